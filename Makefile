@@ -1,0 +1,49 @@
+# make build | make run | make test   (each installs the Debian packages it needs first)
+SHELL := /bin/bash
+JOBS ?= $(shell nproc)
+BUILD ?= build
+ASAN_BUILD ?= build-asan
+WERROR := $(if $(CI),ON,OFF)
+
+PACKAGES := build-essential cmake g++ pkg-config \
+  qt6-base-dev qt6-httpserver-dev qt6-websockets-dev libqt6opengl6-dev \
+  libxml2-dev googletest libgtest-dev libgmock-dev libbenchmark-dev libgif-dev \
+  fonts-liberation2 fonts-dejavu-core xvfb xauth
+
+SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
+
+.PHONY: deps configure build run test check test-asan bench clean
+
+deps:
+	@missing=$$(for p in $(PACKAGES); do dpkg-query -W -f='$${Status}\n' $$p 2>/dev/null | grep -q 'install ok installed' || echo $$p; done); \
+	if [ -n "$$missing" ]; then \
+	  echo "Installing: $$missing"; \
+	  $(SUDO) apt-get update && $(SUDO) env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends $$missing; \
+	fi
+
+configure: deps
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCUMULOR_WERROR=$(WERROR)
+
+build: configure
+	cmake --build $(BUILD) -j $(JOBS)
+
+# Starts the radar image server stand-in on loopback, then the program; the server stops with it.
+run: build
+	@bash tools/run_with_server.sh $(BUILD)
+
+# Tests of the normal build, then of the sanitizer build.
+test: check test-asan
+
+check: build
+	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+
+test-asan: deps
+	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DCUMULOR_SANITIZE=ON -DCUMULOR_BENCH=OFF -DCUMULOR_WERROR=$(WERROR)
+	cmake --build $(ASAN_BUILD) -j $(JOBS)
+	cd $(ASAN_BUILD) && QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=0 ctest --output-on-failure -j $(JOBS)
+
+bench: build
+	@for b in $(BUILD)/bench/*_bench; do echo "== $$b"; $$b; done
+
+clean:
+	rm -rf $(BUILD) $(ASAN_BUILD)

@@ -1,0 +1,61 @@
+# Helpers that keep the tree's libraries, and the rules of what may depend on what, in one place.
+# Sources are found by folder, so that a new file needs no edit here.
+
+function(cumulor_warnings target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic)
+  if(CUMULOR_WERROR)
+    target_compile_options(${target} PRIVATE -Werror)
+  endif()
+endfunction()
+
+# cumulor_library(NAME DIRS dir... DEPS target...)
+# A static library of every .cpp/.h under the given folders (relative to src/).
+function(cumulor_library name)
+  cmake_parse_arguments(ARG "" "" "DIRS;DEPS" ${ARGN})
+  set(sources)
+  foreach(dir IN LISTS ARG_DIRS)
+    file(GLOB_RECURSE found CONFIGURE_DEPENDS
+         ${PROJECT_SOURCE_DIR}/src/${dir}/*.cpp ${PROJECT_SOURCE_DIR}/src/${dir}/*.h)
+    list(APPEND sources ${found})
+  endforeach()
+  list(FILTER sources INCLUDE REGEX "\\.cpp$")
+  if(NOT sources)
+    # A library whose folder is still empty: keep the target so the link lines stand.
+    set(stub ${CMAKE_CURRENT_BINARY_DIR}/${name}_empty.cpp)
+    file(WRITE ${stub} "namespace { [[maybe_unused]] int ${name}_empty = 0; }\n")
+    set(sources ${stub})
+  endif()
+  add_library(${name} STATIC ${sources})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+  target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+  cumulor_warnings(${name})
+endfunction()
+
+# cumulor_test_folder(DIR tests-subfolder LIBS target... [WIDGETS])
+# One test program per folder of tests/, linked only with what it tests.
+function(cumulor_test_folder)
+  cmake_parse_arguments(ARG "WIDGETS" "DIR" "LIBS" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/${ARG_DIR}/*.cpp)
+  if(NOT sources)
+    return()
+  endif()
+  string(REPLACE "/" "_" exe ${ARG_DIR})
+  set(exe "test_${exe}")
+  add_executable(${exe} ${sources})
+  if(ARG_WIDGETS)
+    target_link_libraries(${exe} PRIVATE test_main_widgets)
+  else()
+    target_link_libraries(${exe} PRIVATE test_main_gui)
+  endif()
+  target_link_libraries(${exe} PRIVATE ${ARG_LIBS} test_support)
+  target_compile_definitions(${exe} PRIVATE
+    CUMULOR_TEST_DATA="${PROJECT_SOURCE_DIR}/tests/${ARG_DIR}/fixtures"
+    CUMULOR_SHIPPED_DATA="${CUMULOR_DATA_DIR}"
+    CUMULOR_BUILD_DIR="${CMAKE_BINARY_DIR}")
+  cumulor_warnings(${exe})
+  gtest_discover_tests(${exe}
+    DISCOVERY_MODE PRE_TEST
+    DISCOVERY_TIMEOUT 60
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ASAN_OPTIONS=detect_leaks=0"
+               TIMEOUT 120)
+endfunction()
