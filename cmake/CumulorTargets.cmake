@@ -52,6 +52,8 @@ function(cumulor_test_folder)
     CUMULOR_TEST_DATA="${PROJECT_SOURCE_DIR}/tests/${ARG_DIR}/fixtures"
     CUMULOR_SHIPPED_DATA="${CUMULOR_DATA_DIR}"
     CUMULOR_BUILD_DIR="${CMAKE_BINARY_DIR}")
+  # Tests may read the shipped data files.
+  add_dependencies(${exe} cumulor_data)
   cumulor_warnings(${exe})
   gtest_discover_tests(${exe}
     DISCOVERY_MODE PRE_TEST

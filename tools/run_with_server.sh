@@ -4,7 +4,7 @@ set -euo pipefail
 build=${1:-build}
 server="$build/bin/cumulor-radar-server"
 if [ -x "$server" ]; then
-  "$server" --port 8089 &
+  "$server" --port 8088 &
   server_pid=$!
   trap 'kill $server_pid 2>/dev/null || true' EXIT
 fi
