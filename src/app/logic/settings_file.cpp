@@ -1,0 +1,94 @@
+#include "app/logic/settings_file.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include "app/logic/settings_record.h"
+
+namespace app {
+
+namespace {
+
+QString Native(const QString& path) { return QDir::toNativeSeparators(path); }
+
+}  // namespace
+
+SettingsFileRead ReadSettingsFile(const QString& path) {
+  SettingsFileRead result;
+  QFile file(path);
+  const bool isDir = QFileInfo(path).isDir();
+  if (isDir || !file.open(QIODevice::ReadOnly)) {
+    result.error = QStringLiteral("\"%1\" could not be read: %2")
+                       .arg(Native(path), isDir ? QStringLiteral("it is a directory")
+                                                : file.errorString());
+    return result;
+  }
+  // One byte more than a record tells a longer file from a whole one without reading it all.
+  result.record = file.read(kSettingsRecordSize + 1);
+  if (result.record.size() != kSettingsRecordSize) {
+    const qint64 size = file.size() > 0 ? file.size() : result.record.size();
+    result.error =
+        QStringLiteral("\"%1\" is not a settings file: it holds %2 bytes, a settings file %3.")
+            .arg(Native(path))
+            .arg(size)
+            .arg(kSettingsRecordSize);
+    result.record.clear();
+    return result;
+  }
+  auto decoded = DecodeSettingsRecord(result.record);
+  if (!decoded) {
+    result.error = QStringLiteral("\"%1\": %2").arg(Native(path), decoded.error);
+    return result;
+  }
+  result.settings = std::move(decoded.record);
+  return result;
+}
+
+SettingsFileWrite WriteSettingsRecordFile(const QString& path, const QByteArray& record) {
+  QSaveFile file(path);
+  if (!file.open(QIODevice::WriteOnly)) {
+    return {false, QStringLiteral("\"%1\" could not be written: %2")
+                       .arg(Native(path), file.errorString())};
+  }
+  if (file.write(record) != record.size()) {
+    const QString why = file.errorString();
+    file.cancelWriting();
+    return {false, QStringLiteral("\"%1\" could not be written: %2").arg(Native(path), why)};
+  }
+  if (!file.commit()) {
+    return {false, QStringLiteral("\"%1\" could not be written: %2")
+                       .arg(Native(path), file.errorString())};
+  }
+  return {true, QString()};
+}
+
+SettingsFileWrite WriteSettingsFile(const QString& path, const Settings& settings,
+                                    const QString& currSetPath, const QString& currSetFile) {
+  return WriteSettingsRecordFile(path, EncodeSettingsRecord(settings, currSetPath, currSetFile));
+}
+
+SettingsFileWrite WriteFirstRunSettingsFile(const QString& path, const QByteArray& recordAsRead) {
+  if (recordAsRead.size() != kSettingsRecordSize) {
+    return {false, QStringLiteral("\"%1\" not written: the record read holds %2 bytes, not %3")
+                       .arg(Native(path))
+                       .arg(recordAsRead.size())
+                       .arg(kSettingsRecordSize)};
+  }
+  return WriteSettingsRecordFile(path, FirstRunRecord(recordAsRead));
+}
+
+KeptCopy KeepBadSettingsFile(const QString& path) {
+  const QString copy = path + QStringLiteral(".bad");
+  QFile source(path);
+  if (!source.open(QIODevice::ReadOnly)) {
+    return {copy, QStringLiteral("\"%1\" could not be read: %2")
+                      .arg(Native(path), source.errorString())};
+  }
+  const QByteArray bytes = source.readAll();
+  const SettingsFileWrite written = WriteSettingsRecordFile(copy, bytes);
+  return {copy, written.error};
+}
+
+}  // namespace app

@@ -1,0 +1,50 @@
+#pragma once
+// The settings file "Cumulor.ini": its one record read and written as a whole. A write goes
+// through a temporary file in the same directory that replaces the old file only when complete,
+// so a failed write leaves the old file as it was.
+#include <QByteArray>
+#include <QString>
+
+#include <optional>
+
+#include "app/state/settings.h"
+
+namespace app {
+
+struct SettingsFileRead {
+  std::optional<Settings> settings;  // the copy at read (no defaults or rules applied yet)
+  QByteArray record;                 // the bytes as read, for the first start's write
+  QString error;                     // why there are no settings; empty when there are
+  explicit operator bool() const { return settings.has_value(); }
+};
+
+struct SettingsFileWrite {
+  bool ok = false;
+  QString error;  // why the file was not written; empty when it was
+  explicit operator bool() const { return ok; }
+};
+
+// Reads the file; a file that cannot be opened, or that is not exactly one 1923-byte record,
+// gives no settings and says why (the caller starts with defaults and tells the user).
+SettingsFileRead ReadSettingsFile(const QString& path);
+
+// Writes the working copies (copy at write), with the set shown now in the last-set fields.
+SettingsFileWrite WriteSettingsFile(const QString& path, const Settings& settings,
+                                    const QString& currSetPath, const QString& currSetFile);
+
+// The first start's write: the record as read, with RecordState 0.
+SettingsFileWrite WriteFirstRunSettingsFile(const QString& path, const QByteArray& recordAsRead);
+
+// Writes a record's bytes as they are (also used to make the shipped template).
+SettingsFileWrite WriteSettingsRecordFile(const QString& path, const QByteArray& record);
+
+// Keeps a copy of a settings file that could not be read, as path + ".bad" (replacing an older
+// copy), before defaults are written over it at close. The copy's path, or the reason in error.
+struct KeptCopy {
+  QString path;
+  QString error;
+  explicit operator bool() const { return error.isEmpty(); }
+};
+KeptCopy KeepBadSettingsFile(const QString& path);
+
+}  // namespace app
