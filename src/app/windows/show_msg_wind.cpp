@@ -1,0 +1,93 @@
+#include "app/windows/show_msg_wind.h"
+
+#include <QApplication>
+#include <memory>
+#include <optional>
+
+#include "app/state/app_state.h"
+#include "app/windows/frm_msg_wind.h"
+#include "platform/dialogs/message_box.h"
+
+namespace app {
+
+namespace {
+
+ScopedMsgScript* g_script = nullptr;
+
+bool KindValid(Integer kind) { return kind >= MsgOkay && kind <= MsgOkayCancelStop; }
+
+Integer StandardButtonsFor(Integer kind) {
+  switch (kind) {
+    case MsgYesNo:
+    case MsgYesNoStop: return platform::MbYesNo;
+    case MsgYesNoCancel:
+    case MsgYesNoCancelStop: return platform::MbYesNoCancel;
+    case MsgOkayCancel:
+    case MsgOkayCancelStop: return platform::MbOkCancel;
+    default: return platform::MbOkOnly;
+  }
+}
+
+void SetStopFlag(Integer msgId) {
+  QString& flags = State().settings.MsgStopFlags;
+  if (msgId >= 1 && msgId <= flags.size()) flags[msgId - 1] = QChar('1');
+}
+
+// The message in a fresh frmMsgWind; nothing when the window cannot be shown.
+std::optional<Integer> ShowInMessageWindow(Integer kind, const QString& text, Integer msgId,
+                                           platform::Form* owner) {
+  if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return std::nullopt;
+  MessageState& m = State().msg;
+  m.MsgKind = kind;
+  m.MsgText = text;
+  m.MsgId = msgId;
+  try {
+    auto window = std::make_unique<frmMsgWind>();
+    window->ShowModal(owner);
+    // Hidden by something else than its own closing: close it all the same.
+    if (window->isLoaded()) window->Unload();
+  } catch (...) {
+    // The open flag must not outlive a window that never opened, or every later message
+    // would go to the standard box.
+    m.MsgKind = 0;
+    return std::nullopt;
+  }
+  m.MsgKind = 0;
+  return m.MsgResult;
+}
+
+}  // namespace
+
+QString AppTitle() { return QStringLiteral("Cumulor"); }
+
+Integer ShowMsgWind(Integer kind, const QString& text, Integer msgId, platform::Form* owner) {
+  if (g_script) return g_script->Answer(kind, text, msgId);
+  if (!KindValid(kind)) return 0;
+  if (State().msg.MsgKind < 1) {
+    if (const auto result = ShowInMessageWindow(kind, text, msgId, owner)) return *result;
+  }
+  return platform::MessageBox(text, AppTitle(), StandardButtonsFor(kind), owner);
+}
+
+ScopedMsgScript::ScopedMsgScript(std::initializer_list<MsgAnswer> answers)
+    : answers_(answers), previous_(g_script) {
+  g_script = this;
+}
+
+ScopedMsgScript::~ScopedMsgScript() { g_script = previous_; }
+
+Integer ScopedMsgScript::Answer(Integer kind, const QString& text, Integer msgId) {
+  calls_.push_back({kind, text, msgId});
+  if (!KindValid(kind)) return 0;
+  if (answers_.empty()) {
+    if (kind <= MsgOkayStop) return MsgAnswerOkay;
+    if (kind <= MsgYesNoStop) return MsgAnswerNo;
+    return MsgAnswerCancel;
+  }
+  const MsgAnswer answer = answers_.front();
+  answers_.pop_front();
+  if (answer.stopTicked && kind % 2 == 0) SetStopFlag(msgId);
+  return answer.result;
+}
+
+}  // namespace app

@@ -1,0 +1,27 @@
+#pragma once
+// A text label. Alignment 0 left, 1 right, 2 centre.
+#include <QLabel>
+
+#include "platform/forms/control.h"
+
+namespace platform {
+
+class Label : public Control {
+  Q_OBJECT
+
+ public:
+  explicit Label(Container& parent);
+
+  QString Caption() const;
+  void setCaption(const QString& caption);
+  Integer Alignment() const { return alignment_; }
+  void setAlignment(Integer alignment);
+  bool WordWrap() const;
+  void setWordWrap(bool wrap);
+
+ private:
+  QLabel* label() const { return static_cast<QLabel*>(widget()); }
+  Integer alignment_ = 0;
+};
+
+}  // namespace platform

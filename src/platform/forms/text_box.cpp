@@ -1,0 +1,84 @@
+#include "platform/forms/text_box.h"
+
+#include <QTextDocument>
+#include <QTextOption>
+
+#include "platform/forms/colors.h"
+
+namespace platform {
+
+namespace {
+QWidget* MakeEditor(QWidget* parent, bool multiLine) {
+  if (!multiLine) return new QLineEdit(parent);
+  auto* edit = new QTextEdit(parent);
+  edit->setAcceptRichText(false);
+  edit->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  edit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  edit->setLineWrapMode(QTextEdit::WidgetWidth);
+  return edit;
+}
+}  // namespace
+
+TextBox::TextBox(Container& parent, bool multiLine)
+    : Control(MakeEditor(parent.containerWidget(), multiLine), SysWindow, SysWindowText),
+      multiLine_(multiLine) {
+  if (multiLine_) {
+    connect(static_cast<QTextEdit*>(widget()), &QTextEdit::textChanged, this,
+            &TextBox::textChanged);
+  } else {
+    connect(static_cast<QLineEdit*>(widget()), &QLineEdit::textChanged, this,
+            &TextBox::textChanged);
+  }
+}
+
+QString TextBox::Text() const {
+  if (multiLine_) return static_cast<QTextEdit*>(widget())->toPlainText();
+  return static_cast<QLineEdit*>(widget())->text();
+}
+
+void TextBox::setText(const QString& text) {
+  QString plain = text;
+  plain.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  if (multiLine_) {
+    auto* edit = static_cast<QTextEdit*>(widget());
+    edit->setPlainText(plain);
+    setAlignment(alignment_);  // a new document block takes the default alignment again
+  } else {
+    // A single-line box shows the line breaks as blanks, never as a second line.
+    plain.replace(QChar('\n'), QChar(' '));
+    static_cast<QLineEdit*>(widget())->setText(plain);
+  }
+}
+
+void TextBox::setLocked(bool locked) {
+  locked_ = locked;
+  if (multiLine_) {
+    static_cast<QTextEdit*>(widget())->setReadOnly(locked);
+  } else {
+    static_cast<QLineEdit*>(widget())->setReadOnly(locked);
+  }
+}
+
+void TextBox::setAlignment(Integer alignment) {
+  alignment_ = alignment;
+  Qt::Alignment h = Qt::AlignLeft;
+  if (alignment == 1) h = Qt::AlignRight;
+  if (alignment == 2) h = Qt::AlignHCenter;
+  if (multiLine_) {
+    auto* doc = static_cast<QTextEdit*>(widget())->document();
+    QTextOption option = doc->defaultTextOption();
+    option.setAlignment(h);
+    doc->setDefaultTextOption(option);
+  } else {
+    static_cast<QLineEdit*>(widget())->setAlignment(h | Qt::AlignVCenter);
+  }
+}
+
+void TextBox::textChanged() {
+  const QString now = Text();
+  if (now == lastText_) return;  // formatting-only changes of the document
+  lastText_ = now;
+  if (Change) Change();
+}
+
+}  // namespace platform

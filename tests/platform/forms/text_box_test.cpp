@@ -1,0 +1,35 @@
+#include "platform/forms/text_box.h"
+
+#include <QtTest/QTest>
+#include <gtest/gtest.h>
+
+#include "platform/forms/form.h"
+
+namespace platform {
+
+TEST(TextBox, ChangeRunsForCodeAndUserAndLineBreaksComeBackAsLf) {
+  for (bool multiLine : {false, true}) {
+    SCOPED_TRACE(multiLine ? "multi-line" : "single-line");
+    Form form;
+    TextBox box(form, multiLine);
+    int changes = 0;
+    box.Change = [&] { ++changes; };
+    form.Show();
+    box.setText("one\r\ntwo");
+    EXPECT_EQ(box.Text(), multiLine ? QString("one\ntwo") : QString("one two"));
+    EXPECT_EQ(changes, 1);
+    box.setText(box.Text());  // the same text again: no change
+    box.setAlignment(2);
+    EXPECT_EQ(changes, 1);
+    box.SetFocus();
+    QTest::keyClick(box.widget(), Qt::Key_End, multiLine ? Qt::ControlModifier : Qt::NoModifier);
+    QTest::keyClick(box.widget(), Qt::Key_X);
+    EXPECT_EQ(changes, 2);
+    box.setLocked(true);
+    QTest::keyClick(box.widget(), Qt::Key_Y);
+    EXPECT_EQ(changes, 2);
+    EXPECT_TRUE(box.Text().endsWith("twox"));
+  }
+}
+
+}  // namespace platform
