@@ -1,0 +1,32 @@
+#include "app/logic/first_run_rect.h"
+
+#include <algorithm>
+
+namespace app {
+
+FirstRunRects FirstRunRect(const WindowRect& workArea, Single filesWidth, Single filesHeight) {
+  FirstRunRects r;
+  r.Main.Width = std::max(std::min(workArea.Width - 1800, Single(12405)), Single(0));
+  r.Main.Left = workArea.Left + (workArea.Width - r.Main.Width) / 2;
+  r.Main.Top = workArea.Top + 900;
+  r.Main.Height = std::max(workArea.Height - 1800, Single(0));
+
+  r.Files.Width = filesWidth;
+  r.Files.Height = filesHeight;
+  r.Files.Left = std::max(r.Main.Left - filesWidth, workArea.Left);
+  const Single workBottom = workArea.Top + workArea.Height;
+  r.Files.Top = std::max(std::min(r.Main.Top + 1500, workBottom - filesHeight), workArea.Top);
+  return r;
+}
+
+WindowRect FirstRunRectFromScreen(Single screenWidthPx, Single screenHeightPx,
+                                  Single twipsPerPixelX, Single twipsPerPixelY) {
+  WindowRect r;
+  r.Left = 60 * twipsPerPixelX;
+  r.Top = 60 * twipsPerPixelY;
+  r.Width = std::max(screenWidthPx - 120, Single(0)) * twipsPerPixelX;
+  r.Height = std::max(screenHeightPx - 150, Single(0)) * twipsPerPixelY;
+  return r;
+}
+
+}  // namespace app

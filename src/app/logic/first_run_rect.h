@@ -1,0 +1,25 @@
+#pragma once
+// The main window's rectangle on the first start, from the screen's work area, and the
+// latest-files window's place beside it. Twips as Single.
+#include "app/logic/main_layout_window.h"
+#include "platform/system/types.h"
+
+namespace app {
+
+struct FirstRunRects {
+  WindowRect Main;   // MainLeft, MainTop, MainWidth, MainHeight
+  WindowRect Files;  // FilesLeft, FilesTop, FilesWidth, FilesHeight: where Form8 goes
+};
+
+// The main window at most 12405 wide, centred across the work area, 900 below its top and
+// 900 above its bottom; the latest-files window (filesWidth x filesHeight) left of it, 1500
+// lower, moved inside the work area where it would leave it at the left, top or bottom. The
+// work area may lie anywhere on the desktop (a panel at the left, a second monitor).
+FirstRunRects FirstRunRect(const WindowRect& workArea, Single filesWidth, Single filesHeight);
+
+// The main window when the work area cannot be read: 60 pixels in from the screen's top-left
+// corner, 120 pixels narrower and 150 pixels lower than the screen.
+WindowRect FirstRunRectFromScreen(Single screenWidthPx, Single screenHeightPx,
+                                  Single twipsPerPixelX, Single twipsPerPixelY);
+
+}  // namespace app
