@@ -1,0 +1,49 @@
+#pragma once
+// Fields of the auto-refresh process that several subsystems read.
+#include <QString>
+#include <QStringList>
+
+#include <array>
+
+#include "platform/system/types.h"
+
+namespace app {
+
+// Frames of the loop: tabs 1 to MaxFrames.
+inline constexpr int MaxFrames = 20;
+
+// ProcStage values before the first frame is loaded; 0 to 20 count the frames loaded.
+inline constexpr Integer StageOverlays = -2;
+inline constexpr Integer StageDirPage = -1;
+
+struct ProcessState {
+  QString SiteId;        // three-letter radar site id, upper case
+  QString ProductCode;   // "N0R", "NCR", "N0S", "N0V", "N1P", "NTP" or "N0Z"
+  QString ServerBase;    // root of the radar image server, ending in "/"
+  QString RadarImgBase;  // ServerBase + "ridge/RadarImg"
+  // URLs of the layer files 0 to 7 (file0.jpg to file7.gif) of the current download.
+  std::array<QString, 8> ImageUrls;
+  QString WorldFileUrl;
+  QString WorldFileUrlLower;
+  // Element 0: the number of image times that follow; then their FileStamps, newest first.
+  QStringList DirStamps;
+  Long ToFetch = 0;            // images still wanted
+  Date NewestImageTime = 0;    // UTC time of the newest frame; 0 = none
+  Date PendingImageTime = 0;   // UTC time of the image being fetched
+  // Element n (1 to 20) = 1 when tab n holds a frame; element 0 unused.
+  std::array<Integer, MaxFrames + 1> TabUsed{};
+  // Element n: UTC time of tab n's frame; 0 = no time.
+  std::array<Date, MaxFrames + 1> TabTime{};
+
+  // Process control.
+  QString SiteUrl;                    // the site link that started the process
+  Integer ProcStage = StageOverlays;  // StageOverlays, StageDirPage, or frames loaded
+  Integer ProcRunning = 0;            // -1 while a process runs and counts down
+  Integer NavActive = 0;              // 1 while the navigation chain of a process is live
+  Integer FillInPending = 0;          // 1 = the next refresh fills in missing older images
+  Integer ReplaceReady = 0;           // 1 after a frame was added
+  Integer ShutDownNoAsk = 0;          // 1 = the next shut-down press does not ask
+  Integer MapMoved = 0;               // 1 = the national-map browser was moved aside
+};
+
+}  // namespace app
