@@ -1,0 +1,19 @@
+#pragma once
+// Status codes of a failed navigation or download (besides HTTP statuses such as 404), as
+// 32-bit values: &H800C0005 compares equal to INET_E_RESOURCE_NOT_FOUND.
+#include "platform/system/types.h"
+
+namespace platform {
+
+// The server cannot be reached, refused the connection or did not answer in time; also any
+// server request while working offline.
+inline constexpr Long INET_E_RESOURCE_NOT_FOUND = static_cast<Long>(0x800C0005u);
+// A local file that does not exist or cannot be read.
+inline constexpr Long INET_E_OBJECT_NOT_FOUND = static_cast<Long>(0x800C0006u);
+// A download that reached the server but brought nothing usable (an HTTP error, an empty or
+// wrong body), or whose file could not be written.
+inline constexpr Long INET_E_DOWNLOAD_FAILURE = static_cast<Long>(0x800C0008u);
+// An address whose scheme is not http, https, file or about (or no address at all).
+inline constexpr Long INET_E_UNKNOWN_PROTOCOL = static_cast<Long>(0x800C000Du);
+
+}  // namespace platform

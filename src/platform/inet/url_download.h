@@ -1,0 +1,31 @@
+#pragma once
+// Downloading a server file into a local file, as the program's download step does it.
+#include "platform/system/types.h"
+
+#include <QString>
+
+namespace platform {
+
+// Fetches url (http, https or file) and writes what it brings to path; answers 0 when the file
+// was written, else a failure code (INET_E_*; see inet_errors.h).
+//
+// - Blocks its caller until done. The transfer runs on a thread of its own and the caller's
+//   thread dispatches nothing meanwhile: no timer, click or other event handler of the program
+//   runs during a download.
+// - Fails: while the connection service says the network is not usable (working offline, a
+//   modem line down), at once; when the server cannot be reached or refuses; when no byte
+//   arrives for downloadTimeoutMs(); on an HTTP error status; on an empty body; when path ends
+//   in ".gif" and the body is not a GIF (GIF87a/GIF89a), or in ".jpg"/".jpeg" and it is not a
+//   JPEG (FF D8 FF); when the body exceeds 64 MiB; when the file cannot be written.
+// - The file is written to a temporary file beside path and renamed over it once complete, so
+//   path is never half-written; a failure leaves path as it was (absent, or the old file).
+// - reason, when given, receives a line saying why a download failed (empty on success).
+Long URLDownloadToFileA(const QString& url, const QString& path, QString* reason = nullptr);
+
+// The longest wait for the next byte of a download, in real milliseconds (the download runs
+// outside the program's clock, which does not move while the caller is blocked). Default
+// 30000; values below 1 count as 1.
+int downloadTimeoutMs();
+void setDownloadTimeoutMs(int ms);
+
+}  // namespace platform

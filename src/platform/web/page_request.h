@@ -1,0 +1,60 @@
+#pragma once
+// One page fetch of the browser: a file read from disk or an HTTP request, with the browser's
+// own time-out on the program's clock. Results always come later from the event loop, never
+// from inside the constructor. Destroying the request (or cancel()) silences it.
+#include "platform/system/types.h"
+
+#include <QByteArray>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QUrl>
+
+#include <functional>
+#include <memory>
+
+class QNetworkAccessManager;
+class QNetworkReply;
+
+namespace platform {
+
+class TimerSource;
+
+class PageRequest : public QObject {
+ public:
+  struct Outcome {
+    // 0 = body received; else the HTTP status (e.g. 404) or an INET_E_* code.
+    Long status = 0;
+    QByteArray body;
+    QUrl url;        // where the body came from after redirects: the base of its links
+    QString reason;  // why it failed, for logs and messages
+  };
+  using Progress = std::function<void(qint64 received, qint64 total)>;
+  using Done = std::function<void(const Outcome&)>;
+
+  // url: file:, about: (blank) or http(s):. timeoutMs: the longest wait for the next byte of an
+  // HTTP answer, on the program's clock. Server requests fail at once (INET_E_RESOURCE_NOT_FOUND)
+  // while the connection service says the network is not usable.
+  PageRequest(QNetworkAccessManager& manager, const QUrl& url, qint64 timeoutMs, Progress onProgress,
+              Done onDone, QObject* parent = nullptr);
+  ~PageRequest() override;
+
+  // No callback after this; an HTTP request under way is aborted.
+  void cancel();
+
+ private:
+  void startNetwork(QNetworkAccessManager& manager);
+  void readFile();
+  void timedOut();
+  void replyFinished();
+  void finish(Outcome outcome);
+
+  QUrl url_;
+  qint64 timeoutMs_;
+  Progress onProgress_;
+  Done onDone_;
+  QPointer<QNetworkReply> reply_;
+  std::unique_ptr<TimerSource> timeout_;
+};
+
+}  // namespace platform
