@@ -1,0 +1,219 @@
+// Compositing a loop frame and writing GIF files, on 600 x 550 layer files like the server's.
+//   ComposeImageLayers/AllOn     all seven layers; radar and warnings read for every frame
+//   ComposeImageLayers/NoReuse   the same, with every overlay decoded again for every frame
+//   SaveGIF                      a composed frame through the program's writer, to a file
+//   GifEncodeInMemory            the same without the file
+//   GiflibEGifPutLine            the same frame, as cube indices, through giflib
+// Counters: frame_bytes (the composed picture a tab keeps), retained_per_frame (heap that
+// stays allocated per composed frame when twenty frames are kept), overlay_cache_bytes.
+#include <benchmark/benchmark.h>
+
+#include <QBuffer>
+#include <QDir>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <QTemporaryDir>
+
+#include <malloc.h>
+
+#include <random>
+#include <vector>
+
+#include "display/logic/compose_image_layers.h"
+#include "display/logic/gif.h"
+#include "display/logic/gif_color_cube.h"
+#include "platform/graphics/picture_surface.h"
+
+#ifdef CUMULOR_HAVE_GIFLIB
+#include <gif_lib.h>
+#endif
+
+namespace {
+
+using display::LayerCompositor;
+using display::LayerInputs;
+using display::LayerSurfaces;
+using platform::PictureSurface;
+
+QImage Blank(QColor color) {
+  QImage image(600, 550, QImage::Format_RGB32);
+  image.fill(color);
+  return image;
+}
+
+// Lines in one colour over a plain ground, as the overlays are drawn.
+QImage Lines(QColor ground, QColor ink, int count, unsigned seed, int width = 1) {
+  QImage image = Blank(ground);
+  QPainter p(&image);
+  p.setPen(QPen(ink, width));
+  std::mt19937 rng(seed);
+  for (int i = 0; i < count; ++i) {
+    QPointF a(rng() % 600, rng() % 550);
+    for (int k = 0; k < 12; ++k) {
+      const QPointF b = a + QPointF(static_cast<int>(rng() % 61) - 30, static_cast<int>(rng() % 61) - 30);
+      p.drawLine(a, b);
+      a = b;
+    }
+  }
+  return image;
+}
+
+// Echo blobs in the radar's colour steps over white.
+QImage Radar(unsigned seed) {
+  QImage image = Blank(Qt::white);
+  QPainter p(&image);
+  p.setPen(Qt::NoPen);
+  std::mt19937 rng(seed);
+  const QColor steps[] = {QColor(0, 255, 0), QColor(0, 192, 0), QColor(0, 128, 0),
+                          QColor(255, 255, 0), QColor(255, 192, 0), QColor(255, 0, 0)};
+  for (int i = 0; i < 40; ++i) {
+    const QPointF c(rng() % 600, rng() % 550);
+    for (int s = 0; s < 6; ++s) {
+      p.setBrush(steps[s]);
+      const double r = (6 - s) * (4 + rng() % 6);
+      p.drawEllipse(c, r, r * 0.7);
+    }
+  }
+  return image;
+}
+
+struct Fixture {
+  Fixture() {
+    QDir root(dir.path());
+    root.mkpath("Loop Images/Set1");
+    root.mkpath("OpCities");
+    QImage topo = Blank(QColor(160, 140, 100));
+    {
+      QPainter p(&topo);
+      std::mt19937 rng(9);
+      for (int i = 0; i < 400; ++i) {
+        p.fillRect(rng() % 600, rng() % 550, 40, 30, QColor(100 + rng() % 100, 90 + rng() % 100, 60 + rng() % 80));
+      }
+    }
+    topo.save(dir.filePath("Loop Images/file0.jpg"), "JPEG", 80);
+    Save("Loop Images/file1.gif", Lines(Qt::white, QColor(0, 0, 255), 60, 1));
+    Save("Loop Images/file2.gif", Lines(Qt::white, QColor(128, 128, 128), 200, 2));
+    Save("Loop Images/file3.gif", Lines(Qt::white, QColor(255, 0, 0), 40, 3, 2));
+    Save("Loop Images/file4.gif", Lines(Qt::black, QColor(255, 255, 255), 80, 4));
+    Save("OpCities/zOpCityN0RATX.gif", Lines(Qt::black, QColor(255, 255, 0), 10, 5));
+    Save("Loop Images/Set1/file5.gif", Radar(6));
+    Save("Loop Images/Set1/file6.gif", Lines(Qt::white, QColor(255, 0, 255), 8, 7, 3));
+    inputs.LayerOn = {1, 1, 1, 1, 1, 1, 1};
+    inputs.paths.UserAppDir = dir.path();
+    inputs.paths.LoopSetPath = dir.path() + "/Loop Images/Set";
+    inputs.SiteId = "ATX";
+    inputs.ProductCode = "N0R";
+  }
+  void Save(const char* name, const QImage& image) {
+    display::GIF writer;
+    if (!writer.SaveGIF(image, dir.filePath(name), false, 0)) std::abort();
+  }
+  QTemporaryDir dir;
+  LayerInputs inputs;
+};
+
+Fixture& TheFixture() {
+  static Fixture fixture;
+  return fixture;
+}
+
+struct Surfaces {
+  PictureSurface p1{600, 550, 0xFFFFFF}, p2{600, 550, 0}, p3{600, 550, 0};
+  LayerSurfaces refs{p1, p2, p3};
+};
+
+void BM_ComposeImageLayers(benchmark::State& state, bool reuse) {
+  Fixture& f = TheFixture();
+  Surfaces s;
+  LayerCompositor compositor;
+  if (compositor.ComposeImageLayers(1, f.inputs, s.refs)) {
+    state.SkipWithError("a layer file did not decode");
+    return;
+  }
+  for (auto _ : state) {
+    if (!reuse) compositor.cache().Clear();
+    auto error = compositor.ComposeImageLayers(1, f.inputs, s.refs);
+    benchmark::DoNotOptimize(error);
+    benchmark::DoNotOptimize(s.p2.image().constBits());
+  }
+  state.counters["frame_bytes"] = static_cast<double>(s.p2.image().sizeInBytes());
+  state.counters["overlay_cache_bytes"] = static_cast<double>(compositor.cache().bytes());
+  // Heap that stays in use per frame when the caller keeps twenty composed frames.
+  std::vector<QImage> kept;
+  const std::size_t before = mallinfo2().uordblks;
+  for (int n = 0; n < 20; ++n) {
+    compositor.ComposeImageLayers(1, f.inputs, s.refs);
+    kept.push_back(s.p2.image().copy());
+  }
+  const std::size_t after = mallinfo2().uordblks;
+  state.counters["retained_per_frame"] = static_cast<double>(after - before) / 20.0;
+}
+BENCHMARK_CAPTURE(BM_ComposeImageLayers, AllOn, true)->Unit(benchmark::kMillisecond)->Repetitions(5);
+BENCHMARK_CAPTURE(BM_ComposeImageLayers, NoReuse, false)->Unit(benchmark::kMillisecond)->Repetitions(5);
+
+QImage ComposedFrame() {
+  Surfaces s;
+  LayerCompositor compositor;
+  compositor.ComposeImageLayers(1, TheFixture().inputs, s.refs);
+  return s.p2.image().copy();
+}
+
+void BM_SaveGIF(benchmark::State& state) {
+  const QImage frame = ComposedFrame();
+  const QString path = TheFixture().dir.filePath("frame-ours.gif");
+  for (auto _ : state) {
+    display::GIF writer;
+    if (!writer.SaveGIF(frame, path, true, 0)) state.SkipWithError("SaveGIF failed");
+  }
+  state.counters["file_bytes"] = static_cast<double>(QFileInfo(path).size());
+}
+BENCHMARK(BM_SaveGIF)->Unit(benchmark::kMillisecond)->Repetitions(5);
+
+// The writer without the file: colour mapping, coding and the bytes in memory.
+void BM_GifEncodeInMemory(benchmark::State& state) {
+  const QImage frame = ComposedFrame();
+  for (auto _ : state) {
+    display::GIF writer;
+    QByteArray bytes = writer.Encode(frame, true, 0);
+    benchmark::DoNotOptimize(bytes.data());
+  }
+}
+BENCHMARK(BM_GifEncodeInMemory)->Unit(benchmark::kMillisecond)->Repetitions(5);
+
+#ifdef CUMULOR_HAVE_GIFLIB
+void BM_GiflibEGifPutLine(benchmark::State& state) {
+  const QImage frame = ComposedFrame();
+  std::vector<GifPixelType> indices(600 * 550);
+  for (int y = 0; y < 550; ++y)
+    for (int x = 0; x < 600; ++x) indices[static_cast<std::size_t>(y * 600 + x)] = display::CubeIndex(frame.pixel(x, y));
+  std::vector<GifColorType> colors(256);
+  const auto& table = display::CubeColorTable();
+  for (int i = 0; i < 256; ++i) colors[static_cast<std::size_t>(i)] = {table[3 * i], table[3 * i + 1], table[3 * i + 2]};
+  const QByteArray path = QFile::encodeName(TheFixture().dir.filePath("frame-giflib.gif"));
+  for (auto _ : state) {
+    int error = 0;
+    GifFileType* gif = EGifOpenFileName(path.constData(), false, &error);
+    ColorMapObject* map = GifMakeMapObject(256, colors.data());
+    bool ok = gif && map && EGifPutScreenDesc(gif, 600, 550, 8, 0, map) == GIF_OK &&
+              EGifPutImageDesc(gif, 0, 0, 600, 550, false, nullptr) == GIF_OK;
+    for (int y = 0; ok && y < 550; ++y) ok = EGifPutLine(gif, indices.data() + y * 600, 600) == GIF_OK;
+    if (gif && EGifCloseFile(gif, &error) != GIF_OK) ok = false;
+    GifFreeMapObject(map);
+    if (!ok) state.SkipWithError("giflib failed");
+  }
+  state.counters["file_bytes"] = static_cast<double>(QFileInfo(QFile::decodeName(path)).size());
+}
+BENCHMARK(BM_GiflibEGifPutLine)->Unit(benchmark::kMillisecond)->Repetitions(5);
+#endif
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QGuiApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

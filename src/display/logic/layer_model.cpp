@@ -1,0 +1,56 @@
+#include "display/logic/layer_model.h"
+
+namespace display {
+
+QString LayerName(int layerIndex) {
+  static const char* const kNames[kLayerCount] = {"Topography", "Rivers",   "Radar Data",
+                                                  "Counties",   "Highways", "Cities",
+                                                  "Warnings"};
+  if (layerIndex < 0 || layerIndex >= kLayerCount) return {};
+  return QString::fromLatin1(kNames[layerIndex]);
+}
+
+int LayerFileNo(int layerIndex) {
+  static constexpr int kFileNo[kLayerCount] = {0, 1, 5, 2, 3, 4, 6};
+  if (layerIndex < 0 || layerIndex >= kLayerCount) return -1;
+  return kFileNo[layerIndex];
+}
+
+bool IsOverlayLayer(int layerIndex) {
+  return layerIndex >= 0 && layerIndex < kLayerCount && layerIndex != LayerRadar &&
+         layerIndex != LayerWarnings;
+}
+
+QString LayerFilePath(int layerIndex, Integer n, const LayerFilePaths& paths) {
+  const int fileNo = LayerFileNo(layerIndex);
+  if (fileNo < 0) return {};
+  if (layerIndex == LayerTopography) return paths.UserAppDir + QStringLiteral("/Loop Images/file0.jpg");
+  if (IsOverlayLayer(layerIndex)) {
+    return paths.UserAppDir + QStringLiteral("/Loop Images/file") + QString::number(fileNo) +
+           paths.GifExt;
+  }
+  return paths.LoopSetPath + QString::number(n) + QStringLiteral("/file") +
+         QString::number(fileNo) + paths.GifExt;
+}
+
+QString CityOverlayFilePath(const QString& userAppDir, const QString& siteId,
+                            const QString& productCode) {
+  const QString range = productCode == QLatin1String("N0Z") ? QStringLiteral("N0Z")
+                                                             : QStringLiteral("N0R");
+  return userAppDir + QStringLiteral("/OpCities/zOpCity") + range + siteId +
+         QStringLiteral(".gif");
+}
+
+std::optional<Long> LayerBackColor(int layerIndex) {
+  if (layerIndex <= LayerTopography || layerIndex >= kLayerCount) return std::nullopt;
+  return layerIndex == LayerCities ? Long{0} : Long{0xFFFFFF};
+}
+
+std::optional<int> LayerAtPosition(int position, const std::array<Integer, kLayerCount>& order) {
+  for (int i = 0; i < kLayerCount; ++i) {
+    if (order[static_cast<std::size_t>(i)] == position) return i;
+  }
+  return std::nullopt;
+}
+
+}  // namespace display

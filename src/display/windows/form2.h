@@ -1,0 +1,42 @@
+#pragma once
+// Form2: the hidden work window of the compositing. Never shown; it owns the three work
+// surfaces and composes loop frames on them. Picture1 (600 x 550, back colour white) takes each
+// layer file in turn, Picture2 (600 x 550 until the crop resizes it, back colour black, then
+// LayerColor from Form_Load on) receives the frame, Picture3 (600 x 550, black) holds the
+// inverted cities on light backgrounds. The surfaces keep their content and back colours
+// between calls.
+#include <optional>
+
+#include "display/logic/compose_image_layers.h"
+#include "platform/forms/form.h"
+#include "platform/graphics/picture_surface.h"
+#include "platform/system/types.h"
+
+namespace display {
+
+class Form2 : public platform::Form {
+  Q_OBJECT
+
+ public:
+  Form2();
+
+  platform::PictureSurface Picture1;
+  platform::PictureSurface Picture2;
+  platform::PictureSurface Picture3;
+
+  // Composes frame n (1 to 20) into Picture2 from the shared variables (LayerOn, LayerOrder,
+  // LayerColor, the paths, SiteId, ProductCode and the crop), loading the window first when it
+  // is not loaded. A layer file that exists but does not decode is answered, and Picture2 must
+  // then not be taken as the frame. The caller copies Picture2's image before the next frame.
+  std::optional<LayerError> ComposeImageLayers(Integer n);
+
+  LayerCompositor& compositor() { return compositor_; }
+
+ protected:
+  void Form_Load() override;
+
+ private:
+  LayerCompositor compositor_;
+};
+
+}  // namespace display

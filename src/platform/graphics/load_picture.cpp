@@ -1,0 +1,83 @@
+#include "platform/graphics/load_picture.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QImageReader>
+#include <QPainter>
+
+#include "platform/graphics/bgr.h"
+#include "platform/graphics/gif_fast_decoder.h"
+#include "platform/graphics/picture_completeness.h"
+
+namespace platform {
+
+QImage FlattenOverBackColor(const QImage& picture, Long backColor) {
+  if (picture.isNull()) return {};
+  if (!picture.hasAlphaChannel()) return picture.convertToFormat(QImage::Format_RGB32);
+  const QImage argb = picture.convertToFormat(QImage::Format_ARGB32);
+  QImage out(argb.size(), QImage::Format_RGB32);
+  const QRgb back = BgrToRgb(backColor);
+  for (int y = 0; y < argb.height(); ++y) {
+    const auto* src = reinterpret_cast<const QRgb*>(argb.constScanLine(y));
+    auto* dst = reinterpret_cast<QRgb*>(out.scanLine(y));
+    for (int x = 0; x < argb.width(); ++x) {
+      const QRgb p = src[x];
+      const int a = qAlpha(p);
+      if (a == 255) {
+        dst[x] = p;
+      } else if (a == 0) {
+        dst[x] = back;  // a GIF's transparent colour
+      } else {
+        const auto mix = [a](int s, int b) { return (s * a + b * (255 - a) + 127) / 255; };
+        dst[x] = qRgb(mix(qRed(p), qRed(back)), mix(qGreen(p), qGreen(back)),
+                      mix(qBlue(p), qBlue(back)));
+      }
+    }
+  }
+  return out;
+}
+
+LoadedPicture LoadPictureFile(const QString& path, Long backColor) {
+  LoadedPicture result;
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) {
+    result.error = QStringLiteral("Cannot open picture \"%1\": %2").arg(path, file.errorString());
+    return result;
+  }
+  QByteArray data = file.readAll();
+  if (file.error() != QFileDevice::NoError) {
+    result.error = QStringLiteral("Cannot read picture \"%1\": %2").arg(path, file.errorString());
+    return result;
+  }
+  file.close();
+  QBuffer buffer(&data);
+  buffer.open(QIODevice::ReadOnly);
+  QImageReader reader(&buffer);
+  reader.setDecideFormatFromContent(true);
+  const QByteArray format = reader.format();
+  if (format != "gif" && format != "jpeg" && format != "bmp") {
+    result.error = QStringLiteral("\"%1\" is not a GIF, JPEG or BMP picture").arg(path);
+    return result;
+  }
+  if (!PictureDataComplete(data, format)) {
+    result.error = QStringLiteral("The picture \"%1\" is cut short or damaged").arg(path);
+    return result;
+  }
+  if (format == "gif") {
+    // The program's own GIF files are read by the quick reader; anything else by Qt.
+    if (std::optional<QImage> plain = DecodePlainGif(data, backColor)) {
+      result.image = std::move(*plain);
+      return result;
+    }
+  }
+  QImage image;
+  if (!reader.read(&image) || image.isNull()) {
+    result.error =
+        QStringLiteral("Cannot decode picture \"%1\": %2").arg(path, reader.errorString());
+    return result;
+  }
+  result.image = FlattenOverBackColor(image, backColor);
+  return result;
+}
+
+}  // namespace platform

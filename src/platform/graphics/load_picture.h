@@ -1,0 +1,24 @@
+#pragma once
+// Reading picture files: GIF, JPEG and BMP, recognised by their content, never by the name.
+#include <QImage>
+#include <QString>
+
+#include "platform/system/types.h"
+
+namespace platform {
+
+struct LoadedPicture {
+  QImage image;   // Format_RGB32, the picture's own size; null on failure
+  QString error;  // why the file could not be read; empty on success
+  bool ok() const { return error.isEmpty(); }
+};
+
+// Decodes the file and renders it over `backColor` (&H00BBGGRR), so transparent pixels take
+// that colour. A missing or unreadable file, another format, or data that does not decode to
+// the end is a failure with a reason, never an empty picture.
+LoadedPicture LoadPictureFile(const QString& path, Long backColor);
+
+// Renders a decoded picture over `backColor` into an opaque RGB32 image of the same size.
+QImage FlattenOverBackColor(const QImage& picture, Long backColor);
+
+}  // namespace platform

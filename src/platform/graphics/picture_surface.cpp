@@ -1,0 +1,81 @@
+#include "platform/graphics/picture_surface.h"
+
+#include <QPainter>
+
+#include <algorithm>
+
+#include "platform/graphics/bgr.h"
+#include "platform/graphics/load_picture.h"
+
+namespace platform {
+
+namespace {
+QImage Filled(int width, int height, Long backColor) {
+  QImage image(std::max(width, 0), std::max(height, 0), QImage::Format_RGB32);
+  image.fill(BgrToRgb(backColor));
+  return image;
+}
+}  // namespace
+
+PictureSurface::PictureSurface(int width, int height, Long backColor)
+    : image_(Filled(width, height, backColor & 0xFFFFFF)), backColor_(backColor & 0xFFFFFF) {}
+
+void PictureSurface::Resize(int width, int height) {
+  width = std::max(width, 0);
+  height = std::max(height, 0);
+  if (width == Width() && height == Height()) return;
+  QImage resized = Filled(width, height, backColor_);
+  const int w = std::min(width, Width());
+  const int h = std::min(height, Height());
+  for (int y = 0; y < h; ++y) {
+    std::copy_n(reinterpret_cast<const QRgb*>(image_.constScanLine(y)), w,
+                reinterpret_cast<QRgb*>(resized.scanLine(y)));
+  }
+  image_ = std::move(resized);
+}
+
+void PictureSurface::Cls() {
+  if (!image_.isNull()) image_.fill(BgrToRgb(backColor_));
+}
+
+Long PictureSurface::Point(int x, int y) const {
+  if (x < 0 || y < 0 || x >= Width() || y >= Height()) return -1;
+  return RgbToBgr(reinterpret_cast<const QRgb*>(image_.constScanLine(y))[x]);
+}
+
+void PictureSurface::PSet(int x, int y, Long bgr) {
+  if (x < 0 || y < 0 || x >= Width() || y >= Height()) return;
+  reinterpret_cast<QRgb*>(image_.scanLine(y))[x] = BgrToRgb(bgr);
+}
+
+bool PictureSurface::LoadPicture(const QString& path, QString* error) {
+  const LoadedPicture loaded = LoadPictureFile(path, backColor_);
+  if (!loaded.ok()) {
+    if (error) *error = loaded.error;
+    return false;
+  }
+  if (loaded.image.size() == image_.size()) {
+    image_ = loaded.image;  // the common case: no second copy
+  } else {
+    setPicture(loaded.image);
+  }
+  return true;
+}
+
+void PictureSurface::setPicture(const QImage& picture) {
+  QImage canvas = Filled(Width(), Height(), backColor_);
+  if (!picture.isNull() && !canvas.isNull()) {
+    QPainter painter(&canvas);
+    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    painter.drawImage(0, 0, picture);
+  }
+  image_ = std::move(canvas);
+}
+
+bool PictureSurface::setImage(const QImage& pixels) {
+  if (pixels.size() != image_.size() || pixels.format() != QImage::Format_RGB32) return false;
+  image_ = pixels;
+  return true;
+}
+
+}  // namespace platform
