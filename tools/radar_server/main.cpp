@@ -1,0 +1,101 @@
+// cumulor-radar-server: a stand-in for the weather service's radar image server, on loopback.
+#include <QCommandLineParser>
+#include <QFile>
+#include <QGuiApplication>
+#include <QHostAddress>
+#include <QUrlQuery>
+
+#include <cstdio>
+
+#include "http_front.h"
+#include "radar_content.h"
+
+namespace {
+
+QByteArray ReadResource(const QString& path) {
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+int Fail(const QString& message) {
+  std::fprintf(stderr, "cumulor-radar-server: %s\n", qPrintable(message));
+  return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // Pictures and their text need no screen.
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QGuiApplication app(argc, argv);
+  QCoreApplication::setApplicationName(QStringLiteral("cumulor-radar-server"));
+
+  QCommandLineParser parser;
+  parser.setApplicationDescription(QStringLiteral(
+      "Serves radar images, overlays, world files and directory pages of 155 sites and 7 "
+      "products under http://127.0.0.1:<port>/ridge/, with a new image time every 5 minutes."));
+  parser.addHelpOption();
+  const QCommandLineOption port(QStringLiteral("port"),
+                                QStringLiteral("Port on 127.0.0.1 (0 picks a free one; default 8088)."),
+                                QStringLiteral("port"), QStringLiteral("8088"));
+  const QCommandLineOption speed(QStringLiteral("clock-speed"),
+                                 QStringLiteral("Server minutes per real minute (0 stops the clock; default 1)."),
+                                 QStringLiteral("factor"), QStringLiteral("1"));
+  const QCommandLineOption start(QStringLiteral("start-time"),
+                                 QStringLiteral("Server clock at start, UTC: 2006-10-15T14:32:00Z, 20061015_1432 or now."),
+                                 QStringLiteral("time"), QStringLiteral("now"));
+  const QCommandLineOption missing(QStringLiteral("fault-missing"),
+                                   QStringLiteral("Files that answer 404: %1 (comma-separated).")
+                                       .arg(radar_server::kMissingKinds.join(u',')),
+                                   QStringLiteral("kinds"));
+  const QCommandLineOption dir404(QStringLiteral("fault-dir-404"),
+                                  QStringLiteral("Directory pages of the sites answer 404."));
+  const QCommandLineOption notHtml(QStringLiteral("fault-not-html"),
+                                   QStringLiteral("Directory pages of the sites are plain text."));
+  const QCommandLineOption slow(QStringLiteral("fault-slow"),
+                                QStringLiteral("Every answer waits this many milliseconds."),
+                                QStringLiteral("ms"));
+  const QCommandLineOption legendMsg(QStringLiteral("fault-legend-message"),
+                                     QStringLiteral("Legends are message pictures."));
+  parser.addOptions({port, speed, start, missing, dir404, notHtml, slow, legendMsg});
+  parser.process(app);
+
+  bool ok = false;
+  const uint portNumber = parser.value(port).toUInt(&ok);
+  if (!ok || portNumber > 65535) return Fail(QStringLiteral("--port takes 0 to 65535"));
+  const double clockSpeed = parser.value(speed).toDouble(&ok);
+  if (!ok || !(clockSpeed >= 0) || clockSpeed > 1e6)
+    return Fail(QStringLiteral("--clock-speed takes a number from 0 to 1000000"));
+  const QDateTime startTime = radar_server::ParseStartTime(parser.value(start));
+  if (!startTime.isValid())
+    return Fail(QStringLiteral("--start-time takes 2006-10-15T14:32:00Z, 20061015_1432 or now"));
+
+  // Fault options go through the same reader as the control path.
+  QUrlQuery faultQuery;
+  if (parser.isSet(missing)) faultQuery.addQueryItem(QStringLiteral("missing"), parser.value(missing));
+  if (parser.isSet(dir404)) faultQuery.addQueryItem(QStringLiteral("dir404"), QStringLiteral("1"));
+  if (parser.isSet(notHtml)) faultQuery.addQueryItem(QStringLiteral("nothtml"), QStringLiteral("1"));
+  if (parser.isSet(legendMsg)) faultQuery.addQueryItem(QStringLiteral("legendmsg"), QStringLiteral("1"));
+  if (parser.isSet(slow)) faultQuery.addQueryItem(QStringLiteral("slow"), parser.value(slow));
+
+  radar_server::BoundaryLines lines{
+      radar_server::ParseGeoLines(ReadResource(QStringLiteral(":/geodata/us-county-lines.txt"))),
+      radar_server::ParseGeoLines(ReadResource(QStringLiteral(":/geodata/us-state-lines.txt")))};
+  if (lines.counties.empty() || lines.states.empty())
+    return Fail(QStringLiteral("the boundary lines built into the program cannot be read"));
+
+  radar_server::RadarContent content(std::move(lines),
+                                     radar_server::ServerClock(startTime, clockSpeed));
+  QString error;
+  if (!radar_server::ApplyFaultQuery(content.Faults(), faultQuery, &error)) return Fail(error);
+
+  radar_server::HttpFront server(content);
+  const quint16 bound = server.listen(QHostAddress::LocalHost, static_cast<quint16>(portNumber));
+  if (bound == 0)
+    return Fail(QStringLiteral("cannot listen on 127.0.0.1 port %1 (in use?)").arg(portNumber));
+
+  std::printf("cumulor-radar-server: serving http://127.0.0.1:%u/ridge/ (clock %s, speed %g)\n",
+              static_cast<unsigned>(bound), qPrintable(startTime.toString(Qt::ISODate)), clockSpeed);
+  std::fflush(stdout);
+  return app.exec();
+}

@@ -1,0 +1,353 @@
+#include "radar_content.h"
+
+#include <QBuffer>
+#include <QImageWriter>
+#include <QThread>
+#include <QUrlQuery>
+
+#include <algorithm>
+
+#include "dir_listing.h"
+#include "display/logic/gif.h"
+#include "draw_legend.h"
+#include "draw_radar.h"
+#include "retrieval/logic/product_table.h"
+#include "retrieval/logic/site_geometry.h"
+#include "retrieval/logic/site_table.h"
+#include "world_file.h"
+
+namespace radar_server {
+
+namespace {
+
+constexpr int kCacheKilobytes = 256 * 1024;
+const QByteArray kHtml("text/html; charset=utf-8");
+const QByteArray kText("text/plain; charset=utf-8");
+const QByteArray kGif("image/gif");
+const QByteArray kJpeg("image/jpeg");
+
+Reply Text(int status, const QString& text) { return {status, kText, text.toUtf8() + '\n', 0}; }
+Reply NotFound() { return Text(404, QStringLiteral("Not Found")); }
+
+bool IsLongProduct(const QString& code) {
+  const auto index = retrieval::ProductIndexForCode(code);
+  return index && retrieval::ProductTable()[*index].longRange;
+}
+
+GeoFrame FrameFor(const retrieval::RadarSite& site, bool longRange) {
+  return GeoFrame{retrieval::GeometryFor(site, longRange)};
+}
+
+QString MissingKindOf(OverlayKind kind) {
+  switch (kind) {
+    case OverlayKind::Topo: return QStringLiteral("topo");
+    case OverlayKind::Rivers: return QStringLiteral("rivers");
+    case OverlayKind::County: return QStringLiteral("counties");
+    case OverlayKind::Highways: return QStringLiteral("highways");
+    case OverlayKind::Cities: return QStringLiteral("cities");
+  }
+  return {};
+}
+
+QStringList SiteDirNames() {
+  QStringList names;
+  for (const auto& site : retrieval::RadarSiteTable()) names << site.id.toUpper();
+  return names;
+}
+
+std::vector<ListingEntry> Dirs(const QStringList& names) {
+  std::vector<ListingEntry> entries;
+  for (const QString& n : names) entries.push_back({n, true, {}});
+  return entries;
+}
+
+QStringList ProductCodes() {
+  QStringList codes;
+  for (const auto& row : retrieval::ProductTable()) codes << QString::fromLatin1(row.code);
+  return codes;
+}
+
+}  // namespace
+
+QByteArray EncodeGif(const QImage& image, std::optional<QRgb> transparent) {
+  display::GIF writer;
+  // The writer takes colours as &H00BBGGRR.
+  const Long bgr = transparent ? static_cast<Long>(qRed(*transparent) | (qGreen(*transparent) << 8) |
+                                                   (qBlue(*transparent) << 16))
+                               : 0;
+  return writer.Encode(image, transparent.has_value(), bgr);
+}
+
+QByteArray EncodeJpeg(const QImage& image) {
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  QImageWriter writer(&buffer, "jpeg");
+  writer.setQuality(85);
+  if (!writer.write(image)) return {};
+  return bytes;
+}
+
+QString FileKey::Text() const {
+  const QString stamp = time.isValid() ? FileStampOf(time) : QString();
+  switch (kind) {
+    case ResourceKind::RadarImage: return QStringLiteral("radar/%1/%2/%3").arg(product, site, stamp);
+    case ResourceKind::LegendImage: return QStringLiteral("legend/%1/%2/%3").arg(product, site, stamp);
+    case ResourceKind::WarningsImage:
+      return QStringLiteral("warnings/%1/%2/%3").arg(RangeName(longRange), site, stamp);
+    default:
+      return QStringLiteral("overlay/%1/%2/%3").arg(OverlayDirName(overlay), RangeName(longRange), site);
+  }
+}
+
+RadarContent::RadarContent(BoundaryLines lines, ServerClock clock)
+    : lines_(std::move(lines)), clock_(std::move(clock)), cache_(kCacheKilobytes) {
+  pool_.setMaxThreadCount(std::clamp(QThread::idealThreadCount() - 1, 1, 4));
+}
+
+RadarContent::~RadarContent() {
+  pool_.clear();
+  pool_.waitForDone();
+}
+
+void RadarContent::Keep(const QString& text, const QByteArray& bytes) {
+  if (bytes.isEmpty()) return;
+  cache_.insert(text, new QByteArray(bytes), std::max<qsizetype>(1, bytes.size() / 1024));
+}
+
+QByteArray RadarContent::File(const FileKey& key) {
+  const QString text = key.Text();
+  std::shared_future<QByteArray> pending;
+  {
+    QMutexLocker lock(&mutex_);
+    if (const QByteArray* kept = cache_.object(text)) return *kept;
+    pending = drawing_.value(text);
+  }
+  // Being drawn ahead: waiting for it is quicker than drawing it again.
+  if (pending.valid()) return pending.get();
+  const QByteArray bytes = Render(key);
+  QMutexLocker lock(&mutex_);
+  Keep(text, bytes);
+  return bytes;
+}
+
+void RadarContent::DrawAhead(const FileKey& key) {
+  const QString text = key.Text();
+  auto promise = std::make_shared<std::promise<QByteArray>>();
+  {
+    QMutexLocker lock(&mutex_);
+    if (cache_.contains(text) || drawing_.contains(text)) return;
+    drawing_.insert(text, promise->get_future().share());
+  }
+  pool_.start([this, key, text, promise] {
+    QByteArray bytes;
+    try {
+      bytes = Render(key);
+    } catch (...) {
+      bytes.clear();  // a failed drawing is drawn again when it is asked for
+    }
+    QMutexLocker lock(&mutex_);
+    Keep(text, bytes);
+    drawing_.remove(text);
+    promise->set_value(bytes);
+  });
+}
+
+void RadarContent::DrawAheadForPage(const QString& site, const QString& product, const QDateTime& now) {
+  const bool longRange = IsLongProduct(product);
+  for (OverlayKind overlay : kOverlayKinds) {
+    FileKey k;
+    k.site = site, k.longRange = longRange, k.overlay = overlay;
+    DrawAhead(k);
+  }
+  const std::vector<QDateTime> times = ImageTimes(site, now);
+  for (auto t = times.rbegin(); t != times.rend(); ++t) {
+    for (ResourceKind kind : {ResourceKind::RadarImage, ResourceKind::WarningsImage,
+                              ResourceKind::LegendImage}) {
+      FileKey k;
+      k.kind = kind, k.site = site, k.product = product, k.longRange = longRange, k.time = *t;
+      DrawAhead(k);
+    }
+  }
+}
+
+QByteArray RadarContent::Render(const FileKey& key) const {
+  const retrieval::RadarSite* site = retrieval::FindRadarSite(key.site);
+  if (!site) return {};
+  const constexpr QRgb white = qRgb(255, 255, 255);
+  switch (key.kind) {
+    case ResourceKind::RadarImage:
+      return EncodeGif(DrawRadarImage(FrameFor(*site, IsLongProduct(key.product)), *site,
+                                      key.product, key.time),
+                       white);
+    case ResourceKind::WarningsImage:
+      return EncodeGif(DrawWarningsImage(FrameFor(*site, key.longRange), key.time), white);
+    case ResourceKind::LegendImage:
+      return EncodeGif(DrawLegendImage(site->caption, key.product, key.time), std::nullopt);
+    default: break;
+  }
+  const GeoFrame frame = FrameFor(*site, key.longRange);
+  switch (key.overlay) {
+    case OverlayKind::Topo: return EncodeJpeg(DrawTopography(frame));
+    case OverlayKind::Rivers: return EncodeGif(DrawRivers(frame), white);
+    case OverlayKind::County: return EncodeGif(DrawCounties(frame, lines_), white);
+    case OverlayKind::Highways: return EncodeGif(DrawHighways(frame, retrieval::RadarSiteTable()), white);
+    case OverlayKind::Cities: return EncodeGif(DrawCities(frame, retrieval::RadarSiteTable()), qRgb(0, 0, 0));
+  }
+  return {};
+}
+
+Reply RadarContent::Get(const QString& rawPath, const QString& rawQuery, qint64 realElapsedMs) {
+  const PathParse parse = ParseServerPath(rawPath);
+  if (parse.status == PathStatus::BadRequest) return Text(400, QStringLiteral("Bad Request"));
+  if (parse.status == PathStatus::NotFound) {
+    Reply r = NotFound();
+    r.delayMs = faults_.slowMs;
+    return r;
+  }
+  const ServerPath& path = parse.path;
+  if (path.kind == ResourceKind::Control) return Control(path, rawQuery, realElapsedMs);
+
+  const QDateTime now = clock_.Now(realElapsedMs);
+  Reply reply;
+  switch (path.kind) {
+    case ResourceKind::Listing:
+    case ResourceKind::RadarDirPage: reply = Listing(path, rawQuery, now); break;
+    case ResourceKind::RadarImage:
+    case ResourceKind::WarningsImage:
+    case ResourceKind::LegendImage: reply = TimeImage(path, now); break;
+    case ResourceKind::Overlay:
+    case ResourceKind::WorldFile: reply = OverlayFile(path); break;
+    case ResourceKind::Control: break;
+  }
+  reply.delayMs = faults_.slowMs;
+  return reply;
+}
+
+Reply RadarContent::Listing(const ServerPath& path, const QString& rawQuery, const QDateTime& now) {
+  const QStringList& seg = path.dirSegments;
+  const QString dir = DirPath(seg);
+  const int n = static_cast<int>(seg.size());
+  std::vector<ListingEntry> entries;
+
+  // The image files of one site: radar, legend or warnings.
+  auto timeFiles = [&](const QString& tail) {
+    for (const QDateTime& t : ImageTimes(path.site, now))
+      entries.push_back({path.site + u'_' + FileStampOf(t) + u'_' + tail, false, t});
+  };
+
+  if (n == 0) {
+    entries = Dirs({QStringLiteral("ridge")});
+  } else if (n == 1) {
+    entries = Dirs({QStringLiteral("Legend"), QStringLiteral("Overlays"),
+                    QStringLiteral("RadarImg"), QStringLiteral("Warnings")});
+  } else if (seg[1] == u"RadarImg" || seg[1] == u"Legend") {
+    const bool legend = seg[1] == u"Legend";
+    if (n == 2) entries = Dirs(ProductCodes());
+    else if (n == 3) entries = Dirs(SiteDirNames());
+    else {
+      if (!legend) {
+        if (faults_.dirPage404) return NotFound();
+        if (faults_.dirPageNotHtml)
+          return Text(200, QStringLiteral("The file list of this directory is not available."));
+      }
+      timeFiles(legend ? path.product + QStringLiteral("_Legend.gif")
+                       : path.product + QStringLiteral(".gif"));
+      if (!legend) DrawAheadForPage(path.site, path.product, now);
+    }
+  } else if (seg[1] == u"Warnings") {
+    if (n == 2) entries = Dirs({QStringLiteral("Long"), QStringLiteral("Short")});
+    else if (n == 3) entries = Dirs(SiteDirNames());
+    else timeFiles(QStringLiteral("Warnings.gif"));
+  } else if (seg[1] == u"Overlays") {
+    if (n == 2) {
+      for (OverlayKind k : kOverlayKinds) entries.push_back({OverlayDirName(k), true, {}});
+    } else if (n == 3) {
+      entries = Dirs({QStringLiteral("Long"), QStringLiteral("Short")});
+    } else {
+      for (const QString& site : SiteDirNames()) {
+        const QString stem = site + u'_' + OverlayFileWord(path.overlay) + u'_' + RangeName(path.longRange);
+        entries.push_back({stem + OverlayExtension(path.overlay), false, {}});
+        entries.push_back({stem + QStringLiteral(".gfw"), false, {}});
+      }
+    }
+  }
+  return {200, kHtml, DirectoryPageHtml(dir, std::move(entries), ParseListingSort(rawQuery)), 0};
+}
+
+Reply RadarContent::TimeImage(const ServerPath& path, const QDateTime& now) {
+  if (!IsImageTime(path.site, path.time, now)) return NotFound();
+  const bool newest = ImageTimes(path.site, now).back() == path.time;
+  const QString missingKind = path.kind == ResourceKind::RadarImage      ? QStringLiteral("radar")
+                              : path.kind == ResourceKind::WarningsImage ? QStringLiteral("warnings")
+                                                                         : QStringLiteral("legend");
+  if (newest && faults_.missing.contains(missingKind)) return NotFound();
+  if (path.kind == ResourceKind::LegendImage && faults_.legendMessage)
+    return {200, kGif,
+            EncodeGif(DrawLegendMessage(QStringLiteral("The legend of this product is not available.")),
+                      std::nullopt),
+            0};
+  FileKey key;
+  key.kind = path.kind, key.site = path.site, key.product = path.product;
+  key.longRange = path.longRange, key.time = path.time;
+  const QByteArray bytes = File(key);
+  if (bytes.isEmpty()) return Text(500, QStringLiteral("The picture could not be made."));
+  return {200, kGif, bytes, 0};
+}
+
+Reply RadarContent::OverlayFile(const ServerPath& path) {
+  const retrieval::RadarSite* site = retrieval::FindRadarSite(path.site);
+  if (!site) return NotFound();
+  if (path.kind == ResourceKind::WorldFile) {
+    if (faults_.missing.contains(QStringLiteral("world"))) return NotFound();
+    return {200, kText, WorldFileText(retrieval::GeometryFor(*site, path.longRange)), 0};
+  }
+  if (faults_.missing.contains(MissingKindOf(path.overlay))) return NotFound();
+  FileKey key;
+  key.site = path.site, key.longRange = path.longRange, key.overlay = path.overlay;
+  const QByteArray bytes = File(key);
+  if (bytes.isEmpty()) return Text(500, QStringLiteral("The picture could not be made."));
+  return {200, path.overlay == OverlayKind::Topo ? kJpeg : kGif, bytes, 0};
+}
+
+Reply RadarContent::Control(const ServerPath& path, const QString& rawQuery, qint64 realElapsedMs) {
+  const QUrlQuery query(rawQuery);
+  auto state = [&] {
+    return Text(200, QStringLiteral("now=%1\nfaults:\n%2")
+                         .arg(clock_.Now(realElapsedMs).toString(Qt::ISODate),
+                              DescribeFaults(faults_)));
+  };
+  if (path.control == u"state") return state();
+  if (path.control == u"reset") {
+    faults_ = FaultSwitches{};
+    return state();
+  }
+  if (path.control == u"fault") {
+    QString error;
+    if (!ApplyFaultQuery(faults_, query, &error)) return Text(400, error);
+    return state();
+  }
+  if (path.control == u"advance") {
+    qint64 seconds = 5 * 60;
+    bool ok = true;
+    if (query.hasQueryItem(QStringLiteral("minutes")))
+      seconds = query.queryItemValue(QStringLiteral("minutes")).toLongLong(&ok) * 60;
+    else if (query.hasQueryItem(QStringLiteral("seconds")))
+      seconds = query.queryItemValue(QStringLiteral("seconds")).toLongLong(&ok);
+    // Ten years either way is far beyond any test; it keeps the arithmetic in range.
+    if (!ok || seconds < -315360000 || seconds > 315360000)
+      return Text(400, QStringLiteral("advance takes minutes=<n> or seconds=<n>"));
+    clock_.Advance(seconds);
+    return state();
+  }
+  if (path.control == u"clock") {
+    const QDateTime t = ParseStartTime(query.queryItemValue(QStringLiteral("time")));
+    if (!t.isValid())
+      return Text(400, QStringLiteral("clock takes time=<ISO 8601 UTC or yyyymmdd_hhmm>"));
+    clock_.SetNow(t, realElapsedMs);
+    return state();
+  }
+  return NotFound();
+}
+
+}  // namespace radar_server
