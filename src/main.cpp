@@ -1,13 +1,16 @@
 // Cumulor: animated loops of weather radar images.
 #include <QApplication>
-#include <QMainWindow>
+
+#include "app/form1/form1.h"
+#include "app/form1/start_up.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
-  QApplication::setApplicationName("Cumulor");
-  QMainWindow window;
-  window.setWindowTitle("Cumulor");
-  window.resize(800, 600);
-  window.show();
+  QApplication::setApplicationName(QStringLiteral("Cumulor"));
+  // The hidden windows never count: the program ends when the main window has unloaded.
+  QApplication::setQuitOnLastWindowClosed(false);
+  app::Program program;
+  if (app::Main(program) != app::MainResult::Shown) return 0;
+  QObject::connect(program.form1(), &platform::Form::unloaded, &app, &QApplication::quit);
   return QApplication::exec();
 }

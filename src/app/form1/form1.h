@@ -1,0 +1,70 @@
+#pragma once
+// The main window: its controls (Form1Controls), its life (load, first activation, resize,
+// close) and its layout, and the objects of the other subsystems that handle its controls'
+// events. Each event of a control is wired once, in wireEvents(), to the handler that owns it:
+// a method here or a method of one of the subsystem objects.
+#include <memory>
+
+#include "app/form1_controls/form1_controls.h"
+#include "app/form1_controls/form1_services.h"
+
+namespace app {
+
+struct Windows;
+
+class Form1 : public Form1Controls {
+  Q_OBJECT
+
+ public:
+  // `windows` gives the other windows: the first start places Form8, the close unloads them.
+  explicit Form1(Windows& windows);
+  ~Form1() override;
+
+  // The subsystem objects; each replaces the do-nothing default of its kind.
+  void setDisplayServices(std::unique_ptr<DisplayServices> services);
+  void setRetrievalServices(std::unique_ptr<RetrievalServices> services);
+  void setGeoServices(std::unique_ptr<GeoServices> services);
+  void setSetsServices(std::unique_ptr<SetsServices> services);
+  void setFrameServices(std::unique_ptr<FrameServices> services);
+  DisplayServices& display() { return *display_; }
+  RetrievalServices& retrieval() { return *retrieval_; }
+  GeoServices& geo() { return *geo_; }
+  SetsServices& sets() { return *sets_; }
+  FrameServices& frame() { return *frame_; }
+
+  // Lays out the whole window from its client size (the layout model, bound one way), then
+  // brings the tab images, scroll bars and stamp row in line.
+  void ArrangeControls();
+  // Sizes the window around the zoomed image, within the work area; only while normal.
+  void FitFormToImage();
+  // Sends the browsers to their local pages and waits for them (the close's first step).
+  void ParkBrowsers();
+
+  // Where the last close wrote the settings file, or why it did not ("" when written).
+  QString lastSettingsWriteError() const { return lastWriteError_; }
+
+ protected:
+  void Form_Load() override;
+  void Form_Activate() override;
+  void Form_Resize() override;
+  void Form_QueryUnload(Integer& Cancel, Integer UnloadMode) override;
+
+ private:
+  void wireEvents();
+  void ApplySettingsToControls();
+  void StoreWindowRect();
+  void WriteSettings();
+  void Check1_Click();
+  void Check5_Click();
+
+  Windows& windows_;
+  std::unique_ptr<DisplayServices> display_;
+  std::unique_ptr<RetrievalServices> retrieval_;
+  std::unique_ptr<GeoServices> geo_;
+  std::unique_ptr<SetsServices> sets_;
+  std::unique_ptr<FrameServices> frame_;
+  int resizeDepth_ = 0;
+  QString lastWriteError_;
+};
+
+}  // namespace app

@@ -1,0 +1,40 @@
+#pragma once
+// The program's windows, one instance each for the program's life (the default instances):
+// made by Main, released at the end in reverse order, Form1 first.
+#include <memory>
+#include <vector>
+
+#include "app/windows/form5_link_opener.h"
+#include "app/windows/form6_legend_message.h"
+#include "app/windows/form8_latest_files.h"
+#include "app/windows/form9_result_list.h"
+#include "display/windows/form2.h"
+
+namespace app {
+
+class Form1;
+
+struct Windows {
+  Windows();
+  ~Windows();
+  Windows(const Windows&) = delete;
+  Windows& operator=(const Windows&) = delete;
+
+  std::unique_ptr<Form8> form8;  // latest files
+  std::unique_ptr<Form9> form9;  // result list
+  std::unique_ptr<display::Form2> form2;  // compositing surfaces
+  std::unique_ptr<Form5> form5;  // link opener
+  std::unique_ptr<Form6> form6;  // legend message
+  // Windows that their own issues add: the options window, the city-marker window, the
+  // image-sets window and the navigate window.
+  std::unique_ptr<platform::Form> form4;
+  std::unique_ptr<platform::Form> form7;
+  std::unique_ptr<platform::Form> form10;
+  std::unique_ptr<platform::Form> frmMsgWindNav;
+  std::unique_ptr<Form1> form1;
+
+  // The windows the main window's close unloads, in that order (those that exist).
+  std::vector<platform::Form*> UnloadOrder() const;
+};
+
+}  // namespace app

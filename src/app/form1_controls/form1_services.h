@@ -1,0 +1,74 @@
+#pragma once
+// What the main window calls in the other subsystems, and what it forwards to them. Each
+// subsystem fills in its part by deriving from its class here and handing Form1 the object
+// (Form1::setDisplayServices ...); until then the defaults below do nothing visible.
+#include <QString>
+
+#include "platform/system/types.h"
+
+namespace app {
+
+// Loop, date-time stamps, zoom and legends.
+class DisplayServices {
+ public:
+  virtual ~DisplayServices() = default;
+  // Called in this order by everything that moves, sizes or refills the tab images.
+  virtual void SetImageScrollBars() {}
+  virtual void PlaceZoomImage(Integer /*KeepVert*/, Integer /*KeepHorz*/) {}
+  // Places the stamp box and the readouts in a row over the image.
+  virtual void LocTimeStmpImgTxtBox() {}
+  virtual void LodTimStmpImg(const QString& /*ImmgFi*/, Integer /*Imiix*/, Integer /*Lodall*/) {}
+  // A tab became the selected tab, by the user or by code.
+  virtual void TabStrip1_Click() {}
+  virtual void Timer4_Timer() {}  // loop tick
+};
+
+// The auto-refresh process, the browsers' pages and the connection.
+class RetrievalServices {
+ public:
+  virtual ~RetrievalServices() = default;
+  // The navigation state flags that ParkBrowsers clears before it parks the browsers.
+  virtual void ClearNavigationFlags() {}
+  virtual void Timer1_Timer() {}  // refresh trigger
+  virtual void Timer2_Timer() {}  // count-down work of the one-second timer
+  virtual void Timer3_Timer() {}  // download step
+  virtual void Timer7_Timer() {}
+  virtual void Timer8_Timer() {}
+  virtual void Timer9_Timer() {}  // back-fill step
+};
+
+// Measurement clicks.
+class GeoServices {
+ public:
+  virtual ~GeoServices() = default;
+  virtual void ClearClicks() {}
+  // At the main window's load: no measurement start point (EtaStartX = -1).
+  virtual void ResetEtaStart() {}
+  // At its first activation: EtaText = "Cleared".
+  virtual void SetEtaTextCleared() {}
+};
+
+// Image sets.
+class SetsServices {
+ public:
+  virtual ~SetsServices() = default;
+  virtual void ReloadImageSet() {}
+  virtual void OpenSavedSet(const QString& /*SetPath*/, const QString& /*SetFile*/) {}
+  virtual void WriteSetRecord() {}
+  // The set shown now; written into the last-set fields at close.
+  virtual QString CurrSetPath() const { return QString(); }
+  virtual QString CurrSetFile() const { return QString(); }
+};
+
+// The main window's own later parts: tooltips and clock, deferred actions, control frames.
+class FrameServices {
+ public:
+  virtual ~FrameServices() = default;
+  virtual void F1ToolT() {}
+  // The clock part of the one-second timer (after the count-down work).
+  virtual void ClockTick() {}
+  virtual void Timer6_Timer() {}  // deferred-action dispatcher
+  virtual void ArrangeControlFrames() {}
+};
+
+}  // namespace app

@@ -1,0 +1,23 @@
+#include "app/windows/form8_latest_files.h"
+
+#include "app/state/app_state.h"
+
+namespace app {
+
+Form8::Form8() { setCaption(QStringLiteral("Latest Files")); }
+
+void Form8::Form_Load() {
+  const Settings& s = State().settings;
+  Move(s.FilesLeft, s.FilesTop, s.FilesWidth, s.FilesHeight);
+}
+
+void Form8::Form_Unload(Integer& /*Cancel*/) {
+  if (WindowState() != 0) return;
+  Settings& s = State().settings;
+  s.FilesLeft = Left();
+  s.FilesTop = Top();
+  s.FilesWidth = Width();
+  s.FilesHeight = Height();
+}
+
+}  // namespace app
