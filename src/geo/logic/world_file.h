@@ -1,0 +1,34 @@
+#pragma once
+// The world file "CurrWorld.txt" (CurrWorldPath in UserAppDir), downloaded beside each loop:
+// text lines, of which line 1 gives the degrees per pixel, line 5 the longitude and line 6 the
+// latitude of the top-left pixel of the radar image. Lines 2 to 4 are not read (one pixel size
+// serves both axes); lines after the sixth are ignored.
+//
+// The file is taken all or nothing: lines may end in CR LF or LF alone, numbers are read in the
+// C locale, and a file with fewer than six lines, a line that is not a number, a pixel size not
+// above 0 or a position off the globe gives no values at all.
+#include <QByteArray>
+#include <QString>
+#include <optional>
+
+#include "platform/system/types.h"
+
+namespace geo {
+
+struct WorldValues {
+  Single WorldTopLat = 0;
+  Single WorldLeftLon = 0;
+  Single WorldDegPerPixel = 0;
+};
+
+// The values of a world file's text; nothing, with the reason in *reason, when it is unusable.
+std::optional<WorldValues> ParseWorldFile(const QByteArray& text, QString* reason = nullptr);
+
+// Reads and parses the file; nothing for a missing or unreadable file too.
+std::optional<WorldValues> ReadWorldFile(const QString& path, QString* reason = nullptr);
+
+// Takes the world values of the shared state from the file at CurrWorldPath: 0 when all three
+// were read (and stored), 1 when the file is missing or unusable (and nothing is stored).
+Integer ComposeWorldVars();
+
+}  // namespace geo

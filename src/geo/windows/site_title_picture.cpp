@@ -1,0 +1,67 @@
+#include "geo/windows/site_title_picture.h"
+
+#include <QImageReader>
+
+#include "app/state/app_state.h"
+#include "display/logic/gif.h"
+#include "geo/logic/display_crop.h"
+
+namespace geo {
+
+namespace {
+
+bool WriteWithProgramWriter(const QImage& picture, const QString& path, bool useTrans,
+                            Long transColor) {
+  display::GIF writer;  // one writer per picture
+  return writer.SaveGIF(picture, path, useTrans, transColor);
+}
+
+// The file as written: a transparent pixel stays transparent, so the pane shows through.
+QImage ReadBack(const QString& path, QString* error) {
+  QImageReader reader(path);
+  reader.setDecideFormatFromContent(true);
+  QImage picture = reader.read();
+  if (picture.isNull()) {
+    *error =
+        QStringLiteral("the title picture could not be read back: %1").arg(reader.errorString());
+    return {};
+  }
+  return picture.convertToFormat(QImage::Format_ARGB32);
+}
+
+}  // namespace
+
+SiteTitlePicture::SiteTitlePicture(platform::Image& nImage4, platform::PictureBox& Picture12)
+    : nImage4_(nImage4), Picture12_(Picture12), writer_(WriteWithProgramWriter) {}
+
+QString SiteTitlePicture::SiteLabelPath() {
+  return app::State().paths.UserAppDir + u'/' + QLatin1String(kSiteLabelFileName);
+}
+
+void SiteTitlePicture::ShowSiteTitle(const std::optional<QString>& recordTitle) {
+  // Our picture boxes measure their contents from the outer edge.
+  const int paneLength = static_cast<int>(Picture12_.Height() / kTwipsPerPixel);
+  MakeSiteLabelGif(ChooseSiteTitle(recordTitle, paneLength));
+}
+
+void SiteTitlePicture::MakeSiteLabelGif(const SiteTitleChoice& choice) {
+  lastError_.clear();
+  QImage shown;
+  if (!WriteSiteLabelGif(choice, SiteLabelPath(), writer_, &lastError_).isNull()) {
+    shown = ReadBack(SiteLabelPath(), &lastError_);
+  }
+  if (shown.isNull()) {
+    nImage4_.setPicture(QImage());
+  } else {
+    // The control takes the size of its picture, as an image control that does not stretch.
+    nImage4_.setStretch(false);
+    nImage4_.setWidth(shown.width() * kTwipsPerPixel);
+    nImage4_.setHeight(shown.height() * kTwipsPerPixel);
+    nImage4_.setPicture(shown);
+  }
+  Centre();
+}
+
+void SiteTitlePicture::Centre() { nImage4_.setTop((Picture12_.Height() - nImage4_.Height()) / 2); }
+
+}  // namespace geo

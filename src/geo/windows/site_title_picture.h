@@ -1,0 +1,48 @@
+#pragma once
+// The site-title picture in the main window's side pane: MakeSiteLabelGif draws the title strip,
+// writes "NWSGsite.gif" in UserAppDir with the GIF writer and shows the written file in the
+// image control (nImage4), centred vertically in the side pane (Picture12). The loop and the
+// measurements do not depend on it: any failure only leaves the image control empty.
+#include <QImage>
+#include <QString>
+#include <optional>
+
+#include "geo/logic/site_title.h"
+#include "platform/forms/image.h"
+#include "platform/forms/picture_box.h"
+
+namespace geo {
+
+class SiteTitlePicture {
+ public:
+  // The image control and the pane it lies in; both must outlive this object.
+  SiteTitlePicture(platform::Image& nImage4, platform::PictureBox& Picture12);
+
+  // Chooses the title text and font size for the site (nothing = no record matched) by what
+  // fits the pane's inner height, then calls MakeSiteLabelGif.
+  void ShowSiteTitle(const std::optional<QString>& recordTitle);
+
+  // Draws, writes and shows the title picture, then centres the image control in the pane:
+  // its top = (inner height of the pane - its height) / 2, negative for a strip taller than the
+  // pane.
+  void MakeSiteLabelGif(const SiteTitleChoice& choice);
+
+  // Path of the picture file.
+  static QString SiteLabelPath();
+
+  // Why the last title picture is missing; empty after a success.
+  const QString& lastError() const { return lastError_; }
+
+  // Stands in another writer (tests); the default is the program's GIF writer.
+  void setWriter(GifWriter writer) { writer_ = std::move(writer); }
+
+ private:
+  void Centre();
+
+  platform::Image& nImage4_;
+  platform::PictureBox& Picture12_;
+  GifWriter writer_;
+  QString lastError_;
+};
+
+}  // namespace geo

@@ -1,0 +1,108 @@
+#include "geo/windows/site_title_picture.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+
+#include "app/state/app_state.h"
+#include "display/logic/gif.h"
+#include "platform/forms/form.h"
+#include "support/temp_dir.h"
+
+namespace geo {
+
+namespace {
+
+class SiteTitlePictureTest : public ::testing::Test {
+ protected:
+  SiteTitlePictureTest() : Picture12(host), nImage4(Picture12), title(nImage4, Picture12) {
+    Picture12.Move(9855, 30, 1770, 6915);
+    nImage4.Move(60, 2400, 1650, 1650);
+    scoped.state().paths.UserAppDir = dir.path();
+  }
+
+  QString gifPath() const { return dir.file(QLatin1String(kSiteLabelFileName)); }
+
+  app::ScopedAppState scoped;
+  testsupport::TempDir dir;
+  platform::Form host;
+  platform::PictureBox Picture12;
+  platform::Image nImage4;
+  SiteTitlePicture title;
+};
+
+}  // namespace
+
+TEST_F(SiteTitlePictureTest, WritesTheStripWithSilverTransparentAndShowsItCentred) {
+  title.ShowSiteTitle(QStringLiteral("Seattle/Tacoma, WA"));
+  EXPECT_TRUE(title.lastError().isEmpty()) << qPrintable(title.lastError());
+
+  // GIF89a whose graphic control extension names silver's colour as transparent.
+  const QByteArray bytes = testsupport::readAll(gifPath());
+  ASSERT_GT(bytes.size(), 790);
+  EXPECT_EQ(bytes.left(6), QByteArray("GIF89a"));
+  ASSERT_EQ(static_cast<unsigned char>(bytes[781]), 0x21);
+  ASSERT_EQ(static_cast<unsigned char>(bytes[782]), 0xF9);
+  EXPECT_EQ(static_cast<unsigned char>(bytes[784]) & 1, 1) << "transparent flag";
+  EXPECT_EQ(static_cast<unsigned char>(bytes[787]), display::TransIndexOf(0xC0C0C0));
+
+  // Shown as read back: the silver is see-through, only the white text is opaque.
+  const QImage& shown = nImage4.Picture();
+  ASSERT_FALSE(shown.isNull());
+  EXPECT_EQ(shown.width(), kTitleStripHeight);
+  const SiteTitleChoice choice =
+      ChooseSiteTitle(QStringLiteral("Seattle/Tacoma, WA"), static_cast<int>(6915 / 15));
+  EXPECT_EQ(choice.FontSize, 20);
+  EXPECT_EQ(shown.height(), SiteTitleWidth(choice.Text, choice.FontSize));
+  int opaque = 0;
+  for (int y = 0; y < shown.height(); ++y) {
+    for (int x = 0; x < shown.width(); ++x) {
+      const QRgb p = shown.pixel(x, y);
+      if (qAlpha(p) == 0) continue;
+      ++opaque;
+      ASSERT_EQ(p, qRgb(255, 255, 255)) << x << "," << y;
+    }
+  }
+  EXPECT_GT(opaque, 100);
+  EXPECT_LT(opaque, shown.width() * shown.height() / 2);
+
+  // The control takes the picture's size and lies centred in the pane.
+  EXPECT_EQ(nImage4.Width(), shown.width() * 15.0f);
+  EXPECT_EQ(nImage4.Height(), shown.height() * 15.0f);
+  EXPECT_EQ(nImage4.Top(), (6915 - nImage4.Height()) / 2);
+}
+
+TEST_F(SiteTitlePictureTest, AStripLongerThanThePaneIsCentredAboveItsTop) {
+  Picture12.setHeight(1500);  // 100 pixels
+  title.ShowSiteTitle(QStringLiteral("A Rather Long Radar Site Title, Somewhere Far"));
+  ASSERT_FALSE(nImage4.Picture().isNull());
+  EXPECT_GT(nImage4.Height(), 1500);
+  EXPECT_LT(nImage4.Top(), 0);
+  EXPECT_EQ(nImage4.Top(), (1500 - nImage4.Height()) / 2);
+}
+
+TEST_F(SiteTitlePictureTest, AnUnwritableDirectoryClearsThePictureWithoutAFailure) {
+  title.ShowSiteTitle(std::nullopt);
+  ASSERT_FALSE(nImage4.Picture().isNull());
+  const Single height = nImage4.Height();
+
+  // A data directory below a plain file cannot be written, whoever runs the test.
+  const QString blocker = dir.write(QStringLiteral("blocker"), "x");
+  scoped.state().paths.UserAppDir = blocker + QStringLiteral("/data");
+  title.ShowSiteTitle(QStringLiteral("Seattle/Tacoma, WA"));
+  EXPECT_TRUE(nImage4.Picture().isNull());
+  EXPECT_FALSE(title.lastError().isEmpty());
+  EXPECT_EQ(nImage4.Top(), (6915 - height) / 2);
+}
+
+TEST_F(SiteTitlePictureTest, AFileThatDoesNotReadBackClearsThePicture) {
+  title.setWriter([](const QImage&, const QString& path, bool, Long) {
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write("not a picture") > 0;
+  });
+  title.ShowSiteTitle(QStringLiteral("Seattle/Tacoma, WA"));
+  EXPECT_TRUE(nImage4.Picture().isNull());
+  EXPECT_FALSE(title.lastError().isEmpty());
+}
+
+}  // namespace geo
