@@ -1,0 +1,225 @@
+#include "display/logic/loop_engine.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <exception>
+
+#include "app/state/app_state.h"
+
+namespace display {
+
+namespace {
+
+const QString kRun = QStringLiteral("Run");
+const QString kStop = QStringLiteral("Stop");
+const QString kRock = QStringLiteral("Rock");
+const QString kLoop = QStringLiteral("Loop");
+
+Long CappedInterval(Long interval, Long extra) {
+  const std::int64_t sum = std::int64_t{interval} + std::int64_t{extra};
+  return static_cast<Long>(std::clamp<std::int64_t>(sum, 0, kMaxLoopIntervalMs));
+}
+
+}  // namespace
+
+LoopEngine::LoopEngine(LoopPort& port) : port_(port) {}
+
+bool LoopEngine::TabUsed(int n) {
+  if (n < 1 || n > kTabCount) return false;
+  return app::State().process.TabUsed[static_cast<size_t>(n)] == 1;
+}
+
+int LoopEngine::HighestLoadedTab() {
+  for (int n = kTabCount; n >= 1; --n) {
+    if (TabUsed(n)) return n;
+  }
+  return 0;
+}
+
+bool LoopEngine::usable(int n) const { return TabUsed(n) && port_.SkipValue(n) == 0; }
+
+int LoopEngine::untickedUpTo(int h) const {
+  int count = 0;
+  for (int n = 1; n <= h; ++n) {
+    if (port_.SkipValue(n) == 0) ++count;
+  }
+  return count;
+}
+
+bool LoopEngine::Running() const { return port_.RunCaption() == kStop; }
+
+void LoopEngine::EnterStopped() {
+  port_.SetRunCaption(kRun);
+  LoopPos = 0;
+  LoopDir = 1;
+  port_.SetTimerEnabled(false);
+  port_.SetStepEnabled(true);
+}
+
+void LoopEngine::EnterRunning() {
+  port_.SetRunCaption(kStop);
+  LoopPos = 0;
+  LoopDir = 1;
+  port_.SetTimerEnabled(true);
+  port_.SetStepEnabled(false);
+}
+
+void LoopEngine::Timer4_Timer() {
+  const app::Settings& s = app::State().settings;
+  port_.SetModeEnabled(false);
+  port_.SetTimerInterval(LoopPos == 0 ? CappedInterval(s.LoopInterval, s.FirstImageDelay)
+                                      : CappedInterval(s.LoopInterval, 0));
+
+  // Advance past ticked boxes. Forward and back, every tab is seen within two rows; when every
+  // box is ticked there is nothing to show and the loop stops rather than search for ever.
+  bool found = false;
+  for (int probes = 0; probes < 2 * kTabCount + 1; ++probes) {
+    LoopPos = static_cast<Integer>(LoopPos + LoopDir);
+    if (LoopPos > kTabCount) LoopPos = 1;
+    if (LoopPos < 1) {
+      LoopDir = 1;
+      LoopPos = 1;
+    }
+    if (port_.SkipValue(LoopPos) != 1) {
+      found = true;
+      break;
+    }
+  }
+  if (!found) {
+    EnterStopped();
+    port_.SetModeEnabled(true);
+    return;
+  }
+
+  port_.SetSkipEnabled(LoopPos, false);
+  port_.SelectTab(LoopPos);
+  port_.SetSkipEnabled(LoopPos, true);
+
+  bool atEnd = true;
+  Long extra = 0;
+  if (LoopDir == 1) {
+    extra = s.LastImageDelay;
+    for (int n = LoopPos + 1; n <= kTabCount; ++n) {
+      if (usable(n)) {
+        atEnd = false;
+        break;
+      }
+    }
+  } else {
+    extra = s.FirstImageDelay;
+    for (int n = LoopPos - 1; n >= 1; --n) {
+      if (usable(n)) {
+        atEnd = false;
+        break;
+      }
+    }
+  }
+  if (atEnd) {
+    if (s.RockMode == 1) {
+      LoopDir = static_cast<Integer>(-LoopDir);
+    } else {
+      LoopPos = 0;
+      LoopDir = 1;
+    }
+    port_.SetTimerInterval(CappedInterval(s.LoopInterval, extra));
+  }
+  port_.SetModeEnabled(true);
+}
+
+void LoopEngine::Command18_MouseDown() {
+  const int h = HighestLoadedTab();
+  if (h < 2 || untickedUpTo(h) < 2) {
+    EnterStopped();
+    return;
+  }
+  if (port_.RunCaption() != kRun) {
+    EnterStopped();
+  } else {
+    EnterRunning();
+  }
+}
+
+void LoopEngine::Command19_MouseDown() {
+  app::Settings& s = app::State().settings;
+  if (port_.ModeCaption() != kLoop) {
+    port_.SetModeCaption(kLoop);
+    s.RockMode = 1;
+  } else {
+    port_.SetModeCaption(kRock);
+    s.RockMode = 0;
+  }
+}
+
+void LoopEngine::Check4_Click(int i) {
+  if (MuteSkipClick == 1) {
+    MuteSkipClick = 0;
+    return;
+  }
+  const bool wasRunning = Running();
+  if (wasRunning) EnterStopped();
+  const int h = HighestLoadedTab();
+  if (h < 2) {
+    port_.SetSkipValue(i, 0);
+  } else if (untickedUpTo(h) <= 1) {
+    // Refused: fewer than two frames would be left to loop.
+    port_.SetSkipValue(i, 0);
+    if (!TabUsed(i)) port_.SetSkipEnabled(i, false);
+  }
+  if (wasRunning) EnterRunning();
+}
+
+void LoopEngine::mnuChekAll_Click() {
+  try {
+    int c = 0;
+    for (int n = 1; n <= kTabCount; ++n) c += TabUsed(n) ? 1 : 0;
+    for (int k = 1; k <= c; ++k) {
+      if (port_.SkipEnabled(k) && port_.SkipValue(k) != 1) port_.SetSkipValue(k, 1);
+    }
+  } catch (const std::exception&) {
+    port_.ReportUnknownError();
+  }
+}
+
+void LoopEngine::mnuUnChekAll_Click() {
+  try {
+    int c = 0;
+    for (int n = 1; n <= kTabCount; ++n) c += TabUsed(n) ? 1 : 0;
+    for (int k = 1; k <= c; ++k) {
+      if (port_.SkipEnabled(k) && port_.SkipValue(k) == 1) port_.SetSkipValue(k, 0);
+    }
+  } catch (const std::exception&) {
+    port_.ReportUnknownError();
+  }
+}
+
+void LoopEngine::DelayStep(bool increase, Integer shift) {
+  app::Settings& s = app::State().settings;
+  const Long step = shift == 2 ? 50 : 10;
+  if (increase) {
+    s.LoopInterval = static_cast<Long>(
+        std::min<std::int64_t>(std::int64_t{s.LoopInterval} + step, INT32_MAX));
+    if (s.LoopInterval > kMaxLoopDelay) s.LoopInterval = kMaxLoopDelay;
+  } else {
+    s.LoopInterval = static_cast<Long>(
+        std::max<std::int64_t>(std::int64_t{s.LoopInterval} - step, INT32_MIN));
+    if (s.LoopInterval < kMinLoopDelay) s.LoopInterval = kMinLoopDelay;
+  }
+  port_.SetDelayText(QString::number(s.LoopInterval));
+  port_.SetTimerInterval(s.LoopInterval);
+}
+
+Long LoopEngine::FrameStep(bool forward, Integer button) {
+  const bool left = button == 1;
+  const int wrap = forward ? (left ? kTabCount : 1) : (left ? 1 : kTabCount);
+  int cur = port_.SelectedTab();
+  for (int probes = 1; probes <= kTabCount + 1; ++probes) {
+    cur += forward ? 1 : -1;
+    if (forward ? cur > kTabCount : cur < 1) cur = wrap;
+    if (port_.SkipValue(cur) == 1 || !TabUsed(cur)) continue;
+    port_.SelectTab(cur);
+    return probes * 10;
+  }
+  return (kTabCount + 1) * 10;
+}
+
+}  // namespace display

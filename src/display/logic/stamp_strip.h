@@ -1,0 +1,22 @@
+#pragma once
+// The date-time strip of a frame: the 119 x 15 pixel piece at (332, 2) of the frame's legend
+// image, copied without scaling.
+#include <QImage>
+#include <QRect>
+#include <QString>
+
+namespace display {
+
+inline constexpr QRect kStampStripRect{332, 2, 119, 15};
+
+struct StripResult {
+  QImage strip;   // 119 x 15, Format_RGB32; null on failure
+  QString error;  // why the legend file could not be cut; empty on success
+  bool ok() const { return error.isEmpty(); }
+};
+
+// Loads the legend file over a 600 x 550 white work surface and cuts the strip from it. A
+// missing or undecodable file is a failure with its reason.
+StripResult CutStampStrip(const QString& legendPath);
+
+}  // namespace display

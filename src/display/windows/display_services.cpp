@@ -1,0 +1,34 @@
+#include "display/windows/display_services.h"
+
+namespace display {
+
+DisplayObjects::DisplayObjects(app::Form1Controls& form, DisplayHooks hooks)
+    : loop_(form),
+      zoom_(form),
+      stamps_(form),
+      legend_(form, std::move(hooks.ShowLegendMessage)),
+      guard_(&form) {
+  zoom_.onClearClicks = std::move(hooks.ClearClicks);
+  zoom_.onFitFormToImage = std::move(hooks.FitFormToImage);
+  zoom_.onPlaceStampRow = [this] { stamps_.LocTimeStmpImgTxtBox(); };
+  stamps_.onWriteSetRecord = std::move(hooks.WriteSetRecord);
+  stamps_.loopRunning = [this] { return loop_.engine().Running(); };
+  loop_.Wire();
+  zoom_.Wire();
+  stamps_.Wire();
+  legend_.Wire();
+  guard_.watch(loop_.delayHold());
+  guard_.watch(loop_.stepHold());
+  guard_.watch(zoom_.engine().hold());
+  guard_.watch(stamps_.hold());
+}
+
+DisplayObjects::~DisplayObjects() {
+  // Form1's other subsystem objects may be gone already: no hook runs from here on.
+  zoom_.onClearClicks = nullptr;
+  zoom_.onFitFormToImage = nullptr;
+  stamps_.onWriteSetRecord = nullptr;
+  guard_.endAll(HoldEnd::WindowClosed);
+}
+
+}  // namespace display

@@ -1,0 +1,64 @@
+#pragma once
+// The display subsystem's share of Form1: one object that owns the loop player, the zoom view,
+// the stamps and the legend panel, answers Form1's DisplayServices calls and hooks the events
+// of the controls it owns. Form1 makes it once its controls exist and hands it over with
+// setDisplayServices; the hooks give it what lies outside the subsystem.
+#include <QImage>
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+#include "app/form1_controls/form1_controls.h"
+#include "app/form1_controls/form1_services.h"
+#include "display/windows/hold_guard.h"
+#include "display/windows/legend_panel.h"
+#include "display/windows/loop_player.h"
+#include "display/windows/stamp_display.h"
+#include "display/windows/zoom_view.h"
+
+namespace display {
+
+struct DisplayHooks {
+  std::function<void()> ClearClicks;      // the measurement (GeoServices::ClearClicks)
+  std::function<void()> FitFormToImage;   // Form1::FitFormToImage
+  std::function<void()> WriteSetRecord;   // SetsServices::WriteSetRecord
+  LegendPanel::ShowMessage ShowLegendMessage;  // Form6
+};
+
+class DisplayObjects : public app::DisplayServices {
+ public:
+  // Wires the controls' events at once (except TabStrip1's Click and Timer4's tick, which
+  // Form1 forwards through DisplayServices).
+  DisplayObjects(app::Form1Controls& form, DisplayHooks hooks);
+  ~DisplayObjects() override;
+
+  void SetImageScrollBars() override { zoom_.SetImageScrollBars(); }
+  void PlaceZoomImage(Integer KeepVert, Integer KeepHorz) override {
+    zoom_.PlaceZoomImage(KeepVert, KeepHorz);
+  }
+  void LocTimeStmpImgTxtBox() override { stamps_.LocTimeStmpImgTxtBox(); }
+  void LodTimStmpImg(const QString& ImmgFi, Integer Imiix, Integer Lodall) override {
+    stamps_.LodTimStmpImg(ImmgFi, Imiix, Lodall);
+  }
+  void TabStrip1_Click() override { loop_.TabStrip1_Click(); }
+  void Timer4_Timer() override { loop_.Timer4_Timer(); }
+
+  void ComposeLegendPanel(const QString& path) { legend_.ComposeLegendPanel(path); }
+  void LoadLegendImage(const QString& path, Integer n) { legend_.LoadLegendImage(path, n); }
+
+  LoopPlayer& loop() { return loop_; }
+  ZoomView& zoom() { return zoom_; }
+  StampDisplay& stamps() { return stamps_; }
+  LegendPanel& legend() { return legend_; }
+  HoldGuard& holdGuard() { return guard_; }
+
+ private:
+  LoopPlayer loop_;
+  ZoomView zoom_;
+  StampDisplay stamps_;
+  LegendPanel legend_;
+  HoldGuard guard_;
+};
+
+}  // namespace display

@@ -1,0 +1,78 @@
+#pragma once
+// The loop over the image tabs on Form1's controls: the tab selection, the loop tick of Timer4,
+// Run/Stop (Command18), Loop/Rock (Command19), the skip boxes Check4(1..20), Check All and
+// UnCheck All of the pop-up menu, the loop-delay buttons Command40/41 with Text11 and the
+// frame-step buttons Command60/61. The decisions are LoopEngine's; this object is its port.
+//
+// Form1 forwards TabStrip1's Click and Timer4's tick (DisplayServices); Wire() hooks the other
+// controls' events here.
+#include "app/form1_controls/form1_controls.h"
+#include "display/logic/hold_repeat.h"
+#include "display/logic/loop_engine.h"
+
+namespace display {
+
+class LoopPlayer : public LoopPort {
+ public:
+  explicit LoopPlayer(app::Form1Controls& form);
+  ~LoopPlayer() override;
+
+  // Hooks the events of Command18, Command19, Command40/41, Command60/61, Check4(n) and the
+  // two menu entries.
+  void Wire();
+
+  // A tab became the selected tab (TabStrip1's Click).
+  void TabStrip1_Click();
+  void Timer4_Timer() { engine_.Timer4_Timer(); }
+
+  void Command18_MouseDown() { engine_.Command18_MouseDown(); }
+  void Command19_MouseDown() { engine_.Command19_MouseDown(); }
+  void Check4_Click(int index) { engine_.Check4_Click(index); }
+  void mnuChekAll_Click() { engine_.mnuChekAll_Click(); }
+  void mnuUnChekAll_Click() { engine_.mnuUnChekAll_Click(); }
+  // Loop delay: only the left button acts; Ctrl alone makes the step 50 ms.
+  void Command40_MouseDown(Integer Button, Integer Shift) { delayPress(false, Button, Shift); }
+  void Command41_MouseDown(Integer Button, Integer Shift) { delayPress(true, Button, Shift); }
+  void Command40_MouseUp() { delayHold_.End(HoldEnd::Release); }
+  void Command41_MouseUp() { delayHold_.End(HoldEnd::Release); }
+  // Frame step: every button acts; the left one does not wrap.
+  void Command60_MouseDown(Integer Button) { stepPress(false, Button); }
+  void Command61_MouseDown(Integer Button) { stepPress(true, Button); }
+  void Command60_MouseUp() { stepHold_.End(HoldEnd::Release); }
+  void Command61_MouseUp() { stepHold_.End(HoldEnd::Release); }
+
+  LoopEngine& engine() { return engine_; }
+  HoldRepeat& delayHold() { return delayHold_; }
+  HoldRepeat& stepHold() { return stepHold_; }
+  Integer DelayHeld() const { return delayHold_.Held() ? 1 : 0; }
+  Integer StepHeld() const { return stepHold_.Held() ? 1 : 0; }
+
+  // LoopPort.
+  Integer SkipValue(int n) const override;
+  void SetSkipValue(int n, Integer value) override;
+  bool SkipEnabled(int n) const override;
+  void SetSkipEnabled(int n, bool enabled) override;
+  int SelectedTab() const override;
+  void SelectTab(int n) override;
+  void SetTimerInterval(Long ms) override;
+  void SetTimerEnabled(bool enabled) override;
+  QString RunCaption() const override;
+  void SetRunCaption(const QString& caption) override;
+  QString ModeCaption() const override;
+  void SetModeCaption(const QString& caption) override;
+  void SetModeEnabled(bool enabled) override;
+  void SetStepEnabled(bool enabled) override;
+  void SetDelayText(const QString& text) override;
+  void ReportUnknownError() override;
+
+ private:
+  void delayPress(bool increase, Integer button, Integer shift);
+  void stepPress(bool forward, Integer button);
+
+  app::Form1Controls& form_;
+  LoopEngine engine_;
+  HoldRepeat delayHold_;
+  HoldRepeat stepHold_;
+};
+
+}  // namespace display

@@ -1,0 +1,62 @@
+#pragma once
+// The date-time stamps on Form1's controls: the stamp box Text3 and its format cycle (right
+// button), the twenty stamp strips Picture8(1..20) in the strip box Picture2, the placement of
+// the stamp row over the image, and the frame-time buttons Command30 ("-") and Command31
+// ("+") that shift the shown frame's time by minutes and store it with the set record.
+#include <QString>
+
+#include <functional>
+
+#include "app/form1_controls/form1_controls.h"
+#include "display/logic/hold_repeat.h"
+
+namespace display {
+
+class StampDisplay {
+ public:
+  explicit StampDisplay(app::Form1Controls& form);
+  ~StampDisplay();
+
+  // Hooks Text3's and Command30/31's mouse events.
+  void Wire();
+
+  // Places Text3, Text7 and Text1 in a row over the image and shows or hides Picture2.
+  void LocTimeStmpImgTxtBox();
+  // Lodall 0: the strip of tab Imiix from the legend file ImmgFi (an empty strip for ""); a
+  // file that cannot be cut empties the strip. Lodall 1: every tab's strip from its own legend
+  // (empty for an unused tab), then only the selected tab's strip shows. A strip that fails is
+  // emptied and the tabs after it are still filled.
+  void LodTimStmpImg(const QString& ImmgFi, Integer Imiix, Integer Lodall);
+
+  // The right button cycles the stamp format of the shown frame and disables Text3 for 600 ms
+  // (deferred action 3 of Timer6 enables it again).
+  void Text3_MouseDown(Integer Button);
+  // Only the left button acts; Ctrl alone makes the step 10 minutes. The frame is the one shown
+  // when the button went down; nothing changes while the loop runs.
+  void Command30_MouseDown(Integer Button, Integer Shift) { press(false, Button, Shift); }
+  void Command31_MouseDown(Integer Button, Integer Shift) { press(true, Button, Shift); }
+  // Any button: ends the hold and writes the set record.
+  void Command30_MouseUp() { release(); }
+  void Command31_MouseUp() { release(); }
+
+  HoldRepeat& hold() { return hold_; }
+  Integer StampHeld() const { return hold_.Held() ? 1 : 0; }
+
+  // Outside this subsystem: the set record writer, and whether the loop runs.
+  std::function<void()> onWriteSetRecord;
+  std::function<bool()> loopRunning;
+
+ private:
+  void press(bool forward, Integer button, Integer shift);
+  void release();
+  void writeSetRecord();
+  bool fillStrip(int n, const QString& file);
+
+  app::Form1Controls& form_;
+  HoldRepeat hold_;
+};
+
+// The legend file of frame n: LoopSetPath & n & "/file7" & GifExt.
+QString LegendFilePath(int n);
+
+}  // namespace display
