@@ -7,6 +7,8 @@
 #include "app/logic/settings_file.h"
 #include "app/state/app_state.h"
 #include "app/windows/show_msg_wind.h"
+#include "display/logic/zoom_step.h"
+#include "display/windows/display_services.h"
 #include "platform/forms/sys_info.h"
 #include "platform/timing/pause_ms.h"
 
@@ -20,6 +22,14 @@ Form1::Form1(Windows& windows)
       sets_(std::make_unique<SetsServices>()),
       frame_(std::make_unique<FrameServices>()) {
   wireEvents();
+  display_ = std::make_unique<display::DisplayObjects>(
+      *this, display::DisplayHooks{
+                 [this] { geo_->ClearClicks(); },
+                 [this] { FitFormToImage(); },
+                 [this] { sets_->WriteSetRecord(); },
+                 [this](const QImage& picture, const QString& caption) {
+                   if (windows_.form6) windows_.form6->ShowLegendMessage(picture, caption);
+                 }});
 }
 
 Form1::~Form1() { StopAllTimers(); }
@@ -132,7 +142,7 @@ void Form1::ApplySettingsToControls() {
 
   Check1.setValue(s.AutoClickTab);
   Check5.setValue(s.FitToImage);
-  Text12.setText(QString::number(std::round(static_cast<double>(s.Zoom) * 10.0) / 10.0));
+  Text12.setText(display::ZoomText(s.Zoom));
   Text11.setText(QString::number(s.LoopInterval));
   Timer4.setInterval(s.LoopInterval);
   Text4.setText(QString::number(s.RefreshInterval));

@@ -148,7 +148,7 @@ MainResult Main(Program& program, const MainOptions& options) {
   w.form9 = std::make_unique<Form9>();
   w.form2 = std::make_unique<display::Form2>();
   w.form5 = std::make_unique<Form5>();
-  w.form6 = std::make_unique<Form6>();
+  w.form6 = std::make_unique<display::Form6>();
   w.form1 = std::make_unique<Form1>(w);
   w.form8->Load();
   w.form9->Load();

@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "app/windows/form5_link_opener.h"
-#include "app/windows/form6_legend_message.h"
 #include "app/windows/form8_latest_files.h"
 #include "app/windows/form9_result_list.h"
 #include "display/windows/form2.h"
+#include "display/windows/form6_legend.h"
 
 namespace app {
 
@@ -24,7 +24,7 @@ struct Windows {
   std::unique_ptr<Form9> form9;  // result list
   std::unique_ptr<display::Form2> form2;  // compositing surfaces
   std::unique_ptr<Form5> form5;  // link opener
-  std::unique_ptr<Form6> form6;  // legend message
+  std::unique_ptr<display::Form6> form6;  // legend message
   // Windows that their own issues add: the options window, the city-marker window, the
   // image-sets window and the navigate window.
   std::unique_ptr<platform::Form> form4;

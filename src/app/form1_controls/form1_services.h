@@ -21,6 +21,12 @@ class DisplayServices {
   // A tab became the selected tab, by the user or by code.
   virtual void TabStrip1_Click() {}
   virtual void Timer4_Timer() {}  // loop tick
+  // Cuts the colour scales of a legend file into the legend panel (frame 1's legend).
+  virtual void ComposeLegendPanel(const QString& /*path*/) {}
+  // Shows a legend file that carries a message in place of a legend in the legend window.
+  virtual void LoadLegendImage(const QString& /*path*/, Integer /*n*/) {}
+  // Stops the loop: a process start does this before it clears the tabs.
+  virtual void StopLoop() {}
 };
 
 // The auto-refresh process, the browsers' pages and the connection.

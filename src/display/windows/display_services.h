@@ -44,8 +44,11 @@ class DisplayObjects : public app::DisplayServices {
   void TabStrip1_Click() override { loop_.TabStrip1_Click(); }
   void Timer4_Timer() override { loop_.Timer4_Timer(); }
 
-  void ComposeLegendPanel(const QString& path) { legend_.ComposeLegendPanel(path); }
-  void LoadLegendImage(const QString& path, Integer n) { legend_.LoadLegendImage(path, n); }
+  void ComposeLegendPanel(const QString& path) override { legend_.ComposeLegendPanel(path); }
+  void LoadLegendImage(const QString& path, Integer n) override {
+    legend_.LoadLegendImage(path, n);
+  }
+  void StopLoop() override { loop_.engine().EnterStopped(); }
 
   LoopPlayer& loop() { return loop_; }
   ZoomView& zoom() { return zoom_; }
