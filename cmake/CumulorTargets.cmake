@@ -52,8 +52,11 @@ function(cumulor_test_folder)
     CUMULOR_TEST_DATA="${PROJECT_SOURCE_DIR}/tests/${ARG_DIR}/fixtures"
     CUMULOR_SHIPPED_DATA="${CUMULOR_DATA_DIR}"
     CUMULOR_BUILD_DIR="${CMAKE_BINARY_DIR}")
-  # Tests may read the shipped data files.
+  # Tests may read the shipped data files and start the radar server stand-in.
   add_dependencies(${exe} cumulor_data)
+  if(TARGET cumulor-radar-server)
+    add_dependencies(${exe} cumulor-radar-server)
+  endif()
   cumulor_warnings(${exe})
   gtest_discover_tests(${exe}
     DISCOVERY_MODE PRE_TEST

@@ -11,7 +11,7 @@
 #include "image_times.h"
 #include "retrieval/logic/site_geometry.h"
 #include "retrieval/logic/site_table.h"
-#include "server_process.h"
+#include "support/radar_server_process.h"
 
 namespace radar_server {
 namespace {

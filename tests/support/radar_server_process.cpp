@@ -1,4 +1,4 @@
-#include "server_process.h"
+#include "support/radar_server_process.h"
 
 #include <QElapsedTimer>
 #include <QEventLoop>
