@@ -1,9 +1,9 @@
 #include "app/logic/settings_file.h"
+#include "platform/system/atomic_file.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include "app/logic/settings_record.h"
 
@@ -47,19 +47,9 @@ SettingsFileRead ReadSettingsFile(const QString& path) {
 }
 
 SettingsFileWrite WriteSettingsRecordFile(const QString& path, const QByteArray& record) {
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly)) {
-    return {false, QStringLiteral("\"%1\" could not be written: %2")
-                       .arg(Native(path), file.errorString())};
-  }
-  if (file.write(record) != record.size()) {
-    const QString why = file.errorString();
-    file.cancelWriting();
+  const QString why = platform::WriteFileAtomically(path, record);
+  if (!why.isEmpty()) {
     return {false, QStringLiteral("\"%1\" could not be written: %2").arg(Native(path), why)};
-  }
-  if (!file.commit()) {
-    return {false, QStringLiteral("\"%1\" could not be written: %2")
-                       .arg(Native(path), file.errorString())};
   }
   return {true, QString()};
 }

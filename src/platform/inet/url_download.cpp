@@ -1,4 +1,5 @@
 #include "platform/inet/url_download.h"
+#include "platform/system/atomic_file.h"
 
 #include "platform/inet/connection.h"
 #include "platform/inet/inet_errors.h"
@@ -7,7 +8,6 @@
 #include <QEventLoop>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
-#include <QSaveFile>
 #include <QThread>
 #include <QTimer>
 #include <QUrl>
@@ -147,11 +147,9 @@ Long URLDownloadToFileA(const QString& url, const QString& path, QString* reason
     why = wrongKind(path, fetched.body);
     if (!why.isEmpty()) return INET_E_DOWNLOAD_FAILURE;
 
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(fetched.body) != fetched.body.size() ||
-        !file.commit()) {
-      why = QStringLiteral("cannot write %1: %2").arg(path, file.errorString());
-      file.cancelWriting();
+    const QString written = WriteFileAtomically(path, fetched.body);
+    if (!written.isEmpty()) {
+      why = QStringLiteral("cannot write %1: %2").arg(path, written);
       return INET_E_DOWNLOAD_FAILURE;
     }
     return 0;

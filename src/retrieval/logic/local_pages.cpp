@@ -1,7 +1,7 @@
 #include "retrieval/logic/local_pages.h"
+#include "platform/system/atomic_file.h"
 
 #include <QDir>
-#include <QSaveFile>
 
 #include "platform/system/cp1252.h"
 #include "retrieval/logic/server_urls.h"
@@ -48,14 +48,8 @@ PageWrite WritePage(const QString& path, const QByteArray& bytes) {
     return PageWrite{false, QStringLiteral("\"%1\" could not be written: %2")
                                 .arg(QDir::toNativeSeparators(path), why)};
   };
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly)) return failed(file.errorString());
-  if (file.write(bytes) != bytes.size()) {
-    const QString why = file.errorString();
-    file.cancelWriting();
-    return failed(why);
-  }
-  if (!file.commit()) return failed(file.errorString());
+  const QString why = platform::WriteFileAtomically(path, bytes);
+  if (!why.isEmpty()) return failed(why);
   return {true, QString()};
 }
 
