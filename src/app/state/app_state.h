@@ -6,6 +6,7 @@
 #include "app/state/messages.h"
 #include "app/state/paths.h"
 #include "app/state/process_state.h"
+#include "app/state/sets_state.h"
 #include "app/state/settings.h"
 #include "app/state/start_up_state.h"
 
@@ -19,6 +20,7 @@ struct AppState {
   ProcessState process;  // fields of the auto-refresh process
   Form1State form1;      // fields of the main window read by the subsystems
   StartUpState startup;  // the settings file's path, the start-up step, the captions
+  SetsState sets;        // the set shown now
 };
 
 // The current instance.

@@ -64,10 +64,17 @@ struct IntegerArrayAccess {
   std::span<const Integer> (*view)(const R&);
 };
 
+// Access to a std::array<Date, N> member without knowing N.
+template <class R>
+struct DateArrayAccess {
+  std::span<Date> (*get)(R&);
+  std::span<const Date> (*view)(const R&);
+};
+
 template <class R>
 struct RecordField {
   using Member = std::variant<Integer R::*, Long R::*, Single R::*, Date R::*, QString R::*,
-                              IntegerArrayAccess<R>>;
+                              IntegerArrayAccess<R>, DateArrayAccess<R>>;
   const char* name;
   int offset;  // bytes from the start of the record
   int size;    // bytes the field takes
@@ -90,11 +97,17 @@ template <std::size_t N>
 struct IsIntegerArray<std::array<Integer, N>> : std::true_type {
   static constexpr int count = static_cast<int>(N);
 };
+template <class T>
+struct IsDateArray : std::false_type {};
+template <std::size_t N>
+struct IsDateArray<std::array<Date, N>> : std::true_type {
+  static constexpr int count = static_cast<int>(N);
+};
 template <class>
 inline constexpr bool kUnsupported = false;
 }  // namespace detail
 
-// A field of type Integer, Long, Single, Date or an array of Integers (lowest index first),
+// A field of type Integer, Long, Single, Date or an array of Integers or Dates (lowest index first),
 // taking its type and size from the member.
 template <auto M>
 RecordField<typename detail::MemberOf<decltype(M)>::Record> Field(const char* name, int offset) {
@@ -113,6 +126,11 @@ RecordField<typename detail::MemberOf<decltype(M)>::Record> Field(const char* na
         [](R& r) { return std::span<Integer>(r.*M); },
         [](const R& r) { return std::span<const Integer>(r.*M); }};
     return {name, offset, 2 * detail::IsIntegerArray<T>::count, access};
+  } else if constexpr (detail::IsDateArray<T>::value) {
+    DateArrayAccess<R> access{
+        [](R& r) { return std::span<Date>(r.*M); },
+        [](const R& r) { return std::span<const Date>(r.*M); }};
+    return {name, offset, 8 * detail::IsDateArray<T>::count, access};
   } else {
     static_assert(detail::kUnsupported<T>, "no record type for this member");
   }
@@ -205,10 +223,14 @@ class RecordLayout {
           else if constexpr (std::is_same_v<M, Date R::*>) r.*m = ReadDate(bytes, f.offset);
           else if constexpr (std::is_same_v<M, QString R::*>)
             r.*m = ReadFixedString(bytes, f.offset, f.size, f.mode);
-          else {
+          else if constexpr (std::is_same_v<M, IntegerArrayAccess<R>>) {
             const auto items = m.get(r);
             for (std::size_t i = 0; i < items.size(); ++i)
               items[i] = ReadInteger(bytes, f.offset + 2 * static_cast<int>(i));
+          } else {
+            const auto items = m.get(r);
+            for (std::size_t i = 0; i < items.size(); ++i)
+              items[i] = ReadDate(bytes, f.offset + 8 * static_cast<int>(i));
           }
         },
         f.member);
@@ -224,10 +246,14 @@ class RecordLayout {
           else if constexpr (std::is_same_v<M, Date R::*>) WriteDate(bytes, f.offset, r.*m);
           else if constexpr (std::is_same_v<M, QString R::*>)
             WriteFixedString(bytes, f.offset, f.size, r.*m, f.mode, f.fit);
-          else {
+          else if constexpr (std::is_same_v<M, IntegerArrayAccess<R>>) {
             const auto items = m.view(r);
             for (std::size_t i = 0; i < items.size(); ++i)
               WriteInteger(bytes, f.offset + 2 * static_cast<int>(i), items[i]);
+          } else {
+            const auto items = m.view(r);
+            for (std::size_t i = 0; i < items.size(); ++i)
+              WriteDate(bytes, f.offset + 8 * static_cast<int>(i), items[i]);
           }
         },
         f.member);

@@ -182,4 +182,26 @@ TEST(RecordCodec, TellsWhatIsWrongWithATable) {
   EXPECT_EQ(r.error, bad.problem());
 }
 
+TEST(RecordCodec, DateArraysLieLowestIndexFirst) {
+  struct Dates {
+    Integer before = 0;
+    std::array<Date, 3> times{};
+  };
+  const RecordLayout<Dates> layout(26, {
+      Field<&Dates::before>("before", 0),
+      Field<&Dates::times>("times", 2),
+  });
+  ASSERT_TRUE(layout.coverageProblem().isEmpty()) << layout.coverageProblem().toStdString();
+  const QByteArray golden = QByteArray::fromHex(
+      "07 00"
+      "00 00 00 00 00 00 f0 3f"   // 1.0
+      "00 00 00 00 00 00 00 00"   // 0.0
+      "00 00 00 00 00 20 e6 c0"); // -45312.0
+  const auto decoded = layout.decode(golden);
+  ASSERT_TRUE(decoded) << decoded.error.toStdString();
+  EXPECT_EQ(decoded->before, 7);
+  EXPECT_EQ(decoded->times, (std::array<Date, 3>{1.0, 0.0, -45312.0}));
+  EXPECT_EQ(layout.encode(*decoded), golden);
+}
+
 }  // namespace platform

@@ -1,0 +1,43 @@
+#include "sets/logic/loop_record.h"
+
+namespace sets {
+
+UsedFrames CountUsedFrames(const std::array<Integer, app::MaxFrames + 1>& tabUsed) {
+  UsedFrames used;
+  for (int n = 1; n <= app::MaxFrames; ++n) {
+    if (tabUsed[static_cast<std::size_t>(n)] != 1) continue;
+    ++used.count;
+    used.last = n;
+  }
+  return used;
+}
+
+SetRecord SetRecordFromLoop(const app::AppState& state) {
+  const app::ProcessState& p = state.process;
+  SetRecord r;
+  r.ImageCount = CountUsedFrames(p.TabUsed).count;
+  r.RefreshInterval = state.settings.RefreshInterval;
+  r.Spare6 = 0;
+  r.Spare8 = 0;
+  r.ProcStage = p.ProcStage;
+  r.NewestTime = p.NewestImageTime;
+  r.Carry20 = state.sets.Carry20;
+  r.SiteUrl = p.SiteUrl;
+  r.SiteId = p.SiteId.size() == 3 ? p.SiteId : QString();
+  for (std::size_t n = 1; n <= app::MaxFrames; ++n) {
+    r.TabTimes[n] = p.TabTime[n];
+    r.TabUsed[n] = p.TabUsed[n];
+  }
+  static_assert(std::tuple_size_v<decltype(state.settings.LayerOn)> == kSetRecordLayers);
+  r.LayerOn = state.settings.LayerOn;
+  return r;
+}
+
+SetRecord CurrentSetRecord(app::AppState& state) {
+  const UsedFrames used = CountUsedFrames(state.process.TabUsed);
+  if (used.last > 0)
+    state.process.NewestImageTime = state.process.TabTime[static_cast<std::size_t>(used.last)];
+  return SetRecordFromLoop(state);
+}
+
+}  // namespace sets

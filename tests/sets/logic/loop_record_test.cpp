@@ -1,0 +1,103 @@
+#include "sets/logic/loop_record.h"
+
+#include <gtest/gtest.h>
+
+namespace sets {
+
+namespace {
+
+struct LoopFixture : ::testing::Test {
+  app::ScopedAppState scoped;
+  app::AppState& st = scoped.state();
+
+  LoopFixture() {
+    st.settings.RefreshInterval = 7;
+    st.settings.LayerOn = {1, 0, 1, 0, 1, 1, 0};
+    st.process.ProcStage = 5;
+    st.process.SiteUrl = "http://127.0.0.1:8080/sites/tlx.htm";
+    st.process.SiteId = "TLX";
+    st.process.NewestImageTime = 44000.5;
+    st.sets.Carry20 = 0x11223344;
+  }
+  void use(int n, Date time) {
+    st.process.TabUsed[static_cast<size_t>(n)] = 1;
+    st.process.TabTime[static_cast<size_t>(n)] = time;
+  }
+};
+
+}  // namespace
+
+TEST_F(LoopFixture, GapsInTheLoopCountAndTheHighestFrameIsTheNewest) {
+  use(2, 45000.25);
+  use(5, 45000.5);
+  use(9, 45000.75);
+  st.process.TabTime[4] = 44999.0;  // a time without its frame is kept as it stands
+  const SetRecord r = CurrentSetRecord(st);
+  EXPECT_EQ(st.process.NewestImageTime, 45000.75);
+  EXPECT_EQ(r.ImageCount, 3);
+  EXPECT_EQ(r.NewestTime, 45000.75);
+  EXPECT_EQ(r.RefreshInterval, 7);
+  EXPECT_EQ(r.ProcStage, 5);
+  EXPECT_EQ(r.Carry20, 0x11223344);
+  EXPECT_EQ(r.SiteUrl, st.process.SiteUrl);
+  EXPECT_EQ(r.SiteId, "TLX");
+  EXPECT_EQ(r.LayerOn, st.settings.LayerOn);
+  EXPECT_EQ(r.Spare6, 0);
+  EXPECT_EQ(r.Spare8, 0);
+  for (size_t n = 1; n <= 20; ++n) {
+    EXPECT_EQ(r.TabUsed[n], st.process.TabUsed[n]) << n;
+    EXPECT_EQ(r.TabTimes[n], st.process.TabTime[n]) << n;
+  }
+  EXPECT_EQ(r.TabTimes[4], 44999.0);
+}
+
+TEST_F(LoopFixture, ElementZeroIsAlwaysWrittenZero) {
+  use(1, 45000.0);
+  st.process.TabUsed[0] = 1;
+  st.process.TabTime[0] = 123.0;
+  const SetRecord r = CurrentSetRecord(st);
+  EXPECT_EQ(r.TabUsed[0], 0);
+  EXPECT_EQ(r.TabTimes[0], 0.0);
+  EXPECT_EQ(r.ImageCount, 1);  // element 0 is no frame
+}
+
+TEST_F(LoopFixture, AnEmptyLoopGivesARecordWithNoFrames) {
+  st.process.TabTime[3] = 45000.0;  // left over, without its frame
+  const SetRecord r = CurrentSetRecord(st);
+  EXPECT_EQ(r.ImageCount, 0);
+  EXPECT_EQ(r.TabUsed, (std::array<Integer, 21>{}));
+  // No frame to take it from: the process's own value stands.
+  EXPECT_EQ(st.process.NewestImageTime, 44000.5);
+  EXPECT_EQ(r.NewestTime, 44000.5);
+}
+
+TEST_F(LoopFixture, OnlyAThreeLetterSiteIdIsWritten) {
+  const struct { QString id, written; } cases[] = {
+      {"TLX", "TLX"}, {"", ""}, {"TL", ""}, {"KTLX", ""}, {"tlx", "tlx"}};
+  for (const auto& c : cases) {
+    st.process.SiteId = c.id;
+    EXPECT_EQ(SetRecordFromLoop(st).SiteId, c.written) << c.id.toStdString();
+  }
+}
+
+TEST_F(LoopFixture, TheRecordFromTheLoopChangesNothing) {
+  use(3, 45001.0);
+  const SetRecord r = SetRecordFromLoop(st);
+  EXPECT_EQ(st.process.NewestImageTime, 44000.5);
+  EXPECT_EQ(r.NewestTime, 44000.5);
+  EXPECT_EQ(r.ImageCount, 1);
+}
+
+TEST(CountUsedFrames, CountsOnlyFramesMarkedOne) {
+  std::array<Integer, 21> used{};
+  EXPECT_EQ(CountUsedFrames(used).count, 0);
+  EXPECT_EQ(CountUsedFrames(used).last, 0);
+  used[0] = 1;
+  used[1] = 1;
+  used[7] = 2;
+  used[20] = 1;
+  EXPECT_EQ(CountUsedFrames(used).count, 2);
+  EXPECT_EQ(CountUsedFrames(used).last, 20);
+}
+
+}  // namespace sets
