@@ -44,6 +44,30 @@ struct ProcessState {
   Integer ReplaceReady = 0;           // 1 after a frame was added
   Integer ShutDownNoAsk = 0;          // 1 = the next shut-down press does not ask
   Integer MapMoved = 0;               // 1 = the national-map browser was moved aside
+  // The navigate window's question and answer: in 0 navigate, 1 shut down and navigate,
+  // 2 restart; out 6 OK, 2 cancel; -1 outside a question.
+  Integer NavMode = -1;
+  QString NavTarget;  // the site named in the question (the clicked element's text)
+
+  // Refresh cycle and connection.
+  Long RefreshCountDown = 0;  // seconds counted since the last refresh
+  Integer RefreshBusy = 0;    // 1 while a refresh works
+  Integer Wb3State = 0;       // WebBrowser3: 0 idle, 1 waiting, 2 page complete, 9 error
+  Integer WorkOffline = 0;    // -1 while the connection reports working offline
+  Integer ModemConnection = 0;  // 1 when the last connection query reported a modem line
+  Integer AutoConnect = 0;    // 1 = dial before a refresh and hang up after it
+  Long DialHandle = 0;        // the handle of the last dial
+  Integer DialTicks = 0;      // seconds the dial-up watchdog saw no line
+  Integer RedialTicks = 0;    // seconds since the watchdog hung up
+  // Dir-page failures in a row of the refresh: only the first is told in a message window.
+  Integer DirPageFailures = 0;
+
+  // The download step.
+  QString SiteCaption;  // the site's caption, set at the first frame of a process
+  QString LayerText;    // the last layer file that failed to download, with a line break
+  Single ImgWidth = 0;  // the composed picture of frame 1, twips
+  Single ImgHeight = 0;
+  Integer CitiesChanged = 0;  // 1 = the city overlay changed since the frames were composed
 };
 
 }  // namespace app

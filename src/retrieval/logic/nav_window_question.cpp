@@ -1,0 +1,40 @@
+#include "retrieval/logic/nav_window_question.h"
+
+#include <QStringList>
+
+namespace retrieval {
+namespace {
+
+QString Lines(const QStringList& lines) {
+  return QStringLiteral("\r\n") + lines.join(QStringLiteral("\r\n"));
+}
+
+const QString kCleared = QStringLiteral("note: current image set will be cleared.");
+
+}  // namespace
+
+std::optional<NavQuestion> NavQuestionFor(Integer navMode, const QString& target) {
+  switch (navMode) {
+    case NavModeNavigate:
+      return NavQuestion{Lines({QStringLiteral("Confirm:"),
+                                QStringLiteral("Do You Want To Navigate To:"), target, kCleared}),
+                         false, true};
+    case NavModeShutDownAndNavigate:
+      return NavQuestion{
+          Lines({QStringLiteral("Confirm:"),
+                 QStringLiteral("Do You Want To Shut-Down The Current Auto-Refresh Process, "
+                                "And Navigate To:"),
+                 target, kCleared}),
+          false, true};
+    case NavModeRestart:
+      return NavQuestion{Lines({QStringLiteral("Confirm:"), QStringLiteral("Do You Want To Restart"),
+                                QStringLiteral("The Auto-Refresh Process?"),
+                                QStringLiteral("Note: You can change your settings, below,"),
+                                QStringLiteral("which will affect the restart.")}),
+                         true, false};
+    default:
+      return std::nullopt;
+  }
+}
+
+}  // namespace retrieval
