@@ -1,11 +1,12 @@
 #include "app/logic/settings_file.h"
-#include "platform/system/atomic_file.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
 #include "app/logic/settings_record.h"
+#include "platform/system/atomic_file.h"
+#include "platform/system/record_file.h"
 
 namespace app {
 
@@ -17,26 +18,13 @@ QString Native(const QString& path) { return QDir::toNativeSeparators(path); }
 
 SettingsFileRead ReadSettingsFile(const QString& path) {
   SettingsFileRead result;
-  QFile file(path);
-  const bool isDir = QFileInfo(path).isDir();
-  if (isDir || !file.open(QIODevice::ReadOnly)) {
-    result.error = QStringLiteral("\"%1\" could not be read: %2")
-                       .arg(Native(path), isDir ? QStringLiteral("it is a directory")
-                                                : file.errorString());
+  const platform::RecordFileRead read =
+      platform::ReadRecordFile(path, kSettingsRecordSize, QStringLiteral("a settings file"));
+  if (!read) {
+    result.error = read.error;
     return result;
   }
-  // One byte more than a record tells a longer file from a whole one without reading it all.
-  result.record = file.read(kSettingsRecordSize + 1);
-  if (result.record.size() != kSettingsRecordSize) {
-    const qint64 size = file.size() > 0 ? file.size() : result.record.size();
-    result.error =
-        QStringLiteral("\"%1\" is not a settings file: it holds %2 bytes, a settings file %3.")
-            .arg(Native(path))
-            .arg(size)
-            .arg(kSettingsRecordSize);
-    result.record.clear();
-    return result;
-  }
+  result.record = read.bytes;
   auto decoded = DecodeSettingsRecord(result.record);
   if (!decoded) {
     result.error = QStringLiteral("\"%1\": %2").arg(Native(path), decoded.error);

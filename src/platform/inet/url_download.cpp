@@ -1,9 +1,4 @@
 #include "platform/inet/url_download.h"
-#include "platform/system/atomic_file.h"
-
-#include "platform/inet/connection.h"
-#include "platform/inet/inet_errors.h"
-#include "platform/inet/server_request.h"
 
 #include <QEventLoop>
 #include <QNetworkAccessManager>
@@ -11,9 +6,13 @@
 #include <QThread>
 #include <QTimer>
 #include <QUrl>
-
 #include <atomic>
 #include <memory>
+
+#include "platform/inet/connection.h"
+#include "platform/inet/inet_errors.h"
+#include "platform/inet/server_request.h"
+#include "platform/system/atomic_file.h"
 
 namespace platform {
 namespace {

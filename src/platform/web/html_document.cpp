@@ -2,51 +2,24 @@
 
 #include "platform/web/browser_codes.h"
 
-#include <libxml/HTMLparser.h>
-#include <libxml/parser.h>
-#include <libxml/tree.h>
+#include "platform/web/html_parse.h"
 
 #include <QFileInfo>
 
 #include <climits>
 #include <memory>
-#include <mutex>
 
 namespace platform {
 namespace {
 
-void initParser() {
-  static std::once_flag once;
-  std::call_once(once, [] { xmlInitParser(); });
-}
-
-struct DocFree {
-  void operator()(xmlDoc* doc) const { xmlFreeDoc(doc); }
-};
-
-QString fromXml(const xmlChar* text) {
-  return text ? QString::fromUtf8(reinterpret_cast<const char*>(text)) : QString();
-}
-
-bool isElement(const xmlNode* node, const char* name) {
-  return node->type == XML_ELEMENT_NODE && node->name &&
-         xmlStrcasecmp(node->name, reinterpret_cast<const xmlChar*>(name)) == 0;
-}
-
-bool hasAttr(const xmlNode* node, const char* name) {
-  return xmlHasProp(node, reinterpret_cast<const xmlChar*>(name)) != nullptr;
-}
-
-QString attr(const xmlNode* node, const char* name) {
-  xmlChar* value = xmlGetProp(node, reinterpret_cast<const xmlChar*>(name));
-  QString text = fromXml(value);
-  xmlFree(value);
-  return text;
-}
+using html::Attr;
+using html::FromXml;
+using html::HasAttr;
+using html::IsElement;
 
 QString content(const xmlNode* node) {
   xmlChar* value = xmlNodeGetContent(node);
-  QString text = fromXml(value);
+  QString text = FromXml(value);
   xmlFree(value);
   return text.simplified();
 }
@@ -66,7 +39,7 @@ QString absolute(const QUrl& base, const QString& address) {
 
 const xmlNode* findBase(const xmlNode* node) {
   for (; node; node = node->next) {
-    if (isElement(node, "base") && hasAttr(node, "href")) return node;
+    if (IsElement(node, "base") && HasAttr(node, "href")) return node;
     if (const xmlNode* found = findBase(node->children)) return found;
   }
   return nullptr;
@@ -84,34 +57,34 @@ struct Walk {
     for (; node; node = node->next) {
       if (node->type != XML_ELEMENT_NODE) continue;
       QString innerMap = mapName;
-      if (isElement(node, "title") && !titleSeen) {
+      if (IsElement(node, "title") && !titleSeen) {
         titleSeen = true;
         title = content(node);
-      } else if (isElement(node, "map")) {
-        innerMap = attr(node, "name");
-        if (innerMap.isEmpty()) innerMap = attr(node, "id");
-      } else if ((isElement(node, "a") || isElement(node, "area")) && hasAttr(node, "href")) {
+      } else if (IsElement(node, "map")) {
+        innerMap = Attr(node, "name");
+        if (innerMap.isEmpty()) innerMap = Attr(node, "id");
+      } else if ((IsElement(node, "a") || IsElement(node, "area")) && HasAttr(node, "href")) {
         HtmlElement e;
-        e.tagName = isElement(node, "a") ? QStringLiteral("a") : QStringLiteral("area");
-        e.href = absolute(base, attr(node, "href"));
-        e.alt = attr(node, "alt");
-        e.target = attr(node, "target").trimmed();
+        e.tagName = IsElement(node, "a") ? QStringLiteral("a") : QStringLiteral("area");
+        e.href = absolute(base, Attr(node, "href"));
+        e.alt = Attr(node, "alt");
+        e.target = Attr(node, "target").trimmed();
         if (e.tagName == QLatin1String("a")) {
           e.text = content(node);
         } else {
           e.mapName = mapName;
-          e.shape = attr(node, "shape").trimmed().toLower();
-          e.coords = attr(node, "coords");
+          e.shape = Attr(node, "shape").trimmed().toLower();
+          e.coords = Attr(node, "coords");
         }
         links.push_back(std::move(e));
-      } else if (isElement(node, "img")) {
+      } else if (IsElement(node, "img")) {
         HtmlElement e;
         e.tagName = QStringLiteral("img");
-        e.alt = attr(node, "alt");
-        if (hasAttr(node, "src")) e.src = absolute(base, attr(node, "src"));
-        e.useMap = attr(node, "usemap").trimmed();
-        e.width = pixels(attr(node, "width"));
-        e.height = pixels(attr(node, "height"));
+        e.alt = Attr(node, "alt");
+        if (HasAttr(node, "src")) e.src = absolute(base, Attr(node, "src"));
+        e.useMap = Attr(node, "usemap").trimmed();
+        e.width = pixels(Attr(node, "width"));
+        e.height = pixels(Attr(node, "height"));
         images.push_back(std::move(e));
       }
       visit(node->children, innerMap);
@@ -133,20 +106,14 @@ void HtmlDocument::load(const QByteArray& html, const QUrl& url) {
   readyState_ = READYSTATE_INTERACTIVE;
   if (html.isEmpty() || html.size() > INT_MAX) return;
 
-  initParser();
-  const QByteArray base = url.toString(QUrl::FullyEncoded).toUtf8();
-  std::unique_ptr<xmlDoc, DocFree> doc(
-      htmlReadMemory(html.constData(), static_cast<int>(html.size()),
-                     base.isEmpty() ? nullptr : base.constData(), nullptr,
-                     HTML_PARSE_RECOVER | HTML_PARSE_NOERROR | HTML_PARSE_NOWARNING |
-                         HTML_PARSE_NONET));
+  const html::Doc doc = html::Parse(html, url);
   if (!doc) return;
   const xmlNode* root = xmlDocGetRootElement(doc.get());
 
   Walk walk;
   walk.base = url;
   if (const xmlNode* baseTag = findBase(root)) {
-    walk.base = QUrl(absolute(url, attr(baseTag, "href")), QUrl::StrictMode);
+    walk.base = QUrl(absolute(url, Attr(baseTag, "href")), QUrl::StrictMode);
     if (!walk.base.isValid()) walk.base = url;
   }
   walk.visit(root, QString());

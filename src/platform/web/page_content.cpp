@@ -1,32 +1,20 @@
 #include "platform/web/page_content.h"
 
-#include <libxml/HTMLparser.h>
-#include <libxml/parser.h>
-#include <libxml/tree.h>
+#include "platform/web/html_parse.h"
 
 #include <QFileInfo>
 #include <QStringDecoder>
 
 #include <climits>
 #include <memory>
-#include <mutex>
 
 namespace platform {
 namespace {
 
-void initParser() {
-  static std::once_flag once;
-  std::call_once(once, [] { xmlInitParser(); });
-}
+using html::Attr;
+using html::HasAttr;
 
-struct DocFree {
-  void operator()(xmlDoc* doc) const { xmlFreeDoc(doc); }
-};
-
-bool is(const xmlNode* node, const char* name) {
-  return node->type == XML_ELEMENT_NODE && node->name &&
-         xmlStrcasecmp(node->name, reinterpret_cast<const xmlChar*>(name)) == 0;
-}
+bool is(const xmlNode* node, const char* name) { return html::IsElement(node, name); }
 
 bool isAny(const xmlNode* node, std::initializer_list<const char*> names) {
   for (const char* name : names) {
@@ -35,16 +23,6 @@ bool isAny(const xmlNode* node, std::initializer_list<const char*> names) {
   return false;
 }
 
-bool hasAttr(const xmlNode* node, const char* name) {
-  return xmlHasProp(node, reinterpret_cast<const xmlChar*>(name)) != nullptr;
-}
-
-QString attr(const xmlNode* node, const char* name) {
-  xmlChar* value = xmlGetProp(node, reinterpret_cast<const xmlChar*>(name));
-  const QString text = value ? QString::fromUtf8(reinterpret_cast<const char*>(value)) : QString();
-  xmlFree(value);
-  return text;
-}
 
 int headingLevel(const xmlNode* node) {
   static const char* const names[] = {"h1", "h2", "h3", "h4", "h5", "h6"};
@@ -87,7 +65,7 @@ class Reader {
   };
 
   void element(const xmlNode* node, bool shown) {
-    const bool linkElement = (is(node, "a") || is(node, "area")) && hasAttr(node, "href");
+    const bool linkElement = (is(node, "a") || is(node, "area")) && HasAttr(node, "href");
     const int linkIndex = linkElement ? links_++ : -1;
     if (is(node, "img")) {
       const int imageIndex = images_++;
@@ -132,7 +110,7 @@ class Reader {
       if (const int h = headingLevel(node)) frame_.heading = h;
       if (is(node, "pre")) frame_.preformatted = true;
       if (is(node, "center") ||
-          attr(node, "align").trimmed().compare(QLatin1String("center"), Qt::CaseInsensitive) == 0) {
+          Attr(node, "align").trimmed().compare(QLatin1String("center"), Qt::CaseInsensitive) == 0) {
         frame_.centered = true;
       }
       if (isAny(node, {"ul", "ol", "blockquote", "dd"})) ++frame_.indent;
@@ -216,14 +194,7 @@ QString decodeText(const QByteArray& bytes) {
 }  // namespace
 
 std::vector<PageBlock> ReadPageBlocks(const QByteArray& html, const QUrl& url) {
-  if (html.isEmpty() || html.size() > INT_MAX) return {};
-  initParser();
-  const QByteArray base = url.toString(QUrl::FullyEncoded).toUtf8();
-  std::unique_ptr<xmlDoc, DocFree> doc(
-      htmlReadMemory(html.constData(), static_cast<int>(html.size()),
-                     base.isEmpty() ? nullptr : base.constData(), nullptr,
-                     HTML_PARSE_RECOVER | HTML_PARSE_NOERROR | HTML_PARSE_NOWARNING |
-                         HTML_PARSE_NONET));
+  const html::Doc doc = html::Parse(html, url);
   if (!doc) return {};
   Reader reader;
   reader.visit(xmlDocGetRootElement(doc.get()), true);

@@ -1,8 +1,8 @@
 #include "retrieval/logic/local_pages.h"
-#include "platform/system/atomic_file.h"
 
 #include <QDir>
 
+#include "platform/system/atomic_file.h"
 #include "platform/system/cp1252.h"
 #include "retrieval/logic/server_urls.h"
 

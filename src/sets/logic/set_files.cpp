@@ -1,9 +1,11 @@
 #include "sets/logic/set_files.h"
-#include "platform/system/atomic_file.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+
+#include "platform/system/atomic_file.h"
+#include "platform/system/record_file.h"
 
 namespace sets {
 
@@ -19,26 +21,14 @@ SetRecordWrite WriteFailed(const QString& path, const QString& why) {
 
 SetRecordRead ReadSetRecordFile(const QString& path) {
   SetRecordRead result;
-  QFile file(path);
-  const bool isDir = QFileInfo(path).isDir();
-  if (isDir || !file.open(QIODevice::ReadOnly)) {
-    result.error = QStringLiteral("\"%1\" could not be read: %2")
-                       .arg(Native(path), isDir ? QStringLiteral("it is a directory")
-                                                : file.errorString());
+  const platform::RecordFileRead read =
+      platform::ReadRecordFile(path, kSetRecordSize, QStringLiteral("a set record"));
+  if (!read) {
+    result.error = read.error;
+    result.wrongLength = read.wrongLength;
     return result;
   }
-  // One byte more than a record tells a longer file from a whole one without reading it all.
-  const QByteArray bytes = file.read(kSetRecordSize + 1);
-  if (bytes.size() != kSetRecordSize) {
-    const qint64 size = file.size() > 0 ? file.size() : bytes.size();
-    result.wrongLength = true;
-    result.error = QStringLiteral("\"%1\" is not a set record: it holds %2 bytes, a record %3.")
-                       .arg(Native(path))
-                       .arg(size)
-                       .arg(kSetRecordSize);
-    return result;
-  }
-  auto decoded = DecodeSetRecord(bytes);
+  auto decoded = DecodeSetRecord(read.bytes);
   if (!decoded) {
     result.error = QStringLiteral("\"%1\": %2").arg(Native(path), decoded.error);
     return result;

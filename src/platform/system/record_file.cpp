@@ -1,0 +1,33 @@
+#include "platform/system/record_file.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace platform {
+
+RecordFileRead ReadRecordFile(const QString& path, int recordSize, const QString& what) {
+  RecordFileRead result;
+  const QString native = QDir::toNativeSeparators(path);
+  QFile file(path);
+  const bool isDir = QFileInfo(path).isDir();
+  if (isDir || !file.open(QIODevice::ReadOnly)) {
+    result.error = QStringLiteral("\"%1\" could not be read: %2")
+                       .arg(native, isDir ? QStringLiteral("it is a directory") : file.errorString());
+    return result;
+  }
+  // One byte more than a record tells a longer file from a whole one without reading it all.
+  result.bytes = file.read(recordSize + 1);
+  if (result.bytes.size() != recordSize) {
+    const qint64 size = file.size() > 0 ? file.size() : result.bytes.size();
+    result.wrongLength = true;
+    result.error = QStringLiteral("\"%1\" is not %2: it holds %3 bytes, %2 %4.")
+                       .arg(native, what)
+                       .arg(size)
+                       .arg(recordSize);
+    result.bytes.clear();
+  }
+  return result;
+}
+
+}  // namespace platform
