@@ -9,8 +9,13 @@
 #include "app/windows/show_msg_wind.h"
 #include "display/logic/zoom_step.h"
 #include "display/windows/display_services.h"
+#include "geo/logic/geodesy.h"
+#include "geo/windows/geo_reference.h"
+#include "geo/windows/site_title_picture.h"
 #include "platform/forms/sys_info.h"
 #include "platform/timing/pause_ms.h"
+#include "retrieval/windows/refresh_process.h"
+#include "sets/windows/sets_objects.h"
 
 namespace app {
 
@@ -22,6 +27,7 @@ Form1::Form1(Windows& windows)
       sets_(std::make_unique<SetsServices>()),
       frame_(std::make_unique<FrameServices>()) {
   wireEvents();
+  sets_ = std::make_unique<sets::SetsObjects>(*this);
   display_ = std::make_unique<display::DisplayObjects>(
       *this, display::DisplayHooks{
                  [this] { geo_->ClearClicks(); },
@@ -30,12 +36,65 @@ Form1::Form1(Windows& windows)
                  [this](const QImage& picture, const QString& caption) {
                    if (windows_.form6) windows_.form6->ShowLegendMessage(picture, caption);
                  }});
+  makeRefreshProcess();
+}
+
+// The auto-refresh process and what it needs of the other subsystems.
+void Form1::makeRefreshProcess() {
+  siteTitle_ = std::make_unique<geo::SiteTitlePicture>(nImage4, Picture12);
+  if (windows_.form2) {
+    geoReference_ = std::make_unique<geo::GeoReference>(*siteTitle_, windows_.form2->Picture2, this);
+  }
+  retrieval::ProcessHooks hooks;
+  hooks.Display = [this]() -> DisplayServices& { return *display_; };
+  hooks.ComposeLatScales = [this](Integer noWorldFile) {
+    if (geoReference_) geoReference_->ComposeLatScales(noWorldFile);
+  };
+  hooks.ComposeImageLayers = [this](Integer n) -> std::optional<QImage> {
+    if (!windows_.form2 || windows_.form2->ComposeImageLayers(n)) return std::nullopt;
+    return windows_.form2->Picture2.image();
+  };
+  hooks.WriteSetRecord = [this] { sets_->WriteSetRecord(); };
+  hooks.ClearClicks = [this] { geo_->ClearClicks(); };
+  hooks.FitFormToImage = [this] { FitFormToImage(); };
+  hooks.ShowCenterReadout = [this] {
+    AppState& st = State();
+    const Single zoom = st.settings.Zoom;
+    const Single y = (st.process.ImgHeight / 15 - 1) / 2;
+    const Single x = (st.process.ImgWidth / 15 - 1) / 2;
+    const Single lat = st.geo.ViewTopLat - y * (st.geo.ViewLatPerPixel / zoom);
+    const Single lon = x * (st.geo.ViewLonPerPixel / zoom) + st.geo.ViewLeftLon;
+    Text7.setText(geo::FormatLatLon(lat, lon, st.settings.LatLonFormat));
+    st.geo.CenterLat = lat;
+  };
+  hooks.MuteSkipClick = [this] {
+    if (auto* d = dynamic_cast<display::DisplayObjects*>(display_.get())) {
+      d->loop().engine().MuteSkipClick = 1;
+    }
+  };
+  auto process = std::make_unique<retrieval::RefreshProcess>(*this, std::move(hooks));
+  process->Wire();
+  process_ = process.get();
+  retrieval_ = std::move(process);
+}
+
+void Form1::StartRefreshProcess(const QString& host, const QString& siteUrl,
+                                const QString& productCode, const QString& siteId) {
+  if (process_) process_->StartRefreshProcess(host, siteUrl, productCode, siteId);
+}
+
+void Form1::DisableEnableTimers(bool Enabl) {
+  if (process_) process_->DisableEnableTimers(Enabl);
 }
 
 Form1::~Form1() { StopAllTimers(); }
 
 void Form1::setDisplayServices(std::unique_ptr<DisplayServices> s) { if (s) display_ = std::move(s); }
-void Form1::setRetrievalServices(std::unique_ptr<RetrievalServices> s) { if (s) retrieval_ = std::move(s); }
+void Form1::setRetrievalServices(std::unique_ptr<RetrievalServices> s) {
+  if (!s) return;
+  process_ = dynamic_cast<retrieval::RefreshProcess*>(s.get());
+  retrieval_ = std::move(s);
+}
 void Form1::setGeoServices(std::unique_ptr<GeoServices> s) { if (s) geo_ = std::move(s); }
 void Form1::setSetsServices(std::unique_ptr<SetsServices> s) { if (s) sets_ = std::move(s); }
 void Form1::setFrameServices(std::unique_ptr<FrameServices> s) { if (s) frame_ = std::move(s); }

@@ -8,6 +8,14 @@
 #include "app/form1_controls/form1_controls.h"
 #include "app/form1_controls/form1_services.h"
 
+namespace geo {
+class GeoReference;
+class SiteTitlePicture;
+}  // namespace geo
+namespace retrieval {
+class RefreshProcess;
+}  // namespace retrieval
+
 namespace app {
 
 struct Windows;
@@ -40,6 +48,15 @@ class Form1 : public Form1Controls {
   // Sends the browsers to their local pages and waits for them (the close's first step).
   void ParkBrowsers();
 
+  // The auto-refresh process (null when another RetrievalServices was set).
+  retrieval::RefreshProcess* refreshProcess() { return process_; }
+  // Starts a process for a site and product (the site pick calls it).
+  void StartRefreshProcess(const QString& host, const QString& siteUrl, const QString& productCode,
+                           const QString& siteId);
+  // Stops (false) and restores (true) the process and loop timers around work that renames or
+  // deletes frames; brackets nest.
+  void DisableEnableTimers(bool Enabl);
+
   // Where the last close wrote the settings file, or why it did not ("" when written).
   QString lastSettingsWriteError() const { return lastWriteError_; }
 
@@ -51,6 +68,7 @@ class Form1 : public Form1Controls {
 
  private:
   void wireEvents();
+  void makeRefreshProcess();
   void ApplySettingsToControls();
   void StoreWindowRect();
   void WriteSettings();
@@ -63,6 +81,9 @@ class Form1 : public Form1Controls {
   std::unique_ptr<GeoServices> geo_;
   std::unique_ptr<SetsServices> sets_;
   std::unique_ptr<FrameServices> frame_;
+  std::unique_ptr<geo::SiteTitlePicture> siteTitle_;
+  std::unique_ptr<geo::GeoReference> geoReference_;
+  retrieval::RefreshProcess* process_ = nullptr;
   int resizeDepth_ = 0;
   QString lastWriteError_;
 };

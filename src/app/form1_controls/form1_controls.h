@@ -5,7 +5,7 @@
 // stacking order in each container (later ones lie on top).
 #include <QString>
 
-#include "platform/forms/browser_placeholder.h"
+#include "platform/forms/browser_control.h"
 #include "platform/forms/check_box.h"
 #include "platform/forms/command_button.h"
 #include "platform/forms/control_array.h"
@@ -109,10 +109,11 @@ class Form1Controls : public platform::Form {
   platform::StatusBar StatusBar1;
   platform::ProgressBar ProgressBar1;
 
-  // Browsers: WebBrowser2 shows the national map over the viewport; 1 and 3 work out of sight.
-  platform::BrowserPlaceholder WebBrowser1;
-  platform::BrowserPlaceholder WebBrowser2;
-  platform::BrowserPlaceholder WebBrowser3;
+  // Browsers: WebBrowser2 shows the national map over the viewport (its page view goes on
+  // with setPageView); 1 and 3 work out of sight and are never rendered.
+  platform::BrowserControl WebBrowser1;
+  platform::BrowserControl WebBrowser2;
+  platform::BrowserControl WebBrowser3;
 
   // Floating panels.
   platform::PictureBox Picture9;   // legend panel

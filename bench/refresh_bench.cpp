@@ -1,0 +1,191 @@
+// The work of one new frame of a running process against the radar server stand-in on
+// loopback: the image pass of the download step (three downloads, the compose, the show in its
+// tab and the record), with the loop full so that the shift of the loop is part of it. The
+// timer pauses around the pass and the directory page that comes before it are not counted.
+//
+//   refresh_bench     starts build/bin/cumulor-radar-server itself (next to this program's folder)
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QThread>
+#include <QTimeZone>
+
+#include <algorithm>
+#include <vector>
+#include <memory>
+
+#include <benchmark/benchmark.h>
+
+#include "app/form1_controls/form1_controls.h"
+#include "app/state/app_state.h"
+#include "display/windows/form2.h"
+#include "platform/timing/virtual_clock.h"
+#include "platform/inet/url_download.h"
+#include "retrieval/logic/path_variables.h"
+#include "retrieval/windows/refresh_process.h"
+
+namespace {
+
+// The virtual clock of the program; a wait lets the network replies in first.
+class BenchClock : public platform::VirtualClock {
+ public:
+  using VirtualClock::VirtualClock;
+  std::function<bool()> busy;
+  void Settle() {
+    QElapsedTimer t;
+    t.start();
+    while (busy && busy() && t.elapsed() < 8000) {
+      QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 20);
+    }
+    QCoreApplication::processEvents();
+  }
+  void pauseMs(qint64 ms) override {
+    Settle();
+    VirtualClock::pauseMs(ms);
+  }
+};
+
+struct Server {
+  QProcess process;
+  QString base;
+  Server() {
+    const QString binary = QCoreApplication::applicationDirPath() + QStringLiteral("/../bin/cumulor-radar-server");
+    process.start(binary, {QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--start-time"),
+                           QStringLiteral("2006-10-15T14:32:00Z"), QStringLiteral("--clock-speed"),
+                           QStringLiteral("0")});
+    static const QRegularExpression url(QStringLiteral("(http://127\\.0\\.0\\.1:\\d+)/ridge/"));
+    QByteArray out;
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < 10000 && process.waitForReadyRead(200)) {
+      out += process.readAllStandardOutput();
+      const auto m = url.match(QString::fromUtf8(out));
+      if (m.hasMatch()) {
+        base = m.captured(1) + QStringLiteral("/");
+        break;
+      }
+    }
+  }
+  ~Server() {
+    process.kill();
+    process.waitForFinished(3000);
+  }
+  static void QNetworkGet(const QString& url);
+};
+
+}  // namespace
+
+#include <QEventLoop>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+
+namespace {
+
+void Server::QNetworkGet(const QString& url) {
+  QNetworkAccessManager manager;
+  QNetworkReply* reply = manager.get(QNetworkRequest(QUrl(url)));
+  QEventLoop loop;
+  QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+  loop.exec();
+  reply->deleteLater();
+}
+
+void BM_NewFrameOfAFullLoop(benchmark::State& state) {
+  Server server;
+  if (server.base.isEmpty()) {
+    state.SkipWithError("the radar server stand-in did not start");
+    return;
+  }
+  app::ScopedAppState appState;
+  QTemporaryDir dir;
+  BenchClock clock(QDateTime(QDate(2006, 10, 15), QTime(14, 32), QTimeZone::utc()));
+  platform::ScopedClock useClock(clock);
+  app::AppState& st = app::State();
+  retrieval::SetPathVariables(st.paths, QDir::currentPath(), dir.path(), 0);
+  for (int n = 1; n <= 20; ++n) QDir().mkpath(st.paths.LoopSetPath + QString::number(n));
+  st.settings.MaxStartImages = 20;
+
+  app::Form1Controls form;
+  display::Form2 form2;
+  form2.Load();
+  retrieval::ProcessHooks hooks;
+  hooks.ComposeImageLayers = [&form2](Integer n) -> std::optional<QImage> {
+    if (form2.ComposeImageLayers(n)) return std::nullopt;
+    return form2.Picture2.image();
+  };
+  retrieval::RefreshProcess process(form, std::move(hooks));
+  process.Wire();
+  qint64 passNs = 0;
+  qint64 downloadNs = 0;
+  process.setDownloader([&downloadNs](const QString& url, const QString& path) {
+    QElapsedTimer t;
+    t.start();
+    const Long r = platform::URLDownloadToFileA(url, path);
+    downloadNs += t.nsecsElapsed();
+    return r;
+  });
+  form.Timer2.onTimer = [&] { process.Timer2_Timer(); };
+  form.Timer1.onTimer = [&] { process.Timer1_Timer(); };
+  form.Timer9.onTimer = [&] { process.Timer9_Timer(); };
+  form.Timer3.onTimer = [&] {
+    QElapsedTimer t;
+    t.start();
+    process.Timer3_Timer();
+    passNs = t.nsecsElapsed();
+  };
+  clock.busy = [&] { return form.WebBrowser1.Busy() || form.WebBrowser2.Busy() || form.WebBrowser3.Busy(); };
+  const auto runUntil = [&](const std::function<bool()>& pred) {
+    for (int i = 0; i < 100000 && !pred(); ++i) {
+      clock.Settle();
+      if (pred()) break;
+      const qint64 step = clock.msToNextTimer();
+      clock.advance(step < 1 || step > 1000 ? 1000 : step);
+    }
+  };
+  app::ProcessState& p = st.process;
+  process.StartRefreshProcess(server.base, server.base + QStringLiteral("radar.php?rid=atx&product=N0R"),
+                              QStringLiteral("N0R"), QStringLiteral("ATX"));
+  runUntil([&] { return p.ProcStage == 20 && !process.Busy(); });
+  if (p.ProcStage != 20) {
+    state.SkipWithError("the start did not fill the loop");
+    return;
+  }
+  std::vector<double> passes;
+  std::vector<double> downloads;
+  for (auto _ : state) {
+    const Date newest = p.TabTime[20];
+    Server::QNetworkGet(server.base + QStringLiteral("_control/advance?minutes=5"));
+    // A real refresh comes minutes after the server listed the image; give the stand-in the
+    // moment it takes to draw it, so that its drawing is not counted as the program's work.
+    QThread::msleep(400);
+    process.mnuRefresh_Click();
+    passNs = 0;
+    downloadNs = 0;
+    runUntil([&] { return p.TabTime[20] > newest && !process.Busy(); });
+    state.SetIterationTime(static_cast<double>(passNs) / 1e9);
+    passes.push_back(static_cast<double>(passNs) / 1e6);
+    downloads.push_back(static_cast<double>(downloadNs) / 1e6);
+  }
+  std::sort(passes.begin(), passes.end());
+  std::sort(downloads.begin(), downloads.end());
+  if (!passes.empty()) {
+    state.counters["median_ms"] = passes[passes.size() / 2];
+    state.counters["download_median_ms"] = downloads[downloads.size() / 2];
+  }
+  form.StopAllTimers();
+}
+BENCHMARK(BM_NewFrameOfAFullLoop)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(40);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -1,0 +1,86 @@
+#include "retrieval/logic/download_step.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QImageReader>
+
+#include <array>
+
+#include "platform/graphics/picture_completeness.h"
+
+namespace retrieval {
+
+QString LayerFileName(int fileNo) {
+  static const std::array<const char*, 8> names{"Topo",  "Rivers",   "Counties", "Highways",
+                                                "Cities", "Radar",   "Warnings", "Legend"};
+  if (fileNo < 0 || fileNo > 7) return QString();
+  return QString::fromLatin1(names[static_cast<size_t>(fileNo)]);
+}
+
+QString LayerExt(int fileNo, const QString& gifExt) {
+  return fileNo == 0 ? QStringLiteral(".jpg") : gifExt;
+}
+
+QString LayerTargetPath(const app::Paths& paths, int fileNo, int tab) {
+  const QString name = QStringLiteral("/file") + QString::number(fileNo) + LayerExt(fileNo, paths.GifExt);
+  if (fileNo <= OverlayLast) return paths.UserAppDir + QStringLiteral("/Loop Images") + name;
+  return paths.LoopSetPath + QString::number(tab) + name;
+}
+
+int DisregardEntry(int fileNo) {
+  static const std::array<int, 8> entry{0, 1, 3, 4, 5, 2, 6, 7};
+  if (fileNo < 0 || fileNo > 7) return -1;
+  return entry[static_cast<size_t>(fileNo)];
+}
+
+QString MissingFilesText(int tab, const QString& layerText) {
+  return QStringLiteral(
+             "Some Of This Set's Files Were Not Available For\r\n"
+             "Download..The Radar Site May Be Down For Maint.\r\n"
+             "Tab %1 Is Missing Image Files:\r\n")
+             .arg(tab) +
+         layerText;
+}
+
+QString MissingStatusText(bool overlayPass, int got) {
+  return overlayPass ? QStringLiteral("Of 6 New Basic Files, Only Got %1").arg(got)
+                     : QStringLiteral("Of 3 New Radar Data Files, Only Got %1").arg(got);
+}
+
+QString StepShutDownText(const QString& status) {
+  return QStringLiteral("\r\n") + status +
+         QStringLiteral(
+             "...Error...T-3 Process Will Be Shut-Down.\r\n"
+             "Then, You Can Use The Map To Navigate\r\n"
+             "And Start A New Process, Or The Restart\r\n"
+             "Button To Restart An Existing Process.");
+}
+
+QString ProductLongName(const QString& productCode) {
+  const QString c = productCode.toUpper();
+  if (c == u"N0R") return QStringLiteral("base reflectivity");
+  if (c == u"NCR") return QStringLiteral("composite reflect.");
+  if (c == u"N0S") return QStringLiteral("storm velocity");
+  if (c == u"N0V") return QStringLiteral("base velocity");
+  if (c == u"N1P") return QStringLiteral("1-hour rainfall");
+  if (c == u"NTP") return QStringLiteral("storm total rain");
+  if (c == u"N0Z") return QStringLiteral("long base reflect.");
+  return QString();
+}
+
+bool IsWholePicture(const QString& path) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return false;
+  const QByteArray data = file.readAll();
+  if (data.isEmpty()) return false;
+  QBuffer buffer;
+  buffer.setData(data);
+  buffer.open(QIODevice::ReadOnly);
+  QImageReader reader(&buffer);
+  const QByteArray format = reader.format();
+  if (format != "gif" && format != "jpeg") return false;
+  if (!reader.size().isValid() || reader.size().isEmpty()) return false;
+  return platform::PictureDataComplete(data, format);
+}
+
+}  // namespace retrieval

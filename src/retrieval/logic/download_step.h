@@ -1,0 +1,51 @@
+#pragma once
+// The fixed parts of the download step: where each layer file of a pass goes, which
+// "disregard missing" setting guards it, the names and messages the step shows, and the check
+// that a downloaded file is a whole picture.
+#include <QString>
+
+#include "app/state/paths.h"
+#include "platform/system/types.h"
+
+namespace retrieval {
+
+// The overlay pass fetches FileNo 0 to 4 (and the world file); the image pass 5 to 7.
+inline constexpr int OverlayFirst = 0;
+inline constexpr int OverlayLast = 4;
+inline constexpr int ImageFirst = 5;
+inline constexpr int ImageLast = 7;
+// Files the passes count: five overlays and the world file; radar, warnings and legend.
+inline constexpr int OverlayPassFiles = 6;
+inline constexpr int ImagePassFiles = 3;
+
+// "Topo", "Rivers", "Counties", "Highways", "Cities", "Radar", "Warnings", "Legend"; empty
+// outside 0 to 7.
+QString LayerFileName(int fileNo);
+inline constexpr char WorldFileName[] = "World File";
+
+// ".jpg" for the topography (0), else gifExt.
+QString LayerExt(int fileNo, const QString& gifExt);
+// Overlays: "<UserAppDir>/Loop Images/file<k><ext>"; frame files: LoopSetPath & tab & "/file<k><ext>".
+QString LayerTargetPath(const app::Paths& paths, int fileNo, int tab);
+
+// The entry of the DisregardMissing setting that guards a file: the options window labels the
+// entries by layer (0 topography, 1 rivers, 2 radar, 3 counties, 4 highways, 5 cities,
+// 6 warnings, 7 legend), so the file's layer picks it. -1 outside 0 to 7.
+int DisregardEntry(int fileNo);
+
+// The question after a pass with missing files (kind MsgYesNo); tab is ProcStage + 1.
+QString MissingFilesText(int tab, const QString& layerText);
+// The status text of a pass that ends without its files.
+QString MissingStatusText(bool overlayPass, int got);
+// The message of the shut-down after a failed pass.
+QString StepShutDownText(const QString& status);
+
+// The long name of a product in the window caption ("base reflectivity" ...); empty for an
+// unknown code.
+QString ProductLongName(const QString& productCode);
+
+// True when the file holds a whole GIF or JPEG picture (a body that is no picture, or a cut-off
+// one, is false).
+bool IsWholePicture(const QString& path);
+
+}  // namespace retrieval

@@ -1,0 +1,23 @@
+#pragma once
+// The messages of the auto-refresh process and its controls (CR LF line breaks, as shown).
+#include <QString>
+
+namespace retrieval {
+
+// Start (restart = false) or Restart (true) while working offline.
+QString NotConnectedText(bool restart);
+// WebBrowser1 failed on a page of the process.
+QString Wb1NavigateErrorText();
+// The world file of a start failed in WebBrowser2.
+QString Wb2NavigateErrorText();
+// Shut-Down question (message 5).
+QString ShutDownConfirmText();
+// Restart with no frame loaded.
+QString RestartNoFramesText();
+// Replace question (message 11) and replace with no frame loaded.
+QString ReplaceConfirmText();
+QString ReplaceNoFrameText();
+// A full loop that could not be shifted.
+QString ShiftFailedText();
+
+}  // namespace retrieval

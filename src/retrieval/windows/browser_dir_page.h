@@ -1,0 +1,24 @@
+#pragma once
+// The directory page as the parse reads it, from a browser's loaded document.
+#include <memory>
+
+#include "platform/web/html_document.h"
+#include "retrieval/logic/dir_page_document.h"
+
+namespace retrieval {
+
+class BrowserDirPage : public DirPageDocument {
+ public:
+  // Keeps the document alive for the parse; a null document reads as an empty page that never
+  // completes.
+  explicit BrowserDirPage(std::shared_ptr<platform::HtmlDocument> document);
+
+  QString ReadyState() const override;
+  QStringList Links() const override;
+  QString LocationURL() const override;
+
+ private:
+  std::shared_ptr<platform::HtmlDocument> document_;
+};
+
+}  // namespace retrieval

@@ -1,0 +1,289 @@
+// The download step (Timer3), the back-fill (Timer9) and the shift of a full loop.
+#include <QDir>
+#include <algorithm>
+#include <array>
+#include <QFile>
+
+#include "app/state/app_state.h"
+#include "app/windows/show_msg_wind.h"
+#include "platform/inet/connection.h"
+#include "platform/inet/url_cache.h"
+#include "platform/system/dates.h"
+#include "retrieval/logic/download_step.h"
+#include "retrieval/logic/loop_shift.h"
+#include "retrieval/logic/process_texts.h"
+#include "retrieval/logic/radar_file_name.h"
+#include "retrieval/logic/server_urls.h"
+#include "retrieval/windows/refresh_process.h"
+
+namespace retrieval {
+
+namespace {
+
+app::ProcessState& Proc() { return app::State().process; }
+
+// Overlays and the world file of a start are fetched beside the working files under this suffix
+// and take their places only when the pass succeeds.
+const QString kNewSuffix = QStringLiteral(".new");
+
+QString FrameLegend(int tab) {
+  const app::Paths& paths = app::State().paths;
+  return paths.LoopSetPath + QString::number(tab) + QStringLiteral("/file7") + paths.GifExt;
+}
+
+bool Disregarded(int fileNo) {
+  const int entry = DisregardEntry(fileNo);
+  return entry >= 0 && app::State().settings.DisregardMissing[static_cast<size_t>(entry)] == 1;
+}
+
+void ForgetCachedCopy(const QString& url) {
+  platform::UnlockUrlCacheEntryFile(url, 0);
+  platform::DeleteUrlCacheEntry(url);
+}
+
+// Replaces `target` by `fresh` when there is one; without one the target goes too, so that no
+// file of another site stays in the store.
+void TakeOver(const QString& fresh, const QString& target) {
+  QFile::remove(target);
+  if (QFile::exists(fresh)) QFile::rename(fresh, target);
+}
+
+}  // namespace
+
+void RefreshProcess::Timer3_Timer() {
+  form_.Timer3.setEnabled(false);
+  app::ProcessState& p = Proc();
+  if (inPass_ || p.NavActive != 1 || app::State().form1.Closing) return;
+  inPass_ = true;
+  struct Leave {
+    bool& flag;
+    ~Leave() { flag = false; }
+  } leave{inPass_};
+
+  if (p.ProcStage == app::MaxFrames) {
+    // A full loop that cannot make room ends the pass rather than write a 21st frame.
+    if (!ShiftLoopImages()) {
+      form_.Text5.setVisible(false);
+      p.ToFetch = 1;
+      app::ShowMsgWind(app::MsgOkay, ShiftFailedText(), 0, &form_);
+      return;
+    }
+  }
+  if (p.ProcStage + 1 < 1) {
+    OverlayPass();
+  } else if (p.ProcStage + 1 <= app::MaxFrames) {
+    ImagePass();
+  }
+}
+
+bool RefreshProcess::PassAnsweredNo(int got, bool overlayPass, int tab) {
+  app::ProcessState& p = Proc();
+  const unsigned gen = generation_;
+  const Integer answer =
+      app::ShowMsgWind(app::MsgYesNo, MissingFilesText(tab, p.LayerText), 0, &form_);
+  if (gen != generation_) return true;  // shut down or restarted meanwhile: nothing more here
+  if (answer == app::MsgAnswerYes) return false;
+  form_.Text5.setVisible(false);
+  form_.Timer3.setEnabled(false);
+  FailAndShutDown(StepShutDownText(MissingStatusText(overlayPass, got)));
+  return true;
+}
+
+void RefreshProcess::OverlayPass() {
+  app::AppState& st = app::State();
+  app::ProcessState& p = st.process;
+  const int tab = p.ProcStage + 1;
+  int got = 0;
+  bool worldOk = false;
+  p.LayerText.clear();
+  for (int k = OverlayFirst; k <= OverlayLast; ++k) {
+    const QString fresh = LayerTargetPath(st.paths, k, tab) + kNewSuffix;
+    QFile::remove(fresh);
+    bool ok = download(p.ImageUrls[static_cast<size_t>(k)], fresh) == 0 && IsWholePicture(fresh);
+    if (!ok) QFile::remove(fresh);
+    if (k == OverlayFirst) {
+      const QString world = st.paths.CurrWorldPath + kNewSuffix;
+      QFile::remove(world);
+      worldOk = download(p.WorldFileUrl, world) == 0;
+      if (worldOk) ++got;
+      ForgetCachedCopy(p.WorldFileUrl);
+      if (!worldOk) p.LayerText = QString::fromLatin1(WorldFileName) + QStringLiteral("\r\n");
+    }
+    ForgetCachedCopy(p.ImageUrls[static_cast<size_t>(k)]);
+    if (ok) {
+      ++got;
+    } else {
+      p.LayerText = LayerFileName(k) + QStringLiteral("\r\n");
+      if (Disregarded(k)) ++got;
+    }
+  }
+  form_.Timer3.setEnabled(false);
+  const bool keep = got >= OverlayPassFiles || !PassAnsweredNo(got, true, tab);
+  CommitOverlays(keep);
+  if (!keep) return;
+  if (hooks_.ComposeLatScales) hooks_.ComposeLatScales(worldOk ? 0 : 1);
+  p.ProcStage = app::StageDirPage;
+  form_.WebBrowser1.Navigate(DirPageUrl(p));
+}
+
+bool RefreshProcess::CommitOverlays(bool keep) {
+  app::AppState& st = app::State();
+  std::vector<std::pair<QString, QString>> files;
+  for (int k = OverlayFirst; k <= OverlayLast; ++k) {
+    const QString target = LayerTargetPath(st.paths, k, 0);
+    files.emplace_back(target + kNewSuffix, target);
+  }
+  files.emplace_back(st.paths.CurrWorldPath + kNewSuffix, st.paths.CurrWorldPath);
+  for (const auto& [fresh, target] : files) {
+    if (keep) {
+      TakeOver(fresh, target);
+    } else {
+      QFile::remove(fresh);
+    }
+  }
+  return keep;
+}
+
+void RefreshProcess::ImagePass() {
+  app::AppState& st = app::State();
+  app::ProcessState& p = st.process;
+  const int tab = p.ProcStage + 1;
+  int got = 0;
+  bool radarOk = false;
+  p.LayerText.clear();
+  for (int k = ImageFirst; k <= ImageLast; ++k) {
+    const QString target = LayerTargetPath(st.paths, k, tab);
+    QFile::remove(target);
+    // A body that is no whole picture counts as missing and leaves nothing behind.
+    const bool ok = download(p.ImageUrls[static_cast<size_t>(k)], target) == 0 && IsWholePicture(target);
+    if (!ok) QFile::remove(target);
+    ForgetCachedCopy(p.ImageUrls[static_cast<size_t>(k)]);
+    if (k == FileRadar) radarOk = ok;
+    if (ok) {
+      ++got;
+    } else {
+      p.LayerText = LayerFileName(k) + QStringLiteral("\r\n");
+      if (Disregarded(k)) ++got;
+    }
+  }
+  if (got < ImagePassFiles && PassAnsweredNo(got, false, tab)) return;
+
+  const std::optional<QImage> frame =
+      hooks_.ComposeImageLayers ? hooks_.ComposeImageLayers(static_cast<Integer>(tab)) : std::nullopt;
+  form_.Text5.setVisible(false);
+  if (!frame || frame->isNull()) {
+    form_.Timer3.setEnabled(false);
+    FailAndShutDown(StepShutDownText(QStringLiteral("Image File Is Bad")));
+    return;
+  }
+  const Single zoom = st.settings.Zoom;
+  if (tab == 1) {
+    // The display is sized from the first frame.
+    p.ImgWidth = static_cast<Single>(frame->width() * 15);
+    p.ImgHeight = static_cast<Single>(frame->height() * 15);
+    st.form1.ImageBaseWidth = p.ImgWidth;
+    st.form1.ImageBaseHeight = p.ImgHeight;
+    if (hooks_.ClearClicks) hooks_.ClearClicks();
+    for (int i = 1; i <= app::MaxFrames; ++i) {
+      form_.Image1(i).Move(0, 0, zoom * p.ImgWidth, zoom * p.ImgHeight);
+    }
+    MoveMapAside();
+    display().SetImageScrollBars();
+    display().PlaceZoomImage(0, 0);
+    if (form_.Check5.Value() == 1 && hooks_.FitFormToImage) hooks_.FitFormToImage();
+  }
+  form_.Timer3.setEnabled(false);
+  form_.Image1(tab).setPicture(*frame);
+  const size_t t = static_cast<size_t>(tab);
+  p.TabUsed[t] = 1;
+  // A frame without its radar image keeps the newest time where it was, so that the image is
+  // asked for again by the next refresh.
+  if (radarOk) p.NewestImageTime = p.PendingImageTime;
+  p.TabTime[t] = p.PendingImageTime;
+  p.ReplaceReady = 1;
+
+  if (st.settings.StampBoxHidden == 0) display().LodTimStmpImg(FrameLegend(tab), static_cast<Integer>(tab), 0);
+  if (tab == 1) {
+    display().ComposeLegendPanel(FrameLegend(1));
+    if (hooks_.ShowCenterReadout) hooks_.ShowCenterReadout();
+  } else {
+    // The new frame's own legend: a message it carries is shown under its own number.
+    display().LoadLegendImage(FrameLegend(tab), static_cast<Integer>(tab));
+  }
+  p.ProcStage = static_cast<Integer>(tab);
+  if (form_.Check1.Value() == 1) form_.TabStrip1.setSelectedIndex(p.ProcStage);
+  SetSkipBox(p.ProcStage, 0, true);
+  if (hooks_.WriteSetRecord) hooks_.WriteSetRecord();
+
+  if (p.ToFetch >= 2) {
+    form_.Text5.setText(QStringLiteral("Loading"));
+    form_.Text5.setVisible(true);
+    form_.Timer9.setInterval(100);
+    form_.Timer9.setEnabled(true);
+  } else if (p.AutoConnect == 1) {
+    platform::InternetHangUp(p.DialHandle, 0);
+  }
+}
+
+void RefreshProcess::Timer9_Timer() {
+  form_.Timer9.setEnabled(false);
+  app::ProcessState& p = Proc();
+  if (p.NavActive != 1 || app::State().form1.Closing) return;
+  const int count = p.DirStamps.isEmpty() ? 0 : p.DirStamps.at(0).toInt();
+  // The count in element 0 is never read as a stamp.
+  if (p.ToFetch < 2 || p.ToFetch - 1 > count || p.ToFetch - 1 >= p.DirStamps.size()) {
+    p.ToFetch = 1;
+    form_.Text5.setVisible(false);
+    return;
+  }
+  p.ToFetch -= 1;
+  const QString s = p.DirStamps.at(p.ToFetch);
+  const auto file = RadarFileFromLink(p.SiteId + QLatin1Char('_') + s + QLatin1Char('_') +
+                                      p.ProductCode + QStringLiteral(".gif"));
+  if (!file) {
+    p.ToFetch = 1;
+    form_.Text5.setVisible(false);
+    return;
+  }
+  p.PendingImageTime = file->time;
+  BuildImageUrls(p, p.ServerBase, p.ProductCode, p.SiteId, s);
+  form_.Timer3.setInterval(100);
+  form_.Timer3.setEnabled(true);
+}
+
+bool RefreshProcess::ShiftLoopImages() {
+  app::AppState& st = app::State();
+  app::ProcessState& p = st.process;
+  std::array<Integer, app::MaxFrames + 1> ticked{};
+  int used = 0;
+  for (int i = 1; i <= app::MaxFrames; ++i) {
+    used += p.TabUsed[static_cast<size_t>(i)] == 1 ? 1 : 0;
+    ticked[static_cast<size_t>(i)] = form_.Check4(i).Value() == 1 ? 1 : 0;
+  }
+  if (used < app::MaxFrames) return false;
+  const LoopShift shifted = ShiftLoopDirs(st.paths.LoopSetPath, app::MaxFrames);
+  if (!shifted.ok) return false;
+
+  // The directories moved: the tabs, times, strips and skip boxes follow.
+  const bool stamps = st.settings.StampBoxHidden == 0;
+  for (int j = 1; j < app::MaxFrames; ++j) {
+    const size_t sj = static_cast<size_t>(j);
+    form_.Image1(j).setPicture(form_.Image1(j + 1).Picture());
+    p.TabTime[sj] = p.TabTime[sj + 1];
+    if (stamps) display().LodTimStmpImg(FrameLegend(j), static_cast<Integer>(j), 0);
+  }
+  form_.Image1(app::MaxFrames).setPicture(QImage());
+  p.TabUsed[app::MaxFrames] = 0;
+  p.TabTime[app::MaxFrames] = 0;
+  if (stamps) display().LodTimStmpImg(QString(), app::MaxFrames, 0);
+  for (int i = 1; i < app::MaxFrames; ++i) SetSkipBox(i, ticked[static_cast<size_t>(i + 1)], true);
+  SetSkipBox(app::MaxFrames, 0, false);
+  p.ProcStage = app::MaxFrames - 1;
+  // Never later than before: a newest frame that came without its radar image is asked for again.
+  p.NewestImageTime = std::min(p.NewestImageTime, p.TabTime[app::MaxFrames - 1]);
+  form_.TabStrip1.setSelectedIndex(app::MaxFrames - 1);
+  if (hooks_.WriteSetRecord) hooks_.WriteSetRecord();
+  return true;
+}
+
+}  // namespace retrieval

@@ -1,0 +1,168 @@
+#pragma once
+// The auto-refresh process on Form1's controls: the start, the stage driver (WebBrowser1's
+// events), the download step (Timer3) with the back-fill (Timer9) and the shift of a full loop,
+// the refresh cycle (Timer2, Timer1, RefreshNow), the dial-up watchdog timers (Timer7, Timer8)
+// and the process controls (Command7, Command9, Command20/21, mnuRefresh, mnuReplace,
+// DisableEnableTimers).
+//
+// Single-threaded: every step runs in a timer tick or a browser event and hands over by
+// switching a one-shot timer on or by navigating WebBrowser1. Guards the Parts leave out:
+//   - one refresh and one download pass at a time: a refresh asked for while one runs, or while
+//     a pass or back-fill is under way, is put off (the count-down) or dropped (the controls);
+//   - a shut-down or a new start ends every step in flight (generation count): a step that was
+//     waiting finds the process changed and stops;
+//   - DisableEnableTimers nests and also holds Timer9 and the stage driver.
+#include <QImage>
+#include <QString>
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "app/form1_controls/form1_controls.h"
+#include "app/form1_controls/form1_services.h"
+#include "display/logic/hold_repeat.h"
+#include "platform/system/types.h"
+
+namespace retrieval {
+
+class DirPageDocument;
+
+// What the process needs outside its subsystem; Form1 fills these in. Unset hooks do nothing
+// (ShowRestartWindow then answers OK, ComposeImageLayers fails).
+struct ProcessHooks {
+  std::function<app::DisplayServices&()> Display;
+  // Computes the world, crop and view values of the site and sizes the compositing surface.
+  std::function<void(Integer NoWorldFile)> ComposeLatScales;
+  // Composes frame n and answers its picture; nothing when a layer file does not decode.
+  std::function<std::optional<QImage>(Integer n)> ComposeImageLayers;
+  std::function<void()> WriteSetRecord;
+  std::function<void()> ClearClicks;
+  std::function<void()> FitFormToImage;
+  // Text7 and CenterLat from the centre of frame 1 (ImgWidth, ImgHeight are set).
+  std::function<void()> ShowCenterReadout;
+  // The next skip-box click raised by code only clears the mute.
+  std::function<void()> MuteSkipClick;
+  // The navigate window in restart mode, modal; answers 6 for OK.
+  std::function<Integer()> ShowRestartWindow;
+  // The national-map button pressed by program.
+  std::function<void()> PressMapButton;
+  // The latest-files window cleared for a new site, and rebuilt from a directory page.
+  std::function<void()> ClearLatestFiles;
+  std::function<void(DirPageDocument&)> BuildLatestFiles;
+  // The options window: open?, hide, show again.
+  std::function<bool()> OptionsOpen;
+  std::function<void(bool visible)> ShowOptionsWindow;
+};
+
+// Downloads url to path; 0 when written (URLDownloadToFileA by default).
+using Downloader = std::function<Long(const QString& url, const QString& path)>;
+
+class RefreshProcess : public app::RetrievalServices {
+ public:
+  RefreshProcess(app::Form1Controls& form, ProcessHooks hooks);
+  ~RefreshProcess() override;
+
+  // Hooks the events of WebBrowser1/2/3, Command7, Command9, Command20/21, mnuRefresh and
+  // mnuReplace.
+  void Wire();
+
+  void setDownloader(Downloader download) { download_ = std::move(download); }
+  // The hooks, for a neighbour that comes later (the navigate window) and for tests.
+  ProcessHooks& hooks() { return hooks_; }
+
+  // RetrievalServices.
+  void ClearNavigationFlags() override;
+  void Timer1_Timer() override;
+  void Timer2_Timer() override;
+  void Timer3_Timer() override;
+  void Timer7_Timer() override;
+  void Timer8_Timer() override;
+  void Timer9_Timer() override;
+
+  // Start of a process for a site and product; host is the server root ("http://h:p/").
+  void StartRefreshProcess(const QString& host, const QString& siteUrl, const QString& productCode,
+                           const QString& siteId);
+
+  // WebBrowser1: the stage driver and its other events.
+  void WebBrowser1_DocumentComplete(const QString& URL);
+  void WebBrowser1_NavigateError(const QString& URL, Long StatusCode);
+  void WebBrowser1_ProgressChange(Long Progress, Long ProgressMax);
+  void WebBrowser1_StatusTextChange(const QString& Text);
+  // WebBrowser2: the world file of a start loaded, or failed.
+  void WebBrowser2_DocumentComplete(const QString& URL);
+  void WebBrowser2_NavigateError(const QString& URL, Long StatusCode);
+  // WebBrowser3: the directory page of a refresh.
+  void WebBrowser3_DocumentComplete(const QString& URL);
+  void WebBrowser3_NavigateError(const QString& URL, Long StatusCode);
+
+  // Drops frame 1 of a full loop and moves the others down. False when the loop was not full
+  // or the directories could not be renamed; then nothing changed.
+  bool ShiftLoopImages();
+
+  enum class Refresh { Dropped, Failed, NoNewImage, HandedOver };
+  // One refresh of the newest image(s); ToFetch (and FillInPending) set by the caller.
+  Refresh RefreshNow();
+  // True while a refresh, a download pass, a back-fill or the start chain is under way.
+  bool Busy() const;
+
+  // Process controls.
+  void Command7_Click();
+  void Command9_Click();
+  void mnuRefresh_Click();
+  void mnuReplace_Click();
+  void Command20_MouseDown(Integer Button);
+  void Command21_MouseDown(Integer Button);
+  void Command20_MouseUp();
+  void Command21_MouseUp();
+  // False: stops and remembers the process timers (nesting); True: the outermost call restores.
+  void DisableEnableTimers(bool Enabl);
+  int TimersHeldDepth() const { return heldDepth_; }
+  Integer IntervalHeld() const { return intervalHold_.Held() ? 1 : 0; }
+  display::HoldRepeat& intervalHold() { return intervalHold_; }
+
+ private:
+  app::DisplayServices& display();
+  void SetStatusPicture(int index);
+  void SetRunningColours(bool running);
+  void ShowShutDownCaption();
+  void MoveMapAside();
+  void SetSkipBox(int n, Integer value, bool enabled);
+  void ClearLoop();
+  void ShutDown();
+  void Restart();
+  void FailAndShutDown(const QString& message);
+  void OverlayPass();
+  void ImagePass();
+  bool CommitOverlays(bool keep);
+  bool PassAnsweredNo(int got, bool overlayPass, int tab);
+  Refresh RefreshNowInner(bool fill);
+  void DialUpDecision();
+  void IntervalStep(bool down);
+  void IntervalHoldEnded(bool down);
+  Long download(const QString& url, const QString& path);
+
+  app::Form1Controls& form_;
+  ProcessHooks hooks_;
+  Downloader download_;
+  display::HoldRepeat intervalHold_;
+  bool intervalDown_ = false;
+
+  unsigned generation_ = 0;   // changes at every start and shut-down
+  bool refreshing_ = false;   // inside RefreshNow
+  bool inPass_ = false;       // inside a run of Timer3
+  bool awaitingRef3_ = false; // WebBrowser1 sent to "Ref3img.htm", the pass not begun yet
+
+  // DisableEnableTimers.
+  int heldDepth_ = 0;
+  bool heldOptions_ = false;
+  bool heldRunning_ = false;
+  struct HeldTimer {
+    platform::Timer* timer;
+    bool wasOn;
+  };
+  std::vector<HeldTimer> heldTimers_;
+  std::optional<QString> heldStageUrl_;  // a completion the stage driver saw while held
+};
+
+}  // namespace retrieval

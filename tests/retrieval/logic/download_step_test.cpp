@@ -1,0 +1,81 @@
+// Paths, guards and texts of the download step, and the whole-picture check of a download.
+#include "retrieval/logic/download_step.h"
+
+#include <QBuffer>
+#include <QImage>
+
+#include <gtest/gtest.h>
+
+#include "support/temp_dir.h"
+
+namespace retrieval {
+namespace {
+
+const QByteArray kGif = QByteArray::fromHex(
+    "47494638396101000100800000000000ffffff2c00000000010001000002024401003b");
+
+TEST(DownloadStepTest, TargetsOfBothPasses) {
+  app::Paths paths;
+  paths.UserAppDir = QStringLiteral("/u");
+  paths.LoopSetPath = QStringLiteral("/u/Loop Images/Set");
+  EXPECT_EQ(LayerTargetPath(paths, 0, -1), QStringLiteral("/u/Loop Images/file0.jpg"));
+  EXPECT_EQ(LayerTargetPath(paths, 4, -1), QStringLiteral("/u/Loop Images/file4.gif"));
+  EXPECT_EQ(LayerTargetPath(paths, 5, 12), QStringLiteral("/u/Loop Images/Set12/file5.gif"));
+  EXPECT_EQ(LayerTargetPath(paths, 7, 1), QStringLiteral("/u/Loop Images/Set1/file7.gif"));
+}
+
+TEST(DownloadStepTest, DisregardEntriesFollowTheOptionsWindowLabels) {
+  // FileNo: 0 Topo, 1 Rivers, 2 Counties, 3 Highways, 4 Cities, 5 Radar, 6 Warnings, 7 Legend;
+  // entries: 0 topography, 1 rivers, 2 radar, 3 counties, 4 highways, 5 cities, 6 warnings, 7 legend.
+  const int expected[] = {0, 1, 3, 4, 5, 2, 6, 7};
+  for (int k = 0; k <= 7; ++k) EXPECT_EQ(DisregardEntry(k), expected[k]) << k;
+  EXPECT_EQ(DisregardEntry(8), -1);
+  EXPECT_EQ(LayerFileName(5), QStringLiteral("Radar"));
+  EXPECT_EQ(LayerFileName(8), QString());
+}
+
+TEST(DownloadStepTest, Texts) {
+  EXPECT_EQ(MissingFilesText(-1, QStringLiteral("World File\r\n")),
+            QStringLiteral("Some Of This Set's Files Were Not Available For\r\n"
+                           "Download..The Radar Site May Be Down For Maint.\r\n"
+                           "Tab -1 Is Missing Image Files:\r\nWorld File\r\n"));
+  EXPECT_EQ(StepShutDownText(MissingStatusText(false, 2)),
+            QStringLiteral("\r\nOf 3 New Radar Data Files, Only Got 2...Error...T-3 Process Will Be "
+                           "Shut-Down.\r\nThen, You Can Use The Map To Navigate\r\nAnd Start A New "
+                           "Process, Or The Restart\r\nButton To Restart An Existing Process."));
+  EXPECT_EQ(MissingStatusText(true, 4), QStringLiteral("Of 6 New Basic Files, Only Got 4"));
+  EXPECT_EQ(ProductLongName(QStringLiteral("n0v")), QStringLiteral("base velocity"));
+  EXPECT_EQ(ProductLongName(QStringLiteral("XYZ")), QString());
+}
+
+TEST(IsWholePictureTest, PicturesPassOtherBodiesFail) {
+  testsupport::TempDir dir;
+  QByteArray jpeg;
+  {
+    QBuffer b(&jpeg);
+    b.open(QIODevice::WriteOnly);
+    QImage img(8, 8, QImage::Format_RGB32);
+    img.fill(Qt::red);
+    ASSERT_TRUE(img.save(&b, "JPEG"));
+  }
+  const struct {
+    const char* name;
+    QByteArray bytes;
+    bool whole;
+  } cases[] = {
+      {"a.gif", kGif, true},
+      {"b.jpg", jpeg, true},
+      {"cut.gif", kGif.left(kGif.size() - 5), false},
+      {"html.gif", "<html><body>Not Found</body></html>", false},
+      {"header-only.gif", "GIF89a", false},
+      {"empty.gif", QByteArray(), false},
+  };
+  for (const auto& c : cases) {
+    const QString path = dir.write(QString::fromLatin1(c.name), c.bytes);
+    EXPECT_EQ(IsWholePicture(path), c.whole) << c.name;
+  }
+  EXPECT_FALSE(IsWholePicture(dir.file(QStringLiteral("absent.gif"))));
+}
+
+}  // namespace
+}  // namespace retrieval

@@ -1,0 +1,145 @@
+#pragma once
+// A process on Form1's controls against the radar server stand-in (its own process on
+// loopback), with the program's timers on a virtual clock. Network replies arrive in real time:
+// every wait of the program and every step of the test first lets the browsers finish what
+// they have in flight.
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QTimeZone>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+#include "app/form1_controls/form1_controls.h"
+#include "app/state/app_state.h"
+#include "app/windows/show_msg_wind.h"
+#include "display/windows/form2.h"
+#include "platform/inet/url_download.h"
+#include "platform/timing/virtual_clock.h"
+#include "retrieval/logic/path_variables.h"
+#include "retrieval/windows/refresh_process.h"
+#include "support/radar_server_process.h"
+#include "support/temp_dir.h"
+#include "retrieval/windows/loopback_clock.h"
+
+namespace retrieval {
+
+inline QDateTime ServerStart() { return QDateTime(QDate(2006, 10, 15), QTime(14, 32), QTimeZone::utc()); }
+
+class ProcessFixture : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    server_ = new radar_server::ServerProcess(
+        {QStringLiteral("--start-time"), QStringLiteral("2006-10-15T14:32:00Z"),
+         QStringLiteral("--clock-speed"), QStringLiteral("0")});
+  }
+  static void TearDownTestSuite() {
+    delete server_;
+    server_ = nullptr;
+  }
+
+  ProcessFixture() : clock_(ServerStart()), useClock_(clock_) {}
+
+  void SetUp() override {
+    ASSERT_TRUE(server_->ok()) << server_->startError().toStdString();
+    ASSERT_EQ(server_->Get(QStringLiteral("/_control/reset")).status, 200);
+    ASSERT_EQ(server_->Get(QStringLiteral("/_control/clock?time=20061015_1432")).status, 200);
+    app::AppState& st = state_.state();
+    SetPathVariables(st.paths, QStringLiteral(CUMULOR_SHIPPED_DATA), dir_.path(), 0);
+    for (int n = 1; n <= 20; ++n) QDir().mkpath(st.paths.LoopSetPath + QString::number(n));
+    st.paths.CurrSetRecPath = dir_.path() + QStringLiteral("/Loop Images/CurrSetRec.sis");
+    st.settings.MaxStartImages = 3;
+    st.settings.RefreshInterval = 5;
+    st.settings.StampBoxHidden = 1;
+
+    form_ = std::make_unique<app::Form1Controls>();
+    form2_ = std::make_unique<display::Form2>();
+    form2_->Load();
+    ProcessHooks hooks;
+    hooks.ComposeImageLayers = [this](Integer n) -> std::optional<QImage> {
+      if (form2_->ComposeImageLayers(n)) return std::nullopt;
+      return form2_->Picture2.image();
+    };
+    hooks.WriteSetRecord = [this] { ++records_; };
+    hooks.ShowRestartWindow = [this] { return restartAnswer_; };
+    process_ = std::make_unique<RefreshProcess>(*form_, std::move(hooks));
+    process_->Wire();
+    process_->setDownloader([this](const QString& url, const QString& path) {
+      requests_ << url;
+      if (fakeBody_ && fakeBody_(url)) {
+        QFile f(path);
+        f.open(QIODevice::WriteOnly);
+        f.write("<html><body>busy</body></html>");
+        return Long{0};
+      }
+      return platform::URLDownloadToFileA(url, path);
+    });
+    for (platform::BrowserControl* b : {&form_->WebBrowser1, &form_->WebBrowser2, &form_->WebBrowser3}) {
+      b->browser().BeforeNavigate2 = [this](const QString& url, const QString&, bool&) {
+        if (url.startsWith(u"http")) requests_ << url;
+      };
+    }
+    form_->Timer1.onTimer = [this] { process_->Timer1_Timer(); };
+    form_->Timer2.onTimer = [this] { process_->Timer2_Timer(); };
+    form_->Timer3.onTimer = [this] { process_->Timer3_Timer(); };
+    form_->Timer7.onTimer = [this] { process_->Timer7_Timer(); };
+    form_->Timer8.onTimer = [this] { process_->Timer8_Timer(); };
+    form_->Timer9.onTimer = [this] { process_->Timer9_Timer(); };
+    clock_.busy = [this] {
+      return form_->WebBrowser1.Busy() || form_->WebBrowser2.Busy() || form_->WebBrowser3.Busy();
+    };
+  }
+
+  void TearDown() override {
+    process_.reset();
+    form_->StopAllTimers();
+    form_.reset();
+    form2_.reset();
+  }
+
+  app::ProcessState& P() { return app::State().process; }
+  QString Base() const { return server_->base() + QStringLiteral("/"); }
+  QString SiteUrl() const { return Base() + QStringLiteral("radar/radar.php?rid=atx&product=N0R"); }
+  void Start(const QString& product = QStringLiteral("N0R")) {
+    process_->StartRefreshProcess(Base(), SiteUrl(), product, QStringLiteral("ATX"));
+  }
+  void AdvanceServer(int minutes) {
+    ASSERT_EQ(server_->Get(QStringLiteral("/_control/advance?minutes=%1").arg(minutes)).status, 200);
+  }
+  // Runs the program's clock (and the network) until pred holds or limitMs of virtual time
+  // have passed.
+  bool RunUntil(const std::function<bool()>& pred, qint64 limitMs) {
+    const qint64 end = clock_.tickMs() + limitMs;
+    for (;;) {
+      clock_.Settle();
+      if (pred()) return true;
+      if (clock_.tickMs() >= end) return false;
+      qint64 step = clock_.msToNextTimer();
+      if (step < 1 || step > 1000) step = 1000;
+      clock_.advance(std::min(step, end - clock_.tickMs()));
+    }
+  }
+  void Run(qint64 ms) { RunUntil([] { return false; }, ms); }
+  bool Idle() { return !process_->Busy(); }
+  bool StartDone(int frames) {
+    return P().ProcStage == frames && Idle();
+  }
+
+  static radar_server::ServerProcess* server_;
+  app::ScopedAppState state_;
+  testsupport::TempDir dir_;
+  LoopbackClock clock_;
+  platform::ScopedClock useClock_;
+  std::unique_ptr<app::Form1Controls> form_;
+  std::unique_ptr<display::Form2> form2_;
+  std::unique_ptr<RefreshProcess> process_;
+  QStringList requests_;
+  int records_ = 0;
+  Integer restartAnswer_ = app::MsgAnswerYes;
+  std::function<bool(const QString&)> fakeBody_;
+};
+
+}  // namespace retrieval

@@ -1,0 +1,311 @@
+// The auto-refresh process against the server stand-in: start, back-fill, refresh, shift,
+// failures and the process controls.
+#include <QFile>
+
+#include "process_fixture.h"
+#include "retrieval/logic/process_texts.h"
+#include "retrieval/logic/refresh_cycle.h"
+#include "retrieval/logic/server_urls.h"
+
+namespace retrieval {
+
+radar_server::ServerProcess* ProcessFixture::server_ = nullptr;
+
+namespace {
+
+QStringList FrameUrls(const app::ProcessState& p, const QString& base, const QString& stamp) {
+  QStringList urls;
+  for (int k = 5; k <= 7; ++k) urls << LayerUrl(k, base, p.ProductCode, p.SiteId, stamp);
+  return urls;
+}
+
+using RefreshProcessTest = ProcessFixture;
+
+TEST_F(RefreshProcessTest, StartFetchesOverlaysThenThreeFramesOldestFirst) {
+  app::ScopedMsgScript messages;
+  Start();
+  ASSERT_TRUE(RunUntil([&] { return StartDone(3); }, 60000)) << requests_.join(u'\n').toStdString();
+  const app::ProcessState& p = P();
+  const app::Paths& paths = app::State().paths;
+
+  ASSERT_EQ(p.DirStamps.value(0), QStringLiteral("3"));
+  QStringList expected;
+  expected << p.WorldFileUrl;
+  expected << LayerUrl(0, Base(), "N0R", "ATX") << p.WorldFileUrl;
+  for (int k = 1; k <= 4; ++k) expected << LayerUrl(k, Base(), "N0R", "ATX");
+  expected << DirPageUrl(p);
+  for (int i = 3; i >= 1; --i) expected << FrameUrls(p, Base(), p.DirStamps.at(i));
+  EXPECT_EQ(requests_, expected);
+
+  for (int k = 0; k <= 4; ++k) {
+    const QString ext = k == 0 ? QStringLiteral(".jpg") : QStringLiteral(".gif");
+    EXPECT_TRUE(QFile::exists(paths.UserAppDir + QStringLiteral("/Loop Images/file%1").arg(k) + ext)) << k;
+    EXPECT_FALSE(QFile::exists(paths.UserAppDir + QStringLiteral("/Loop Images/file%1").arg(k) + ext + ".new"));
+  }
+  EXPECT_TRUE(QFile::exists(paths.CurrWorldPath));
+  for (int n = 1; n <= 3; ++n) {
+    for (int k = 5; k <= 7; ++k) {
+      EXPECT_TRUE(QFile::exists(paths.LoopSetPath + QString::number(n) + QStringLiteral("/file%1.gif").arg(k)));
+    }
+    EXPECT_EQ(p.TabUsed[n], 1);
+    EXPECT_FALSE(form_->Image1(n).Picture().isNull());
+    EXPECT_TRUE(form_->Check4(n).Enabled());
+  }
+  EXPECT_EQ(p.TabUsed[4], 0);
+  EXPECT_LT(p.TabTime[1], p.TabTime[2]);
+  EXPECT_LT(p.TabTime[2], p.TabTime[3]);
+  EXPECT_EQ(p.NewestImageTime, p.TabTime[3]);
+  EXPECT_EQ(form_->Caption(), QStringLiteral("ATX - Seattle/Tacoma, WA - base reflectivity - Cumulor"));
+  EXPECT_EQ(records_, 3);
+  EXPECT_EQ(p.ToFetch, 1);
+  EXPECT_EQ(form_->Command7.Caption(), QStringLiteral("Shut-Down"));
+  EXPECT_FALSE(form_->Text5.Visible());
+  EXPECT_TRUE(messages.calls().empty());
+}
+
+TEST_F(RefreshProcessTest, RefreshAddsANewerFrameAndOtherwiseChangesNothing) {
+  app::ScopedMsgScript messages;
+  Start();
+  ASSERT_TRUE(RunUntil([&] { return StartDone(3); }, 60000));
+  // No newer image: a full interval passes, nothing changes, nothing is shown.
+  requests_.clear();
+  const Date newest = P().NewestImageTime;
+  Run(5 * 60 * 1000 + 2000);
+  EXPECT_EQ(P().ProcStage, 3);
+  EXPECT_EQ(requests_, QStringList{DirPageUrl(P())});
+  EXPECT_EQ(P().NewestImageTime, newest);
+  EXPECT_EQ(P().RefreshCountDown, RetryCountDown(5) + 2);
+  EXPECT_TRUE(messages.calls().empty());
+
+  AdvanceServer(5);
+  ASSERT_TRUE(RunUntil([&] { return StartDone(4); }, 120000));
+  EXPECT_GT(P().TabTime[4], P().TabTime[3]);
+  EXPECT_EQ(P().NewestImageTime, P().TabTime[4]);
+  EXPECT_EQ(records_, 4);
+  EXPECT_TRUE(messages.calls().empty());
+}
+
+TEST_F(RefreshProcessTest, AFullLoopShiftsOneDownBeforeTheNewFrame) {
+  app::ScopedMsgScript messages;
+  app::State().settings.MaxStartImages = 20;
+  Start();
+  ASSERT_TRUE(RunUntil([&] { return StartDone(20); }, 120000));
+  const app::Paths& paths = app::State().paths;
+  const QByteArray oldSet2 = testsupport::readAll(paths.LoopSetPath + QStringLiteral("2/file5.gif"));
+  std::array<Date, 21> times = P().TabTime;
+  form_->Check4(5).setValue(1);
+  AdvanceServer(5);
+  process_->mnuRefresh_Click();
+  ASSERT_TRUE(RunUntil([&] { return P().ProcStage == 20 && P().TabTime[20] > times[20] && Idle(); }, 30000));
+  EXPECT_EQ(testsupport::readAll(paths.LoopSetPath + QStringLiteral("1/file5.gif")), oldSet2);
+  for (int n = 1; n <= 19; ++n) EXPECT_EQ(P().TabTime[n], times[n + 1]) << n;
+  EXPECT_EQ(form_->Check4(4).Value(), 1);
+  EXPECT_EQ(form_->Check4(5).Value(), 0);
+  EXPECT_EQ(QDir(paths.UserAppDir + QStringLiteral("/Loop Images")).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size(), 20);
+  EXPECT_TRUE(messages.calls().empty());
+}
+
+TEST_F(RefreshProcessTest, DirectoryPage404AtTheStartShutsDownWithTheMessage) {
+  app::ScopedMsgScript messages;
+  ASSERT_EQ(server_->Get(QStringLiteral("/_control/fault?dir404=1")).status, 200);
+  Start();
+  ASSERT_TRUE(RunUntil([&] { return P().NavActive == 0; }, 60000));
+  ASSERT_EQ(messages.calls().size(), 1u);
+  EXPECT_EQ(messages.calls()[0].text, Wb1NavigateErrorText());
+  EXPECT_EQ(form_->Command7.Caption(), QStringLiteral("Restart"));
+  EXPECT_FALSE(form_->Timer3.Enabled());
+  EXPECT_FALSE(form_->Text5.Visible());
+}
+
+TEST_F(RefreshProcessTest, MissingRadarFileAsksAndNoShutsDown) {
+  app::ScopedMsgScript messages{app::MsgAnswer(app::MsgAnswerNo)};
+  ASSERT_EQ(server_->Get(QStringLiteral("/_control/fault?missing=radar")).status, 200);
+  app::State().settings.MaxStartImages = 1;
+  Start();
+  ASSERT_TRUE(RunUntil([&] { return P().NavActive == 0; }, 60000));
+  ASSERT_EQ(messages.calls().size(), 2u);
+  EXPECT_TRUE(messages.calls()[0].text.contains(QStringLiteral("Tab 1 Is Missing Image Files:\r\nRadar\r\n")));
+  EXPECT_EQ(messages.calls()[0].kind, app::MsgYesNo);
+  EXPECT_TRUE(messages.calls()[1].text.startsWith(QStringLiteral("\r\nOf 3 New Radar Data Files, Only Got 2")));
+  EXPECT_EQ(P().TabUsed[1], 0);
+}
+
+TEST_F(RefreshProcessTest, ABodyThatIsNoPictureCountsAsMissingAndKeepsTheNewestTime) {
+  app::ScopedMsgScript messages{app::MsgAnswer(app::MsgAnswerYes)};
+  app::State().settings.MaxStartImages = 1;
+  fakeBody_ = [](const QString& url) { return url.endsWith(QStringLiteral("_N0R.gif")) && url.contains(u"/N0R/ATX/"); };
+  const Date before = P().NewestImageTime;
+  Start();
+  ASSERT_TRUE(RunUntil([&] { return StartDone(1); }, 60000));
+  ASSERT_EQ(messages.calls().size(), 1u);
+  EXPECT_TRUE(messages.calls()[0].text.endsWith(QStringLiteral("Radar\r\n")));
+  EXPECT_FALSE(QFile::exists(app::State().paths.LoopSetPath + QStringLiteral("1/file5.gif")));
+  EXPECT_EQ(P().TabUsed[1], 1);
+  // The frame came without its radar image: the next refresh asks for that time again.
+  EXPECT_LT(P().NewestImageTime, P().TabTime[1]);
+  EXPECT_NE(P().NewestImageTime, before);
+}
+
+TEST_F(RefreshProcessTest, AFailedOverlayPassKeepsTheWorkingOverlays) {
+  app::ScopedMsgScript messages{app::MsgAnswer(app::MsgAnswerNo)};
+  app::State().settings.MaxStartImages = 1;
+  Start();
+  ASSERT_TRUE(RunUntil([&] { return StartDone(1); }, 60000));
+  const app::Paths& paths = app::State().paths;
+  const QString topo = paths.UserAppDir + QStringLiteral("/Loop Images/file0.jpg");
+  const QByteArray oldTopo = testsupport::readAll(topo);
+  const QByteArray oldWorld = testsupport::readAll(paths.CurrWorldPath);
+  ASSERT_FALSE(oldTopo.isEmpty());
+  ASSERT_EQ(server_->Get(QStringLiteral("/_control/fault?missing=cities")).status, 200);
+  // Another site: its overlays would replace these if the pass were taken.
+  process_->StartRefreshProcess(Base(), SiteUrl(), QStringLiteral("N0R"), QStringLiteral("OTX"));
+  ASSERT_TRUE(RunUntil([&] { return P().NavActive == 0; }, 60000));
+  ASSERT_EQ(messages.calls().size(), 2u);
+  EXPECT_TRUE(messages.calls()[0].text.contains(QStringLiteral("Tab -1 Is Missing Image Files:\r\nCities\r\n")));
+  EXPECT_EQ(testsupport::readAll(topo), oldTopo);
+  EXPECT_EQ(testsupport::readAll(paths.CurrWorldPath), oldWorld);
+  EXPECT_FALSE(QFile::exists(topo + QStringLiteral(".new")));
+}
+
+TEST_F(RefreshProcessTest, ShutDownDuringABackFillStopsEveryRequest) {
+  app::ScopedMsgScript messages{app::MsgAnswer(app::MsgAnswerYes)};
+  app::State().settings.MaxStartImages = 5;
+  Start();
+  ASSERT_TRUE(RunUntil([&] { return P().ProcStage == 2 && form_->Timer9.Enabled(); }, 60000));
+  process_->Command7_Click();
+  EXPECT_EQ(P().NavActive, 0);
+  for (platform::Timer* t : {&form_->Timer1, &form_->Timer3, &form_->Timer7, &form_->Timer8, &form_->Timer9}) {
+    EXPECT_FALSE(t->Enabled());
+  }
+  const QStringList before = requests_;
+  AdvanceServer(30);
+  Run(20 * 60 * 1000);
+  EXPECT_EQ(requests_, before);
+  EXPECT_EQ(P().ProcStage, 2);
+  EXPECT_EQ(form_->Command7.Caption(), QStringLiteral("Restart"));
+}
+
+TEST_F(RefreshProcessTest, RestartOptionsDecideWhatIsFetched) {
+  const struct {
+    Integer option;
+    bool fetchesAtOnce;
+    int framesAfter;
+  } cases[] = {{0, true, 5}, {1, true, 5}, {2, true, 3}, {3, false, 2}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.option);
+    app::ScopedMsgScript messages{app::MsgAnswer(app::MsgAnswerYes)};
+    ASSERT_EQ(server_->Get(QStringLiteral("/_control/clock?time=20061015_1432")).status, 200);
+    app::State().settings.MaxStartImages = 2;
+    Start();
+    ASSERT_TRUE(RunUntil([&] { return StartDone(2); }, 60000));
+    process_->Command7_Click();  // Yes: shut down
+    ASSERT_EQ(P().NavActive, 0);
+    AdvanceServer(15);
+    app::State().settings.RestartOption = c.option;
+    app::State().settings.MaxStartImages = 5;
+    requests_.clear();
+    restartAnswer_ = app::MsgAnswerCancel;
+    process_->Command7_Click();
+    EXPECT_EQ(P().NavActive, 0);  // cancelled in the navigate window
+    restartAnswer_ = app::MsgAnswerYes;
+    process_->Command7_Click();
+    EXPECT_EQ(P().NavActive, 1);
+    EXPECT_EQ(P().ProcRunning, -1);
+    EXPECT_EQ(!requests_.isEmpty(), c.fetchesAtOnce);
+    ASSERT_TRUE(RunUntil([&] { return Idle() && !form_->Timer1.Enabled(); }, 60000));
+    EXPECT_EQ(P().ProcStage, c.framesAfter);
+  }
+}
+
+TEST_F(RefreshProcessTest, ReplaceFetchesIntoTheLastTabOnce) {
+  app::ScopedMsgScript messages{app::MsgAnswer(app::MsgAnswerYes)};
+  Start();
+  ASSERT_TRUE(RunUntil([&] { return StartDone(3); }, 60000));
+  const Date third = P().TabTime[3];
+  AdvanceServer(5);
+  process_->mnuReplace_Click();
+  ASSERT_TRUE(RunUntil([&] { return Idle() && P().TabTime[3] != third; }, 60000));
+  EXPECT_EQ(P().ProcStage, 3);
+  EXPECT_EQ(P().TabUsed[4], 0);
+  EXPECT_EQ(P().ReplaceReady, 1);  // the frame was stored again
+
+  // A replace when the server has nothing newer: the next new image goes into tab 3.
+  messages.Add(app::MsgAnswer(app::MsgAnswerYes));
+  process_->mnuReplace_Click();
+  EXPECT_EQ(P().ProcStage, 2);
+  EXPECT_EQ(P().ReplaceReady, 0);
+  // Twice in a row without a refresh between: the second does nothing.
+  const QStringList before = requests_;
+  const size_t asked = messages.calls().size();
+  process_->mnuReplace_Click();
+  EXPECT_EQ(requests_, before);
+  EXPECT_EQ(messages.calls().size(), asked);
+  AdvanceServer(5);
+  const Date replaced = P().TabTime[3];
+  ASSERT_TRUE(RunUntil([&] { return Idle() && P().TabTime[3] != replaced; }, 6 * 60 * 1000));
+  EXPECT_EQ(P().ProcStage, 3);
+  EXPECT_EQ(P().TabUsed[4], 0);
+}
+
+TEST_F(RefreshProcessTest, IntervalButtonsAndPause) {
+  app::ScopedMsgScript messages;
+  Start();
+  ASSERT_TRUE(RunUntil([&] { return StartDone(3); }, 60000));
+  app::State().settings.RefreshInterval = 3;
+  P().RefreshCountDown = 170;
+  process_->Command20_MouseDown(2);  // right button: nothing
+  EXPECT_EQ(app::State().settings.RefreshInterval, 3);
+  process_->Command20_MouseDown(1);
+  process_->Command20_MouseUp();
+  EXPECT_EQ(app::State().settings.RefreshInterval, 2);
+  EXPECT_EQ(P().RefreshCountDown, 110);
+  EXPECT_EQ(form_->Text4.Text(), QStringLiteral("2"));
+  const int written = records_;
+  EXPECT_EQ(written, 4);  // the mouse-up records the interval
+
+  process_->Command9_Click();
+  EXPECT_EQ(form_->Command9.Caption(), QStringLiteral("="));
+  const Long counted = P().RefreshCountDown;
+  Run(10000);
+  EXPECT_EQ(P().RefreshCountDown, counted);
+  process_->Command9_Click();
+  Run(3000);
+  EXPECT_EQ(P().RefreshCountDown, counted + 3);
+}
+
+TEST_F(RefreshProcessTest, DisableEnableTimersNestsAndHoldsTheStageDriver) {
+  app::ScopedMsgScript messages;
+  app::State().settings.MaxStartImages = 4;
+  Start();
+  ASSERT_TRUE(RunUntil([&] { return P().ProcStage == 1 && form_->Timer9.Enabled(); }, 60000));
+  process_->DisableEnableTimers(false);
+  process_->DisableEnableTimers(false);
+  EXPECT_FALSE(form_->Timer9.Enabled());
+  EXPECT_FALSE(form_->Timer2.Enabled());
+  EXPECT_EQ(P().ProcRunning, 0);
+  const QStringList before = requests_;
+  Run(5000);
+  EXPECT_EQ(requests_, before);
+  process_->DisableEnableTimers(true);  // inner: still held
+  EXPECT_FALSE(form_->Timer9.Enabled());
+  process_->DisableEnableTimers(true);
+  EXPECT_TRUE(form_->Timer9.Enabled());
+  EXPECT_EQ(P().ProcRunning, -1);
+  ASSERT_TRUE(RunUntil([&] { return StartDone(4); }, 60000));
+}
+
+TEST_F(RefreshProcessTest, RepeatedRefreshFailuresShowOneMessage) {
+  app::ScopedMsgScript messages;
+  Start();
+  ASSERT_TRUE(RunUntil([&] { return StartDone(3); }, 60000));
+  ASSERT_EQ(server_->Get(QStringLiteral("/_control/fault?dir404=1")).status, 200);
+  Run(5 * 60 * 1000 + 75 * 1000 * 2 + 5000);  // the interval, then two retries
+  ASSERT_EQ(messages.calls().size(), 1u);
+  EXPECT_EQ(messages.calls()[0].text, RefreshPageFailedText(75));
+  EXPECT_TRUE(form_->StatusBar1.Panels(app::PanelStatus).Text().contains(QStringLiteral("Retry In")));
+  EXPECT_EQ(P().ProcStage, 3);
+  EXPECT_EQ(P().NavActive, 1);
+}
+
+}  // namespace
+}  // namespace retrieval
