@@ -95,12 +95,12 @@ std::optional<std::vector<Polyline>> ReadPolylines(const QString& path, QString*
 }
 
 UsMapLayout SelectorMapLayout() {
-  return {QSize(760, 575),
-          {MakeRegion({"", {0, 0}, -125.6, -65.4, 24.05, 50.2, 16.0, 38.0}),
-           MakeRegion({"Alaska", {8, 420}, -180.0, -129.0, 51.0, 72.0, 6.5, 61.5}),
-           MakeRegion({"Hawaii", {186, 466}, -160.6, -154.6, 18.7, 22.4, 18.0, 20.5}),
-           MakeRegion({"Puerto Rico", {610, 440}, -67.5, -64.4, 17.6, 18.8, 28.0, 18.2}),
-           MakeRegion({"Guam", {708, 440}, 144.55, 145.05, 13.15, 13.75, 80.0, 13.45})}};
+  return {QSize(640, 497),
+          {MakeRegion({"", {0, 0}, -125.6, -65.4, 24.05, 50.2, 13.4, 38.0}),
+           MakeRegion({"Alaska", {8, 362}, -180.0, -129.0, 51.0, 72.0, 5.5, 61.5}),
+           MakeRegion({"Hawaii", {165, 405}, -160.6, -154.6, 18.7, 22.4, 15.0, 20.5}),
+           MakeRegion({"Puerto Rico", {470, 385}, -67.5, -64.4, 17.6, 18.8, 24.0, 18.2}),
+           MakeRegion({"Guam", {575, 380}, 144.55, 145.05, 13.15, 13.75, 70.0, 13.45})}};
 }
 
 UsMapLayout SidePaneMapLayout() {

@@ -40,8 +40,8 @@ struct UsMapLayout {
   std::vector<MapRegion> regions;  // the lower 48 first, then the insets
 };
 
-// The layout of the selector map picture: 760 x 575 pixels, about 16 pixels to a degree of
-// latitude over the lower 48, so that neighbouring sites lie at least 12 pixels apart.
+// The layout of the selector map picture: 640 x 497 pixels, so that it fits the image viewport
+// of the main window's first-run size; 13.4 pixels to a degree of latitude over the lower 48.
 UsMapLayout SelectorMapLayout();
 // The side pane's small map: the lower 48 only, 118 pixels wide.
 UsMapLayout SidePaneMapLayout();
