@@ -1,95 +1,17 @@
 #include "platform/inet/url_download.h"
 
-#include <QEventLoop>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QThread>
-#include <QTimer>
 #include <QUrl>
 #include <atomic>
-#include <memory>
 
 #include "platform/inet/connection.h"
+#include "platform/inet/download_thread.h"
 #include "platform/inet/inet_errors.h"
-#include "platform/inet/server_request.h"
 #include "platform/system/atomic_file.h"
 
 namespace platform {
 namespace {
 
-constexpr qint64 kMaxBody = qint64(64) * 1024 * 1024;
-
 std::atomic<int> timeoutMs{30000};
-
-struct Fetched {
-  Long code = 0;  // 0 = body received
-  QByteArray body;
-  QString reason;
-};
-
-// Runs on the download thread: its own network manager and event loop, so that the caller's
-// thread stays blocked and dispatches nothing.
-Fetched fetchHere(const QUrl& url, int idleMs) {
-  Fetched out;
-  QNetworkAccessManager manager;
-  QEventLoop loop;
-  QTimer idle;
-  idle.setSingleShot(true);
-  bool timedOut = false;
-  bool tooLarge = false;
-
-  QNetworkReply* reply = manager.get(serverRequest(url));
-  QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-  QObject::connect(reply, &QNetworkReply::downloadProgress, &loop, [&](qint64 received, qint64) {
-    if (received > kMaxBody) {
-      tooLarge = true;
-      reply->abort();
-      return;
-    }
-    idle.start(idleMs);
-  });
-  QObject::connect(&idle, &QTimer::timeout, &loop, [&] {
-    timedOut = true;
-    reply->abort();
-  });
-  idle.start(idleMs);
-  if (!reply->isFinished()) loop.exec();
-
-  const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-  const int httpStatus = status.isValid() ? status.toInt() : 0;
-  if (timedOut) {
-    out.code = INET_E_RESOURCE_NOT_FOUND;
-    out.reason = QStringLiteral("no answer within %1 ms").arg(idleMs);
-  } else if (tooLarge) {
-    out.code = INET_E_DOWNLOAD_FAILURE;
-    out.reason = QStringLiteral("the file is larger than %1 bytes").arg(kMaxBody);
-  } else if (httpStatus >= 400) {
-    out.code = INET_E_DOWNLOAD_FAILURE;
-    out.reason = QStringLiteral("the server answered HTTP %1").arg(httpStatus);
-  } else if (reply->error() == QNetworkReply::ContentNotFoundError && url.isLocalFile()) {
-    out.code = INET_E_OBJECT_NOT_FOUND;
-    out.reason = reply->errorString();
-  } else if (reply->error() != QNetworkReply::NoError) {
-    out.code = INET_E_RESOURCE_NOT_FOUND;
-    out.reason = reply->errorString();
-  } else if (httpStatus >= 300) {
-    out.code = INET_E_DOWNLOAD_FAILURE;
-    out.reason = QStringLiteral("the server answered HTTP %1 without a usable redirect").arg(httpStatus);
-  } else {
-    out.body = reply->readAll();
-  }
-  delete reply;
-  return out;
-}
-
-Fetched fetchBlocking(const QUrl& url) {
-  Fetched out;
-  const int idleMs = downloadTimeoutMs();
-  std::unique_ptr<QThread> worker(QThread::create([&] { out = fetchHere(url, idleMs); }));
-  worker->start();
-  worker->wait();
-  return out;
-}
 
 bool endsWith(const QString& path, const char* suffix) {
   return path.endsWith(QLatin1String(suffix), Qt::CaseInsensitive);
@@ -134,7 +56,7 @@ Long URLDownloadToFileA(const QString& url, const QString& path, QString* reason
       return INET_E_RESOURCE_NOT_FOUND;
     }
 
-    Fetched fetched = fetchBlocking(address);
+    Fetched fetched = fetchOnDownloadThread(address, downloadTimeoutMs());
     if (fetched.code != 0) {
       why = fetched.reason;
       return fetched.code;

@@ -9,9 +9,9 @@ namespace platform {
 // Fetches url (http, https or file) and writes what it brings to path; answers 0 when the file
 // was written, else a failure code (INET_E_*; see inet_errors.h).
 //
-// - Blocks its caller until done. The transfer runs on a thread of its own and the caller's
-//   thread dispatches nothing meanwhile: no timer, click or other event handler of the program
-//   runs during a download.
+// - Blocks its caller until done. The transfer runs on the program's download thread
+//   (download_thread.h) and the caller's thread dispatches nothing meanwhile: no timer, click or
+//   other event handler of the program runs during a download.
 // - Fails: while the connection service says the network is not usable (working offline, a
 //   modem line down), at once; when the server cannot be reached or refuses; when no byte
 //   arrives for downloadTimeoutMs(); on an HTTP error status; on an empty body; when path ends

@@ -161,5 +161,36 @@ TEST_F(UrlDownloadTest, WorkingOfflineOrALineDownFailsAtOnce) {
   EXPECT_EQ(testsupport::readAll(tmp.file("copy.gif")), gifBytes());
 }
 
+TEST_F(UrlDownloadTest, DownloadsInARowWorkAndAFailureSpoilsNoneAfterIt) {
+  setDownloadTimeoutMs(300);
+  server.route("/radar.gif", {200, "image/gif", gifBytes(), 0, false, "Set-Cookie: session=1\r\n"});
+  server.route("/silent.gif", {200, "image/gif", gifBytes(), 0, true});
+  server.route("/server-error.gif", {500, "text/html", "<title>oops</title>"});
+  server.route("/page.gif", {200, "text/html", "<html></html>"});
+  const QString good = server.url("/radar.gif");
+  const QString target = tmp.file("file5.gif");
+  const QString failures[] = {
+      server.url("/silent.gif"),
+      server.url("/server-error.gif"),
+      QStringLiteral("http://127.0.0.1:%1/x.gif").arg(TestHttpServer::refusedPort()),
+      server.url("/page.gif"),
+  };
+  int goodOnes = 0;
+  for (const QString& bad : failures) {
+    EXPECT_NE(URLDownloadToFileA(bad, target), 0) << bad.toStdString();
+    for (int i = 0; i < 10; ++i, ++goodOnes) {
+      QFile::remove(target);
+      QString reason;
+      ASSERT_EQ(URLDownloadToFileA(good, target, &reason), 0) << "after " << bad.toStdString() << ": "
+                                                              << reason.toStdString();
+      EXPECT_EQ(testsupport::readAll(target), gifBytes());
+    }
+  }
+  EXPECT_EQ(server.hits("/radar.gif"), goodOnes);
+  // Each download starts afresh: nothing the server set earlier is sent back.
+  EXPECT_FALSE(server.lastRequest("/radar.gif").contains("Cookie:"));
+  EXPECT_EQ(filesLeft(), QStringList{"file5.gif"});
+}
+
 }  // namespace
 }  // namespace platform

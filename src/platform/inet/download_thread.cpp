@@ -1,0 +1,260 @@
+#include "platform/inet/download_thread.h"
+
+#include <QCoreApplication>
+#include <QNetworkAccessManager>
+#include <QNetworkCookieJar>
+#include <QNetworkReply>
+#include <QThread>
+#include <QTimer>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+
+#include "platform/inet/inet_errors.h"
+#include "platform/inet/server_request.h"
+
+namespace platform {
+namespace {
+
+// One download asked for: the caller waits on it, the download thread fills it in.
+struct Job {
+  QUrl url;
+  int idleMs = 0;
+  std::mutex mutex;
+  std::condition_variable doneChanged;
+  bool done = false;
+  Fetched result;
+
+  void finish(Fetched answer) {
+    {
+      std::lock_guard<std::mutex> lock(mutex);
+      if (done) return;
+      result = std::move(answer);
+      done = true;
+    }
+    doneChanged.notify_all();
+  }
+};
+
+// Each download starts without cookies, as a fresh browser session would.
+class NoCookies : public QNetworkCookieJar {
+ public:
+  using QNetworkCookieJar::QNetworkCookieJar;
+  bool setCookiesFromUrl(const QList<QNetworkCookie>&, const QUrl&) override { return false; }
+};
+
+Fetched judge(QNetworkReply* reply, const QUrl& url, int idleMs, bool timedOut, bool tooLarge, bool closing) {
+  Fetched out;
+  const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+  const int httpStatus = status.isValid() ? status.toInt() : 0;
+  if (closing) {
+    out.code = INET_E_DOWNLOAD_FAILURE;
+    out.reason = QStringLiteral("the download was stopped because the program is closing");
+  } else if (timedOut) {
+    out.code = INET_E_RESOURCE_NOT_FOUND;
+    out.reason = QStringLiteral("no answer within %1 ms").arg(idleMs);
+  } else if (tooLarge) {
+    out.code = INET_E_DOWNLOAD_FAILURE;
+    out.reason = QStringLiteral("the file is larger than %1 bytes").arg(kMaxDownloadBody);
+  } else if (httpStatus >= 400) {
+    out.code = INET_E_DOWNLOAD_FAILURE;
+    out.reason = QStringLiteral("the server answered HTTP %1").arg(httpStatus);
+  } else if (reply->error() == QNetworkReply::ContentNotFoundError && url.isLocalFile()) {
+    out.code = INET_E_OBJECT_NOT_FOUND;
+    out.reason = reply->errorString();
+  } else if (reply->error() != QNetworkReply::NoError) {
+    out.code = INET_E_RESOURCE_NOT_FOUND;
+    out.reason = reply->errorString();
+  } else if (httpStatus >= 300) {
+    out.code = INET_E_DOWNLOAD_FAILURE;
+    out.reason = QStringLiteral("the server answered HTTP %1 without a usable redirect").arg(httpStatus);
+  } else {
+    out.body = reply->readAll();
+  }
+  return out;
+}
+
+// One transfer under way; lives on the download thread.
+class Transfer : public QObject {
+ public:
+  Transfer(QNetworkAccessManager& manager, std::shared_ptr<Job> job, QObject* parent)
+      : QObject(parent), job_(std::move(job)) {
+    reply_ = manager.get(serverRequest(job_->url));
+    reply_->setParent(this);
+    idle_.setSingleShot(true);
+    connect(reply_, &QNetworkReply::finished, this, [this] { complete(); });
+    connect(reply_, &QNetworkReply::downloadProgress, this, [this](qint64 received, qint64) {
+      if (received > kMaxDownloadBody) {
+        tooLarge_ = true;
+        reply_->abort();
+        return;
+      }
+      idle_.start(job_->idleMs);
+    });
+    connect(&idle_, &QTimer::timeout, this, [this] {
+      timedOut_ = true;
+      reply_->abort();
+    });
+    idle_.start(job_->idleMs);
+    if (reply_->isFinished()) complete();
+  }
+
+  // The thread is stopping: fail the download at once.
+  void cancel() {
+    if (finished_) return;
+    closing_ = true;
+    reply_->abort();
+    complete();
+  }
+
+ private:
+  void complete() {
+    if (finished_) return;
+    finished_ = true;
+    idle_.stop();
+    job_->finish(judge(reply_, job_->url, job_->idleMs, timedOut_, tooLarge_, closing_));
+    deleteLater();
+  }
+
+  std::shared_ptr<Job> job_;
+  QNetworkReply* reply_ = nullptr;
+  QTimer idle_;
+  bool timedOut_ = false;
+  bool tooLarge_ = false;
+  bool closing_ = false;
+  bool finished_ = false;
+};
+
+// What the download thread owns: the network manager and the transfers under way.
+class Session : public QObject {
+ public:
+  Session() { manager_.setCookieJar(new NoCookies(&manager_)); }
+  // The transfers hold replies of the manager: they go first.
+  ~Session() override { qDeleteAll(findChildren<Transfer*>(Qt::FindDirectChildrenOnly)); }
+  void start(std::shared_ptr<Job> job) { new Transfer(manager_, std::move(job), this); }
+  void cancelAll() {
+    for (Transfer* transfer : findChildren<Transfer*>(Qt::FindDirectChildrenOnly)) transfer->cancel();
+  }
+
+ private:
+  QNetworkAccessManager manager_;
+};
+
+class DownloadThread : public QThread {
+ public:
+  DownloadThread() { setObjectName(QStringLiteral("download")); }
+
+  // Waits until the thread can take jobs.
+  void startAndWait() {
+    start();
+    std::unique_lock<std::mutex> lock(mutex_);
+    ready_.wait(lock, [this] { return session_ != nullptr || ended_; });
+  }
+
+  // Hands a job to the thread; false when it is stopping.
+  bool post(const std::shared_ptr<Job>& job) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (stopping_ || !session_) return false;
+    Session* session = session_;
+    QMetaObject::invokeMethod(session, [session, job] { session->start(job); }, Qt::QueuedConnection);
+    return true;
+  }
+
+  // Jobs posted before this still start (and then fail as the thread closes); none after it.
+  void stopAndWait() {
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      stopping_ = true;
+      if (session_) QMetaObject::invokeMethod(session_, [this] { exit(0); }, Qt::QueuedConnection);
+    }
+    wait();
+  }
+
+ protected:
+  void run() override {
+    {
+      Session session;
+      {
+        std::lock_guard<std::mutex> lock(mutex_);
+        session_ = &session;
+      }
+      ready_.notify_all();
+      exec();
+      {
+        std::lock_guard<std::mutex> lock(mutex_);
+        session_ = nullptr;
+      }
+      session.cancelAll();
+    }
+    std::lock_guard<std::mutex> lock(mutex_);
+    ended_ = true;
+  }
+
+ private:
+  std::mutex mutex_;
+  std::condition_variable ready_;
+  Session* session_ = nullptr;
+  bool stopping_ = false;
+  bool ended_ = false;
+};
+
+// The one download thread of the program. Its own destructor stops it at program exit when no
+// application object did so before.
+struct Holder {
+  std::mutex mutex;
+  std::unique_ptr<DownloadThread> thread;
+  ~Holder() { stop(); }
+
+  void stop() {
+    std::unique_ptr<DownloadThread> ending;
+    {
+      std::lock_guard<std::mutex> lock(mutex);
+      ending = std::move(thread);
+    }
+    if (ending) ending->stopAndWait();
+  }
+};
+
+Holder& holder() {
+  static Holder h;
+  return h;
+}
+
+void stopAtAppExit() { holder().stop(); }
+
+}  // namespace
+
+Fetched fetchOnDownloadThread(const QUrl& url, int idleMs) {
+  auto job = std::make_shared<Job>();
+  job->url = url;
+  job->idleMs = idleMs;
+  bool posted = false;
+  {
+    Holder& h = holder();
+    std::lock_guard<std::mutex> lock(h.mutex);
+    if (!h.thread) {
+      h.thread = std::make_unique<DownloadThread>();
+      h.thread->startAndWait();
+      // Stop the thread while the application object still exists, before its destructor
+      // takes down what the network manager relies on.
+      if (QCoreApplication::instance()) {
+        qRemovePostRoutine(stopAtAppExit);
+        qAddPostRoutine(stopAtAppExit);
+      }
+    }
+    posted = h.thread->post(job);
+  }
+  if (!posted) {
+    Fetched out;
+    out.code = INET_E_DOWNLOAD_FAILURE;
+    out.reason = QStringLiteral("downloads are stopped because the program is closing");
+    return out;
+  }
+  std::unique_lock<std::mutex> lock(job->mutex);
+  job->doneChanged.wait(lock, [&] { return job->done; });
+  return std::move(job->result);
+}
+
+void stopDownloadThread() { holder().stop(); }
+
+}  // namespace platform
