@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "app/form1/frame_objects.h"
 #include "app/form1/windows.h"
 #include "app/logic/first_run_rect.h"
 #include "app/logic/settings_file.h"
@@ -14,7 +15,10 @@
 #include "geo/windows/site_title_picture.h"
 #include "platform/forms/sys_info.h"
 #include "platform/timing/pause_ms.h"
+#include "retrieval/logic/nav_window_question.h"
+#include "retrieval/windows/frm_msg_wind_nav.h"
 #include "retrieval/windows/refresh_process.h"
+#include "retrieval/windows/site_choice.h"
 #include "sets/windows/sets_objects.h"
 
 namespace app {
@@ -37,6 +41,7 @@ Form1::Form1(Windows& windows)
                    if (windows_.form6) windows_.form6->ShowLegendMessage(picture, caption);
                  }});
   makeRefreshProcess();
+  frame_ = std::make_unique<FrameObjects>(*this);
 }
 
 // The auto-refresh process and what it needs of the other subsystems.
@@ -72,10 +77,25 @@ void Form1::makeRefreshProcess() {
       d->loop().engine().MuteSkipClick = 1;
     }
   };
+  hooks.ShowRestartWindow = [this] {
+    return retrieval::ShowNavWindow(retrieval::NavModeRestart, QString(), this, &Text4);
+  };
+  hooks.PressMapButton = [this] {
+    if (siteChoice_) siteChoice_->Command1_Click();
+  };
   auto process = std::make_unique<retrieval::RefreshProcess>(*this, std::move(hooks));
   process->Wire();
   process_ = process.get();
   retrieval_ = std::move(process);
+
+  // The map's handlers go on after the process's: both hook WebBrowser2.
+  siteChoice_ = std::make_unique<retrieval::SiteChoice>(
+      *this, retrieval::SiteChoiceHooks{[this](const retrieval::SiteStart& start) {
+                                          StartRefreshProcess(start.serverRoot, start.link,
+                                                              start.productCode, start.siteId);
+                                        },
+                                        nullptr});
+  siteChoice_->Wire();
 }
 
 void Form1::StartRefreshProcess(const QString& host, const QString& siteUrl,
@@ -87,7 +107,10 @@ void Form1::DisableEnableTimers(bool Enabl) {
   if (process_) process_->DisableEnableTimers(Enabl);
 }
 
-Form1::~Form1() { StopAllTimers(); }
+Form1::~Form1() {
+  StopAllTimers();
+  siteChoice_.reset();
+}
 
 void Form1::setDisplayServices(std::unique_ptr<DisplayServices> s) { if (s) display_ = std::move(s); }
 void Form1::setRetrievalServices(std::unique_ptr<RetrievalServices> s) {
@@ -272,6 +295,8 @@ void Form1::ParkBrowsers() {
   WebBrowser2.Move(left, top, WebBrowser2.Width(), WebBrowser2.Height());
   WebBrowser1.Navigate(st.paths.StartBlankUrl);
   platform::PauseMs(500);
+  State().process.MapMoved = 0;
+  State().form1.MapParked = 0;
   WebBrowser2.Navigate(st.paths.AppCloseUrl);
   WebBrowser3.Navigate(st.paths.StartBlankUrl);
   platform::PauseMs(500);

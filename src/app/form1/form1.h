@@ -14,6 +14,7 @@ class SiteTitlePicture;
 }  // namespace geo
 namespace retrieval {
 class RefreshProcess;
+class SiteChoice;
 }  // namespace retrieval
 
 namespace app {
@@ -50,6 +51,8 @@ class Form1 : public Form1Controls {
 
   // The auto-refresh process (null when another RetrievalServices was set).
   retrieval::RefreshProcess* refreshProcess() { return process_; }
+  // The national map: WebBrowser2's page view and site pick, the Map button.
+  retrieval::SiteChoice* siteChoice() { return siteChoice_.get(); }
   // Starts a process for a site and product (the site pick calls it).
   void StartRefreshProcess(const QString& host, const QString& siteUrl, const QString& productCode,
                            const QString& siteId);
@@ -84,6 +87,7 @@ class Form1 : public Form1Controls {
   std::unique_ptr<geo::SiteTitlePicture> siteTitle_;
   std::unique_ptr<geo::GeoReference> geoReference_;
   retrieval::RefreshProcess* process_ = nullptr;
+  std::unique_ptr<retrieval::SiteChoice> siteChoice_;
   int resizeDepth_ = 0;
   QString lastWriteError_;
 };

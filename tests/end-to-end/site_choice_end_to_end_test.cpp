@@ -1,0 +1,116 @@
+// The main window against the server stand-in: the national map loads a second after the first
+// activation, a click on a site and Yes in the navigate window start the process, and the first
+// frames arrive. The program's timers run on a virtual clock.
+#include <QDir>
+#include <QFile>
+#include <QTest>
+#include <QTimeZone>
+
+#include <gtest/gtest.h>
+
+#include "app/form1/form1.h"
+#include "app/form1/windows.h"
+#include "app/state/app_state.h"
+#include "app/windows/show_msg_wind.h"
+#include "display/windows/form2.h"
+#include "platform/timing/clock.h"
+#include "platform/web/page_view.h"
+#include "retrieval/logic/path_variables.h"
+#include "retrieval/windows/frm_msg_wind_nav.h"
+#include "retrieval/windows/loopback_clock.h"
+#include "retrieval/windows/refresh_process.h"
+#include "retrieval/windows/site_choice.h"
+#include "support/radar_server_process.h"
+#include "support/temp_dir.h"
+
+namespace app {
+namespace {
+
+TEST(SiteChoiceEndToEnd, ClickOnTheMapAndYesLoadTheFirstFrames) {
+  radar_server::ServerProcess server({QStringLiteral("--start-time"), QStringLiteral("2006-10-15T14:32:00Z"),
+                                      QStringLiteral("--clock-speed"), QStringLiteral("0")});
+  ASSERT_TRUE(server.ok()) << server.startError().toStdString();
+  ScopedAppState state;
+  testsupport::TempDir dir;
+  retrieval::LoopbackClock clock(QDateTime(QDate(2006, 10, 15), QTime(14, 32), QTimeZone::utc()));
+  platform::ScopedClock useClock(clock);
+  ScopedMsgScript messages;
+
+  AppState& st = State();
+  retrieval::SetPathVariables(st.paths, QStringLiteral(CUMULOR_SHIPPED_DATA), dir.path(), 0);
+  for (int n = 1; n <= 20; ++n) QDir().mkpath(st.paths.LoopSetPath + QString::number(n));
+  st.paths.CurrSetRecPath = dir.path() + QStringLiteral("/Loop Images/CurrSetRec.sis");
+  st.settings.MaxStartImages = 3;
+  st.settings.RefreshInterval = 5;
+  st.settings.ProductIndex = 0;
+
+  // The shipped map page with its links on this server's port, beside a copy of its picture.
+  QFile shipped(QStringLiteral(CUMULOR_SHIPPED_DATA "/DopplerSites.htm"));
+  ASSERT_TRUE(shipped.open(QIODevice::ReadOnly));
+  QByteArray page = shipped.readAll();
+  page.replace("http://127.0.0.1:8088/", (server.base() + QStringLiteral("/")).toUtf8());
+  QDir().mkpath(dir.file(QStringLiteral("Images")));
+  ASSERT_TRUE(QFile::copy(QStringLiteral(CUMULOR_SHIPPED_DATA "/Images/SiteMap.gif"),
+                          dir.file(QStringLiteral("Images/SiteMap.gif"))));
+  st.paths.SiteMapPath = dir.write(QStringLiteral("DopplerSites.htm"), page);
+  st.paths.SiteMapUrl = QUrl::fromLocalFile(st.paths.SiteMapPath).toString();
+
+  Windows windows;
+  windows.form2 = std::make_unique<display::Form2>();
+  windows.form2->Load();
+  windows.form1 = std::make_unique<Form1>(windows);
+  Form1& f = *windows.form1;
+  ASSERT_NE(f.siteChoice(), nullptr);
+  clock.busy = [&f] { return f.WebBrowser1.Busy() || f.WebBrowser2.Busy() || f.WebBrowser3.Busy(); };
+  const auto runUntil = [&](const std::function<bool()>& pred, qint64 limitMs) {
+    const qint64 end = clock.tickMs() + limitMs;
+    for (;;) {
+      clock.Settle();
+      if (pred()) return true;
+      if (clock.tickMs() >= end) return false;
+      qint64 step = clock.msToNextTimer();
+      if (step < 1 || step > 1000) step = 1000;
+      clock.advance(std::min(step, end - clock.tickMs()));
+    }
+  };
+
+  f.Show();  // load and first activation: the map follows a second later
+  ASSERT_TRUE(runUntil([&] { return f.siteChoice()->MapShown() && !f.WebBrowser2.Busy(); }, 5000));
+  EXPECT_EQ(f.WebBrowser2.LocationURL(), st.paths.SiteMapPath);
+  EXPECT_EQ(st.form1.DeferredAction, 0);
+
+  // A real click on ATX's area, and Yes.
+  platform::PageView* view = f.siteChoice()->pageView();
+  ASSERT_NE(view, nullptr);
+  int atx = -1;
+  const auto& links = f.WebBrowser2.Document()->links();
+  for (size_t i = 0; i < links.size(); ++i) {
+    if (links[i].alt.startsWith(QLatin1String("ATX "))) atx = static_cast<int>(i);
+  }
+  ASSERT_GE(atx, 0);
+  view->ensureLinkVisible(atx);
+  const std::optional<QPoint> at = view->pointOfLink(atx);
+  ASSERT_TRUE(at.has_value());
+  retrieval::ScopedNavScript nav{retrieval::NavAnswer(6)};
+  QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, *at);
+  ASSERT_EQ(nav.calls().size(), 1u);
+
+  ProcessState& p = st.process;
+  EXPECT_EQ(p.NavActive, 1);
+  EXPECT_EQ(p.SiteId, QStringLiteral("ATX"));
+  EXPECT_EQ(p.ProductCode, QStringLiteral("N0R"));
+  EXPECT_EQ(p.MapMoved, 1);  // the map made room for the loop
+  ASSERT_TRUE(runUntil([&] { return p.TabUsed[3] == 1 && !f.refreshProcess()->Busy(); }, 120000));
+  for (int n = 1; n <= 3; ++n) EXPECT_FALSE(f.Image1(n).Picture().isNull()) << n;
+  EXPECT_EQ(f.Caption(), QStringLiteral("ATX - Seattle/Tacoma, WA - base reflectivity - Cumulor"));
+  EXPECT_TRUE(messages.calls().empty());
+
+  // The Map button brings the map back over the loop.
+  f.Command1.Click();
+  EXPECT_EQ(p.MapMoved, 0);
+  ASSERT_TRUE(runUntil([&] { return f.siteChoice()->MapShown() && !f.WebBrowser2.Busy(); }, 5000));
+  f.StopAllTimers();
+}
+
+}  // namespace
+}  // namespace app
