@@ -184,6 +184,7 @@ void Form1Controls::place() {
   // Refresh controls: the row below the frame's caption.
   Command7.Move(60, 195, 660, 300);
   Command7.setCaption(QStringLiteral("Restart"));
+  Command7.setFontSize(7);  // "Shut-Down" must fit the button in the substitute fonts
   Command9.Move(735, 195, 540, 300);
   Command9.setCaption(QStringLiteral("Pause"));
   Command20.Move(1290, 195, 225, 300);
@@ -255,7 +256,7 @@ void Form1Controls::place() {
     Check4(n).Move(120 + 390 * static_cast<float>(n - 1), 300, 210, 225);
     Check4(n).setEnabled(false);
   }
-  Label1.Move(7905, 300, 165, 195);
+  Label1.Move(7740, 300, 165, 195);  // ends where the tab row's buttons may begin
   Label1.setCaption(QStringLiteral("1"));
   Label1.setAlignment(2);
   Borderless(Picture2);
