@@ -23,30 +23,14 @@
 #include "app/state/app_state.h"
 #include "display/windows/form2.h"
 #include "platform/timing/virtual_clock.h"
+#include "support/loopback_clock.h"
 #include "platform/inet/url_download.h"
 #include "retrieval/logic/path_variables.h"
 #include "retrieval/windows/refresh_process.h"
 
 namespace {
 
-// The virtual clock of the program; a wait lets the network replies in first.
-class BenchClock : public platform::VirtualClock {
- public:
-  using VirtualClock::VirtualClock;
-  std::function<bool()> busy;
-  void Settle() {
-    QElapsedTimer t;
-    t.start();
-    while (busy && busy() && t.elapsed() < 8000) {
-      QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 20);
-    }
-    QCoreApplication::processEvents();
-  }
-  void pauseMs(qint64 ms) override {
-    Settle();
-    VirtualClock::pauseMs(ms);
-  }
-};
+using BenchClock = testsupport::LoopbackClock;
 
 struct Server {
   QProcess process;

@@ -15,7 +15,7 @@
 #include "platform/timing/clock.h"
 #include "retrieval/logic/path_variables.h"
 #include "retrieval/logic/refresh_cycle.h"
-#include "retrieval/windows/loopback_clock.h"
+#include "end-to-end/program_environment.h"
 #include "retrieval/windows/refresh_process.h"
 #include "support/radar_server_process.h"
 #include "support/temp_dir.h"
@@ -24,21 +24,13 @@ namespace app {
 namespace {
 
 TEST(RefreshProcessEndToEnd, LoopOfTwentyFillsShiftsAndRefreshes) {
-  radar_server::ServerProcess server({QStringLiteral("--start-time"), QStringLiteral("2006-10-15T14:32:00Z"),
-                                      QStringLiteral("--clock-speed"), QStringLiteral("0")});
+  ProgramEnvironment env;
+  auto& server = env.server;
+  auto& clock = env.clock;
+  auto& messages = env.messages;
   ASSERT_TRUE(server.ok()) << server.startError().toStdString();
-  ScopedAppState state;
-  testsupport::TempDir dir;
-  retrieval::LoopbackClock clock(QDateTime(QDate(2006, 10, 15), QTime(14, 32), QTimeZone::utc()));
-  platform::ScopedClock useClock(clock);
-  ScopedMsgScript messages;
-
   AppState& st = State();
-  retrieval::SetPathVariables(st.paths, QStringLiteral(CUMULOR_SHIPPED_DATA), dir.path(), 0);
-  for (int n = 1; n <= 20; ++n) QDir().mkpath(st.paths.LoopSetPath + QString::number(n));
-  st.paths.CurrSetRecPath = dir.path() + QStringLiteral("/Loop Images/CurrSetRec.sis");
   st.settings.MaxStartImages = 20;
-  st.settings.RefreshInterval = 5;
 
   Windows windows;
   windows.form2 = std::make_unique<display::Form2>();
@@ -48,15 +40,7 @@ TEST(RefreshProcessEndToEnd, LoopOfTwentyFillsShiftsAndRefreshes) {
   ASSERT_NE(f.refreshProcess(), nullptr);
   clock.busy = [&f] { return f.WebBrowser1.Busy() || f.WebBrowser2.Busy() || f.WebBrowser3.Busy(); };
   const auto runUntil = [&](const std::function<bool()>& pred, qint64 limitMs) {
-    const qint64 end = clock.tickMs() + limitMs;
-    for (;;) {
-      clock.Settle();
-      if (pred()) return true;
-      if (clock.tickMs() >= end) return false;
-      qint64 step = clock.msToNextTimer();
-      if (step < 1 || step > 1000) step = 1000;
-      clock.advance(std::min(step, end - clock.tickMs()));
-    }
+    return clock.RunUntil(pred, limitMs);
   };
   ProcessState& p = st.process;
   const auto idle = [&] { return !f.refreshProcess()->Busy(); };

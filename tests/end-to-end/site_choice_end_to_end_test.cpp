@@ -17,7 +17,7 @@
 #include "platform/web/page_view.h"
 #include "retrieval/logic/path_variables.h"
 #include "retrieval/windows/frm_msg_wind_nav.h"
-#include "retrieval/windows/loopback_clock.h"
+#include "end-to-end/program_environment.h"
 #include "retrieval/windows/refresh_process.h"
 #include "retrieval/windows/site_choice.h"
 #include "support/radar_server_process.h"
@@ -27,21 +27,14 @@ namespace app {
 namespace {
 
 TEST(SiteChoiceEndToEnd, ClickOnTheMapAndYesLoadTheFirstFrames) {
-  radar_server::ServerProcess server({QStringLiteral("--start-time"), QStringLiteral("2006-10-15T14:32:00Z"),
-                                      QStringLiteral("--clock-speed"), QStringLiteral("0")});
+  ProgramEnvironment env;
+  auto& server = env.server;
+  auto& dir = env.dir;
+  auto& clock = env.clock;
+  auto& messages = env.messages;
   ASSERT_TRUE(server.ok()) << server.startError().toStdString();
-  ScopedAppState state;
-  testsupport::TempDir dir;
-  retrieval::LoopbackClock clock(QDateTime(QDate(2006, 10, 15), QTime(14, 32), QTimeZone::utc()));
-  platform::ScopedClock useClock(clock);
-  ScopedMsgScript messages;
-
   AppState& st = State();
-  retrieval::SetPathVariables(st.paths, QStringLiteral(CUMULOR_SHIPPED_DATA), dir.path(), 0);
-  for (int n = 1; n <= 20; ++n) QDir().mkpath(st.paths.LoopSetPath + QString::number(n));
-  st.paths.CurrSetRecPath = dir.path() + QStringLiteral("/Loop Images/CurrSetRec.sis");
   st.settings.MaxStartImages = 3;
-  st.settings.RefreshInterval = 5;
   st.settings.ProductIndex = 0;
 
   // The shipped map page with its links on this server's port, beside a copy of its picture.
@@ -63,15 +56,7 @@ TEST(SiteChoiceEndToEnd, ClickOnTheMapAndYesLoadTheFirstFrames) {
   ASSERT_NE(f.siteChoice(), nullptr);
   clock.busy = [&f] { return f.WebBrowser1.Busy() || f.WebBrowser2.Busy() || f.WebBrowser3.Busy(); };
   const auto runUntil = [&](const std::function<bool()>& pred, qint64 limitMs) {
-    const qint64 end = clock.tickMs() + limitMs;
-    for (;;) {
-      clock.Settle();
-      if (pred()) return true;
-      if (clock.tickMs() >= end) return false;
-      qint64 step = clock.msToNextTimer();
-      if (step < 1 || step > 1000) step = 1000;
-      clock.advance(std::min(step, end - clock.tickMs()));
-    }
+    return clock.RunUntil(pred, limitMs);
   };
 
   f.Show();  // load and first activation: the map follows a second later

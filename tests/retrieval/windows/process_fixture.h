@@ -23,7 +23,7 @@
 #include "retrieval/windows/refresh_process.h"
 #include "support/radar_server_process.h"
 #include "support/temp_dir.h"
-#include "retrieval/windows/loopback_clock.h"
+#include "support/loopback_clock.h"
 
 namespace retrieval {
 
@@ -112,15 +112,7 @@ class ProcessFixture : public ::testing::Test {
   // Runs the program's clock (and the network) until pred holds or limitMs of virtual time
   // have passed.
   bool RunUntil(const std::function<bool()>& pred, qint64 limitMs) {
-    const qint64 end = clock_.tickMs() + limitMs;
-    for (;;) {
-      clock_.Settle();
-      if (pred()) return true;
-      if (clock_.tickMs() >= end) return false;
-      qint64 step = clock_.msToNextTimer();
-      if (step < 1 || step > 1000) step = 1000;
-      clock_.advance(std::min(step, end - clock_.tickMs()));
-    }
+    return clock_.RunUntil(pred, limitMs);
   }
   void Run(qint64 ms) { RunUntil([] { return false; }, ms); }
   bool Idle() { return !process_->Busy(); }
@@ -131,7 +123,7 @@ class ProcessFixture : public ::testing::Test {
   static radar_server::ServerProcess* server_;
   app::ScopedAppState state_;
   testsupport::TempDir dir_;
-  LoopbackClock clock_;
+  testsupport::LoopbackClock clock_;
   platform::ScopedClock useClock_;
   std::unique_ptr<app::Form1Controls> form_;
   std::unique_ptr<display::Form2> form2_;
