@@ -310,6 +310,9 @@ void Form1Controls::place() {
   // Side pane.
   Borderless(Picture12);
   Picture12.Move(9855, 30, 1770, 6915);
+  // The weather-service graphics this pane held are not here: a dark pane keeps the white
+  // site title readable.
+  Picture12.setBackColor(0x00603010);
   nImage1(1).Move(420, 60, 930, 930);
   nImage1(0).Move(60, 1500, 1650, 3915);
   nImage1(2).Move(420, 5415, 930, 930);
