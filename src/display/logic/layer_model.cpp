@@ -1,5 +1,7 @@
 #include "display/logic/layer_model.h"
 
+#include "app/logic/working_store.h"
+
 namespace display {
 
 QString LayerName(int layerIndex) {
@@ -24,13 +26,7 @@ bool IsOverlayLayer(int layerIndex) {
 QString LayerFilePath(int layerIndex, Integer n, const LayerFilePaths& paths) {
   const int fileNo = LayerFileNo(layerIndex);
   if (fileNo < 0) return {};
-  if (layerIndex == LayerTopography) return paths.UserAppDir + QStringLiteral("/Loop Images/file0.jpg");
-  if (IsOverlayLayer(layerIndex)) {
-    return paths.UserAppDir + QStringLiteral("/Loop Images/file") + QString::number(fileNo) +
-           paths.GifExt;
-  }
-  return paths.LoopSetPath + QString::number(n) + QStringLiteral("/file") +
-         QString::number(fileNo) + paths.GifExt;
+  return app::WorkingStoreFile(paths.UserAppDir, paths.LoopSetPath, paths.GifExt, fileNo, n);
 }
 
 QString CityOverlayFilePath(const QString& userAppDir, const QString& siteId,

@@ -1,5 +1,6 @@
 #include "display/windows/stamp_display.h"
 
+#include "app/logic/working_store.h"
 #include "app/state/app_state.h"
 #include "display/logic/stamp_row.h"
 #include "display/logic/stamp_strip.h"
@@ -22,8 +23,7 @@ int ShownTab(const app::Form1Controls& form) {
 }  // namespace
 
 QString LegendFilePath(int n) {
-  const app::Paths& p = app::State().paths;
-  return p.LoopSetPath + QString::number(n) + QStringLiteral("/file7") + p.GifExt;
+  return app::WorkingStoreFile(app::State().paths, 7, n);
 }
 
 StampDisplay::StampDisplay(app::Form1Controls& form) : form_(form) {

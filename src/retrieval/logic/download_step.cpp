@@ -3,9 +3,9 @@
 #include <QBuffer>
 #include <QFile>
 #include <QImageReader>
-
 #include <array>
 
+#include "app/logic/working_store.h"
 #include "platform/graphics/picture_completeness.h"
 
 namespace retrieval {
@@ -17,14 +17,8 @@ QString LayerFileName(int fileNo) {
   return QString::fromLatin1(names[static_cast<size_t>(fileNo)]);
 }
 
-QString LayerExt(int fileNo, const QString& gifExt) {
-  return fileNo == 0 ? QStringLiteral(".jpg") : gifExt;
-}
-
 QString LayerTargetPath(const app::Paths& paths, int fileNo, int tab) {
-  const QString name = QStringLiteral("/file") + QString::number(fileNo) + LayerExt(fileNo, paths.GifExt);
-  if (fileNo <= OverlayLast) return paths.UserAppDir + QStringLiteral("/Loop Images") + name;
-  return paths.LoopSetPath + QString::number(tab) + name;
+  return app::WorkingStoreFile(paths, fileNo, tab);
 }
 
 int DisregardEntry(int fileNo) {

@@ -23,8 +23,6 @@ inline constexpr int ImagePassFiles = 3;
 QString LayerFileName(int fileNo);
 inline constexpr char WorldFileName[] = "World File";
 
-// ".jpg" for the topography (0), else gifExt.
-QString LayerExt(int fileNo, const QString& gifExt);
 // Overlays: "<UserAppDir>/Loop Images/file<k><ext>"; frame files: LoopSetPath & tab & "/file<k><ext>".
 QString LayerTargetPath(const app::Paths& paths, int fileNo, int tab);
 

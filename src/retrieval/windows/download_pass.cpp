@@ -4,6 +4,7 @@
 #include <array>
 #include <QFile>
 
+#include "app/logic/working_store.h"
 #include "app/state/app_state.h"
 #include "app/windows/show_msg_wind.h"
 #include "platform/inet/connection.h"
@@ -27,8 +28,7 @@ app::ProcessState& Proc() { return app::State().process; }
 const QString kNewSuffix = QStringLiteral(".new");
 
 QString FrameLegend(int tab) {
-  const app::Paths& paths = app::State().paths;
-  return paths.LoopSetPath + QString::number(tab) + QStringLiteral("/file7") + paths.GifExt;
+  return app::WorkingStoreFile(app::State().paths, 7, tab);
 }
 
 bool Disregarded(int fileNo) {
