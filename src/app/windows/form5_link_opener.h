@@ -1,7 +1,7 @@
 #pragma once
 // The link-opener window: never shown; its browser hands pages to a browser outside the program.
 // For now a shell: it loads hidden and only hides when the user closes it.
-#include "platform/forms/browser_placeholder.h"
+#include "platform/forms/browser_control.h"
 #include "platform/forms/form.h"
 
 namespace app {
@@ -11,7 +11,7 @@ class Form5 : public platform::Form {
 
  public:
   Form5();
-  platform::BrowserPlaceholder WebBrowser1;
+  platform::BrowserControl WebBrowser1;
 
  protected:
   void Form_Load() override;
