@@ -21,8 +21,8 @@
 #include <vector>
 
 #include "display/logic/compose_image_layers.h"
-#include "display/logic/gif.h"
-#include "display/logic/gif_color_cube.h"
+#include "platform/graphics/gif.h"
+#include "platform/graphics/gif_color_cube.h"
 #include "platform/graphics/picture_surface.h"
 
 #ifdef CUMULOR_HAVE_GIFLIB
@@ -106,7 +106,7 @@ struct Fixture {
     inputs.ProductCode = "N0R";
   }
   void Save(const char* name, const QImage& image) {
-    display::GIF writer;
+    platform::GIF writer;
     if (!writer.SaveGIF(image, dir.filePath(name), false, 0)) std::abort();
   }
   QTemporaryDir dir;
@@ -163,7 +163,7 @@ void BM_SaveGIF(benchmark::State& state) {
   const QImage frame = ComposedFrame();
   const QString path = TheFixture().dir.filePath("frame-ours.gif");
   for (auto _ : state) {
-    display::GIF writer;
+    platform::GIF writer;
     if (!writer.SaveGIF(frame, path, true, 0)) state.SkipWithError("SaveGIF failed");
   }
   state.counters["file_bytes"] = static_cast<double>(QFileInfo(path).size());
@@ -174,7 +174,7 @@ BENCHMARK(BM_SaveGIF)->Unit(benchmark::kMillisecond)->Repetitions(5);
 void BM_GifEncodeInMemory(benchmark::State& state) {
   const QImage frame = ComposedFrame();
   for (auto _ : state) {
-    display::GIF writer;
+    platform::GIF writer;
     QByteArray bytes = writer.Encode(frame, true, 0);
     benchmark::DoNotOptimize(bytes.data());
   }
@@ -186,9 +186,9 @@ void BM_GiflibEGifPutLine(benchmark::State& state) {
   const QImage frame = ComposedFrame();
   std::vector<GifPixelType> indices(600 * 550);
   for (int y = 0; y < 550; ++y)
-    for (int x = 0; x < 600; ++x) indices[static_cast<std::size_t>(y * 600 + x)] = display::CubeIndex(frame.pixel(x, y));
+    for (int x = 0; x < 600; ++x) indices[static_cast<std::size_t>(y * 600 + x)] = platform::CubeIndex(frame.pixel(x, y));
   std::vector<GifColorType> colors(256);
-  const auto& table = display::CubeColorTable();
+  const auto& table = platform::CubeColorTable();
   for (int i = 0; i < 256; ++i) colors[static_cast<std::size_t>(i)] = {table[3 * i], table[3 * i + 1], table[3 * i + 2]};
   const QByteArray path = QFile::encodeName(TheFixture().dir.filePath("frame-giflib.gif"));
   for (auto _ : state) {

@@ -8,15 +8,19 @@ function(cumulor_warnings target)
   endif()
 endfunction()
 
-# cumulor_library(NAME DIRS dir... DEPS target...)
-# A static library of every .cpp/.h under the given folders (relative to src/).
+# cumulor_library(NAME DIRS dir... DEPS target... [EXCLUDE file...])
+# A static library of every .cpp/.h under the given folders (relative to src/), but the files
+# named in EXCLUDE (relative to src/).
 function(cumulor_library name)
-  cmake_parse_arguments(ARG "" "" "DIRS;DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DIRS;DEPS;EXCLUDE" ${ARGN})
   set(sources)
   foreach(dir IN LISTS ARG_DIRS)
     file(GLOB_RECURSE found CONFIGURE_DEPENDS
          ${PROJECT_SOURCE_DIR}/src/${dir}/*.cpp ${PROJECT_SOURCE_DIR}/src/${dir}/*.h)
     list(APPEND sources ${found})
+  endforeach()
+  foreach(file IN LISTS ARG_EXCLUDE)
+    list(REMOVE_ITEM sources ${PROJECT_SOURCE_DIR}/src/${file})
   endforeach()
   list(FILTER sources INCLUDE REGEX "\\.cpp$")
   if(NOT sources)

@@ -8,8 +8,8 @@
 
 #include <gtest/gtest.h>
 
-#include "app/form1/form1.h"
-#include "app/form1/windows.h"
+#include "shell/form1.h"
+#include "shell/windows.h"
 #include "app/state/app_state.h"
 #include "app/windows/show_msg_wind.h"
 #include "display/windows/form2.h"

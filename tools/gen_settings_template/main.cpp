@@ -15,10 +15,10 @@ int main(int argc, char* argv[]) {
     std::fprintf(stderr, "usage: gen_settings_template <output Cumulor.ini>\n");
     return 2;
   }
-  const app::SettingsFileWrite written =
+  const platform::Result<> written =
       app::WriteSettingsRecordFile(args.at(1), app::TemplateSettingsRecord());
   if (!written) {
-    std::fprintf(stderr, "gen_settings_template: %s\n", qPrintable(written.error));
+    std::fprintf(stderr, "gen_settings_template: %s\n", qPrintable(written.error()));
     return 1;
   }
   return 0;

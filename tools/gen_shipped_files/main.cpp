@@ -14,7 +14,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "display/logic/gif.h"
+#include "platform/graphics/gif.h"
 #include "site_data_file.h"
 #include "site_pages.h"
 #include "us_map.h"
@@ -39,7 +39,7 @@ void WriteFile(const QString& path, const QByteArray& bytes) {
 }
 
 void WriteGif(const QString& path, const QImage& image) {
-  display::GIF writer;
+  platform::GIF writer;
   if (!writer.SaveGIF(image, path, false, 0)) Fail(QStringLiteral("cannot write %1").arg(path));
 }
 

@@ -8,7 +8,7 @@
 #include <algorithm>
 
 #include "dir_listing.h"
-#include "display/logic/gif.h"
+#include "platform/graphics/gif.h"
 #include "draw_legend.h"
 #include "draw_radar.h"
 #include "retrieval/logic/product_table.h"
@@ -70,7 +70,7 @@ QStringList ProductCodes() {
 }  // namespace
 
 QByteArray EncodeGif(const QImage& image, std::optional<QRgb> transparent) {
-  display::GIF writer;
+  platform::GIF writer;
   // The writer takes colours as &H00BBGGRR.
   const Long bgr = transparent ? static_cast<Long>(qRed(*transparent) | (qGreen(*transparent) << 8) |
                                                    (qBlue(*transparent) << 16))

@@ -5,7 +5,7 @@
 // stacking order in each container (later ones lie on top).
 #include <QString>
 
-#include "platform/forms/browser_control.h"
+#include "platform/web/browser_control.h"
 #include "platform/forms/check_box.h"
 #include "platform/forms/command_button.h"
 #include "platform/forms/control_array.h"

@@ -34,22 +34,23 @@ SettingsFileRead ReadSettingsFile(const QString& path) {
   return result;
 }
 
-SettingsFileWrite WriteSettingsRecordFile(const QString& path, const QByteArray& record) {
-  const QString why = platform::WriteFileAtomically(path, record);
-  if (!why.isEmpty()) {
-    return {false, QStringLiteral("\"%1\" could not be written: %2").arg(Native(path), why)};
+platform::Result<> WriteSettingsRecordFile(const QString& path, const QByteArray& record) {
+  const platform::Result<> written = platform::WriteFileAtomically(path, record);
+  if (!written) {
+    return platform::Failure{
+        QStringLiteral("\"%1\" could not be written: %2").arg(Native(path), written.error())};
   }
-  return {true, QString()};
+  return platform::Ok();
 }
 
-SettingsFileWrite WriteSettingsFile(const QString& path, const Settings& settings,
+platform::Result<> WriteSettingsFile(const QString& path, const Settings& settings,
                                     const QString& currSetPath, const QString& currSetFile) {
   return WriteSettingsRecordFile(path, EncodeSettingsRecord(settings, currSetPath, currSetFile));
 }
 
-SettingsFileWrite WriteFirstRunSettingsFile(const QString& path, const QByteArray& recordAsRead) {
+platform::Result<> WriteFirstRunSettingsFile(const QString& path, const QByteArray& recordAsRead) {
   if (recordAsRead.size() != kSettingsRecordSize) {
-    return {false, QStringLiteral("\"%1\" not written: the record read holds %2 bytes, not %3")
+    return platform::Failure{QStringLiteral("\"%1\" not written: the record read holds %2 bytes, not %3")
                        .arg(Native(path))
                        .arg(recordAsRead.size())
                        .arg(kSettingsRecordSize)};
@@ -65,8 +66,8 @@ KeptCopy KeepBadSettingsFile(const QString& path) {
                       .arg(Native(path), source.errorString())};
   }
   const QByteArray bytes = source.readAll();
-  const SettingsFileWrite written = WriteSettingsRecordFile(copy, bytes);
-  return {copy, written.error};
+  const platform::Result<> written = WriteSettingsRecordFile(copy, bytes);
+  return {copy, written.error()};
 }
 
 }  // namespace app

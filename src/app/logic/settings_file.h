@@ -5,6 +5,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include "platform/system/result.h"
+
 #include <optional>
 
 #include "app/state/settings.h"
@@ -18,25 +20,19 @@ struct SettingsFileRead {
   explicit operator bool() const { return settings.has_value(); }
 };
 
-struct SettingsFileWrite {
-  bool ok = false;
-  QString error;  // why the file was not written; empty when it was
-  explicit operator bool() const { return ok; }
-};
-
 // Reads the file; a file that cannot be opened, or that is not exactly one 1923-byte record,
 // gives no settings and says why (the caller starts with defaults and tells the user).
 SettingsFileRead ReadSettingsFile(const QString& path);
 
 // Writes the working copies (copy at write), with the set shown now in the last-set fields.
-SettingsFileWrite WriteSettingsFile(const QString& path, const Settings& settings,
+platform::Result<> WriteSettingsFile(const QString& path, const Settings& settings,
                                     const QString& currSetPath, const QString& currSetFile);
 
 // The first start's write: the record as read, with RecordState 0.
-SettingsFileWrite WriteFirstRunSettingsFile(const QString& path, const QByteArray& recordAsRead);
+platform::Result<> WriteFirstRunSettingsFile(const QString& path, const QByteArray& recordAsRead);
 
 // Writes a record's bytes as they are (also used to make the shipped template).
-SettingsFileWrite WriteSettingsRecordFile(const QString& path, const QByteArray& record);
+platform::Result<> WriteSettingsRecordFile(const QString& path, const QByteArray& record);
 
 // Keeps a copy of a settings file that could not be read, as path + ".bad" (replacing an older
 // copy), before defaults are written over it at close. The copy's path, or the reason in error.

@@ -1,7 +1,7 @@
 #pragma once
 // The link-opener window: never shown; its browser hands pages to a browser outside the program.
 // For now a shell: it loads hidden and only hides when the user closes it.
-#include "platform/forms/browser_control.h"
+#include "platform/web/browser_control.h"
 #include "platform/forms/form.h"
 
 namespace app {

@@ -4,9 +4,9 @@
 #include <QPainter>
 
 #include "app/state/app_state.h"
-#include "platform/forms/fonts.h"
+#include "platform/forms/control_fonts.h"
 #include "platform/forms/keys.h"
-#include "platform/system/fonts.h"
+#include "platform/system/installed_fonts.h"
 
 namespace app {
 

@@ -1,6 +1,7 @@
 #include "display/logic/zoom_engine.h"
 
 #include "app/state/app_state.h"
+#include "display/logic/hold_timings.h"
 #include "display/logic/zoom_step.h"
 
 namespace display {
@@ -14,11 +15,11 @@ void SetBarValue(ZoomBarPort& bar, Single twips) {
 }  // namespace
 
 ZoomEngine::ZoomEngine(ZoomPort& port) : port_(port) {
-  hold_.onEnd = [this](HoldEnd why) {
+  hold_.onEnd = [this](platform::HoldEnd why) {
     ZoomHeld = 0;
     // A hold that ends without its release (focus lost, a modal message, the window closed)
     // gets no mouse-up, so the bars must not stay suppressed.
-    if (why != HoldEnd::Release) ScrollSuppress = 0;
+    if (why != platform::HoldEnd::Release) ScrollSuppress = 0;
   };
 }
 
@@ -141,7 +142,7 @@ void ZoomEngine::press(bool larger, Integer button, Integer shift) {
   port_.ClearClicks();
   holdShift_ = shift;
   // A new press ends any hold still running (and its flags) before it sets its own.
-  hold_.End(HoldEnd::Release);
+  hold_.End(platform::HoldEnd::Release);
   if (!larger) ScrollSuppress = 1;
   ZoomHeld = 1;
   hold_.Press(
@@ -160,13 +161,13 @@ void ZoomEngine::Command50_MouseDown(Integer Button, Integer Shift) { press(fals
 void ZoomEngine::Command51_MouseDown(Integer Button, Integer Shift) { press(true, Button, Shift); }
 
 void ZoomEngine::Command50_MouseUp() {
-  hold_.End(HoldEnd::Release);
+  hold_.End(platform::HoldEnd::Release);
   ZoomHeld = 0;
   ScrollSuppress = 0;
 }
 
 void ZoomEngine::Command51_MouseUp() {
-  hold_.End(HoldEnd::Release);
+  hold_.End(platform::HoldEnd::Release);
   ZoomHeld = 0;
 }
 

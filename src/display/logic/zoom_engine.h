@@ -7,7 +7,7 @@
 // variables of app::State(); the engine's own fields are below.
 #include <QString>
 
-#include "display/logic/hold_repeat.h"
+#include "platform/timing/hold_repeat.h"
 #include "platform/system/types.h"
 
 namespace display {
@@ -75,7 +75,7 @@ class ZoomEngine {
   void HScroll1_Change();
   void VScroll1_Change();
 
-  HoldRepeat& hold() { return hold_; }
+  platform::HoldRepeat& hold() { return hold_; }
 
   // Fields of the main window owned here.
   Single ImageZoomWidth = 9000;
@@ -90,7 +90,7 @@ class ZoomEngine {
   void zoomedSize();
 
   ZoomPort& port_;
-  HoldRepeat hold_;
+  platform::HoldRepeat hold_;
   Integer holdShift_ = 0;
 };
 

@@ -28,7 +28,7 @@ DisplayObjects::~DisplayObjects() {
   zoom_.onClearClicks = nullptr;
   zoom_.onFitFormToImage = nullptr;
   stamps_.onWriteSetRecord = nullptr;
-  guard_.endAll(HoldEnd::WindowClosed);
+  guard_.endAll(platform::HoldEnd::WindowClosed);
 }
 
 }  // namespace display

@@ -11,7 +11,7 @@
 
 #include "app/form1_controls/form1_controls.h"
 #include "app/form1_controls/form1_services.h"
-#include "display/windows/hold_guard.h"
+#include "platform/forms/hold_guard.h"
 #include "display/windows/legend_panel.h"
 #include "display/windows/loop_player.h"
 #include "display/windows/stamp_display.h"
@@ -54,14 +54,14 @@ class DisplayObjects : public app::DisplayServices {
   ZoomView& zoom() { return zoom_; }
   StampDisplay& stamps() { return stamps_; }
   LegendPanel& legend() { return legend_; }
-  HoldGuard& holdGuard() { return guard_; }
+  platform::HoldGuard& holdGuard() { return guard_; }
 
  private:
   LoopPlayer loop_;
   ZoomView zoom_;
   StampDisplay stamps_;
   LegendPanel legend_;
-  HoldGuard guard_;
+  platform::HoldGuard guard_;
 };
 
 }  // namespace display

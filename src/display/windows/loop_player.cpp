@@ -1,6 +1,7 @@
 #include "display/windows/loop_player.h"
 
 #include "app/state/app_state.h"
+#include "display/logic/hold_timings.h"
 #include "app/windows/show_msg_wind.h"
 #include "display/logic/stamp_text.h"
 
@@ -9,8 +10,8 @@ namespace display {
 LoopPlayer::LoopPlayer(app::Form1Controls& form) : form_(form), engine_(*this) {}
 
 LoopPlayer::~LoopPlayer() {
-  delayHold_.End(HoldEnd::WindowClosed);
-  stepHold_.End(HoldEnd::WindowClosed);
+  delayHold_.End(platform::HoldEnd::WindowClosed);
+  stepHold_.End(platform::HoldEnd::WindowClosed);
 }
 
 void LoopPlayer::Wire() {
@@ -94,7 +95,7 @@ void LoopPlayer::SetStepEnabled(bool enabled) {
   form_.Command60.setEnabled(enabled);
   form_.Command61.setEnabled(enabled);
   // A disabled button gets no release: a hold running now ends here.
-  if (!enabled) stepHold_.End(HoldEnd::FocusLost);
+  if (!enabled) stepHold_.End(platform::HoldEnd::FocusLost);
 }
 
 void LoopPlayer::SetDelayText(const QString& text) { form_.Text11.setText(text); }

@@ -7,7 +7,7 @@
 // Form1 forwards TabStrip1's Click and Timer4's tick (DisplayServices); Wire() hooks the other
 // controls' events here.
 #include "app/form1_controls/form1_controls.h"
-#include "display/logic/hold_repeat.h"
+#include "platform/timing/hold_repeat.h"
 #include "display/logic/loop_engine.h"
 
 namespace display {
@@ -33,17 +33,17 @@ class LoopPlayer : public LoopPort {
   // Loop delay: only the left button acts; Ctrl alone makes the step 50 ms.
   void Command40_MouseDown(Integer Button, Integer Shift) { delayPress(false, Button, Shift); }
   void Command41_MouseDown(Integer Button, Integer Shift) { delayPress(true, Button, Shift); }
-  void Command40_MouseUp() { delayHold_.End(HoldEnd::Release); }
-  void Command41_MouseUp() { delayHold_.End(HoldEnd::Release); }
+  void Command40_MouseUp() { delayHold_.End(platform::HoldEnd::Release); }
+  void Command41_MouseUp() { delayHold_.End(platform::HoldEnd::Release); }
   // Frame step: every button acts; the left one does not wrap.
   void Command60_MouseDown(Integer Button) { stepPress(false, Button); }
   void Command61_MouseDown(Integer Button) { stepPress(true, Button); }
-  void Command60_MouseUp() { stepHold_.End(HoldEnd::Release); }
-  void Command61_MouseUp() { stepHold_.End(HoldEnd::Release); }
+  void Command60_MouseUp() { stepHold_.End(platform::HoldEnd::Release); }
+  void Command61_MouseUp() { stepHold_.End(platform::HoldEnd::Release); }
 
   LoopEngine& engine() { return engine_; }
-  HoldRepeat& delayHold() { return delayHold_; }
-  HoldRepeat& stepHold() { return stepHold_; }
+  platform::HoldRepeat& delayHold() { return delayHold_; }
+  platform::HoldRepeat& stepHold() { return stepHold_; }
   Integer DelayHeld() const { return delayHold_.Held() ? 1 : 0; }
   Integer StepHeld() const { return stepHold_.Held() ? 1 : 0; }
 
@@ -71,8 +71,8 @@ class LoopPlayer : public LoopPort {
 
   app::Form1Controls& form_;
   LoopEngine engine_;
-  HoldRepeat delayHold_;
-  HoldRepeat stepHold_;
+  platform::HoldRepeat delayHold_;
+  platform::HoldRepeat stepHold_;
 };
 
 }  // namespace display

@@ -2,6 +2,7 @@
 
 #include "app/logic/working_store.h"
 #include "app/state/app_state.h"
+#include "display/logic/hold_timings.h"
 #include "display/logic/stamp_row.h"
 #include "display/logic/stamp_strip.h"
 #include "display/logic/stamp_text.h"
@@ -29,14 +30,14 @@ QString LegendFilePath(int n) {
 StampDisplay::StampDisplay(app::Form1Controls& form) : form_(form) {
   // A hold that ends without its release (focus lost, a message, the close) still stores the
   // times it changed; a release stores them itself.
-  hold_.onEnd = [this](HoldEnd why) {
-    if (why != HoldEnd::Release) writeSetRecord();
+  hold_.onEnd = [this](platform::HoldEnd why) {
+    if (why != platform::HoldEnd::Release) writeSetRecord();
   };
 }
 
 StampDisplay::~StampDisplay() {
   hold_.onEnd = nullptr;
-  hold_.End(HoldEnd::WindowClosed);
+  hold_.End(platform::HoldEnd::WindowClosed);
 }
 
 void StampDisplay::Wire() {
@@ -138,7 +139,7 @@ void StampDisplay::press(bool forward, Integer button, Integer shift) {
 }
 
 void StampDisplay::release() {
-  if (hold_.Held()) hold_.End(HoldEnd::Release);
+  if (hold_.Held()) hold_.End(platform::HoldEnd::Release);
   writeSetRecord();
 }
 

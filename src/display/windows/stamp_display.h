@@ -8,7 +8,7 @@
 #include <functional>
 
 #include "app/form1_controls/form1_controls.h"
-#include "display/logic/hold_repeat.h"
+#include "platform/timing/hold_repeat.h"
 
 namespace display {
 
@@ -39,7 +39,7 @@ class StampDisplay {
   void Command30_MouseUp() { release(); }
   void Command31_MouseUp() { release(); }
 
-  HoldRepeat& hold() { return hold_; }
+  platform::HoldRepeat& hold() { return hold_; }
   Integer StampHeld() const { return hold_.Held() ? 1 : 0; }
 
   // Outside this subsystem: the set record writer, and whether the loop runs.
@@ -53,7 +53,7 @@ class StampDisplay {
   bool fillStrip(int n, const QString& file);
 
   app::Form1Controls& form_;
-  HoldRepeat hold_;
+  platform::HoldRepeat hold_;
 };
 
 // The legend file of frame n: LoopSetPath & n & "/file7" & GifExt.

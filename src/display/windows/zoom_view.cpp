@@ -8,7 +8,7 @@ namespace display {
 ZoomView::ZoomView(app::Form1Controls& form)
     : form_(form), hbar_(form.HScroll1), vbar_(form.VScroll1), engine_(*this) {}
 
-ZoomView::~ZoomView() { engine_.hold().End(HoldEnd::WindowClosed); }
+ZoomView::~ZoomView() { engine_.hold().End(platform::HoldEnd::WindowClosed); }
 
 void ZoomView::Wire() {
   form_.Command50.MouseDown = [this](Integer b, Integer s, Single, Single) {

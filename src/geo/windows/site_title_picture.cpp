@@ -3,7 +3,7 @@
 #include <QImageReader>
 
 #include "app/state/app_state.h"
-#include "display/logic/gif.h"
+#include "platform/graphics/gif.h"
 #include "geo/logic/display_crop.h"
 
 namespace geo {
@@ -12,7 +12,7 @@ namespace {
 
 bool WriteWithProgramWriter(const QImage& picture, const QString& path, bool useTrans,
                             Long transColor) {
-  display::GIF writer;  // one writer per picture
+  platform::GIF writer;  // one writer per picture
   return writer.SaveGIF(picture, path, useTrans, transColor);
 }
 

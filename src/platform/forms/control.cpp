@@ -3,7 +3,7 @@
 #include <QMouseEvent>
 
 #include "platform/forms/colors.h"
-#include "platform/forms/fonts.h"
+#include "platform/forms/control_fonts.h"
 #include "platform/forms/keys.h"
 #include "platform/forms/units.h"
 

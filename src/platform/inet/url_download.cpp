@@ -68,9 +68,9 @@ Long URLDownloadToFileA(const QString& url, const QString& path, QString* reason
     why = wrongKind(path, fetched.body);
     if (!why.isEmpty()) return INET_E_DOWNLOAD_FAILURE;
 
-    const QString written = WriteFileAtomically(path, fetched.body);
-    if (!written.isEmpty()) {
-      why = QStringLiteral("cannot write %1: %2").arg(path, written);
+    const Result<> written = WriteFileAtomically(path, fetched.body);
+    if (!written) {
+      why = QStringLiteral("cannot write %1: %2").arg(path, written.error());
       return INET_E_DOWNLOAD_FAILURE;
     }
     return 0;

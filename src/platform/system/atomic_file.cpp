@@ -1,24 +1,68 @@
 #include "platform/system/atomic_file.h"
 
-#include <QFileInfo>
-#include <QSaveFile>
+#include <QFile>
+#include <QRandomGenerator>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 
 namespace platform {
 
-QString WriteFileAtomically(const QString& path, const QByteArray& bytes) {
-  if (path.isEmpty()) return QStringLiteral("no file name was given");
-  if (QFileInfo(path).isDir()) return QStringLiteral("it is a directory");
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly)) return file.errorString();
-  // QSaveFile commits a file whose buffered bytes failed to reach the disk (a full disk): flush
-  // and check before the commit.
-  if (file.write(bytes) != bytes.size() || !file.flush()) {
-    const QString why = file.errorString();
-    file.cancelWriting();
-    return why;
+namespace {
+
+QString Why(const char* doing) {
+  return QStringLiteral("%1: %2").arg(QLatin1String(doing), QString::fromLocal8Bit(std::strerror(errno)));
+}
+
+bool WriteAllTo(int fd, const QByteArray& bytes) {
+  const char* p = bytes.constData();
+  qsizetype left = bytes.size();
+  while (left > 0) {
+    const ssize_t n = ::write(fd, p, static_cast<std::size_t>(left));
+    if (n < 0 && errno == EINTR) continue;
+    if (n == 0) errno = ENOSPC;
+    if (n <= 0) return false;
+    p += n;
+    left -= n;
   }
-  if (!file.commit()) return file.errorString();
-  return QString();
+  return true;
+}
+
+}  // namespace
+
+Result<> WriteFileAtomically(const QString& path, const QByteArray& bytes, SyncToDisk sync) {
+  if (path.isEmpty()) return Failure{QStringLiteral("no file name was given")};
+  const QByteArray target = QFile::encodeName(path);
+  struct stat existing {};
+  const bool exists = ::stat(target.constData(), &existing) == 0;
+  if (exists && S_ISDIR(existing.st_mode)) return Failure{QStringLiteral("it is a directory")};
+  if (exists && !S_ISREG(existing.st_mode)) return Failure{QStringLiteral("it is not a plain file")};
+
+  QByteArray temp;
+  int fd = -1;
+  for (int attempt = 0; attempt < 16 && fd < 0; ++attempt) {
+    temp = target + '.' + QByteArray::number(QRandomGenerator::global()->generate(), 16) + ".tmp";
+    fd = ::open(temp.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0 && errno != EEXIST) return Failure{Why("cannot create the file")};
+  }
+  if (fd < 0) return Failure{QStringLiteral("cannot create a temporary file beside it")};
+
+  QString why;
+  if (!WriteAllTo(fd, bytes)) why = Why("cannot write");
+  if (why.isEmpty() && exists && ::fchmod(fd, existing.st_mode & 07777) != 0) why = Why("cannot keep its mode");
+  if (why.isEmpty() && sync == SyncToDisk::Yes && ::fdatasync(fd) != 0) why = Why("cannot write to the disk");
+  if (::close(fd) != 0 && why.isEmpty()) why = Why("cannot write");
+  if (why.isEmpty() && std::rename(temp.constData(), target.constData()) != 0) why = Why("cannot replace it");
+  if (!why.isEmpty()) {
+    ::unlink(temp.constData());
+    return Failure{why};
+  }
+  return Ok();
 }
 
 }  // namespace platform

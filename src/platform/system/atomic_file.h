@@ -4,10 +4,19 @@
 #include <QByteArray>
 #include <QString>
 
+#include "platform/system/result.h"
+
 namespace platform {
 
-// Answers an empty text when the file was written, else why it was not (the old file, if any,
-// is left as it was, and no temporary file stays behind).
-QString WriteFileAtomically(const QString& path, const QByteArray& bytes);
+enum class SyncToDisk {
+  Yes,  // the data reaches the disk before the rename (records the user cannot lose)
+  No,   // cheaper: the rename still gives old-or-new on the usual file systems
+};
+
+// On failure the old file, if any, is left as it was, no temporary file stays behind, and the
+// answer says why. An existing file's permission bits carry over to the new one; a new file
+// gets the user's default mode.
+Result<> WriteFileAtomically(const QString& path, const QByteArray& bytes,
+                             SyncToDisk sync = SyncToDisk::Yes);
 
 }  // namespace platform

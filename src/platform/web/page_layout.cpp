@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/forms/fonts.h"
+#include "platform/forms/control_fonts.h"
 
 namespace platform {
 namespace {

@@ -11,7 +11,7 @@
 
 #include <algorithm>
 
-#include "platform/forms/fonts.h"
+#include "platform/forms/control_fonts.h"
 #include "platform/web/html_document.h"
 #include "platform/web/page_request.h"
 #include "platform/web/web_browser.h"

@@ -43,14 +43,13 @@ QByteArray Finish(QString page) {
   return platform::ToCp1252(page);
 }
 
-PageWrite WritePage(const QString& path, const QByteArray& bytes) {
-  const auto failed = [&path](const QString& why) {
-    return PageWrite{false, QStringLiteral("\"%1\" could not be written: %2")
-                                .arg(QDir::toNativeSeparators(path), why)};
-  };
-  const QString why = platform::WriteFileAtomically(path, bytes);
-  if (!why.isEmpty()) return failed(why);
-  return {true, QString()};
+platform::Result<> WritePage(const QString& path, const QByteArray& bytes) {
+  const platform::Result<> written = platform::WriteFileAtomically(path, bytes);
+  if (!written) {
+    return platform::Failure{QStringLiteral("\"%1\" could not be written: %2")
+                                 .arg(QDir::toNativeSeparators(path), written.error())};
+  }
+  return platform::Ok();
 }
 
 }  // namespace
@@ -77,14 +76,14 @@ std::optional<QByteArray> Ref3ImgPageBytes(const app::ProcessState& process) {
   return Finish(page);
 }
 
-PageWrite WriteOrig5ImgPage(const app::ProcessState& process, const QString& orig5Path) {
+platform::Result<> WriteOrig5ImgPage(const app::ProcessState& process, const QString& orig5Path) {
   return WritePage(orig5Path, Orig5ImgPageBytes(process));
 }
 
-PageWrite WriteRef3ImgPage(const app::ProcessState& process, const QString& ref3Path) {
+platform::Result<> WriteRef3ImgPage(const app::ProcessState& process, const QString& ref3Path) {
   const auto bytes = Ref3ImgPageBytes(process);
   if (!bytes) {
-    return {false, QStringLiteral("\"%1\" not written: no image times were chosen from the "
+    return platform::Failure{QStringLiteral("\"%1\" not written: no image times were chosen from the "
                                   "directory page")
                        .arg(QDir::toNativeSeparators(ref3Path))};
   }

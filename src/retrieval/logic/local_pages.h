@@ -7,6 +7,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include "platform/system/result.h"
+
 #include <optional>
 
 #include "app/state/process_state.h"
@@ -22,14 +24,9 @@ QByteArray Orig5ImgPageBytes(const app::ProcessState& process);
 // stamps it holds.
 std::optional<QByteArray> Ref3ImgPageBytes(const app::ProcessState& process);
 
-struct PageWrite {
-  bool ok = false;
-  QString error;  // why the page was not written; the old page, if any, is left as it was
-};
-
 // Write the page over whatever stands at path, replacing it whole (no tail of a longer old
 // page remains); on failure the old page is left untouched.
-PageWrite WriteOrig5ImgPage(const app::ProcessState& process, const QString& orig5Path);
-PageWrite WriteRef3ImgPage(const app::ProcessState& process, const QString& ref3Path);
+platform::Result<> WriteOrig5ImgPage(const app::ProcessState& process, const QString& orig5Path);
+platform::Result<> WriteRef3ImgPage(const app::ProcessState& process, const QString& ref3Path);
 
 }  // namespace retrieval

@@ -4,16 +4,13 @@
 // emptied of its files, becomes "Set20". Files are never copied.
 #include <QString>
 
-namespace retrieval {
+#include "platform/system/result.h"
 
-struct LoopShift {
-  bool ok = false;
-  QString error;  // what failed; every directory is back under its old name then
-};
+namespace retrieval {
 
 // loopSetPath is the prefix to which frame numbers are appended ("<UserAppDir>/Loop Images/Set").
 // The temporary name is new in the loop directory and cannot be taken by a frame. When a rename
 // fails, the renames already made are undone and nothing is deleted. frames is the loop length.
-LoopShift ShiftLoopDirs(const QString& loopSetPath, int frames = 20);
+platform::Result<> ShiftLoopDirs(const QString& loopSetPath, int frames = 20);
 
 }  // namespace retrieval

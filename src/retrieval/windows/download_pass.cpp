@@ -261,8 +261,8 @@ bool RefreshProcess::ShiftLoopImages() {
     ticked[static_cast<size_t>(i)] = form_.Check4(i).Value() == 1 ? 1 : 0;
   }
   if (used < app::MaxFrames) return false;
-  const LoopShift shifted = ShiftLoopDirs(st.paths.LoopSetPath, app::MaxFrames);
-  if (!shifted.ok) return false;
+  const platform::Result<> shifted = ShiftLoopDirs(st.paths.LoopSetPath, app::MaxFrames);
+  if (!shifted.ok()) return false;
 
   // The directories moved: the tabs, times, strips and skip boxes follow.
   const bool stamps = st.settings.StampBoxHidden == 0;

@@ -3,8 +3,8 @@
 #include <QApplication>
 
 #include "app/state/app_state.h"
-#include "display/windows/hold_guard.h"
-#include "platform/system/fonts.h"
+#include "platform/forms/hold_guard.h"
+#include "platform/system/installed_fonts.h"
 #include "retrieval/logic/nav_window_question.h"
 #include "retrieval/logic/nav_window_steps.h"
 #include "retrieval/logic/product_table.h"
@@ -140,23 +140,23 @@ frmMsgWindNav::frmMsgWindNav(platform::TextBox* mainText4)
   Command20.MouseDown = [this](Integer b, Integer, Single, Single) { IntervalDown(b, false); };
   Command21.MouseDown = [this](Integer b, Integer, Single, Single) { IntervalDown(b, true); };
   for (platform::CommandButton* b : {&Command10, &Command11}) {
-    b->MouseUp = [this](Integer, Integer, Single, Single) { imagesHold_.End(display::HoldEnd::Release); };
+    b->MouseUp = [this](Integer, Integer, Single, Single) { imagesHold_.End(platform::HoldEnd::Release); };
   }
   for (platform::CommandButton* b : {&Command20, &Command21}) {
     b->MouseUp = [this](Integer, Integer, Single, Single) {
-      intervalHold_.End(display::HoldEnd::Release);
+      intervalHold_.End(platform::HoldEnd::Release);
     };
   }
 
-  guard_ = std::make_unique<display::HoldGuard>(this);
+  guard_ = std::make_unique<platform::HoldGuard>(this);
   guard_->watch(imagesHold_);
   guard_->watch(intervalHold_);
 }
 
 frmMsgWindNav::~frmMsgWindNav() {
   guard_.reset();
-  imagesHold_.End(display::HoldEnd::WindowClosed);
-  intervalHold_.End(display::HoldEnd::WindowClosed);
+  imagesHold_.End(platform::HoldEnd::WindowClosed);
+  intervalHold_.End(platform::HoldEnd::WindowClosed);
 }
 
 void frmMsgWindNav::Form_Load() {
@@ -192,8 +192,8 @@ void frmMsgWindNav::Form_KeyPress(Integer& KeyAscii) {
 
 void frmMsgWindNav::Form_QueryUnload(Integer& /*Cancel*/, Integer /*UnloadMode*/) {
   // NavMode keeps its value: the close box answers as Cancel does.
-  imagesHold_.End(display::HoldEnd::WindowClosed);
-  intervalHold_.End(display::HoldEnd::WindowClosed);
+  imagesHold_.End(platform::HoldEnd::WindowClosed);
+  intervalHold_.End(platform::HoldEnd::WindowClosed);
 }
 
 void frmMsgWindNav::Command1_Click() {

@@ -18,7 +18,7 @@
 #include <optional>
 #include <vector>
 
-#include "display/logic/hold_repeat.h"
+#include "platform/timing/hold_repeat.h"
 #include "platform/forms/command_button.h"
 #include "platform/forms/control_array.h"
 #include "platform/forms/form.h"
@@ -27,13 +27,13 @@
 #include "platform/forms/picture_box.h"
 #include "platform/forms/text_box.h"
 
-namespace display {
+namespace platform {
 class HoldGuard;
 }
 
 namespace retrieval {
 
-inline constexpr display::HoldTiming kNavHold{750, 50};
+inline constexpr platform::HoldTiming kNavHold{750, 50};
 
 class frmMsgWindNav : public platform::Form {
   Q_OBJECT
@@ -93,9 +93,9 @@ class frmMsgWindNav : public platform::Form {
   Long workingMax_ = 0;
   bool activatedOnce_ = false;
   // The guard must go before the holds it watches.
-  display::HoldRepeat imagesHold_;
-  display::HoldRepeat intervalHold_;
-  std::unique_ptr<display::HoldGuard> guard_;
+  platform::HoldRepeat imagesHold_;
+  platform::HoldRepeat intervalHold_;
+  std::unique_ptr<platform::HoldGuard> guard_;
 };
 
 // The calling protocol in one call: NavTarget and NavMode set, a fresh window shown modally

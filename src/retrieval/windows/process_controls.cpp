@@ -174,17 +174,17 @@ void RefreshProcess::mnuReplace_Click() {
 void RefreshProcess::Command20_MouseDown(Integer Button) {
   if (Button != 1) return;
   intervalDown_ = true;
-  intervalHold_.Press([this]() -> Long { IntervalStep(true); return 0; }, display::HoldTiming{750, 50});
+  intervalHold_.Press([this]() -> Long { IntervalStep(true); return 0; }, platform::HoldTiming{750, 50});
 }
 
 void RefreshProcess::Command21_MouseDown(Integer Button) {
   if (Button != 1) return;
   intervalDown_ = false;
-  intervalHold_.Press([this]() -> Long { IntervalStep(false); return 0; }, display::HoldTiming{750, 50});
+  intervalHold_.Press([this]() -> Long { IntervalStep(false); return 0; }, platform::HoldTiming{750, 50});
 }
 
-void RefreshProcess::Command20_MouseUp() { intervalHold_.End(display::HoldEnd::Release); }
-void RefreshProcess::Command21_MouseUp() { intervalHold_.End(display::HoldEnd::Release); }
+void RefreshProcess::Command20_MouseUp() { intervalHold_.End(platform::HoldEnd::Release); }
+void RefreshProcess::Command21_MouseUp() { intervalHold_.End(platform::HoldEnd::Release); }
 
 void RefreshProcess::IntervalStep(bool down) {
   app::AppState& st = app::State();

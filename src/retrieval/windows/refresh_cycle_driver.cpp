@@ -96,8 +96,8 @@ RefreshProcess::Refresh RefreshProcess::RefreshNowInner(bool fill) {
     const int count = p.DirStamps.isEmpty() ? 0 : p.DirStamps.at(0).toInt();
     if (!r.newest.isEmpty() && count >= 1 && count < p.DirStamps.size()) {
       BuildImageUrls(p, p.ServerBase, p.ProductCode, p.SiteId, p.DirStamps.at(count));
-      const PageWrite written = WriteRef3ImgPage(p, st.paths.Ref3Path);
-      if (written.ok) {
+      const platform::Result<> written = WriteRef3ImgPage(p, st.paths.Ref3Path);
+      if (written.ok()) {
         p.RefreshBusy = 1;
         p.RefreshCountDown = 0;
         DialUpDecision();
@@ -109,7 +109,7 @@ RefreshProcess::Refresh RefreshProcess::RefreshNowInner(bool fill) {
         }
         return Refresh::HandedOver;
       }
-      form_.StatusBar1.Panels(app::PanelStatus).setText(QStringLiteral("Ref3img.htm: ") + written.error);
+      form_.StatusBar1.Panels(app::PanelStatus).setText(QStringLiteral("Ref3img.htm: ") + written.error());
     }
     p.ToFetch = 1;
     p.RefreshCountDown = RetryCountDown(st.settings.RefreshInterval);

@@ -36,12 +36,12 @@ RefreshProcess::RefreshProcess(app::Form1Controls& form, ProcessHooks hooks)
   download_ = [](const QString& url, const QString& path) {
     return platform::URLDownloadToFileA(url, path);
   };
-  intervalHold_.onEnd = [this](display::HoldEnd) { IntervalHoldEnded(intervalDown_); };
+  intervalHold_.onEnd = [this](platform::HoldEnd) { IntervalHoldEnded(intervalDown_); };
 }
 
 RefreshProcess::~RefreshProcess() {
   intervalHold_.onEnd = nullptr;
-  intervalHold_.End(display::HoldEnd::WindowClosed);
+  intervalHold_.End(platform::HoldEnd::WindowClosed);
   // The browsers outlive this object: nothing of theirs may call into it any more.
   for (platform::BrowserControl* b : {&form_.WebBrowser1, &form_.WebBrowser2, &form_.WebBrowser3}) {
     b->browser().DocumentComplete = nullptr;
@@ -256,8 +256,8 @@ void RefreshProcess::WebBrowser1_DocumentComplete(const QString& URL) {
         const int count = p.DirStamps.isEmpty() ? 0 : p.DirStamps.at(0).toInt();
         if (!r.newest.isEmpty() && count >= 1 && count < p.DirStamps.size()) {
           BuildImageUrls(p, p.ServerBase, p.ProductCode, p.SiteId, p.DirStamps.at(count));
-          const PageWrite written = WriteRef3ImgPage(p, st.paths.Ref3Path);
-          if (written.ok) {
+          const platform::Result<> written = WriteRef3ImgPage(p, st.paths.Ref3Path);
+          if (written.ok()) {
             p.ProcStage = 0;
             awaitingRef3_ = true;
             form_.WebBrowser1.Navigate(st.paths.Ref3Url);
@@ -346,10 +346,10 @@ void RefreshProcess::WebBrowser2_DocumentComplete(const QString& URL) {
   if (form_.WebBrowser2.Silent()) form_.WebBrowser2.setSilent(false);
   if (p.ProcStage != app::StageOverlays || p.NavActive != 1 || st.form1.Closing) return;
   if (URL.compare(p.WorldFileUrl, Qt::CaseInsensitive) != 0 && URL != p.WorldFileUrlLower) return;
-  const PageWrite written = WriteOrig5ImgPage(p, st.paths.Orig5Path);
-  if (!written.ok) {
+  const platform::Result<> written = WriteOrig5ImgPage(p, st.paths.Orig5Path);
+  if (!written.ok()) {
     form_.Text5.setVisible(false);
-    FailAndShutDown(StepShutDownText(QStringLiteral("Orig5img.htm Not Written: ") + written.error));
+    FailAndShutDown(StepShutDownText(QStringLiteral("Orig5img.htm Not Written: ") + written.error()));
     return;
   }
   form_.WebBrowser1.Navigate(st.paths.StartBlankPath);

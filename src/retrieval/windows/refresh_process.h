@@ -21,7 +21,7 @@
 
 #include "app/form1_controls/form1_controls.h"
 #include "app/form1_controls/form1_services.h"
-#include "display/logic/hold_repeat.h"
+#include "platform/timing/hold_repeat.h"
 #include "platform/system/types.h"
 
 namespace retrieval {
@@ -119,7 +119,7 @@ class RefreshProcess : public app::RetrievalServices {
   void DisableEnableTimers(bool Enabl);
   int TimersHeldDepth() const { return heldDepth_; }
   Integer IntervalHeld() const { return intervalHold_.Held() ? 1 : 0; }
-  display::HoldRepeat& intervalHold() { return intervalHold_; }
+  platform::HoldRepeat& intervalHold() { return intervalHold_; }
 
  private:
   app::DisplayServices& display();
@@ -145,7 +145,7 @@ class RefreshProcess : public app::RetrievalServices {
   app::Form1Controls& form_;
   ProcessHooks hooks_;
   Downloader download_;
-  display::HoldRepeat intervalHold_;
+  platform::HoldRepeat intervalHold_;
   bool intervalDown_ = false;
 
   unsigned generation_ = 0;   // changes at every start and shut-down

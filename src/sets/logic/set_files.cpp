@@ -13,8 +13,8 @@ namespace {
 
 QString Native(const QString& path) { return QDir::toNativeSeparators(path); }
 
-SetRecordWrite WriteFailed(const QString& path, const QString& why) {
-  return {false, QStringLiteral("\"%1\" could not be written: %2").arg(Native(path), why)};
+platform::Failure WriteFailed(const QString& path, const QString& why) {
+  return {QStringLiteral("\"%1\" could not be written: %2").arg(Native(path), why)};
 }
 
 }  // namespace
@@ -37,11 +37,11 @@ SetRecordRead ReadSetRecordFile(const QString& path) {
   return result;
 }
 
-SetRecordWrite WriteSetRecordFile(const QString& path, const SetRecord& record) {
-  if (path.isEmpty()) return {false, QStringLiteral("no file name was given for the set record")};
-  const QString why = platform::WriteFileAtomically(path, EncodeSetRecord(record));
-  if (!why.isEmpty()) return WriteFailed(path, why);
-  return {true, QString()};
+platform::Result<> WriteSetRecordFile(const QString& path, const SetRecord& record) {
+  if (path.isEmpty()) return platform::Failure{QStringLiteral("no file name was given for the set record")};
+  const platform::Result<> written = platform::WriteFileAtomically(path, EncodeSetRecord(record));
+  if (!written) return WriteFailed(path, written.error());
+  return platform::Ok();
 }
 
 }  // namespace sets

@@ -4,6 +4,8 @@
 // the old file as it was.
 #include <QString>
 
+#include "platform/system/result.h"
+
 #include <optional>
 
 #include "sets/logic/set_record.h"
@@ -18,17 +20,11 @@ struct SetRecordRead {
   explicit operator bool() const { return record.has_value(); }
 };
 
-struct SetRecordWrite {
-  bool ok = false;
-  QString error;  // why the file was not written; empty when it was
-  explicit operator bool() const { return ok; }
-};
-
 // Reads the record; a file that cannot be opened, or that holds any other number of bytes than
 // 508, gives no record and says why.
 SetRecordRead ReadSetRecordFile(const QString& path);
 
 // Writes the record, creating the file when it is missing. The folder must exist.
-SetRecordWrite WriteSetRecordFile(const QString& path, const SetRecord& record);
+platform::Result<> WriteSetRecordFile(const QString& path, const SetRecord& record);
 
 }  // namespace sets

@@ -11,7 +11,7 @@ SetsObjects::SetsObjects(app::Form1Controls& form) : form_(form) {}
 void SetsObjects::WriteSetRecord() {
   app::AppState& st = app::State();
   const SetRecord record = CurrentSetRecord(st);
-  const SetRecordWrite written = WriteSetRecordFile(st.paths.CurrSetRecPath, record);
+  const platform::Result<> written = WriteSetRecordFile(st.paths.CurrSetRecPath, record);
   platform::StatusPanel& panel = form_.StatusBar1.Panels(app::PanelStatus);
   if (written) {
     lastWriteError_.clear();
@@ -20,8 +20,8 @@ void SetsObjects::WriteSetRecord() {
     shownText_.clear();
     return;
   }
-  lastWriteError_ = written.error;
-  shownText_ = QStringLiteral("The loop's record was not saved: %1").arg(written.error);
+  lastWriteError_ = written.error();
+  shownText_ = QStringLiteral("The loop's record was not saved: %1").arg(written.error());
   panel.setText(shownText_);
 }
 

@@ -114,9 +114,9 @@ TEST(SettingsFile, AFailedWriteIsReportedAndKeepsWhatWasThere) {
   const QString folder = dir.file("Cumulor.ini");
   QDir().mkpath(folder);
   dir.write("Cumulor.ini/inside.txt", "kept");
-  SettingsFileWrite w = WriteSettingsFile(folder, Settings{}, "", "");
+  platform::Result<> w = WriteSettingsFile(folder, Settings{}, "", "");
   EXPECT_FALSE(w);
-  EXPECT_TRUE(w.error.contains("could not be written")) << w.error.toStdString();
+  EXPECT_TRUE(w.error().contains("could not be written")) << w.error().toStdString();
   EXPECT_TRUE(QFileInfo(folder).isDir());
   EXPECT_EQ(testsupport::readAll(dir.file("Cumulor.ini/inside.txt")), "kept");
 

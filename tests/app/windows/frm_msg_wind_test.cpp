@@ -6,7 +6,7 @@
 #include "app/state/app_state.h"
 #include "app/windows/show_msg_wind.h"
 #include "msg_wind_driver.h"
-#include "platform/system/fonts.h"
+#include "platform/system/installed_fonts.h"
 
 namespace app {
 

@@ -1,7 +1,7 @@
 #include "display/logic/compose_image_layers.h"
 
 #include "app/state/app_state.h"
-#include "display/logic/gif.h"
+#include "platform/graphics/gif.h"
 #include "support/temp_dir.h"
 
 #include <QBuffer>
@@ -20,7 +20,7 @@ namespace {
 
 using platform::PictureSurface;
 
-// Colours &H00BBGGRR; all of them lie on the GIF writer's colour cube.
+// Colours &H00BBGGRR; all of them lie on the platform::GIF writer's colour cube.
 constexpr Long kTopo = 0x008080;     // olive
 constexpr Long kRiver = 0xFF0000;    // blue
 constexpr Long kRadar = 0x00FF00;    // green
@@ -60,7 +60,7 @@ QImage Layer(Long background, std::initializer_list<std::pair<Rect, Long>> shape
 }
 
 void WriteGif(const QString& path, const QImage& image, bool useTrans, Long transColor) {
-  GIF writer;
+  platform::GIF writer;
   ASSERT_TRUE(writer.SaveGIF(image, path, useTrans, transColor)) << path.toStdString();
 }
 
@@ -300,7 +300,7 @@ TEST(ComposeImageLayers, ReusedOverlaysGiveTheSameFramesAndChangedFilesAreReadAg
   ASSERT_FALSE(compositor.ComposeImageLayers(1, Inputs(store), s.refs));
   EXPECT_EQ(s.p2.Point(kOnHighway.x, kOnHighway.y), kRiver);
   // ... or rewritten in place with bytes of the same length.
-  GIF writer;
+  platform::GIF writer;
   const QByteArray other = writer.Encode(Layer(kWhite, {{kHighwayRect, kMarker}}), false, 0);
   ASSERT_EQ(other.size(), testsupport::readAll(store.Overlay(3)).size());
   QFile file(store.Overlay(3));

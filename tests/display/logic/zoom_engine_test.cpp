@@ -170,7 +170,7 @@ TEST_F(ZoomFixture, ScrollSuppressLastsFromZoomOutPressToItsReleaseOrLostFocus) 
   const Single left = view.left;
   view.h.SetValue(static_cast<Integer>(view.h.value + 5));
   EXPECT_EQ(view.left, left);  // the change handler does nothing meanwhile
-  view.engine.hold().End(HoldEnd::FocusLost);
+  view.engine.hold().End(platform::HoldEnd::FocusLost);
   EXPECT_EQ(view.engine.ScrollSuppress, 0);
   EXPECT_EQ(view.engine.ZoomHeld, 0);
   const int steps = view.texts.size();

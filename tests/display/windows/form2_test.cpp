@@ -1,7 +1,7 @@
 #include "display/windows/form2.h"
 
 #include "app/state/app_state.h"
-#include "display/logic/gif.h"
+#include "platform/graphics/gif.h"
 #include "support/temp_dir.h"
 
 #include <QDir>

@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "app/state/app_state.h"
-#include "display/windows/hold_guard.h"
+#include "platform/forms/hold_guard.h"
 #include "platform/system/dates.h"
 #include "platform/timing/virtual_clock.h"
 
@@ -20,7 +20,7 @@ struct PlayerFixture : ::testing::Test {
   platform::ScopedClock use{vc};
   app::Form1Controls form;
   LoopPlayer player{form};
-  HoldGuard guard{&form};
+  platform::HoldGuard guard{&form};
 
   PlayerFixture() {
     guard.watch(player.delayHold());

@@ -137,7 +137,7 @@ TEST_F(StampFixture, ShiftButtonsChangeTheFrameShownAtThePressAndStoreOnce) {
 
   // A hold that ends without its release still stores what it changed.
   form.Command31.MouseDown(1, 0, 0, 0);
-  stamps.hold().End(HoldEnd::FocusLost);
+  stamps.hold().End(platform::HoldEnd::FocusLost);
   EXPECT_EQ(writes, 5);
   vc.advance(2000);
   EXPECT_EQ(state.state().process.TabTime[2], *platform::PartsToDate({2026, 3, 7, 23, 54, 0}));

@@ -5,7 +5,7 @@
 #include <QFile>
 
 #include "app/state/app_state.h"
-#include "display/logic/gif.h"
+#include "platform/graphics/gif.h"
 #include "platform/forms/form.h"
 #include "support/temp_dir.h"
 
@@ -44,7 +44,7 @@ TEST_F(SiteTitlePictureTest, WritesTheStripWithSilverTransparentAndShowsItCentre
   ASSERT_EQ(static_cast<unsigned char>(bytes[781]), 0x21);
   ASSERT_EQ(static_cast<unsigned char>(bytes[782]), 0xF9);
   EXPECT_EQ(static_cast<unsigned char>(bytes[784]) & 1, 1) << "transparent flag";
-  EXPECT_EQ(static_cast<unsigned char>(bytes[787]), display::TransIndexOf(0xC0C0C0));
+  EXPECT_EQ(static_cast<unsigned char>(bytes[787]), platform::TransIndexOf(0xC0C0C0));
 
   // Shown as read back: the silver is see-through, only the white text is opaque.
   const QImage& shown = nImage4.Picture();

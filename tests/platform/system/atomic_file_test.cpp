@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <sys/stat.h>
 
 #include "support/file_size_limit.h"
 #include "support/temp_dir.h"
@@ -10,32 +14,49 @@
 namespace platform {
 namespace {
 
-TEST(WriteFileAtomically, ReplacesTheWholeFile) {
+class WriteFileAtomicallyTest : public ::testing::TestWithParam<SyncToDisk> {};
+
+INSTANTIATE_TEST_SUITE_P(BothSyncModes, WriteFileAtomicallyTest,
+                         ::testing::Values(SyncToDisk::Yes, SyncToDisk::No));
+
+TEST_P(WriteFileAtomicallyTest, ReplacesTheWholeFileAndKeepsItsMode) {
   testsupport::TempDir dir;
   const QString path = dir.write("record.bin", QByteArray(5000, 'x'));
-  EXPECT_EQ(WriteFileAtomically(path, "short"), QString());
+  ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0604), 0);
+  const Result<> written = WriteFileAtomically(path, "short", GetParam());
+  EXPECT_TRUE(written.ok()) << written.error().toStdString();
   EXPECT_EQ(testsupport::readAll(path), QByteArray("short"));  // no tail of the longer old file
+  struct stat st {};
+  ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0604u);
+
+  EXPECT_TRUE(WriteFileAtomically(dir.file("empty.bin"), "", GetParam()).ok());
+  EXPECT_TRUE(QFileInfo(dir.file("empty.bin")).isFile());
 }
 
-TEST(WriteFileAtomically, AFailedWriteKeepsTheOldFileAndLeavesNoTemporaryFile) {
+TEST_P(WriteFileAtomicallyTest, AFailedWriteKeepsTheOldFileAndLeavesNoTemporaryFile) {
   testsupport::TempDir dir;
   const QByteArray old(300, 'o');
   const QString path = dir.write("record.bin", old);
   {
     testsupport::FileSizeLimit full(100);  // the disk fills after 100 bytes
     ASSERT_TRUE(full.ok());
-    EXPECT_FALSE(WriteFileAtomically(path, QByteArray(4096, 'n')).isEmpty());
+    const Result<> written = WriteFileAtomically(path, QByteArray(4096, 'n'), GetParam());
+    EXPECT_FALSE(written.ok());
+    EXPECT_FALSE(written.error().isEmpty());
   }
   EXPECT_EQ(testsupport::readAll(path), old);
   EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"record.bin"});
 }
 
-TEST(WriteFileAtomically, RefusesWhatIsNoFile) {
+TEST_P(WriteFileAtomicallyTest, RefusesWhatIsNoFile) {
   testsupport::TempDir dir;
   QDir(dir.path()).mkdir("sub");
-  EXPECT_FALSE(WriteFileAtomically(dir.file("sub"), "x").isEmpty());
-  EXPECT_FALSE(WriteFileAtomically(dir.file("missing/record.bin"), "x").isEmpty());
-  EXPECT_FALSE(WriteFileAtomically(QString(), "x").isEmpty());
+  EXPECT_FALSE(WriteFileAtomically(dir.file("sub"), "x", GetParam()).ok());
+  EXPECT_TRUE(QFileInfo(dir.file("sub")).isDir());
+  EXPECT_FALSE(WriteFileAtomically(dir.file("missing/record.bin"), "x", GetParam()).ok());
+  EXPECT_FALSE(WriteFileAtomically(QString(), "x", GetParam()).ok());
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{});
 }
 
 }  // namespace

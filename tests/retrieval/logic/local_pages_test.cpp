@@ -41,8 +41,8 @@ app::ProcessState AtxProcess() {
 TEST(LocalPages, Orig5PageByteForByte) {
   testsupport::TempDir tmp;
   const QString path = tmp.file("Orig5img.htm");
-  const PageWrite w = WriteOrig5ImgPage(AtxProcess(), path);
-  ASSERT_TRUE(w.ok) << w.error.toStdString();
+  const platform::Result<> w = WriteOrig5ImgPage(AtxProcess(), path);
+  ASSERT_TRUE(w.ok()) << w.error().toStdString();
   const std::string expected =
       Header("Sample 5 Images") +
       "<p><img\r\nsrc=\"http://radar.test/ridge/Overlays/Topo/Short/ATX_Topo_Short.jpg\"></p>\r\n"
@@ -69,7 +69,7 @@ TEST(LocalPages, Ref3PageWithOneStamp) {
   p.ImageUrls.fill("not read");
   p.DirStamps = {"1", "20061015_1432"};
   const QString path = tmp.file("Ref3img.htm");
-  ASSERT_TRUE(WriteRef3ImgPage(p, path).ok);
+  ASSERT_TRUE(WriteRef3ImgPage(p, path).ok());
   const std::string expected =
       Header("Sample Refresh 3 Images") +
       "<p><img\r\nsrc=\"http://radar.test/ridge/RadarImg/N0R/ATX/ATX_20061015_1432_N0R.gif\">"
@@ -114,7 +114,7 @@ TEST(LocalPages, LongerOldPageLeavesNoTail) {
   const QString path = tmp.write("Ref3img.htm", QByteArray(20000, 'x'));
   app::ProcessState p = AtxProcess();
   p.DirStamps = {"1", "20061015_1432"};
-  ASSERT_TRUE(WriteRef3ImgPage(p, path).ok);
+  ASSERT_TRUE(WriteRef3ImgPage(p, path).ok());
   EXPECT_EQ(testsupport::readAll(path), *Ref3ImgPageBytes(p));
 }
 
@@ -127,20 +127,20 @@ TEST(LocalPages, Ref3PageNotWrittenFromBrokenStamps) {
                                 {"-1"}, {"", "20061015_1432"}};
   for (const auto& stamps : broken) {
     p.DirStamps = stamps;
-    const PageWrite w = WriteRef3ImgPage(p, path);
-    EXPECT_FALSE(w.ok) << stamps.join(',').toStdString();
-    EXPECT_TRUE(w.error.contains("Ref3img.htm")) << w.error.toStdString();
+    const platform::Result<> w = WriteRef3ImgPage(p, path);
+    EXPECT_FALSE(w.ok()) << stamps.join(',').toStdString();
+    EXPECT_TRUE(w.error().contains("Ref3img.htm")) << w.error().toStdString();
     EXPECT_EQ(testsupport::readAll(path), "old page");
   }
   p.DirStamps = {" 1", "20061015_1432"};  // read as a number, as the count always was
-  EXPECT_TRUE(WriteRef3ImgPage(p, path).ok);
+  EXPECT_TRUE(WriteRef3ImgPage(p, path).ok());
 }
 
 TEST(LocalPages, UnwritablePlaceReportsWhy) {
   testsupport::TempDir tmp;
-  const PageWrite w = WriteOrig5ImgPage(AtxProcess(), tmp.file("missing/Orig5img.htm"));
-  EXPECT_FALSE(w.ok);
-  EXPECT_TRUE(w.error.contains("Orig5img.htm")) << w.error.toStdString();
+  const platform::Result<> w = WriteOrig5ImgPage(AtxProcess(), tmp.file("missing/Orig5img.htm"));
+  EXPECT_FALSE(w.ok());
+  EXPECT_TRUE(w.error().contains("Orig5img.htm")) << w.error().toStdString();
 }
 
 TEST(LocalPages, QuoteInAServerRootCannotBreakTheAttribute) {

@@ -32,8 +32,8 @@ class LoopShiftTest : public ::testing::Test {
 };
 
 TEST_F(LoopShiftTest, FramesMoveDownAndTheLastSlotIsEmpty) {
-  const LoopShift r = ShiftLoopDirs(base_);
-  ASSERT_TRUE(r.ok) << r.error.toStdString();
+  const platform::Result<> r = ShiftLoopDirs(base_);
+  ASSERT_TRUE(r.ok()) << r.error().toStdString();
   for (int n = 1; n <= 19; ++n) {
     for (int k = 5; k <= 7; ++k) EXPECT_EQ(Content(n, k), QByteArray::number((n + 1) * 10 + k));
   }
@@ -46,7 +46,7 @@ TEST_F(LoopShiftTest, AStrayBareSetDirectoryCannotCollide) {
   // A leftover "Set" directory (as an interrupted older shift could leave) is not touched.
   QDir().mkpath(base_);
   dir_.write(QStringLiteral("Loop Images/Set/keep.txt"), "x");
-  ASSERT_TRUE(ShiftLoopDirs(base_).ok);
+  ASSERT_TRUE(ShiftLoopDirs(base_).ok());
   EXPECT_EQ(Content(1, 5), QByteArray("25"));
   EXPECT_TRUE(QFile::exists(base_ + QStringLiteral("/keep.txt")));
 }
@@ -54,9 +54,9 @@ TEST_F(LoopShiftTest, AStrayBareSetDirectoryCannotCollide) {
 TEST_F(LoopShiftTest, AFailedRenameUndoesEverything) {
   // Set12 missing: the move of Set12 to Set11 fails half-way.
   QDir(base_ + QStringLiteral("12")).removeRecursively();
-  const LoopShift r = ShiftLoopDirs(base_);
-  EXPECT_FALSE(r.ok);
-  EXPECT_FALSE(r.error.isEmpty());
+  const platform::Result<> r = ShiftLoopDirs(base_);
+  EXPECT_FALSE(r.ok());
+  EXPECT_FALSE(r.error().isEmpty());
   for (int n = 1; n <= 20; ++n) {
     if (n == 12) continue;
     for (int k = 5; k <= 7; ++k) EXPECT_EQ(Content(n, k), QByteArray::number(n * 10 + k)) << n;
@@ -66,7 +66,7 @@ TEST_F(LoopShiftTest, AFailedRenameUndoesEverything) {
 
 TEST_F(LoopShiftTest, NoFirstFrameDirectoryIsRefused) {
   QDir(base_ + QStringLiteral("1")).removeRecursively();
-  EXPECT_FALSE(ShiftLoopDirs(base_).ok);
+  EXPECT_FALSE(ShiftLoopDirs(base_).ok());
   EXPECT_EQ(Content(2, 5), QByteArray("25"));
 }
 

@@ -9,7 +9,7 @@
 
 #include "app/state/app_state.h"
 #include "platform/forms/form.h"
-#include "platform/system/fonts.h"
+#include "platform/system/installed_fonts.h"
 #include "platform/timing/virtual_clock.h"
 
 namespace retrieval {

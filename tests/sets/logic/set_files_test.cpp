@@ -80,23 +80,23 @@ TEST(SetFiles, AFailedWriteKeepsTheOldFileWhole) {
   const QByteArray before = testsupport::readAll(path);
 
   // The disk fills half-way through the record.
-  SetRecordWrite written;
+  platform::Result<> written;
   {
     testsupport::FileSizeLimit full(100);
     ASSERT_TRUE(full.ok());
     written = WriteSetRecordFile(path, Sample());
   }
   EXPECT_FALSE(written);
-  EXPECT_TRUE(written.error.contains(QDir::toNativeSeparators(path))) << written.error.toStdString();
+  EXPECT_TRUE(written.error().contains(QDir::toNativeSeparators(path))) << written.error().toStdString();
   EXPECT_EQ(testsupport::readAll(path), before);
   EXPECT_EQ(QDir(tmp.path()).entryList(QDir::Files), QStringList{"CurrSetRec.sis"});
 
   // No folder, a directory in the file's place, no name at all.
   ASSERT_TRUE(QDir(tmp.path()).mkdir("dir.sis"));
   for (const QString& bad : {tmp.file("none/CurrSetRec.sis"), tmp.file("dir.sis"), QString()}) {
-    const SetRecordWrite w = WriteSetRecordFile(bad, Sample());
+    const platform::Result<> w = WriteSetRecordFile(bad, Sample());
     EXPECT_FALSE(w) << bad.toStdString();
-    EXPECT_FALSE(w.error.isEmpty());
+    EXPECT_FALSE(w.error().isEmpty());
   }
   EXPECT_FALSE(QFileInfo::exists(tmp.file("none")));
   EXPECT_TRUE(QFileInfo(tmp.file("dir.sis")).isDir());

@@ -1,0 +1,338 @@
+#include "shell/form1.h"
+
+#include <cmath>
+
+#include "shell/frame_objects.h"
+#include "shell/windows.h"
+#include "app/logic/first_run_rect.h"
+#include "app/logic/settings_file.h"
+#include "app/state/app_state.h"
+#include "app/windows/show_msg_wind.h"
+#include "display/logic/zoom_step.h"
+#include "display/windows/display_services.h"
+#include "geo/logic/geodesy.h"
+#include "geo/windows/geo_reference.h"
+#include "geo/windows/site_title_picture.h"
+#include "platform/forms/sys_info.h"
+#include "platform/timing/pause_ms.h"
+#include "retrieval/logic/nav_window_question.h"
+#include "retrieval/windows/frm_msg_wind_nav.h"
+#include "retrieval/windows/refresh_process.h"
+#include "retrieval/windows/site_choice.h"
+#include "sets/windows/sets_objects.h"
+
+namespace app {
+
+Form1::Form1(Windows& windows)
+    : windows_(windows),
+      display_(std::make_unique<DisplayServices>()),
+      retrieval_(std::make_unique<RetrievalServices>()),
+      geo_(std::make_unique<GeoServices>()),
+      sets_(std::make_unique<SetsServices>()),
+      frame_(std::make_unique<FrameServices>()) {
+  wireEvents();
+  sets_ = std::make_unique<sets::SetsObjects>(*this);
+  display_ = std::make_unique<display::DisplayObjects>(
+      *this, display::DisplayHooks{
+                 [this] { geo_->ClearClicks(); },
+                 [this] { FitFormToImage(); },
+                 [this] { sets_->WriteSetRecord(); },
+                 [this](const QImage& picture, const QString& caption) {
+                   if (windows_.form6) windows_.form6->ShowLegendMessage(picture, caption);
+                 }});
+  makeRefreshProcess();
+  frame_ = std::make_unique<FrameObjects>(*this);
+}
+
+// The auto-refresh process and what it needs of the other subsystems.
+void Form1::makeRefreshProcess() {
+  siteTitle_ = std::make_unique<geo::SiteTitlePicture>(nImage4, Picture12);
+  if (windows_.form2) {
+    geoReference_ = std::make_unique<geo::GeoReference>(*siteTitle_, windows_.form2->Picture2, this);
+  }
+  retrieval::ProcessHooks hooks;
+  hooks.Display = [this]() -> DisplayServices& { return *display_; };
+  hooks.ComposeLatScales = [this](Integer noWorldFile) {
+    if (geoReference_) geoReference_->ComposeLatScales(noWorldFile);
+  };
+  hooks.ComposeImageLayers = [this](Integer n) -> std::optional<QImage> {
+    if (!windows_.form2 || windows_.form2->ComposeImageLayers(n)) return std::nullopt;
+    return windows_.form2->Picture2.image();
+  };
+  hooks.WriteSetRecord = [this] { sets_->WriteSetRecord(); };
+  hooks.ClearClicks = [this] { geo_->ClearClicks(); };
+  hooks.FitFormToImage = [this] { FitFormToImage(); };
+  hooks.ShowCenterReadout = [this] {
+    AppState& st = State();
+    const Single zoom = st.settings.Zoom;
+    const Single y = (st.process.ImgHeight / 15 - 1) / 2;
+    const Single x = (st.process.ImgWidth / 15 - 1) / 2;
+    const Single lat = st.geo.ViewTopLat - y * (st.geo.ViewLatPerPixel / zoom);
+    const Single lon = x * (st.geo.ViewLonPerPixel / zoom) + st.geo.ViewLeftLon;
+    Text7.setText(geo::FormatLatLon(lat, lon, st.settings.LatLonFormat));
+    st.geo.CenterLat = lat;
+  };
+  hooks.MuteSkipClick = [this] {
+    if (auto* d = dynamic_cast<display::DisplayObjects*>(display_.get())) {
+      d->loop().engine().MuteSkipClick = 1;
+    }
+  };
+  hooks.ShowRestartWindow = [this] {
+    return retrieval::ShowNavWindow(retrieval::NavModeRestart, QString(), this, &Text4);
+  };
+  hooks.PressMapButton = [this] {
+    if (siteChoice_) siteChoice_->Command1_Click();
+  };
+  auto process = std::make_unique<retrieval::RefreshProcess>(*this, std::move(hooks));
+  process->Wire();
+  process_ = process.get();
+  retrieval_ = std::move(process);
+
+  // The map's handlers go on after the process's: both hook WebBrowser2.
+  siteChoice_ = std::make_unique<retrieval::SiteChoice>(
+      *this, retrieval::SiteChoiceHooks{[this](const retrieval::SiteStart& start) {
+                                          StartRefreshProcess(start.serverRoot, start.link,
+                                                              start.productCode, start.siteId);
+                                        },
+                                        nullptr});
+  siteChoice_->Wire();
+}
+
+void Form1::StartRefreshProcess(const QString& host, const QString& siteUrl,
+                                const QString& productCode, const QString& siteId) {
+  if (process_) process_->StartRefreshProcess(host, siteUrl, productCode, siteId);
+}
+
+void Form1::DisableEnableTimers(bool Enabl) {
+  if (process_) process_->DisableEnableTimers(Enabl);
+}
+
+Form1::~Form1() {
+  StopAllTimers();
+  siteChoice_.reset();
+}
+
+void Form1::setDisplayServices(std::unique_ptr<DisplayServices> s) { if (s) display_ = std::move(s); }
+void Form1::setRetrievalServices(std::unique_ptr<RetrievalServices> s) {
+  if (!s) return;
+  process_ = dynamic_cast<retrieval::RefreshProcess*>(s.get());
+  retrieval_ = std::move(s);
+}
+void Form1::setGeoServices(std::unique_ptr<GeoServices> s) { if (s) geo_ = std::move(s); }
+void Form1::setSetsServices(std::unique_ptr<SetsServices> s) { if (s) sets_ = std::move(s); }
+void Form1::setFrameServices(std::unique_ptr<FrameServices> s) { if (s) frame_ = std::move(s); }
+
+// Every control event the window handles, and who handles it. A new handler is one line here
+// and a method on the object that owns the behaviour.
+void Form1::wireEvents() {
+  // Timers: no tick runs once the close has begun.
+  const auto tick = [](auto handler) {
+    return [handler] {
+      if (!State().form1.Closing) handler();
+    };
+  };
+  Timer1.onTimer = tick([this] { retrieval_->Timer1_Timer(); });
+  Timer2.onTimer = tick([this] {
+    retrieval_->Timer2_Timer();
+    frame_->ClockTick();
+  });
+  Timer3.onTimer = tick([this] { retrieval_->Timer3_Timer(); });
+  Timer4.onTimer = tick([this] { display_->Timer4_Timer(); });
+  Timer6.onTimer = tick([this] {
+    Timer6.setEnabled(false);  // every deferred action runs once
+    frame_->Timer6_Timer();
+  });
+  Timer7.onTimer = tick([this] { retrieval_->Timer7_Timer(); });
+  Timer8.onTimer = tick([this] { retrieval_->Timer8_Timer(); });
+  Timer9.onTimer = tick([this] { retrieval_->Timer9_Timer(); });
+
+  TabStrip1.Click = [this] { display_->TabStrip1_Click(); };
+  Command3.Click = [this] {
+    mnuPop1.Popup(this, Command3.Left(), Command3.Top() + 360);
+  };
+  Check1.Click = [this] { Check1_Click(); };
+  Check5.Click = [this] { Check5_Click(); };
+}
+
+void Form1::Check1_Click() { State().settings.AutoClickTab = Check1.Value(); }
+
+void Form1::Check5_Click() {
+  if (Check5.Value() == 1) FitFormToImage();
+  State().settings.FitToImage = Check5.Value();
+}
+
+void Form1::Form_Load() {
+  AppState& st = State();
+  Settings& s = st.settings;
+  Form1State& f = st.form1;
+
+  WebBrowser1.Navigate(st.paths.StartBlankUrl);
+  WebBrowser3.Navigate(st.paths.StartBlankUrl);
+  WebBrowser2.Navigate(st.paths.AppCloseUrl);
+
+  if (s.WindowRectSet == 0) {
+    // First start: the rectangle from the work area, the latest-files window beside it.
+    s.WindowRectSet = 1;
+    if (const auto area = platform::WorkArea()) {
+      const WindowRect work{static_cast<Single>(area->x()), static_cast<Single>(area->y()),
+                            static_cast<Single>(area->width()),
+                            static_cast<Single>(area->height())};
+      const FirstRunRects rects = FirstRunRect(work, s.FilesWidth, s.FilesHeight);
+      s.MainLeft = rects.Main.Left;
+      s.MainTop = rects.Main.Top;
+      s.MainWidth = rects.Main.Width;
+      s.MainHeight = rects.Main.Height;
+      s.FilesLeft = rects.Files.Left;
+      s.FilesTop = rects.Files.Top;
+      s.FilesWidth = rects.Files.Width;
+      s.FilesHeight = rects.Files.Height;
+      if (windows_.form8) {
+        windows_.form8->Move(s.FilesLeft, s.FilesTop, s.FilesWidth, s.FilesHeight);
+      }
+    } else {
+      const QRectF screen = platform::ScreenArea();
+      const WindowRect rect = FirstRunRectFromScreen(
+          static_cast<Single>(screen.width() / 15), static_cast<Single>(screen.height() / 15),
+          15, 15);
+      s.MainLeft = rect.Left;
+      s.MainTop = rect.Top;
+      s.MainWidth = rect.Width;
+      s.MainHeight = rect.Height;
+    }
+  }
+
+  f.ImageBaseWidth = 9000;
+  f.ImageBaseHeight = 9000;
+  for (int n = 1; n <= 20; ++n) Image1(n).Move(0, 0, f.ImageBaseWidth, f.ImageBaseHeight);
+
+  ApplySettingsToControls();
+
+  // Skip boxes: one under each tab.
+  Check4(1).Move(120, 300, Check4(1).Width(), Check4(1).Height());
+  for (int i = 2; i <= 20; ++i) {
+    Check4(i).Move(Check4(i - 1).Left() + 390, 300, Check4(i).Width(), Check4(i).Height());
+  }
+
+  frame_->ArrangeControlFrames();
+  Move(s.MainLeft, s.MainTop, s.MainWidth, s.MainHeight);
+}
+
+void Form1::ApplySettingsToControls() {
+  AppState& st = State();
+  Settings& s = st.settings;
+  Form1State& f = st.form1;
+
+  Check1.setValue(s.AutoClickTab);
+  Check5.setValue(s.FitToImage);
+  Text12.setText(display::ZoomText(s.Zoom));
+  Text11.setText(QString::number(s.LoopInterval));
+  Timer4.setInterval(s.LoopInterval);
+  Text4.setText(QString::number(s.RefreshInterval));
+  Text2.setText(QString());
+  if (s.StatusBarHidden == 1) {
+    f.StatusBarShift = 270;
+    StatusBar1.setVisible(false);
+    mnuStatusBar.setChecked(false);
+  } else {
+    f.StatusBarShift = 0;
+    StatusBar1.setVisible(true);
+    mnuStatusBar.setChecked(true);
+  }
+  Picture2.setVisible(s.StampBoxHidden == 0);
+  Command19.setCaption(s.RockMode != 0 ? QStringLiteral("Loop") : QStringLiteral("Rock"));
+  mnuNaZoomMarks.setChecked(s.ZoomMarks == 1);
+  Text7.setVisible(s.LatLonBoxHidden == 0);
+  Text7.setWidth(s.LatLonFormat != 0 ? 2775 : 2445);
+  st.paths.CurrSetRecPath = st.paths.UserAppDir + QStringLiteral("/Loop Images/CurrSetRec.sis");
+  geo_->ResetEtaStart();
+  for (int i = 0; i <= 6; ++i) Check3(i).setValue(s.LayerOn[static_cast<size_t>(i)]);
+  const bool sidePane = s.SidePaneWidth > 1500;
+  mnuShowNWSGraphics.setChecked(sidePane);
+  Picture12.setVisible(sidePane);
+
+  const Long fore = f.ThemeBackColor == ThemedBackColor ? static_cast<Long>(0x80000008)
+                                                        : static_cast<Long>(0x80000012);
+  for (platform::TextBox* box : {&Text1, &Text3, &Text7}) {
+    box->setBackColor(f.ThemeBackColor);
+    box->setForeColor(fore);
+  }
+  for (platform::CommandButton* button : {&Command30, &Command31, &Command60, &Command61}) {
+    button->setBackColor(f.ThemeBackColor);
+  }
+  Check1.setBackColor(f.ThemeBackColor);
+  Check1.setForeColor(fore);
+}
+
+void Form1::Form_Activate() {
+  AppState& st = State();
+  Form1State& f = st.form1;
+  if (f.FirstActivated) return;
+  f.FirstActivated = true;
+
+  StatusBar1.Panels(PanelStatus).setPicture(ImageList1.ListImages(1));
+  frame_->F1ToolT();
+  const Single parked = st.settings.SidePaneWidth + 1800 + Picture3.Width();
+  WebBrowser1.setLeft(parked);
+  WebBrowser3.setLeft(parked);
+  for (int n = 20; n >= 1; --n) {
+    st.process.TabUsed[static_cast<size_t>(n)] = 0;
+    Image1(n).Move(0, 0, f.ImageBaseWidth, f.ImageBaseHeight);
+  }
+  ArrangeControls();
+  TabStrip1.setSelectedIndex(1);
+  f.DeferredAction = 101;  // the national map page and picture, a second from now
+  Timer6.setInterval(1000);
+  Timer6.setEnabled(true);
+  geo_->SetEtaTextCleared();
+}
+
+void Form1::ParkBrowsers() {
+  const AppState& st = State();
+  retrieval_->ClearNavigationFlags();
+  const Single left = Picture3.Left() + Picture4.Left();
+  const Single top = Picture3.Top() + Picture4.Top();
+  WebBrowser1.Move(left, top, WebBrowser1.Width(), WebBrowser1.Height());
+  WebBrowser2.Move(left, top, WebBrowser2.Width(), WebBrowser2.Height());
+  WebBrowser1.Navigate(st.paths.StartBlankUrl);
+  platform::PauseMs(500);
+  State().process.MapMoved = 0;
+  State().form1.MapParked = 0;
+  WebBrowser2.Navigate(st.paths.AppCloseUrl);
+  WebBrowser3.Navigate(st.paths.StartBlankUrl);
+  platform::PauseMs(500);
+}
+
+void Form1::Form_QueryUnload(Integer& /*Cancel*/, Integer /*UnloadMode*/) {
+  AppState& st = State();
+  // Nothing of the program may run in the waits below: its timers stop first, and the window
+  // takes no input while it closes.
+  st.form1.Closing = true;
+  StopAllTimers();
+  setEnabled(false);
+
+  ParkBrowsers();
+  StoreWindowRect();
+  // Windows that keep their own settings (the latest-files window's rectangle) write them
+  // when they unload, so they unload before the record is written.
+  for (platform::Form* form : windows_.UnloadOrder()) form->Unload();
+  WriteSettings();
+}
+
+void Form1::WriteSettings() {
+  AppState& st = State();
+  lastWriteError_.clear();
+  if (!st.form1.SettingsWritable || st.startup.IniPath.isEmpty()) {
+    lastWriteError_ = QStringLiteral("not written: the settings file was not read at start-up");
+    return;
+  }
+  const platform::Result<> written =
+      WriteSettingsFile(st.startup.IniPath, st.settings, sets_->CurrSetPath(), sets_->CurrSetFile());
+  if (!written) {
+    lastWriteError_ = written.error();
+    ShowMsgWind(MsgOkay,
+                QStringLiteral("The settings could not be saved.\r\n") + written.error(), 0,
+                nullptr);
+  }
+}
+
+}  // namespace app

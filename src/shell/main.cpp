@@ -1,0 +1,16 @@
+// Cumulor: animated loops of weather radar images.
+#include <QApplication>
+
+#include "shell/form1.h"
+#include "shell/start_up.h"
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  QApplication::setApplicationName(QStringLiteral("Cumulor"));
+  // The hidden windows never count: the program ends when the main window has unloaded.
+  QApplication::setQuitOnLastWindowClosed(false);
+  app::Program program;
+  if (app::Main(program) != app::MainResult::Shown) return 0;
+  QObject::connect(program.form1(), &platform::Form::unloaded, &app, &QApplication::quit);
+  return QApplication::exec();
+}

@@ -1,0 +1,162 @@
+#include "shell/start_up.h"
+
+#include <QDir>
+#include <QFile>
+
+#include "shell/form1.h"
+#include "app/logic/settings_file.h"
+#include "app/logic/settings_record.h"
+#include "app/logic/utilities.h"
+#include "app/state/app_state.h"
+#include "app/windows/show_msg_wind.h"
+#include "platform/system/app_paths.h"
+#include "retrieval/logic/path_variables.h"
+
+namespace app {
+
+namespace {
+
+// The radar image server that RadarImgBase starts from: the stand-in on this machine.
+const char kRadarImgBase[] = "http://127.0.0.1:8088/ridge/RadarImg";
+
+QString Native(const QString& path) { return QDir::toNativeSeparators(path); }
+
+// Creates a directory unless it is there; false when it is still missing afterwards.
+bool MakeDir(const QString& path) {
+  if (DirMissing(path) == 0) return true;
+  QDir().mkdir(path);
+  return DirMissing(path) == 0;
+}
+
+// What reading the user's settings gave; on a failure StepText names the step and the file.
+struct Loaded {
+  bool ok = false;
+  bool fileRead = false;  // the user's settings file was read (or a copy of it kept)
+  QByteArray record;      // the record as read, for the first start's write
+};
+
+Loaded ReadUserSettings(const Paths& paths, StartUpState& su, Settings& settings) {
+  Loaded result;
+  const QString user = paths.UserAppDir;
+  // The user data tree.
+  su.StepText = Native(user) + QStringLiteral(" Dir, or Error Creating It");
+  if (!QDir().mkpath(user) || DirMissing(user) != 0) return result;
+  su.StepText = QStringLiteral("No App Data Directory, Or Error Accessing It");
+  for (const char* sub : {"OpCities", "Loop Images"}) {
+    const QString dir = user + QLatin1Char('/') + QLatin1String(sub);
+    su.StepText = Native(dir) + QStringLiteral(" Dir, or Error Creating It");
+    if (!MakeDir(dir)) return result;
+  }
+  su.StepText = QStringLiteral(" Error Creating /Loop Images/... Set1 - Set20 Subdirs ");
+  for (int n = 1; n <= 20; ++n) {
+    if (!MakeDir(user + QStringLiteral("/Loop Images/Set") + QString::number(n))) return result;
+  }
+  const QString sets = user + QStringLiteral("/Saved Image Sets");
+  su.StepText = Native(sets) + QStringLiteral(" Dir, or Error Creating It");
+  if (!MakeDir(sets)) return result;
+
+  // The settings file: the template copied on the first start.
+  su.IniPath = user + QStringLiteral("/Cumulor.ini");
+  if (FileMissing(su.IniPath) != 0) {
+    const QString templ = paths.AppDir + QStringLiteral("/Cumulor.ini");
+    su.StepText = QStringLiteral("The settings template ") + Native(templ) +
+                     QStringLiteral(" is missing, or could not be read");
+    if (FileMissing(templ) != 0) return result;
+    su.StepText = Native(su.IniPath) +
+                     QStringLiteral(" could not be made from the settings template ") +
+                     Native(templ);
+    if (!QFile::copy(templ, su.IniPath)) return result;
+  }
+
+  su.StepText = Native(su.IniPath) + QStringLiteral(" could not be read");
+  SettingsFileRead read = ReadSettingsFile(su.IniPath);
+  if (!read) {
+    su.StepText = read.error + QStringLiteral("\r\nThe settings could not be read; ") +
+                     QStringLiteral("default settings are used.");
+    if (QFile::exists(su.IniPath) && FileMissing(su.IniPath) == 0) {
+      // A file of the wrong size: keep it aside, so that the settings written at close
+      // replace nothing that cannot be got back.
+      const KeptCopy kept = KeepBadSettingsFile(su.IniPath);
+      if (kept) {
+        result.fileRead = true;
+        su.StepText += QStringLiteral("\r\nThe file was kept as ") + Native(kept.path) +
+                          QStringLiteral(".");
+      }
+    }
+    return result;
+  }
+  result.fileRead = true;
+  result.record = read.record;
+  settings = *read.settings;
+  result.ok = true;
+  return result;
+}
+
+}  // namespace
+
+Program::Program() = default;
+Program::~Program() = default;
+
+MainResult Main(Program& program, const MainOptions& options) {
+  AppState& st = State();
+
+  program.lock_ = std::make_unique<platform::SingleInstanceLock>(options.lockDir);
+  if (!program.lock_->tryLock()) {
+    program.lock_.reset();
+    ShowMsgWind(MsgOkay,
+                QStringLiteral("\r\n\r\n\r\nRunning Multiple Instances Of\r\n") + AppTitle() +
+                    QStringLiteral("\r\nIs Not Supported."),
+                0, nullptr);
+    return MainResult::Refused;
+  }
+
+  st.paths.AppDir = options.appDir.isEmpty() ? platform::AppDirPath()
+                                             : QDir::cleanPath(options.appDir);
+  st.paths.UserAppDir = platform::UserAppDirPath();
+
+  const Loaded loaded = ReadUserSettings(st.paths, st.startup, st.settings);
+  st.form1.SettingsWritable = loaded.fileRead;
+  if (loaded.ok) {
+    if (st.settings.RecordState < 0) {
+      ApplyFirstRunDefaults(st.settings, st.paths.UserAppDir);
+      WriteFirstRunSettingsFile(st.startup.IniPath, loaded.record);  // a failure is passed over
+    }
+    ApplyStartupRules(st.settings);
+  } else {
+    // The error path: defaults in memory, one message; nothing is written to the file now.
+    ApplyErrorPathDefaults(st.settings, st.paths.UserAppDir);
+    ShowMsgWind(MsgOkay, QStringLiteral("Open Error - \r\n") + st.startup.StepText, 0, nullptr);
+  }
+  st.startup.StepText = QStringLiteral("After.. ") + st.startup.IniPath +
+                      QStringLiteral(" ..Read, Sub_Main App. Boot Error");
+
+  // No visual theme on this platform: the classic colours.
+  st.form1.ThemeBackColor = ClassicBackColor;
+  st.form1.ThemePad = 0;
+
+  // Set also after a failure, so that the program works with its defaults.
+  const QString appDir = st.paths.AppDir;
+  const QString userAppDir = st.paths.UserAppDir;
+  retrieval::SetPathVariables(st.paths, appDir, userAppDir, st.settings.SiteMapPage);
+  st.process.RadarImgBase = QString::fromLatin1(kRadarImgBase);
+  st.startup.CaptionNoSite = QStringLiteral("      (No Site Loaded)");
+  st.startup.CaptionCleared = QStringLiteral("  (Cleared For New Site)");
+  st.startup.CaptionLoadError = QStringLiteral("       (Error Loading)");
+
+  Windows& w = program.windows_;
+  w.form8 = std::make_unique<Form8>();
+  w.form9 = std::make_unique<Form9>();
+  w.form2 = std::make_unique<display::Form2>();
+  w.form5 = std::make_unique<Form5>();
+  w.form6 = std::make_unique<display::Form6>();
+  w.form1 = std::make_unique<Form1>(w);
+  w.form8->Load();
+  w.form9->Load();
+  w.form2->Load();
+  w.form5->Load();
+  w.form6->Load();
+  w.form1->Show();
+  return MainResult::Shown;
+}
+
+}  // namespace app

@@ -1,0 +1,119 @@
+#include "shell/form1.h"
+
+#include <QCoreApplication>
+
+#include "app/logic/main_layout.h"
+#include "platform/forms/units.h"
+#include "start_up_fixture.h"
+
+namespace app {
+
+namespace {
+
+// A retrieval object that only counts the ticks it is given.
+struct CountingRetrieval : RetrievalServices {
+  explicit CountingRetrieval(int& ticks) : ticks(ticks) {}
+  void Timer2_Timer() override { ++ticks; }
+  int& ticks;
+};
+
+QRect Pixels(const platform::Control& c) { return c.widget()->geometry(); }
+
+}  // namespace
+
+using Form1Test = StartUpFixture;
+
+TEST_F(Form1Test, ShownWindowIsLaidOutByTheModel) {
+  ASSERT_EQ(start(), MainResult::Shown);
+  Form1& f = form1();
+  const float sw = f.ScaleWidth();
+  const float sh = f.ScaleHeight();
+  // Main pane, viewport and side pane where the layout puts them, at twips / 15.
+  EXPECT_EQ(Pixels(f.Picture3), platform::TwipsRectToPixels(45, 690, sw - 90 - 1770, sh - 990));
+  EXPECT_EQ(Pixels(f.Picture4).size(),
+            QSize(qRound((sw - 90 - 1770 - 195) / 15), qRound((sh - 990 - 855) / 15)));
+  EXPECT_EQ(Pixels(f.Picture12).x(), qRound((sw - 1770) / 15));
+  EXPECT_EQ(Pixels(f.StatusBar1).y(), qRound((sh - 270) / 15));
+  EXPECT_FLOAT_EQ(f.StatusBar1.Panels(PanelStatus).Width(), sw - 4175);
+  // A wide window: the whole "Misc." group, the note frame; step buttons and "click" shown.
+  EXPECT_TRUE(f.Command4.Visible());
+  EXPECT_TRUE(f.Frame6.Visible());
+  EXPECT_TRUE(f.Command60.Visible());
+  EXPECT_FLOAT_EQ(f.Command60.Left(), f.Picture3.Width() - 1200);
+  EXPECT_FALSE(f.Command30.Visible());  // the stamp box is hidden at every start
+  // The first activation: tab 1 selected, the deferred map load armed.
+  EXPECT_EQ(f.TabStrip1.SelectedIndex(), 1);
+  EXPECT_EQ(State().form1.DeferredAction, 101);
+  EXPECT_TRUE(f.Timer6.Enabled());
+  EXPECT_FLOAT_EQ(f.Image1(20).Width(), 9000);
+}
+
+TEST_F(Form1Test, ResizeKeepsTheMinimumAndTrimsTheControlPanel) {
+  ASSERT_EQ(start(), MainResult::Shown);
+  Form1& f = form1();
+  f.setWidth(3000);
+  f.setHeight(2000);
+  QCoreApplication::processEvents();
+  EXPECT_FLOAT_EQ(f.ScaleWidth(), 8205 + 1770);
+  EXPECT_FLOAT_EQ(f.Height(), 5355);
+  // Control panel 8205 wide: the narrow "Misc." group without "Legend", no note frame.
+  EXPECT_FALSE(f.Command4.Visible());
+  EXPECT_FLOAT_EQ(f.Frame4.Width(), 1635);
+  EXPECT_FALSE(f.Frame6.Visible());
+  EXPECT_EQ(Pixels(f.Frame4).width(), 1635 / 15);
+  // The recorded rectangle follows the window.
+  EXPECT_FLOAT_EQ(settings().MainWidth, f.Width());
+  EXPECT_FLOAT_EQ(settings().MainHeight, 5355);
+}
+
+TEST_F(Form1Test, FitFormToImageLeavesNoScrollBarReserve) {
+  ASSERT_EQ(start(), MainResult::Shown);
+  Form1& f = form1();
+  for (int n = 1; n <= 20; ++n) f.Image1(n).Move(0, 0, 9000, 8250);
+  State().form1.ImageBaseWidth = 9000;
+  State().form1.ImageBaseHeight = 8250;
+  f.FitFormToImage();
+  QCoreApplication::processEvents();
+  EXPECT_FLOAT_EQ(f.Picture4.Width(), 9000);
+  EXPECT_FLOAT_EQ(f.Picture4.Height(), 8250);
+  EXPECT_FLOAT_EQ(State().form1.HScrollReserve, 0);
+  EXPECT_FLOAT_EQ(State().form1.VScrollReserve, 0);
+}
+
+TEST_F(Form1Test, CloseStopsTimersUnloadsTheWindowsAndThenWritesTheSettings) {
+  ASSERT_EQ(start(), MainResult::Shown);
+  Form1& f = form1();
+  int ticks = 0;
+  f.setRetrievalServices(std::make_unique<CountingRetrieval>(ticks));
+  clock_.advance(2000);
+  EXPECT_EQ(ticks, 2);  // the one-second timer runs while the window is open
+
+  // The latest-files window moved by the user: its rectangle reaches the file.
+  program().windows().form8->Move(4500, 1200, 3000, 6000);
+  settings().ClockFormat = 2;
+  closeMainWindow();
+  EXPECT_EQ(ticks, 2);  // nothing ticked during the close's waits
+  EXPECT_FALSE(f.Timer2.Enabled());
+  EXPECT_FALSE(f.isLoaded());
+  EXPECT_FALSE(program().windows().form8->isLoaded());
+  EXPECT_EQ(f.WebBrowser2.LocationURL(), State().paths.AppCloseUrl);
+
+  const Settings stored = readFile();
+  EXPECT_EQ(stored.ClockFormat, 2);
+  EXPECT_FLOAT_EQ(stored.FilesLeft, 4500);
+  EXPECT_FLOAT_EQ(stored.FilesWidth, 3000);
+  EXPECT_FLOAT_EQ(stored.MainWidth, 12405);
+  EXPECT_EQ(stored.RecordState, 1);
+  EXPECT_TRUE(messages_.calls().empty());
+}
+
+TEST_F(Form1Test, CloseOfAMaximizedWindowKeepsTheStoredRectangle) {
+  ASSERT_EQ(start(), MainResult::Shown);
+  settings().MainLeft = 600;  // as the last normal window left it
+  form1().setWindowState(Integer{2});
+  QCoreApplication::processEvents();
+  closeMainWindow();
+  EXPECT_FLOAT_EQ(readFile().MainLeft, 600);
+}
+
+}  // namespace app

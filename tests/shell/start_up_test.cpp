@@ -1,0 +1,124 @@
+#include "shell/start_up.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include "start_up_fixture.h"
+
+namespace app {
+
+TEST_F(StartUpFixture, FirstRunBuildsTheTreeCopiesTheTemplateAndPlacesTheWindow) {
+  ASSERT_EQ(start(), MainResult::Shown);
+  EXPECT_TRUE(messages_.calls().empty());
+  for (const char* dir : {"OpCities", "Loop Images", "Saved Image Sets"}) {
+    EXPECT_TRUE(QFileInfo(userDir() + "/" + dir).isDir()) << dir;
+  }
+  for (int n = 1; n <= 20; ++n) {
+    EXPECT_TRUE(QFileInfo(userDir() + "/Loop Images/Set" + QString::number(n)).isDir()) << n;
+  }
+  // The file as the first start leaves it: the template's record with RecordState 0.
+  EXPECT_EQ(readFile().RecordState, 0);
+  EXPECT_EQ(readFile().WindowRectSet, 0);
+  // The rectangle from the 1280 x 1024 work area, and the latest-files window beside it.
+  EXPECT_EQ(settings().WindowRectSet, 1);
+  EXPECT_FLOAT_EQ(settings().MainWidth, 12405);
+  EXPECT_FLOAT_EQ(settings().MainLeft, 3397.5f);
+  EXPECT_FLOAT_EQ(settings().MainTop, 900);
+  EXPECT_FLOAT_EQ(settings().MainHeight, 13560);
+  EXPECT_FLOAT_EQ(settings().FilesLeft, 1147.5f);
+  EXPECT_FLOAT_EQ(settings().FilesTop, 2400);
+  EXPECT_FLOAT_EQ(program().windows().form8->Left(), 1147.5f);
+  // Paths of the start.
+  const AppState& st = State();
+  EXPECT_EQ(st.startup.IniPath, iniPath());
+  EXPECT_EQ(st.paths.LoopSetPath, userDir() + "/Loop Images/Set");
+  EXPECT_EQ(st.paths.StartBlankPath, appDir_.path() + "/StartBlank.htm");
+  EXPECT_TRUE(st.paths.StartBlankUrl.startsWith("file:///"));
+  EXPECT_EQ(st.paths.CurrSetRecPath, userDir() + "/Loop Images/CurrSetRec.sis");
+  EXPECT_EQ(st.startup.CaptionNoSite, "      (No Site Loaded)");
+  EXPECT_TRUE(st.process.RadarImgBase.endsWith("/ridge/RadarImg"));
+  // The hidden windows are loaded, the main window shows.
+  EXPECT_TRUE(program().windows().form8->isLoaded());
+  EXPECT_FALSE(program().windows().form8->isVisible());
+  EXPECT_TRUE(program().windows().form2->isLoaded());
+  EXPECT_TRUE(program().windows().form6->isLoaded());
+  EXPECT_TRUE(form1().isVisible());
+}
+
+TEST_F(StartUpFixture, SecondRunKeepsTheStoredRectangle) {
+  ASSERT_EQ(start(), MainResult::Shown);
+  closeMainWindow();
+  EXPECT_EQ(readFile().WindowRectSet, 1);
+  EXPECT_FLOAT_EQ(readFile().MainWidth, 12405);
+
+  fresh();
+  // Another screen now: the stored rectangle stands all the same.
+  platform::ScopedScreen small(QRectF(0, 0, 12000, 9000), QRectF(0, 0, 12000, 9000));
+  ASSERT_EQ(start(), MainResult::Shown);
+  EXPECT_TRUE(messages_.calls().empty());
+  EXPECT_FLOAT_EQ(settings().MainLeft, 3397.5f);
+  EXPECT_FLOAT_EQ(settings().MainWidth, 12405);
+  EXPECT_FLOAT_EQ(settings().MainHeight, 13560);
+  EXPECT_FLOAT_EQ(form1().Width(), 12405);
+}
+
+TEST_F(StartUpFixture, MissingTemplateIsNamedAndTheProgramOpensWithDefaults) {
+  QFile::remove(templatePath());
+  ASSERT_EQ(start(), MainResult::Shown);
+  ASSERT_EQ(messages_.calls().size(), 1u);
+  const QString text = messages_.calls()[0].text;
+  EXPECT_TRUE(text.startsWith("Open Error - \r\n")) << text.toStdString();
+  EXPECT_TRUE(text.contains(QDir::toNativeSeparators(templatePath()))) << text.toStdString();
+  EXPECT_EQ(messages_.calls()[0].kind, MsgOkay);
+  EXPECT_FALSE(QFileInfo::exists(iniPath()));
+  EXPECT_FLOAT_EQ(settings().Zoom, 1.0f);
+  EXPECT_TRUE(form1().isVisible());
+  // Nothing of the user's is replaced with defaults.
+  closeMainWindow();
+  EXPECT_FALSE(QFileInfo::exists(iniPath()));
+}
+
+TEST_F(StartUpFixture, TruncatedSettingsFileIsKeptAsideAndReplacedAtClose) {
+  QDir().mkpath(userDir());
+  QFile file(iniPath());
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write(QByteArray(100, 'x'));
+  file.close();
+
+  ASSERT_EQ(start(), MainResult::Shown);
+  ASSERT_EQ(messages_.calls().size(), 1u);
+  const QString text = messages_.calls()[0].text;
+  EXPECT_TRUE(text.startsWith("Open Error - \r\n"));
+  EXPECT_TRUE(text.contains("could not be read")) << text.toStdString();
+  EXPECT_TRUE(text.contains(".bad")) << text.toStdString();
+  EXPECT_EQ(testsupport::readAll(iniPath() + ".bad"), QByteArray(100, 'x'));
+  // Nothing written at the start; the close writes a whole record, the copy stays.
+  EXPECT_EQ(QFileInfo(iniPath()).size(), 100);
+  closeMainWindow();
+  EXPECT_EQ(QFileInfo(iniPath()).size(), 1923);
+  EXPECT_EQ(testsupport::readAll(iniPath() + ".bad"), QByteArray(100, 'x'));
+}
+
+TEST_F(StartUpFixture, UnreadableSettingsFileIsNeverOverwritten) {
+  QDir().mkpath(iniPath());  // a directory where the file should be
+  ASSERT_EQ(start(), MainResult::Shown);
+  ASSERT_EQ(messages_.calls().size(), 1u);
+  EXPECT_TRUE(messages_.calls()[0].text.startsWith("Open Error - \r\n"));
+  closeMainWindow();
+  EXPECT_TRUE(QFileInfo(iniPath()).isDir());
+  EXPECT_FALSE(form1().lastSettingsWriteError().isEmpty());
+}
+
+TEST_F(StartUpFixture, SecondInstanceIsRefusedWithNoWindow) {
+  platform::SingleInstanceLock running(lockDir());
+  ASSERT_TRUE(running.tryLock());
+  EXPECT_EQ(start(), MainResult::Refused);
+  ASSERT_EQ(messages_.calls().size(), 1u);
+  EXPECT_EQ(messages_.calls()[0].text,
+            "\r\n\r\n\r\nRunning Multiple Instances Of\r\nCumulor\r\nIs Not Supported.");
+  EXPECT_EQ(messages_.calls()[0].msgId, 0);
+  EXPECT_EQ(program().form1(), nullptr);
+  EXPECT_FALSE(QFileInfo::exists(userDir()));
+}
+
+}  // namespace app
