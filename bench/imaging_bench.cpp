@@ -51,7 +51,8 @@ QImage Lines(QColor ground, QColor ink, int count, unsigned seed, int width = 1)
   for (int i = 0; i < count; ++i) {
     QPointF a(rng() % 600, rng() % 550);
     for (int k = 0; k < 12; ++k) {
-      const QPointF b = a + QPointF(static_cast<int>(rng() % 61) - 30, static_cast<int>(rng() % 61) - 30);
+      const QPointF b =
+          a + QPointF(static_cast<int>(rng() % 61) - 30, static_cast<int>(rng() % 61) - 30);
       p.drawLine(a, b);
       a = b;
     }
@@ -65,7 +66,7 @@ QImage Radar(unsigned seed) {
   QPainter p(&image);
   p.setPen(Qt::NoPen);
   std::mt19937 rng(seed);
-  const QColor steps[] = {QColor(0, 255, 0), QColor(0, 192, 0), QColor(0, 128, 0),
+  const QColor steps[] = {QColor(0, 255, 0),   QColor(0, 192, 0),   QColor(0, 128, 0),
                           QColor(255, 255, 0), QColor(255, 192, 0), QColor(255, 0, 0)};
   for (int i = 0; i < 40; ++i) {
     const QPointF c(rng() % 600, rng() % 550);
@@ -88,7 +89,8 @@ struct Fixture {
       QPainter p(&topo);
       std::mt19937 rng(9);
       for (int i = 0; i < 400; ++i) {
-        p.fillRect(rng() % 600, rng() % 550, 40, 30, QColor(100 + rng() % 100, 90 + rng() % 100, 60 + rng() % 80));
+        p.fillRect(rng() % 600, rng() % 550, 40, 30,
+                   QColor(100 + rng() % 100, 90 + rng() % 100, 60 + rng() % 80));
       }
     }
     topo.save(dir.filePath("Loop Images/file0.jpg"), "JPEG", 80);
@@ -149,8 +151,12 @@ void BM_ComposeImageLayers(benchmark::State& state, bool reuse) {
   const std::size_t after = mallinfo2().uordblks;
   state.counters["retained_per_frame"] = static_cast<double>(after - before) / 20.0;
 }
-BENCHMARK_CAPTURE(BM_ComposeImageLayers, AllOn, true)->Unit(benchmark::kMillisecond)->Repetitions(5);
-BENCHMARK_CAPTURE(BM_ComposeImageLayers, NoReuse, false)->Unit(benchmark::kMillisecond)->Repetitions(5);
+BENCHMARK_CAPTURE(BM_ComposeImageLayers, AllOn, true)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5);
+BENCHMARK_CAPTURE(BM_ComposeImageLayers, NoReuse, false)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5);
 
 QImage ComposedFrame() {
   Surfaces s;
@@ -186,10 +192,12 @@ void BM_GiflibEGifPutLine(benchmark::State& state) {
   const QImage frame = ComposedFrame();
   std::vector<GifPixelType> indices(600 * 550);
   for (int y = 0; y < 550; ++y)
-    for (int x = 0; x < 600; ++x) indices[static_cast<std::size_t>(y * 600 + x)] = platform::CubeIndex(frame.pixel(x, y));
+    for (int x = 0; x < 600; ++x)
+      indices[static_cast<std::size_t>(y * 600 + x)] = platform::CubeIndex(frame.pixel(x, y));
   std::vector<GifColorType> colors(256);
   const auto& table = platform::CubeColorTable();
-  for (int i = 0; i < 256; ++i) colors[static_cast<std::size_t>(i)] = {table[3 * i], table[3 * i + 1], table[3 * i + 2]};
+  for (int i = 0; i < 256; ++i)
+    colors[static_cast<std::size_t>(i)] = {table[3 * i], table[3 * i + 1], table[3 * i + 2]};
   const QByteArray path = QFile::encodeName(TheFixture().dir.filePath("frame-giflib.gif"));
   for (auto _ : state) {
     int error = 0;
@@ -197,7 +205,8 @@ void BM_GiflibEGifPutLine(benchmark::State& state) {
     ColorMapObject* map = GifMakeMapObject(256, colors.data());
     bool ok = gif && map && EGifPutScreenDesc(gif, 600, 550, 8, 0, map) == GIF_OK &&
               EGifPutImageDesc(gif, 0, 0, 600, 550, false, nullptr) == GIF_OK;
-    for (int y = 0; ok && y < 550; ++y) ok = EGifPutLine(gif, indices.data() + y * 600, 600) == GIF_OK;
+    for (int y = 0; ok && y < 550; ++y)
+      ok = EGifPutLine(gif, indices.data() + y * 600, 600) == GIF_OK;
     if (gif && EGifCloseFile(gif, &error) != GIF_OK) ok = false;
     GifFreeMapObject(map);
     if (!ok) state.SkipWithError("giflib failed");

@@ -162,7 +162,8 @@ long StatusKb(const char* key) {
   QFile f(QStringLiteral("/proc/self/status"));
   if (!f.open(QIODevice::ReadOnly)) return -1;
   for (const QByteArray& line : f.readAll().split('\n')) {
-    if (line.startsWith(key)) return line.mid(static_cast<int>(qstrlen(key))).trimmed().split(' ')[0].toLong();
+    if (line.startsWith(key))
+      return line.mid(static_cast<int>(qstrlen(key))).trimmed().split(' ')[0].toLong();
   }
   return -1;
 }
@@ -177,8 +178,8 @@ void Switching(benchmark::State& state, Single zoom) {
   for (auto _ : state) {
     const double c0 = ThreadCpuMs();
     const auto t0 = std::chrono::steady_clock::now();
-    scene->display->Timer4_Timer();     // the loop's tick: selects the next tab
-    QApplication::processEvents();      // and the repaint it asked for
+    scene->display->Timer4_Timer();  // the loop's tick: selects the next tab
+    QApplication::processEvents();   // and the repaint it asked for
     const auto t1 = std::chrono::steady_clock::now();
     const double d = std::chrono::duration<double>(t1 - t0).count();
     state.SetIterationTime(d);
@@ -214,9 +215,8 @@ int Screenshots(const QString& out) {
   s.centre();
   runFor(1500);
   ok = s.form.grab().save(out + QStringLiteral("/loop_zoom2_5.png")) && ok;
-  std::printf("zoom box shows %s, shown tab %s, stamp \"%s\"\n",
-              qPrintable(s.form.Text12.Text()), qPrintable(s.form.Label1.Caption()),
-              qPrintable(s.form.Text3.Text()));
+  std::printf("zoom box shows %s, shown tab %s, stamp \"%s\"\n", qPrintable(s.form.Text12.Text()),
+              qPrintable(s.form.Label1.Caption()), qPrintable(s.form.Text3.Text()));
   return ok ? 0 : 1;
 }
 

@@ -36,10 +36,11 @@ struct Server {
   QProcess process;
   QString base;
   Server() {
-    const QString binary = QCoreApplication::applicationDirPath() + QStringLiteral("/../bin/cumulor-radar-server");
-    process.start(binary, {QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--start-time"),
-                           QStringLiteral("2006-10-15T14:32:00Z"), QStringLiteral("--clock-speed"),
-                           QStringLiteral("0")});
+    const QString binary =
+        QCoreApplication::applicationDirPath() + QStringLiteral("/../bin/cumulor-radar-server");
+    process.start(binary, {QStringLiteral("--port"), QStringLiteral("0"),
+                           QStringLiteral("--start-time"), QStringLiteral("2006-10-15T14:32:00Z"),
+                           QStringLiteral("--clock-speed"), QStringLiteral("0")});
     static const QRegularExpression url(QStringLiteral("(http://127\\.0\\.0\\.1:\\d+)/ridge/"));
     QByteArray out;
     QElapsedTimer t;
@@ -120,7 +121,9 @@ void BM_NewFrameOfAFullLoop(benchmark::State& state) {
     process.Timer3_Timer();
     passNs = t.nsecsElapsed();
   };
-  clock.busy = [&] { return form.WebBrowser1.Busy() || form.WebBrowser2.Busy() || form.WebBrowser3.Busy(); };
+  clock.busy = [&] {
+    return form.WebBrowser1.Busy() || form.WebBrowser2.Busy() || form.WebBrowser3.Busy();
+  };
   const auto runUntil = [&](const std::function<bool()>& pred) {
     for (int i = 0; i < 100000 && !pred(); ++i) {
       clock.Settle();
@@ -130,7 +133,8 @@ void BM_NewFrameOfAFullLoop(benchmark::State& state) {
     }
   };
   app::ProcessState& p = st.process;
-  process.StartRefreshProcess(server.base, server.base + QStringLiteral("radar.php?rid=atx&product=N0R"),
+  process.StartRefreshProcess(server.base,
+                              server.base + QStringLiteral("radar.php?rid=atx&product=N0R"),
                               QStringLiteral("N0R"), QStringLiteral("ATX"));
   runUntil([&] { return p.ProcStage == 20 && !process.Busy(); });
   if (p.ProcStage != 20) {

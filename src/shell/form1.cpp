@@ -33,13 +33,12 @@ Form1::Form1(Windows& windows)
   wireEvents();
   sets_ = std::make_unique<sets::SetsObjects>(*this);
   display_ = std::make_unique<display::DisplayObjects>(
-      *this, display::DisplayHooks{
-                 [this] { geo_->ClearClicks(); },
-                 [this] { FitFormToImage(); },
-                 [this] { sets_->WriteSetRecord(); },
-                 [this](const QImage& picture, const QString& caption) {
-                   if (windows_.form6) windows_.form6->ShowLegendMessage(picture, caption);
-                 }});
+      *this, display::DisplayHooks{[this] { geo_->ClearClicks(); }, [this] { FitFormToImage(); },
+                                   [this] { sets_->WriteSetRecord(); },
+                                   [this](const QImage& picture, const QString& caption) {
+                                     if (windows_.form6)
+                                       windows_.form6->ShowLegendMessage(picture, caption);
+                                   }});
   makeRefreshProcess();
   frame_ = std::make_unique<FrameObjects>(*this);
 }
@@ -48,7 +47,8 @@ Form1::Form1(Windows& windows)
 void Form1::makeRefreshProcess() {
   siteTitle_ = std::make_unique<geo::SiteTitlePicture>(nImage4, Picture12);
   if (windows_.form2) {
-    geoReference_ = std::make_unique<geo::GeoReference>(*siteTitle_, windows_.form2->Picture2, this);
+    geoReference_ =
+        std::make_unique<geo::GeoReference>(*siteTitle_, windows_.form2->Picture2, this);
   }
   retrieval::ProcessHooks hooks;
   hooks.Display = [this]() -> DisplayServices& { return *display_; };
@@ -112,15 +112,23 @@ Form1::~Form1() {
   siteChoice_.reset();
 }
 
-void Form1::setDisplayServices(std::unique_ptr<DisplayServices> s) { if (s) display_ = std::move(s); }
+void Form1::setDisplayServices(std::unique_ptr<DisplayServices> s) {
+  if (s) display_ = std::move(s);
+}
 void Form1::setRetrievalServices(std::unique_ptr<RetrievalServices> s) {
   if (!s) return;
   process_ = dynamic_cast<retrieval::RefreshProcess*>(s.get());
   retrieval_ = std::move(s);
 }
-void Form1::setGeoServices(std::unique_ptr<GeoServices> s) { if (s) geo_ = std::move(s); }
-void Form1::setSetsServices(std::unique_ptr<SetsServices> s) { if (s) sets_ = std::move(s); }
-void Form1::setFrameServices(std::unique_ptr<FrameServices> s) { if (s) frame_ = std::move(s); }
+void Form1::setGeoServices(std::unique_ptr<GeoServices> s) {
+  if (s) geo_ = std::move(s);
+}
+void Form1::setSetsServices(std::unique_ptr<SetsServices> s) {
+  if (s) sets_ = std::move(s);
+}
+void Form1::setFrameServices(std::unique_ptr<FrameServices> s) {
+  if (s) frame_ = std::move(s);
+}
 
 // Every control event the window handles, and who handles it. A new handler is one line here
 // and a method on the object that owns the behaviour.
@@ -147,9 +155,7 @@ void Form1::wireEvents() {
   Timer9.onTimer = tick([this] { retrieval_->Timer9_Timer(); });
 
   TabStrip1.Click = [this] { display_->TabStrip1_Click(); };
-  Command3.Click = [this] {
-    mnuPop1.Popup(this, Command3.Left(), Command3.Top() + 360);
-  };
+  Command3.Click = [this] { mnuPop1.Popup(this, Command3.Left(), Command3.Top() + 360); };
   Check1.Click = [this] { Check1_Click(); };
   Check5.Click = [this] { Check5_Click(); };
 }
@@ -191,9 +197,9 @@ void Form1::Form_Load() {
       }
     } else {
       const QRectF screen = platform::ScreenArea();
-      const WindowRect rect = FirstRunRectFromScreen(
-          static_cast<Single>(screen.width() / 15), static_cast<Single>(screen.height() / 15),
-          15, 15);
+      const WindowRect rect =
+          FirstRunRectFromScreen(static_cast<Single>(screen.width() / 15),
+                                 static_cast<Single>(screen.height() / 15), 15, 15);
       s.MainLeft = rect.Left;
       s.MainTop = rect.Top;
       s.MainWidth = rect.Width;
@@ -325,13 +331,12 @@ void Form1::WriteSettings() {
     lastWriteError_ = QStringLiteral("not written: the settings file was not read at start-up");
     return;
   }
-  const platform::Result<> written =
-      WriteSettingsFile(st.startup.IniPath, st.settings, sets_->CurrSetPath(), sets_->CurrSetFile());
+  const platform::Result<> written = WriteSettingsFile(st.startup.IniPath, st.settings,
+                                                       sets_->CurrSetPath(), sets_->CurrSetFile());
   if (!written) {
     lastWriteError_ = written.error();
-    ShowMsgWind(MsgOkay,
-                QStringLiteral("The settings could not be saved.\r\n") + written.error(), 0,
-                nullptr);
+    ShowMsgWind(MsgOkay, QStringLiteral("The settings could not be saved.\r\n") + written.error(),
+                0, nullptr);
   }
 }
 

@@ -57,7 +57,7 @@ void Form1::ArrangeControls() {
   in.Picture3Left = Picture3.Left();
   in.Picture4Left = Picture4.Left();
   in.Picture4Top = Picture4.Top();
-  in.Picture4Border = 0;   // our picture boxes measure their contents from the outer edge
+  in.Picture4Border = 0;  // our picture boxes measure their contents from the outer edge
   in.Picture12Border = 0;
   in.Frame6Width = Frame6.Width();
   in.nImage2Height = nImage2.Height();

@@ -11,15 +11,25 @@ void FrameObjects::Timer6_Timer() {
   Form1& f = form_;
   f.Timer6.setEnabled(false);
   switch (st.form1.DeferredAction) {
-    case 1: f.Text1.setEnabled(true); break;
-    case 2: f.Text2.setEnabled(true); break;
-    case 3: f.Text3.setEnabled(true); break;
+    case 1:
+      f.Text1.setEnabled(true);
+      break;
+    case 2:
+      f.Text2.setEnabled(true);
+      break;
+    case 3:
+      f.Text3.setEnabled(true);
+      break;
     case 7:
       f.Text7.setEnabled(true);
       f.Text7.setText(QStringLiteral("Cleared"));
       break;
-    case 11: f.Text11.setEnabled(true); break;
-    case 12: f.Text12.setEnabled(true); break;
+    case 11:
+      f.Text11.setEnabled(true);
+      break;
+    case 12:
+      f.Text12.setEnabled(true);
+      break;
     case 99:
     case 100: {
       const bool open = st.form1.DeferredAction == 99;
@@ -36,7 +46,8 @@ void FrameObjects::Timer6_Timer() {
     case 101:
       if (f.siteChoice()) f.siteChoice()->LoadSiteMap();
       break;
-    default: break;
+    default:
+      break;
   }
   // Set only now: the set actions dispatch events while they work.
   st.form1.DeferredAction = 0;

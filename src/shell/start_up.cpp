@@ -60,11 +60,10 @@ Loaded ReadUserSettings(const Paths& paths, StartUpState& su, Settings& settings
   if (FileMissing(su.IniPath) != 0) {
     const QString templ = paths.AppDir + QStringLiteral("/Cumulor.ini");
     su.StepText = QStringLiteral("The settings template ") + Native(templ) +
-                     QStringLiteral(" is missing, or could not be read");
+                  QStringLiteral(" is missing, or could not be read");
     if (FileMissing(templ) != 0) return result;
     su.StepText = Native(su.IniPath) +
-                     QStringLiteral(" could not be made from the settings template ") +
-                     Native(templ);
+                  QStringLiteral(" could not be made from the settings template ") + Native(templ);
     if (!QFile::copy(templ, su.IniPath)) return result;
   }
 
@@ -72,15 +71,15 @@ Loaded ReadUserSettings(const Paths& paths, StartUpState& su, Settings& settings
   SettingsFileRead read = ReadSettingsFile(su.IniPath);
   if (!read) {
     su.StepText = read.error + QStringLiteral("\r\nThe settings could not be read; ") +
-                     QStringLiteral("default settings are used.");
+                  QStringLiteral("default settings are used.");
     if (QFile::exists(su.IniPath) && FileMissing(su.IniPath) == 0) {
       // A file of the wrong size: keep it aside, so that the settings written at close
       // replace nothing that cannot be got back.
       const KeptCopy kept = KeepBadSettingsFile(su.IniPath);
       if (kept) {
         result.fileRead = true;
-        su.StepText += QStringLiteral("\r\nThe file was kept as ") + Native(kept.path) +
-                          QStringLiteral(".");
+        su.StepText +=
+            QStringLiteral("\r\nThe file was kept as ") + Native(kept.path) + QStringLiteral(".");
       }
     }
     return result;
@@ -110,8 +109,8 @@ MainResult Main(Program& program, const MainOptions& options) {
     return MainResult::Refused;
   }
 
-  st.paths.AppDir = options.appDir.isEmpty() ? platform::AppDirPath()
-                                             : QDir::cleanPath(options.appDir);
+  st.paths.AppDir =
+      options.appDir.isEmpty() ? platform::AppDirPath() : QDir::cleanPath(options.appDir);
   st.paths.UserAppDir = platform::UserAppDirPath();
 
   const Loaded loaded = ReadUserSettings(st.paths, st.startup, st.settings);
@@ -128,7 +127,7 @@ MainResult Main(Program& program, const MainOptions& options) {
     ShowMsgWind(MsgOkay, QStringLiteral("Open Error - \r\n") + st.startup.StepText, 0, nullptr);
   }
   st.startup.StepText = QStringLiteral("After.. ") + st.startup.IniPath +
-                      QStringLiteral(" ..Read, Sub_Main App. Boot Error");
+                        QStringLiteral(" ..Read, Sub_Main App. Boot Error");
 
   // No visual theme on this platform: the classic colours.
   st.form1.ThemeBackColor = ClassicBackColor;

@@ -20,10 +20,10 @@ struct Windows {
   Windows(const Windows&) = delete;
   Windows& operator=(const Windows&) = delete;
 
-  std::unique_ptr<Form8> form8;  // latest files
-  std::unique_ptr<Form9> form9;  // result list
+  std::unique_ptr<Form8> form8;           // latest files
+  std::unique_ptr<Form9> form9;           // result list
   std::unique_ptr<display::Form2> form2;  // compositing surfaces
-  std::unique_ptr<Form5> form5;  // link opener
+  std::unique_ptr<Form5> form5;           // link opener
   std::unique_ptr<display::Form6> form6;  // legend message
   // Windows that their own issues add: the options window, the city-marker window, the
   // image-sets window and the navigate window.

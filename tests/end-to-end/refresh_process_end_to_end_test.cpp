@@ -38,7 +38,9 @@ TEST(RefreshProcessEndToEnd, LoopOfTwentyFillsShiftsAndRefreshes) {
   windows.form1 = std::make_unique<Form1>(windows);
   Form1& f = *windows.form1;
   ASSERT_NE(f.refreshProcess(), nullptr);
-  clock.busy = [&f] { return f.WebBrowser1.Busy() || f.WebBrowser2.Busy() || f.WebBrowser3.Busy(); };
+  clock.busy = [&f] {
+    return f.WebBrowser1.Busy() || f.WebBrowser2.Busy() || f.WebBrowser3.Busy();
+  };
   const auto runUntil = [&](const std::function<bool()>& pred, qint64 limitMs) {
     return clock.RunUntil(pred, limitMs);
   };
@@ -46,8 +48,8 @@ TEST(RefreshProcessEndToEnd, LoopOfTwentyFillsShiftsAndRefreshes) {
   const auto idle = [&] { return !f.refreshProcess()->Busy(); };
 
   const QString base = server.base() + QStringLiteral("/");
-  f.StartRefreshProcess(base, base + QStringLiteral("radar.php?rid=atx&product=N0R"), QStringLiteral("N0R"),
-                        QStringLiteral("ATX"));
+  f.StartRefreshProcess(base, base + QStringLiteral("radar.php?rid=atx&product=N0R"),
+                        QStringLiteral("N0R"), QStringLiteral("ATX"));
   ASSERT_TRUE(runUntil([&] { return p.ProcStage == 20 && idle(); }, 120000));
   for (int n = 1; n <= 20; ++n) {
     EXPECT_EQ(p.TabUsed[static_cast<size_t>(n)], 1) << n;
@@ -84,7 +86,8 @@ TEST(RefreshProcessEndToEnd, LoopOfTwentyFillsShiftsAndRefreshes) {
   f.Command7.Click();
   EXPECT_EQ(p.NavActive, 0);
   EXPECT_EQ(f.Command7.Caption(), QStringLiteral("Restart"));
-  for (platform::Timer* t : {&f.Timer1, &f.Timer3, &f.Timer7, &f.Timer8, &f.Timer9}) EXPECT_FALSE(t->Enabled());
+  for (platform::Timer* t : {&f.Timer1, &f.Timer3, &f.Timer7, &f.Timer8, &f.Timer9})
+    EXPECT_FALSE(t->Enabled());
   f.StopAllTimers();
 }
 

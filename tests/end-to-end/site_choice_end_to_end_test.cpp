@@ -54,7 +54,9 @@ TEST(SiteChoiceEndToEnd, ClickOnTheMapAndYesLoadTheFirstFrames) {
   windows.form1 = std::make_unique<Form1>(windows);
   Form1& f = *windows.form1;
   ASSERT_NE(f.siteChoice(), nullptr);
-  clock.busy = [&f] { return f.WebBrowser1.Busy() || f.WebBrowser2.Busy() || f.WebBrowser3.Busy(); };
+  clock.busy = [&f] {
+    return f.WebBrowser1.Busy() || f.WebBrowser2.Busy() || f.WebBrowser3.Busy();
+  };
   const auto runUntil = [&](const std::function<bool()>& pred, qint64 limitMs) {
     return clock.RunUntil(pred, limitMs);
   };

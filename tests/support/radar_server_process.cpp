@@ -14,7 +14,8 @@ QString ServerBinary() { return QStringLiteral(CUMULOR_BUILD_DIR "/bin/cumulor-r
 
 ServerProcess::ServerProcess(const QStringList& args) : process_(std::make_unique<QProcess>()) {
   process_->setProcessChannelMode(QProcess::SeparateChannels);
-  process_->start(ServerBinary(), QStringList{QStringLiteral("--port"), QStringLiteral("0")} + args);
+  process_->start(ServerBinary(),
+                  QStringList{QStringLiteral("--port"), QStringLiteral("0")} + args);
   if (!process_->waitForStarted(5000)) {
     error_ = QStringLiteral("cannot start %1: %2").arg(ServerBinary(), process_->errorString());
     return;

@@ -15,9 +15,8 @@ QString SiteLink(const SelectorPage& page, const QString& siteId) {
          QStringLiteral("&product=N0R&loop=yes");
 }
 
-QByteArray SelectorPageHtml(const SelectorPage& page, const QString& pictureName,
-                            QSize pictureSize, const std::vector<SiteMarker>& markers,
-                            int areaRadius) {
+QByteArray SelectorPageHtml(const SelectorPage& page, const QString& pictureName, QSize pictureSize,
+                            const std::vector<SiteMarker>& markers, int areaRadius) {
   QString html;
   html += QStringLiteral(
       "<!DOCTYPE html>\n"

@@ -34,7 +34,8 @@ MapRegion MakeRegion(const RegionSpec& s) {
   const double lonScale = s.scale * std::cos(s.midLat * std::numbers::pi / 180.0);
   MapRegion r;
   r.name = QString::fromLatin1(s.name);
-  r.box = QRectF(s.origin, QSizeF((s.lonMax - s.lonMin) * lonScale, (s.latMax - s.latMin) * s.scale));
+  r.box =
+      QRectF(s.origin, QSizeF((s.lonMax - s.lonMin) * lonScale, (s.latMax - s.latMin) * s.scale));
   r.lonMin = s.lonMin;
   r.latMax = s.latMax;
   r.scale = s.scale;
@@ -57,9 +58,7 @@ QPointF MapRegion::project(double lat, double lon) const {
   return {box.left() + (lon - lonMin) * lonScale, box.top() + (latMax - lat) * scale};
 }
 
-bool MapRegion::contains(double lat, double lon) const {
-  return box.contains(project(lat, lon));
-}
+bool MapRegion::contains(double lat, double lon) const { return box.contains(project(lat, lon)); }
 
 std::optional<std::vector<Polyline>> ReadPolylines(const QString& path, QString* error) {
   QFile file(path);
@@ -162,8 +161,8 @@ QImage DrawUsMap(const UsMapLayout& layout, const std::vector<Polyline>& lines,
   painter.setPen(QPen(kMarkerEdge, 1));
   painter.setBrush(kMarkerFill);
   for (const SiteMarker& m : markers) {
-    const QRect dot(m.centre.x() - markerRadius, m.centre.y() - markerRadius,
-                    2 * markerRadius + 1, 2 * markerRadius + 1);
+    const QRect dot(m.centre.x() - markerRadius, m.centre.y() - markerRadius, 2 * markerRadius + 1,
+                    2 * markerRadius + 1);
     if (markerRadius <= 1) {
       painter.fillRect(dot, kMarkerFill);
     } else {

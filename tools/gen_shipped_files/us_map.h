@@ -24,12 +24,12 @@ std::optional<std::vector<Polyline>> ReadPolylines(const QString& path, QString*
 
 // A part of the map: the box it fills on the picture and how lon, lat map into it.
 struct MapRegion {
-  QString name;    // shown in the corner of an inset; empty for the lower 48
-  QRectF box;      // picture pixels
-  double lonMin;   // degrees at the left edge of the box
-  double latMax;   // degrees at the top edge of the box
-  double scale;    // pixels per degree of latitude
-  double lonScale; // pixels per degree of longitude
+  QString name;     // shown in the corner of an inset; empty for the lower 48
+  QRectF box;       // picture pixels
+  double lonMin;    // degrees at the left edge of the box
+  double latMax;    // degrees at the top edge of the box
+  double scale;     // pixels per degree of latitude
+  double lonScale;  // pixels per degree of longitude
   // The point of lon, lat on the picture (may lie outside the box).
   QPointF project(double lat, double lon) const;
   bool contains(double lat, double lon) const;

@@ -33,11 +33,15 @@ ListingSort ParseListingSort(const QString& query) {
     const QString key = pair.section(u'=', 0, 0);
     const QString value = pair.section(u'=', 1);
     if (key == u"C") {
-      if (value == u"M") sort.column = SortColumn::Modified;
-      else if (value == u"N") sort.column = SortColumn::Name;
+      if (value == u"M")
+        sort.column = SortColumn::Modified;
+      else if (value == u"N")
+        sort.column = SortColumn::Name;
     } else if (key == u"O") {
-      if (value == u"D") sort.descending = true;
-      else if (value == u"A") sort.descending = false;
+      if (value == u"D")
+        sort.descending = true;
+      else if (value == u"A")
+        sort.descending = false;
     }
   }
   return sort;
@@ -52,24 +56,26 @@ QString ParentDirPath(const QString& dirPath) {
 
 QByteArray DirectoryPageHtml(const QString& dirPath, std::vector<ListingEntry> entries,
                              const ListingSort& sort) {
-  std::stable_sort(entries.begin(), entries.end(), [&](const ListingEntry& a, const ListingEntry& b) {
-    const bool less = sort.column == SortColumn::Modified ? a.modified < b.modified
-                                                          : a.name < b.name;
-    const bool greater = sort.column == SortColumn::Modified ? b.modified < a.modified
-                                                             : b.name < a.name;
-    return sort.descending ? greater : less;
-  });
+  std::stable_sort(
+      entries.begin(), entries.end(), [&](const ListingEntry& a, const ListingEntry& b) {
+        const bool less =
+            sort.column == SortColumn::Modified ? a.modified < b.modified : a.name < b.name;
+        const bool greater =
+            sort.column == SortColumn::Modified ? b.modified < a.modified : b.name < a.name;
+        return sort.descending ? greater : less;
+      });
 
   const QString shown = dirPath.size() > 1 && dirPath.endsWith(u'/') ? dirPath.chopped(1) : dirPath;
   QString html;
-  html += QStringLiteral("<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 3.2 Final//EN\">\n<html>\n <head>\n");
+  html += QStringLiteral(
+      "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 3.2 Final//EN\">\n<html>\n <head>\n");
   html += QStringLiteral("  <title>Index of %1</title>\n </head>\n <body>\n").arg(Escape(shown));
   html += QStringLiteral("<h1>Index of %1</h1>\n<table>\n").arg(Escape(shown));
-  html += QStringLiteral("<tr><th>&nbsp;</th>") +
-          SortHead(QStringLiteral("Name"), u'N', sort, sort.column == SortColumn::Name) +
-          SortHead(QStringLiteral("Last modified"), u'M', sort,
-                   sort.column == SortColumn::Modified) +
-          QStringLiteral("</tr>\n<tr><th colspan=\"3\"><hr></th></tr>\n");
+  html +=
+      QStringLiteral("<tr><th>&nbsp;</th>") +
+      SortHead(QStringLiteral("Name"), u'N', sort, sort.column == SortColumn::Name) +
+      SortHead(QStringLiteral("Last modified"), u'M', sort, sort.column == SortColumn::Modified) +
+      QStringLiteral("</tr>\n<tr><th colspan=\"3\"><hr></th></tr>\n");
 
   const QString parent = ParentDirPath(dirPath);
   if (!parent.isEmpty())
@@ -79,9 +85,10 @@ QByteArray DirectoryPageHtml(const QString& dirPath, std::vector<ListingEntry> e
                 .arg(Escape(parent));
   for (const ListingEntry& e : entries) {
     const QString href = dirPath + e.name + (e.isDir ? QStringLiteral("/") : QString());
-    const QString when = e.modified.isValid()
-                             ? QLocale::c().toString(e.modified.toUTC(), QStringLiteral("dd-MMM-yyyy HH:mm"))
-                             : QStringLiteral("-");
+    const QString when =
+        e.modified.isValid()
+            ? QLocale::c().toString(e.modified.toUTC(), QStringLiteral("dd-MMM-yyyy HH:mm"))
+            : QStringLiteral("-");
     html += QStringLiteral(
                 "<tr><td>%1</td><td><a href=\"%2\">%3</a></td><td align=\"right\">%4</td></tr>\n")
                 .arg(e.isDir ? QStringLiteral("[DIR]") : QStringLiteral("[IMG]"), Escape(href),

@@ -14,7 +14,7 @@
 namespace radar_server {
 
 struct ListingEntry {
-  QString name;        // file or directory name, without a trailing "/"
+  QString name;  // file or directory name, without a trailing "/"
   bool isDir = false;
   QDateTime modified;  // UTC; invalid shows "-"
 };

@@ -57,10 +57,13 @@ double Ridge(double value, double centre, double width) {
 }
 
 QRgb HeightColor(double m) {
-  struct Stop { double m; int r, g, b; };
-  static constexpr Stop stops[] = {{0, 80, 130, 70},      {400, 120, 160, 90},
-                                   {900, 170, 175, 110},  {1600, 185, 160, 115},
-                                   {2400, 150, 120, 90},  {3200, 235, 235, 235}};
+  struct Stop {
+    double m;
+    int r, g, b;
+  };
+  static constexpr Stop stops[] = {{0, 80, 130, 70},     {400, 120, 160, 90},
+                                   {900, 170, 175, 110}, {1600, 185, 160, 115},
+                                   {2400, 150, 120, 90}, {3200, 235, 235, 235}};
   if (m <= stops[0].m) return qRgb(stops[0].r, stops[0].g, stops[0].b);
   for (std::size_t i = 1; i < std::size(stops); ++i) {
     if (m <= stops[i].m) {
@@ -167,9 +170,8 @@ QImage DrawTopography(const GeoFrame& frame) {
       const double dzdy = (row[x + w] - row[x - w]) / (2 * metresPerPixel);
       // Light from the north-west, 45 degrees up; exaggerated so that hills show.
       const double nx = -dzdx * 8, ny = -dzdy * 8;
-      const double shade = std::clamp((nx * -0.5 + ny * -0.5 + 0.7071) /
-                                          std::sqrt(nx * nx + ny * ny + 1) / 0.7071,
-                                      0.35, 1.25);
+      const double shade = std::clamp(
+          (nx * -0.5 + ny * -0.5 + 0.7071) / std::sqrt(nx * nx + ny * ny + 1) / 0.7071, 0.35, 1.25);
       const QRgb c = HeightColor(row[x]);
       line[x] = qRgb(std::min(255, static_cast<int>(qRed(c) * shade)),
                      std::min(255, static_cast<int>(qGreen(c) * shade)),
@@ -190,7 +192,8 @@ QImage DrawRivers(const GeoFrame& frame) {
        cy <= static_cast<int>(std::floor(view.bottom() / cell)); ++cy) {
     for (int cx = static_cast<int>(std::floor(view.left() / cell));
          cx <= static_cast<int>(std::floor(view.right() / cell)); ++cx) {
-      const std::uint64_t h = Hash64(static_cast<std::uint64_t>(cx), static_cast<std::uint64_t>(cy), kRiverSeed);
+      const std::uint64_t h =
+          Hash64(static_cast<std::uint64_t>(cx), static_cast<std::uint64_t>(cy), kRiverSeed);
       if (Unit(h, 1) > 0.7) continue;
       double lat = (cy + Unit(h, 2)) * cell, lon = (cx + Unit(h, 3)) * cell;
       double heading = Unit(h, 4) * 2 * std::numbers::pi;

@@ -43,7 +43,8 @@ Field SampleField(const GeoFrame& frame, const std::vector<StormState>& storms, 
     s.dbz += dbzBoost;
     s.radiusKm *= radiusScale;
     const double reachDegLat = s.radiusKm * s.aspect * 1.3 / kKmPerDeg;
-    const double reachDegLon = reachDegLat / std::max(0.2, std::cos(s.lat * std::numbers::pi / 180));
+    const double reachDegLon =
+        reachDegLat / std::max(0.2, std::cos(s.lat * std::numbers::pi / 180));
     const QPointF c = frame.ToPixel(s.lat, s.lon);
     const int x0 = std::max(0, static_cast<int>((c.x() - reachDegLon / dpp) / step));
     const int x1 = std::min(f.w - 1, static_cast<int>((c.x() + reachDegLon / dpp) / step) + 1);
@@ -168,10 +169,9 @@ QImage DrawRadarImage(const GeoFrame& frame, const retrieval::RadarSite& site,
       QRgb c;
       if (velocity) {
         if (dbz < 10) continue;
-        const double kt =
-            RadialKnots(storms[static_cast<std::size_t>(f.owner[k])], site, frame.LatAt(y + 0.5),
-                        frame.LonAt(x + 0.5),
-                        scale.quantity == ProductQuantity::StormRelativeVelocity);
+        const double kt = RadialKnots(storms[static_cast<std::size_t>(f.owner[k])], site,
+                                      frame.LatAt(y + 0.5), frame.LonAt(x + 0.5),
+                                      scale.quantity == ProductQuantity::StormRelativeVelocity);
         if (ColorFor(scale, kt, &c)) line[x] = c;
       } else if (ColorFor(scale, dbz, &c)) {
         line[x] = c;
@@ -188,10 +188,14 @@ QImage DrawWarningsImage(const GeoFrame& frame, const QDateTime& time) {
   p.setRenderHint(QPainter::Antialiasing, false);
   for (const StormState& s : StormsAt(frame.Bounds(1.5), time)) {
     QColor color;
-    if (s.rotationKt > 0 && s.dbz >= 55) color = QColor(255, 0, 0);
-    else if (s.dbz >= 52) color = QColor(255, 255, 0);
-    else if (s.dbz >= 45 && s.speedKmh < 30) color = QColor(0, 255, 0);
-    else continue;
+    if (s.rotationKt > 0 && s.dbz >= 55)
+      color = QColor(255, 0, 0);
+    else if (s.dbz >= 52)
+      color = QColor(255, 255, 0);
+    else if (s.dbz >= 45 && s.speedKmh < 30)
+      color = QColor(0, 255, 0);
+    else
+      continue;
     // A box over the storm that widens along its path for the next 45 minutes.
     const double ahead = s.speedKmh * 0.75 + s.radiusKm;
     const double back = -s.radiusKm * s.aspect * 0.6;

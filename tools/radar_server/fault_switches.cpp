@@ -51,8 +51,9 @@ bool ApplyFaultQuery(FaultSwitches& faults, const QUrlQuery& query, QString* err
     } else if (key == u"dir404" || key == u"nothtml" || key == u"legendmsg") {
       bool on = false;
       if (!ParseFlag(value, &on)) return *error = key + QStringLiteral(" takes 0 or 1"), false;
-      (key == u"dir404" ? next.dirPage404 : key == u"nothtml" ? next.dirPageNotHtml
-                                                              : next.legendMessage) = on;
+      (key == u"dir404"    ? next.dirPage404
+       : key == u"nothtml" ? next.dirPageNotHtml
+                           : next.legendMessage) = on;
     } else if (key == u"slow") {
       bool ok = false;
       const int ms = value.toInt(&ok);

@@ -10,20 +10,19 @@ namespace radar_server {
 // The files a "missing" fault can take away. The image kinds lose the newest image time only
 // (listed on the directory page, but answering 404, as when the listing runs ahead of the
 // files); the overlay kinds and "world" lose that file for every site.
-inline const QStringList kMissingKinds{QStringLiteral("radar"),    QStringLiteral("warnings"),
-                                       QStringLiteral("legend"),   QStringLiteral("topo"),
-                                       QStringLiteral("rivers"),   QStringLiteral("counties"),
-                                       QStringLiteral("highways"), QStringLiteral("cities"),
-                                       QStringLiteral("world")};
+inline const QStringList kMissingKinds{
+    QStringLiteral("radar"),    QStringLiteral("warnings"), QStringLiteral("legend"),
+    QStringLiteral("topo"),     QStringLiteral("rivers"),   QStringLiteral("counties"),
+    QStringLiteral("highways"), QStringLiteral("cities"),   QStringLiteral("world")};
 
 inline constexpr int kMaxSlowMs = 120000;
 
 struct FaultSwitches {
-  QSet<QString> missing;       // kinds from kMissingKinds
-  bool dirPage404 = false;     // every site's directory page answers 404
-  bool dirPageNotHtml = false; // the directory page answers plain text without links
-  bool legendMessage = false;  // legends are message pictures (black, with a text)
-  int slowMs = 0;              // every answer but the control path waits this long first
+  QSet<QString> missing;        // kinds from kMissingKinds
+  bool dirPage404 = false;      // every site's directory page answers 404
+  bool dirPageNotHtml = false;  // the directory page answers plain text without links
+  bool legendMessage = false;   // legends are message pictures (black, with a text)
+  int slowMs = 0;               // every answer but the control path waits this long first
 
   bool operator==(const FaultSwitches&) const = default;
 };

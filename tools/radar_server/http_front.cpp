@@ -20,8 +20,8 @@ bool HttpFront::handleRequest(const QHttpServerRequest& request, QTcpSocket* soc
     return true;
   }
   const QUrl url = request.url();
-  const Reply reply = content_.Get(url.path(QUrl::FullyEncoded), url.query(QUrl::FullyEncoded),
-                                   started_.elapsed());
+  const Reply reply =
+      content_.Get(url.path(QUrl::FullyEncoded), url.query(QUrl::FullyEncoded), started_.elapsed());
   if (reply.delayMs > 0) {
     // The slow-answer fault holds the whole server, like a server that has stalled; answers
     // after it go out in order.
@@ -29,9 +29,7 @@ bool HttpFront::handleRequest(const QHttpServerRequest& request, QTcpSocket* soc
   }
   const auto status = static_cast<QHttpServerResponder::StatusCode>(reply.status);
   const QByteArray body = method == QHttpServerRequest::Method::Head ? QByteArray() : reply.body;
-  responder.write(body,
-                  {{"Content-Type", reply.contentType},
-                   {"Cache-Control", "no-cache"}},
+  responder.write(body, {{"Content-Type", reply.contentType}, {"Cache-Control", "no-cache"}},
                   status);
   return true;
 }

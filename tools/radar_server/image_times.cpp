@@ -81,8 +81,8 @@ QDateTime ParseStartTime(const QString& text) {
   if (QDateTime stamp = TimeOfFileStamp(s); stamp.isValid()) return stamp;
   // No zone in the text means UTC, not the machine's local time.
   const int tPos = s.indexOf(u'T');
-  const bool hasZone = s.endsWith(u'Z') || (tPos > 0 && (s.indexOf(u'+', tPos) > 0 ||
-                                                         s.indexOf(u'-', tPos) > 0));
+  const bool hasZone =
+      s.endsWith(u'Z') || (tPos > 0 && (s.indexOf(u'+', tPos) > 0 || s.indexOf(u'-', tPos) > 0));
   const QDateTime t = QDateTime::fromString(hasZone ? s : s + u'Z', Qt::ISODate);
   return t.isValid() ? t.toUTC() : QDateTime();
 }

@@ -35,15 +35,18 @@ int main(int argc, char** argv) {
       "Serves radar images, overlays, world files and directory pages of 155 sites and 7 "
       "products under http://127.0.0.1:<port>/ridge/, with a new image time every 5 minutes."));
   parser.addHelpOption();
-  const QCommandLineOption port(QStringLiteral("port"),
-                                QStringLiteral("Port on 127.0.0.1 (0 picks a free one; default 8088)."),
-                                QStringLiteral("port"), QStringLiteral("8088"));
-  const QCommandLineOption speed(QStringLiteral("clock-speed"),
-                                 QStringLiteral("Server minutes per real minute (0 stops the clock; default 1)."),
-                                 QStringLiteral("factor"), QStringLiteral("1"));
-  const QCommandLineOption start(QStringLiteral("start-time"),
-                                 QStringLiteral("Server clock at start, UTC: 2006-10-15T14:32:00Z, 20061015_1432 or now."),
-                                 QStringLiteral("time"), QStringLiteral("now"));
+  const QCommandLineOption port(
+      QStringLiteral("port"),
+      QStringLiteral("Port on 127.0.0.1 (0 picks a free one; default 8088)."),
+      QStringLiteral("port"), QStringLiteral("8088"));
+  const QCommandLineOption speed(
+      QStringLiteral("clock-speed"),
+      QStringLiteral("Server minutes per real minute (0 stops the clock; default 1)."),
+      QStringLiteral("factor"), QStringLiteral("1"));
+  const QCommandLineOption start(
+      QStringLiteral("start-time"),
+      QStringLiteral("Server clock at start, UTC: 2006-10-15T14:32:00Z, 20061015_1432 or now."),
+      QStringLiteral("time"), QStringLiteral("now"));
   const QCommandLineOption missing(QStringLiteral("fault-missing"),
                                    QStringLiteral("Files that answer 404: %1 (comma-separated).")
                                        .arg(radar_server::kMissingKinds.join(u',')),
@@ -72,10 +75,13 @@ int main(int argc, char** argv) {
 
   // Fault options go through the same reader as the control path.
   QUrlQuery faultQuery;
-  if (parser.isSet(missing)) faultQuery.addQueryItem(QStringLiteral("missing"), parser.value(missing));
+  if (parser.isSet(missing))
+    faultQuery.addQueryItem(QStringLiteral("missing"), parser.value(missing));
   if (parser.isSet(dir404)) faultQuery.addQueryItem(QStringLiteral("dir404"), QStringLiteral("1"));
-  if (parser.isSet(notHtml)) faultQuery.addQueryItem(QStringLiteral("nothtml"), QStringLiteral("1"));
-  if (parser.isSet(legendMsg)) faultQuery.addQueryItem(QStringLiteral("legendmsg"), QStringLiteral("1"));
+  if (parser.isSet(notHtml))
+    faultQuery.addQueryItem(QStringLiteral("nothtml"), QStringLiteral("1"));
+  if (parser.isSet(legendMsg))
+    faultQuery.addQueryItem(QStringLiteral("legendmsg"), QStringLiteral("1"));
   if (parser.isSet(slow)) faultQuery.addQueryItem(QStringLiteral("slow"), parser.value(slow));
 
   radar_server::BoundaryLines lines{
@@ -95,7 +101,8 @@ int main(int argc, char** argv) {
     return Fail(QStringLiteral("cannot listen on 127.0.0.1 port %1 (in use?)").arg(portNumber));
 
   std::printf("cumulor-radar-server: serving http://127.0.0.1:%u/ridge/ (clock %s, speed %g)\n",
-              static_cast<unsigned>(bound), qPrintable(startTime.toString(Qt::ISODate)), clockSpeed);
+              static_cast<unsigned>(bound), qPrintable(startTime.toString(Qt::ISODate)),
+              clockSpeed);
   std::fflush(stdout);
   return app.exec();
 }

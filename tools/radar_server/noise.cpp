@@ -29,8 +29,7 @@ std::uint64_t Hash64(std::uint64_t a, std::uint64_t b, std::uint64_t c, std::uin
 }
 
 double Unit(std::uint64_t hash, std::uint64_t salt) {
-  return static_cast<double>(Mix(hash ^ (salt * 0xD6E8FEB86659FD93ull)) >> 11) /
-         9007199254740992.0;
+  return static_cast<double>(Mix(hash ^ (salt * 0xD6E8FEB86659FD93ull)) >> 11) / 9007199254740992.0;
 }
 
 double ValueNoise(double x, double y, std::uint64_t seed) {

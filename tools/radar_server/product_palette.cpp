@@ -7,14 +7,22 @@ namespace {
 constexpr QRgb C(int r, int g, int b) { return qRgb(r, g, b); }
 
 ProductScale Reflectivity() {
-  return {ProductQuantity::Reflectivity, QStringLiteral("dBZ"),
-          {{5, QStringLiteral("5"), C(0, 255, 255)},    {10, QStringLiteral("10"), C(0, 128, 255)},
-           {15, QStringLiteral("15"), C(0, 0, 255)},    {20, QStringLiteral("20"), C(0, 255, 0)},
-           {25, QStringLiteral("25"), C(0, 192, 0)},    {30, QStringLiteral("30"), C(0, 128, 0)},
-           {35, QStringLiteral("35"), C(255, 255, 0)},  {40, QStringLiteral("40"), C(192, 192, 0)},
-           {45, QStringLiteral("45"), C(255, 128, 0)},  {50, QStringLiteral("50"), C(255, 0, 0)},
-           {55, QStringLiteral("55"), C(192, 0, 0)},    {60, QStringLiteral("60"), C(128, 0, 0)},
-           {65, QStringLiteral("65"), C(255, 0, 255)},  {70, QStringLiteral("70"), C(128, 64, 192)},
+  return {ProductQuantity::Reflectivity,
+          QStringLiteral("dBZ"),
+          {{5, QStringLiteral("5"), C(0, 255, 255)},
+           {10, QStringLiteral("10"), C(0, 128, 255)},
+           {15, QStringLiteral("15"), C(0, 0, 255)},
+           {20, QStringLiteral("20"), C(0, 255, 0)},
+           {25, QStringLiteral("25"), C(0, 192, 0)},
+           {30, QStringLiteral("30"), C(0, 128, 0)},
+           {35, QStringLiteral("35"), C(255, 255, 0)},
+           {40, QStringLiteral("40"), C(192, 192, 0)},
+           {45, QStringLiteral("45"), C(255, 128, 0)},
+           {50, QStringLiteral("50"), C(255, 0, 0)},
+           {55, QStringLiteral("55"), C(192, 0, 0)},
+           {60, QStringLiteral("60"), C(128, 0, 0)},
+           {65, QStringLiteral("65"), C(255, 0, 255)},
+           {70, QStringLiteral("70"), C(128, 64, 192)},
            {75, QStringLiteral("75"), C(192, 192, 192)}}};
 }
 
@@ -24,9 +32,9 @@ std::vector<ScaleStep> VelocitySteps(int scale) {
   auto label = [](int kt) { return QString::number(kt); };
   std::vector<ScaleStep> steps;
   const int bounds[] = {-64, -50, -36, -26, -20, -10, -1, 0, 10, 20, 26, 36, 50, 64};
-  const QRgb colors[] = {C(0, 255, 128), C(0, 255, 0),    C(0, 192, 0),    C(0, 128, 0),
-                         C(0, 64, 0),    C(64, 128, 64),  C(128, 128, 128), C(128, 64, 64),
-                         C(128, 0, 0),   C(192, 0, 0),    C(255, 0, 0),    C(255, 64, 64),
+  const QRgb colors[] = {C(0, 255, 128),   C(0, 255, 0),    C(0, 192, 0),     C(0, 128, 0),
+                         C(0, 64, 0),      C(64, 128, 64),  C(128, 128, 128), C(128, 64, 64),
+                         C(128, 0, 0),     C(192, 0, 0),    C(255, 0, 0),     C(255, 64, 64),
                          C(255, 128, 128), C(255, 192, 128)};
   for (int i = 0; i < 14; ++i) {
     const double from = i == 0 ? -1000.0 : k(bounds[i]);

@@ -10,7 +10,13 @@
 
 namespace radar_server {
 
-enum class ProductQuantity { Reflectivity, Velocity, StormRelativeVelocity, OneHourRain, StormTotalRain };
+enum class ProductQuantity {
+  Reflectivity,
+  Velocity,
+  StormRelativeVelocity,
+  OneHourRain,
+  StormTotalRain
+};
 
 struct ScaleStep {
   double from;    // the colour is used for values from here to the next step
@@ -20,7 +26,7 @@ struct ScaleStep {
 
 struct ProductScale {
   ProductQuantity quantity;
-  QString unit;  // "dBZ", "KT", "IN"
+  QString unit;                  // "dBZ", "KT", "IN"
   std::vector<ScaleStep> steps;  // rising values
 };
 

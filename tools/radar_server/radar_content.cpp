@@ -40,11 +40,16 @@ GeoFrame FrameFor(const retrieval::RadarSite& site, bool longRange) {
 
 QString MissingKindOf(OverlayKind kind) {
   switch (kind) {
-    case OverlayKind::Topo: return QStringLiteral("topo");
-    case OverlayKind::Rivers: return QStringLiteral("rivers");
-    case OverlayKind::County: return QStringLiteral("counties");
-    case OverlayKind::Highways: return QStringLiteral("highways");
-    case OverlayKind::Cities: return QStringLiteral("cities");
+    case OverlayKind::Topo:
+      return QStringLiteral("topo");
+    case OverlayKind::Rivers:
+      return QStringLiteral("rivers");
+    case OverlayKind::County:
+      return QStringLiteral("counties");
+    case OverlayKind::Highways:
+      return QStringLiteral("highways");
+    case OverlayKind::Cities:
+      return QStringLiteral("cities");
   }
   return {};
 }
@@ -72,9 +77,10 @@ QStringList ProductCodes() {
 QByteArray EncodeGif(const QImage& image, std::optional<QRgb> transparent) {
   platform::GIF writer;
   // The writer takes colours as &H00BBGGRR.
-  const Long bgr = transparent ? static_cast<Long>(qRed(*transparent) | (qGreen(*transparent) << 8) |
-                                                   (qBlue(*transparent) << 16))
-                               : 0;
+  const Long bgr = transparent
+                       ? static_cast<Long>(qRed(*transparent) | (qGreen(*transparent) << 8) |
+                                           (qBlue(*transparent) << 16))
+                       : 0;
   return writer.Encode(image, transparent.has_value(), bgr);
 }
 
@@ -91,12 +97,15 @@ QByteArray EncodeJpeg(const QImage& image) {
 QString FileKey::Text() const {
   const QString stamp = time.isValid() ? FileStampOf(time) : QString();
   switch (kind) {
-    case ResourceKind::RadarImage: return QStringLiteral("radar/%1/%2/%3").arg(product, site, stamp);
-    case ResourceKind::LegendImage: return QStringLiteral("legend/%1/%2/%3").arg(product, site, stamp);
+    case ResourceKind::RadarImage:
+      return QStringLiteral("radar/%1/%2/%3").arg(product, site, stamp);
+    case ResourceKind::LegendImage:
+      return QStringLiteral("legend/%1/%2/%3").arg(product, site, stamp);
     case ResourceKind::WarningsImage:
       return QStringLiteral("warnings/%1/%2/%3").arg(RangeName(longRange), site, stamp);
     default:
-      return QStringLiteral("overlay/%1/%2/%3").arg(OverlayDirName(overlay), RangeName(longRange), site);
+      return QStringLiteral("overlay/%1/%2/%3")
+          .arg(OverlayDirName(overlay), RangeName(longRange), site);
   }
 }
 
@@ -153,7 +162,8 @@ void RadarContent::DrawAhead(const FileKey& key) {
   });
 }
 
-void RadarContent::DrawAheadForPage(const QString& site, const QString& product, const QDateTime& now) {
+void RadarContent::DrawAheadForPage(const QString& site, const QString& product,
+                                    const QDateTime& now) {
   const bool longRange = IsLongProduct(product);
   for (OverlayKind overlay : kOverlayKinds) {
     FileKey k;
@@ -162,8 +172,8 @@ void RadarContent::DrawAheadForPage(const QString& site, const QString& product,
   }
   const std::vector<QDateTime> times = ImageTimes(site, now);
   for (auto t = times.rbegin(); t != times.rend(); ++t) {
-    for (ResourceKind kind : {ResourceKind::RadarImage, ResourceKind::WarningsImage,
-                              ResourceKind::LegendImage}) {
+    for (ResourceKind kind :
+         {ResourceKind::RadarImage, ResourceKind::WarningsImage, ResourceKind::LegendImage}) {
       FileKey k;
       k.kind = kind, k.site = site, k.product = product, k.longRange = longRange, k.time = *t;
       DrawAhead(k);
@@ -177,22 +187,28 @@ QByteArray RadarContent::Render(const FileKey& key) const {
   const constexpr QRgb white = qRgb(255, 255, 255);
   switch (key.kind) {
     case ResourceKind::RadarImage:
-      return EncodeGif(DrawRadarImage(FrameFor(*site, IsLongProduct(key.product)), *site,
-                                      key.product, key.time),
-                       white);
+      return EncodeGif(
+          DrawRadarImage(FrameFor(*site, IsLongProduct(key.product)), *site, key.product, key.time),
+          white);
     case ResourceKind::WarningsImage:
       return EncodeGif(DrawWarningsImage(FrameFor(*site, key.longRange), key.time), white);
     case ResourceKind::LegendImage:
       return EncodeGif(DrawLegendImage(site->caption, key.product, key.time), std::nullopt);
-    default: break;
+    default:
+      break;
   }
   const GeoFrame frame = FrameFor(*site, key.longRange);
   switch (key.overlay) {
-    case OverlayKind::Topo: return EncodeJpeg(DrawTopography(frame));
-    case OverlayKind::Rivers: return EncodeGif(DrawRivers(frame), white);
-    case OverlayKind::County: return EncodeGif(DrawCounties(frame, lines_), white);
-    case OverlayKind::Highways: return EncodeGif(DrawHighways(frame, retrieval::RadarSiteTable()), white);
-    case OverlayKind::Cities: return EncodeGif(DrawCities(frame, retrieval::RadarSiteTable()), qRgb(0, 0, 0));
+    case OverlayKind::Topo:
+      return EncodeJpeg(DrawTopography(frame));
+    case OverlayKind::Rivers:
+      return EncodeGif(DrawRivers(frame), white);
+    case OverlayKind::County:
+      return EncodeGif(DrawCounties(frame, lines_), white);
+    case OverlayKind::Highways:
+      return EncodeGif(DrawHighways(frame, retrieval::RadarSiteTable()), white);
+    case OverlayKind::Cities:
+      return EncodeGif(DrawCities(frame, retrieval::RadarSiteTable()), qRgb(0, 0, 0));
   }
   return {};
 }
@@ -212,13 +228,20 @@ Reply RadarContent::Get(const QString& rawPath, const QString& rawQuery, qint64 
   Reply reply;
   switch (path.kind) {
     case ResourceKind::Listing:
-    case ResourceKind::RadarDirPage: reply = Listing(path, rawQuery, now); break;
+    case ResourceKind::RadarDirPage:
+      reply = Listing(path, rawQuery, now);
+      break;
     case ResourceKind::RadarImage:
     case ResourceKind::WarningsImage:
-    case ResourceKind::LegendImage: reply = TimeImage(path, now); break;
+    case ResourceKind::LegendImage:
+      reply = TimeImage(path, now);
+      break;
     case ResourceKind::Overlay:
-    case ResourceKind::WorldFile: reply = OverlayFile(path); break;
-    case ResourceKind::Control: break;
+    case ResourceKind::WorldFile:
+      reply = OverlayFile(path);
+      break;
+    case ResourceKind::Control:
+      break;
   }
   reply.delayMs = faults_.slowMs;
   return reply;
@@ -243,8 +266,10 @@ Reply RadarContent::Listing(const ServerPath& path, const QString& rawQuery, con
                     QStringLiteral("RadarImg"), QStringLiteral("Warnings")});
   } else if (seg[1] == u"RadarImg" || seg[1] == u"Legend") {
     const bool legend = seg[1] == u"Legend";
-    if (n == 2) entries = Dirs(ProductCodes());
-    else if (n == 3) entries = Dirs(SiteDirNames());
+    if (n == 2)
+      entries = Dirs(ProductCodes());
+    else if (n == 3)
+      entries = Dirs(SiteDirNames());
     else {
       if (!legend) {
         if (faults_.dirPage404) return NotFound();
@@ -256,9 +281,12 @@ Reply RadarContent::Listing(const ServerPath& path, const QString& rawQuery, con
       if (!legend) DrawAheadForPage(path.site, path.product, now);
     }
   } else if (seg[1] == u"Warnings") {
-    if (n == 2) entries = Dirs({QStringLiteral("Long"), QStringLiteral("Short")});
-    else if (n == 3) entries = Dirs(SiteDirNames());
-    else timeFiles(QStringLiteral("Warnings.gif"));
+    if (n == 2)
+      entries = Dirs({QStringLiteral("Long"), QStringLiteral("Short")});
+    else if (n == 3)
+      entries = Dirs(SiteDirNames());
+    else
+      timeFiles(QStringLiteral("Warnings.gif"));
   } else if (seg[1] == u"Overlays") {
     if (n == 2) {
       for (OverlayKind k : kOverlayKinds) entries.push_back({OverlayDirName(k), true, {}});
@@ -266,7 +294,8 @@ Reply RadarContent::Listing(const ServerPath& path, const QString& rawQuery, con
       entries = Dirs({QStringLiteral("Long"), QStringLiteral("Short")});
     } else {
       for (const QString& site : SiteDirNames()) {
-        const QString stem = site + u'_' + OverlayFileWord(path.overlay) + u'_' + RangeName(path.longRange);
+        const QString stem =
+            site + u'_' + OverlayFileWord(path.overlay) + u'_' + RangeName(path.longRange);
         entries.push_back({stem + OverlayExtension(path.overlay), false, {}});
         entries.push_back({stem + QStringLiteral(".gfw"), false, {}});
       }
@@ -278,15 +307,17 @@ Reply RadarContent::Listing(const ServerPath& path, const QString& rawQuery, con
 Reply RadarContent::TimeImage(const ServerPath& path, const QDateTime& now) {
   if (!IsImageTime(path.site, path.time, now)) return NotFound();
   const bool newest = ImageTimes(path.site, now).back() == path.time;
-  const QString missingKind = path.kind == ResourceKind::RadarImage      ? QStringLiteral("radar")
-                              : path.kind == ResourceKind::WarningsImage ? QStringLiteral("warnings")
-                                                                         : QStringLiteral("legend");
+  const QString missingKind = path.kind == ResourceKind::RadarImage ? QStringLiteral("radar")
+                              : path.kind == ResourceKind::WarningsImage
+                                  ? QStringLiteral("warnings")
+                                  : QStringLiteral("legend");
   if (newest && faults_.missing.contains(missingKind)) return NotFound();
   if (path.kind == ResourceKind::LegendImage && faults_.legendMessage)
-    return {200, kGif,
-            EncodeGif(DrawLegendMessage(QStringLiteral("The legend of this product is not available.")),
-                      std::nullopt),
-            0};
+    return {
+        200, kGif,
+        EncodeGif(DrawLegendMessage(QStringLiteral("The legend of this product is not available.")),
+                  std::nullopt),
+        0};
   FileKey key;
   key.kind = path.kind, key.site = path.site, key.product = path.product;
   key.longRange = path.longRange, key.time = path.time;
@@ -313,9 +344,9 @@ Reply RadarContent::OverlayFile(const ServerPath& path) {
 Reply RadarContent::Control(const ServerPath& path, const QString& rawQuery, qint64 realElapsedMs) {
   const QUrlQuery query(rawQuery);
   auto state = [&] {
-    return Text(200, QStringLiteral("now=%1\nfaults:\n%2")
-                         .arg(clock_.Now(realElapsedMs).toString(Qt::ISODate),
-                              DescribeFaults(faults_)));
+    return Text(200,
+                QStringLiteral("now=%1\nfaults:\n%2")
+                    .arg(clock_.Now(realElapsedMs).toString(Qt::ISODate), DescribeFaults(faults_)));
   };
   if (path.control == u"state") return state();
   if (path.control == u"reset") {

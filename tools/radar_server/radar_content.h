@@ -35,7 +35,7 @@ struct FileKey {
   QString product;                            // radar and legend images
   bool longRange = false;                     // overlays and warnings
   OverlayKind overlay = OverlayKind::Topo;
-  QDateTime time;                             // images of one time
+  QDateTime time;  // images of one time
 
   QString Text() const;  // unique per file
 };

@@ -49,8 +49,8 @@ PathParse NotFound() { return {PathStatus::NotFound, {}}; }
 std::optional<QDateTime> TimeInName(const QString& name, const QString& site, const QString& tail) {
   // site (3) + "_" + stamp (13) + "_" + tail
   if (name.size() != 3 + 1 + 13 + 1 + tail.size()) return std::nullopt;
-  if (name.left(3).compare(site, Qt::CaseInsensitive) != 0 || name[3] != u'_' ||
-      name[17] != u'_' || name.mid(18).compare(tail, Qt::CaseInsensitive) != 0)
+  if (name.left(3).compare(site, Qt::CaseInsensitive) != 0 || name[3] != u'_' || name[17] != u'_' ||
+      name.mid(18).compare(tail, Qt::CaseInsensitive) != 0)
     return std::nullopt;
   const QDateTime time = TimeOfFileStamp(name.mid(4, 13));
   if (!time.isValid()) return std::nullopt;
@@ -83,8 +83,8 @@ PathParse ParseRidge(const QStringList& seg) {
       return Found(p);
     }
     if (n != 5) return NotFound();
-    const QString tail = legend ? p.product + QStringLiteral("_Legend.gif")
-                                : p.product + QStringLiteral(".gif");
+    const QString tail =
+        legend ? p.product + QStringLiteral("_Legend.gif") : p.product + QStringLiteral(".gif");
     const auto time = TimeInName(seg[4], p.site, tail);
     if (!time) return NotFound();
     p.kind = legend ? ResourceKind::LegendImage : ResourceKind::RadarImage;
@@ -153,11 +153,16 @@ PathParse ParseRidge(const QStringList& seg) {
 
 QString OverlayDirName(OverlayKind kind) {
   switch (kind) {
-    case OverlayKind::Topo: return QStringLiteral("Topo");
-    case OverlayKind::Rivers: return QStringLiteral("Rivers");
-    case OverlayKind::County: return QStringLiteral("County");
-    case OverlayKind::Highways: return QStringLiteral("Highways");
-    case OverlayKind::Cities: return QStringLiteral("Cities");
+    case OverlayKind::Topo:
+      return QStringLiteral("Topo");
+    case OverlayKind::Rivers:
+      return QStringLiteral("Rivers");
+    case OverlayKind::County:
+      return QStringLiteral("County");
+    case OverlayKind::Highways:
+      return QStringLiteral("Highways");
+    case OverlayKind::Cities:
+      return QStringLiteral("Cities");
   }
   return {};
 }

@@ -32,8 +32,8 @@ QString OverlayExtension(OverlayKind kind);
 QString RangeName(bool longRange);  // "Long" or "Short"
 
 enum class ResourceKind {
-  Listing,        // a directory listing other than a site's radar directory page
-  RadarDirPage,   // ridge/RadarImg/P/S/
+  Listing,       // a directory listing other than a site's radar directory page
+  RadarDirPage,  // ridge/RadarImg/P/S/
   RadarImage,
   WarningsImage,
   LegendImage,
@@ -49,8 +49,8 @@ struct ServerPath {
   QString product;          // upper case code
   bool longRange = false;   // the range of an overlay, world file or warnings image
   OverlayKind overlay = OverlayKind::Topo;
-  QDateTime time;           // image time of radar, warnings and legend images (UTC)
-  QString control;          // the command of a control path
+  QDateTime time;   // image time of radar, warnings and legend images (UTC)
+  QString control;  // the command of a control path
 };
 
 enum class PathStatus { Ok, BadRequest, NotFound };

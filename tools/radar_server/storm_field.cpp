@@ -42,8 +42,9 @@ std::vector<StormState> StormsAt(const QRectF& bounds, const QDateTime& time) {
   for (int cy = cy0; cy <= cy1; ++cy) {
     for (int cx = cx0; cx <= cx1; ++cx) {
       for (qint64 e = e0; e <= e1; ++e) {
-        const std::uint64_t h = Hash64(static_cast<std::uint64_t>(cx), static_cast<std::uint64_t>(cy),
-                                       static_cast<std::uint64_t>(e), kSeed);
+        const std::uint64_t h =
+            Hash64(static_cast<std::uint64_t>(cx), static_cast<std::uint64_t>(cy),
+                   static_cast<std::uint64_t>(e), kSeed);
         const double lat0 = (cy + Unit(h, 1)) * kCellDeg;
         const double lon0 = (cx + Unit(h, 2)) * kCellDeg;
         const double chance = 0.03 + 0.22 * Activity(lat0, lon0, e);

@@ -12,14 +12,14 @@ namespace radar_server {
 
 // A storm at one moment.
 struct StormState {
-  double lat = 0, lon = 0;      // centre
-  double dbz = 0;               // peak reflectivity now
-  double radiusKm = 0;          // half the short axis of the echo
-  double aspect = 1;            // long axis / short axis (long axis along the motion)
-  double headingRad = 0;        // direction of motion, counter-clockwise from east
+  double lat = 0, lon = 0;  // centre
+  double dbz = 0;           // peak reflectivity now
+  double radiusKm = 0;      // half the short axis of the echo
+  double aspect = 1;        // long axis / short axis (long axis along the motion)
+  double headingRad = 0;    // direction of motion, counter-clockwise from east
   double speedKmh = 0;
-  double rotationKt = 0;        // peak spin of a rotating storm (0 for the others)
-  std::uint64_t seed = 0;       // texture of the echo
+  double rotationKt = 0;   // peak spin of a rotating storm (0 for the others)
+  std::uint64_t seed = 0;  // texture of the echo
 };
 
 // The storms alive at `time` whose echo may reach `bounds` (x = longitude, y = latitude).

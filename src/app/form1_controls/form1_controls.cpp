@@ -355,8 +355,8 @@ void Form1Controls::place() {
   Label4.Move(1785, 45, 270, 270);
   Label4.setCaption(QStringLiteral("X"));
   Label4.setAlignment(2);
-  const char* layerNames[] = {"Topography", "Rivers",   "Radar Data", "Counties",
-                              "Highways",   "Cities",   "Warnings"};
+  const char* layerNames[] = {"Topography", "Rivers", "Radar Data", "Counties",
+                              "Highways",   "Cities", "Warnings"};
   for (int i = 0; i <= 6; ++i) {
     const float row = 450 + 300 * static_cast<float>(i);
     Check3(i).Move(285, row, 225, 225);

@@ -42,13 +42,13 @@ class Form1Controls : public platform::Form {
 
   // Control panel along the top.
   platform::PictureBox Picture1;
-  platform::CommandButton Command3;  // pop-up menu
-  platform::Label Label3;            // "Fit"
-  platform::CheckBox Check5;         // fit the window to the image
+  platform::CommandButton Command3;                // pop-up menu
+  platform::Label Label3;                          // "Fit"
+  platform::CheckBox Check5;                       // fit the window to the image
   platform::ControlArray<platform::Frame> Frame1;  // 1 refresh, 2 zoom, 3 loop controls
   // Refresh controls.
-  platform::CommandButton Command7;  // Shut-Down / Restart
-  platform::CommandButton Command9;  // Pause / Resume
+  platform::CommandButton Command7;   // Shut-Down / Restart
+  platform::CommandButton Command9;   // Pause / Resume
   platform::CommandButton Command20;  // interval down
   platform::TextBox Text4;            // refresh interval (min.)
   platform::CommandButton Command21;  // interval up
@@ -72,32 +72,32 @@ class Form1Controls : public platform::Form {
   platform::CommandButton Command5;  // Files
   platform::CommandButton Command1;  // Map
   platform::Frame Frame6;
-  platform::TextBox Text5;           // status note ("Loading")
+  platform::TextBox Text5;            // status note ("Loading")
   platform::CommandButton Command13;  // collapse bar
 
   // Main pane: tabs, skip boxes, stamp row, viewport.
   platform::PictureBox Picture3;
   platform::TabStrip TabStrip1;
-  platform::ControlArray<platform::CheckBox> Check4;  // skip boxes 1..20
-  platform::Label Label1;            // number of the selected tab
-  platform::PictureBox Picture2;     // date-time strip box
+  platform::ControlArray<platform::CheckBox> Check4;      // skip boxes 1..20
+  platform::Label Label1;                                 // number of the selected tab
+  platform::PictureBox Picture2;                          // date-time strip box
   platform::ControlArray<platform::PictureBox> Picture8;  // strips 1..20
-  platform::CommandButton Command30;  // time "-"
-  platform::CommandButton Command31;  // time "+"
-  platform::CommandButton Command60;  // previous frame
-  platform::CommandButton Command61;  // next frame
-  platform::CheckBox Check1;          // "click": auto-click tab
-  platform::TextBox Text7;            // latitude - longitude
-  platform::TextBox Text1;            // distance, speed, ETA
-  platform::TextBox Text3;            // image date-time stamp
-  platform::PictureBox Picture4;      // image viewport
-  platform::ControlArray<platform::Image> Image1;  // tab images 1..20
-  platform::ControlArray<platform::Image> Image2;  // click markers 1..3
-  platform::Line Line1;               // measuring line
-  platform::Line Line2;               // Ctrl measurement line
+  platform::CommandButton Command30;                      // time "-"
+  platform::CommandButton Command31;                      // time "+"
+  platform::CommandButton Command60;                      // previous frame
+  platform::CommandButton Command61;                      // next frame
+  platform::CheckBox Check1;                              // "click": auto-click tab
+  platform::TextBox Text7;                                // latitude - longitude
+  platform::TextBox Text1;                                // distance, speed, ETA
+  platform::TextBox Text3;                                // image date-time stamp
+  platform::PictureBox Picture4;                          // image viewport
+  platform::ControlArray<platform::Image> Image1;         // tab images 1..20
+  platform::ControlArray<platform::Image> Image2;         // click markers 1..3
+  platform::Line Line1;                                   // measuring line
+  platform::Line Line2;                                   // Ctrl measurement line
   platform::HScrollBar HScroll1;
   platform::VScrollBar VScroll1;
-  platform::PictureBox Picture5;      // corner square between the bars
+  platform::PictureBox Picture5;  // corner square between the bars
 
   // Side pane of weather-service graphics.
   platform::PictureBox Picture12;
@@ -116,23 +116,23 @@ class Form1Controls : public platform::Form {
   platform::BrowserControl WebBrowser3;
 
   // Floating panels.
-  platform::PictureBox Picture9;   // legend panel
-  platform::Label Label6;          // "Legend"
-  platform::Label Label5;          // "X"
-  platform::ControlArray<platform::Image> Image4;  // built-in legends 0..4
-  platform::PictureBox Picture10;  // layer panel
-  platform::Label Label7;          // "Image Layers"
-  platform::Label Label4;          // "X"
-  platform::ControlArray<platform::CheckBox> Check3;  // layers 0..6
-  platform::ControlArray<platform::Label> Label10;    // layer names 0..6
-  platform::ControlArray<platform::TextBox> Text6;    // stacking places 0..6
-  platform::ControlArray<platform::Label> Label12;    // 0 "Color >", 1 swatch
-  platform::Label Label8;          // "Apply"
-  platform::Label Label9;          // "Cancel"
-  platform::PictureBox Picture13;  // alternate selector panel
-  platform::ControlArray<platform::Label> Label11;        // 0 title, 1..5 notes and roots
+  platform::PictureBox Picture9;                           // legend panel
+  platform::Label Label6;                                  // "Legend"
+  platform::Label Label5;                                  // "X"
+  platform::ControlArray<platform::Image> Image4;          // built-in legends 0..4
+  platform::PictureBox Picture10;                          // layer panel
+  platform::Label Label7;                                  // "Image Layers"
+  platform::Label Label4;                                  // "X"
+  platform::ControlArray<platform::CheckBox> Check3;       // layers 0..6
+  platform::ControlArray<platform::Label> Label10;         // layer names 0..6
+  platform::ControlArray<platform::TextBox> Text6;         // stacking places 0..6
+  platform::ControlArray<platform::Label> Label12;         // 0 "Color >", 1 swatch
+  platform::Label Label8;                                  // "Apply"
+  platform::Label Label9;                                  // "Cancel"
+  platform::PictureBox Picture13;                          // alternate selector panel
+  platform::ControlArray<platform::Label> Label11;         // 0 title, 1..5 notes and roots
   platform::ControlArray<platform::OptionButton> Option1;  // map pages 0..2
-  platform::Label Label13;         // "X"
+  platform::Label Label13;                                 // "X"
 
   // Work surfaces out of sight.
   platform::PictureBox Picture11;  // legend sampling, 600 x 550 pixels

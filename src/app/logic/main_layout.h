@@ -29,7 +29,7 @@ struct PanelPosition {
 };
 
 // The floating panels' own sizes (Width x Height).
-inline constexpr Single Picture9Width = 2235;   // legend panel
+inline constexpr Single Picture9Width = 2235;  // legend panel
 inline constexpr Single Picture9Height = 4860;
 inline constexpr Single Picture10Width = 2175;  // layer panel
 inline constexpr Single Picture10Height = 3495;
@@ -40,21 +40,21 @@ inline constexpr Single Picture13Height = 2190;
 inline constexpr Single ScrollBarReserve = 240;
 
 struct LayoutInput {
-  Single ScaleWidth = 0;   // Form1.ScaleWidth: the client width
-  Single ScaleHeight = 0;  // Form1.ScaleHeight: the client height
-  Single CtrlPanelShift = 0;  // 570 while the control panel is collapsed
-  Single StatusBarShift = 0;  // 270 while the status bar is hidden
+  Single ScaleWidth = 0;        // Form1.ScaleWidth: the client width
+  Single ScaleHeight = 0;       // Form1.ScaleHeight: the client height
+  Single CtrlPanelShift = 0;    // 570 while the control panel is collapsed
+  Single StatusBarShift = 0;    // 270 while the status bar is hidden
   Single SidePaneWidth = 1770;  // 0 while the side pane is off
   Single ThemePad = 0;          // 15 while a visual theme is active
   Integer StampBoxHidden = 0;   // non-zero hides the date-time shift buttons
   Single Zoom = 1;
-  Single ImageBaseWidth = 9000;   // the displayed image at zoom 1.0
+  Single ImageBaseWidth = 9000;  // the displayed image at zoom 1.0
   Single ImageBaseHeight = 9000;
   Integer MapParked = 0;  // 0: the national map lies over the viewport
 
   // Geometry the layout reads but never changes.
-  Single Picture3Left = 45;    // main pane in the form
-  Single Picture4Left = 105;   // viewport in the main pane
+  Single Picture3Left = 45;   // main pane in the form
+  Single Picture4Left = 105;  // viewport in the main pane
   Single Picture4Top = 750;
   Single Picture4Border = 60;  // Picture4.Width - ScaleWidth (and Height - ScaleHeight)
   Single Picture12Border = 0;  // Picture12.Height - ScaleHeight
@@ -67,38 +67,38 @@ struct LayoutInput {
 };
 
 struct MainLayout {
-  Placement Picture1;    // control panel along the top (Left, Top, Width)
-  Placement Picture3;    // main pane (Top, Width, Height)
-  Placement TabStrip1;   // image tabs filling the main pane (Width, Height)
-  Placement Picture4;    // image viewport inside Picture3 (Width, Height)
-  Placement Frame4;      // "Misc." group in Picture1 (Width)
-  Placement Picture15;   // strip inside Frame4 with the Layers/Legend/Files/Map buttons (Width)
-  Placement Command4;    // "Legend" button in Picture15 (Visible)
-  Placement Command5;    // "Files" button in Picture15 (Left)
-  Placement Command1;    // "Map" button in Picture15 (Left)
-  Placement Frame6;      // group holding the note box, in Picture1 (Visible, Width)
-  Placement Text5;       // note box in Frame6 (Width)
-  Placement Picture12;   // side pane at the right of the form (Left, Top, Height)
-  Placement nImage1_0;   // nImage1(0) in Picture12 (Height)
-  Placement nImage1_2;   // nImage1(2) in Picture12 (Top)
-  Placement nImage3;     // in Picture12 (Top)
-  Placement nImage2;     // in Picture12 (Visible; Top only when centring leaves room)
-  Placement nImage4;     // site-title picture in Picture12 (Visible; Top as nImage2)
+  Placement Picture1;     // control panel along the top (Left, Top, Width)
+  Placement Picture3;     // main pane (Top, Width, Height)
+  Placement TabStrip1;    // image tabs filling the main pane (Width, Height)
+  Placement Picture4;     // image viewport inside Picture3 (Width, Height)
+  Placement Frame4;       // "Misc." group in Picture1 (Width)
+  Placement Picture15;    // strip inside Frame4 with the Layers/Legend/Files/Map buttons (Width)
+  Placement Command4;     // "Legend" button in Picture15 (Visible)
+  Placement Command5;     // "Files" button in Picture15 (Left)
+  Placement Command1;     // "Map" button in Picture15 (Left)
+  Placement Frame6;       // group holding the note box, in Picture1 (Visible, Width)
+  Placement Text5;        // note box in Frame6 (Width)
+  Placement Picture12;    // side pane at the right of the form (Left, Top, Height)
+  Placement nImage1_0;    // nImage1(0) in Picture12 (Height)
+  Placement nImage1_2;    // nImage1(2) in Picture12 (Top)
+  Placement nImage3;      // in Picture12 (Top)
+  Placement nImage2;      // in Picture12 (Visible; Top only when centring leaves room)
+  Placement nImage4;      // site-title picture in Picture12 (Visible; Top as nImage2)
   Placement WebBrowser1;  // browser working out of sight, right of the window (Left)
   Placement WebBrowser3;  // the same (Left)
   Placement WebBrowser2;  // national-map browser: over the viewport or parked (all four)
-  Placement VScroll1;    // vertical scroll bar in Picture4 (Left, Height)
-  Placement HScroll1;    // horizontal scroll bar in Picture4 (Top, Width)
-  Placement Picture5;    // corner square between the bars in Picture4 (Left, Top)
-  Placement Picture9;    // floating legend panel (Left, Top)
-  Placement Picture10;   // floating layer panel (Left, Top)
-  Placement Picture13;   // floating alternate selector panel (Left, Top)
-  Placement Command13;   // collapse bar at the bottom of Picture1 (Width)
-  Placement Command30;   // date-time "-" in Picture3 (Visible; Left when shown)
-  Placement Command31;   // date-time "+" in Picture3 (Visible; Left when shown)
-  Placement Command60;   // previous-frame "<" in Picture3 (Visible; Left when shown)
-  Placement Command61;   // next-frame ">" in Picture3 (Visible; Left when shown)
-  Placement Check1;      // "click" auto-click box in Picture3 (Visible; Left when shown)
+  Placement VScroll1;     // vertical scroll bar in Picture4 (Left, Height)
+  Placement HScroll1;     // horizontal scroll bar in Picture4 (Top, Width)
+  Placement Picture5;     // corner square between the bars in Picture4 (Left, Top)
+  Placement Picture9;     // floating legend panel (Left, Top)
+  Placement Picture10;    // floating layer panel (Left, Top)
+  Placement Picture13;    // floating alternate selector panel (Left, Top)
+  Placement Command13;    // collapse bar at the bottom of Picture1 (Width)
+  Placement Command30;    // date-time "-" in Picture3 (Visible; Left when shown)
+  Placement Command31;    // date-time "+" in Picture3 (Visible; Left when shown)
+  Placement Command60;    // previous-frame "<" in Picture3 (Visible; Left when shown)
+  Placement Command61;    // next-frame ">" in Picture3 (Visible; Left when shown)
+  Placement Check1;       // "click" auto-click box in Picture3 (Visible; Left when shown)
 
   // The layout fields the window keeps.
   Single HScrollReserve = 0;

@@ -26,13 +26,13 @@ WindowSizeFix MinimumWindowSize(const WindowMetrics& window, Single sidePaneWidt
   return fix;
 }
 
-ResizeFollowUp AfterResize(const WindowMetrics& window, Integer prevWindowState,
-                           bool check5Ticked, Single sidePaneWidth) {
+ResizeFollowUp AfterResize(const WindowMetrics& window, Integer prevWindowState, bool check5Ticked,
+                           Single sidePaneWidth) {
   ResizeFollowUp next;
   next.PrevWindowState = prevWindowState;
   if (window.WindowState == WindowMinimized) return next;
-  next.FitToImage = prevWindowState == WindowMaximized && check5Ticked &&
-                    window.WindowState == WindowNormal;
+  next.FitToImage =
+      prevWindowState == WindowMaximized && check5Ticked && window.WindowState == WindowNormal;
   next.PrevWindowState = window.WindowState;
   next.Main = ResizeRecordRect(window, sidePaneWidth);
   return next;

@@ -55,8 +55,8 @@ struct ResizeFollowUp {
   std::optional<WindowRect> Main;  // the new MainLeft/Top/Width/Height, when recorded
 };
 // A minimized window changes nothing (the previous state stays, nothing is recorded).
-ResizeFollowUp AfterResize(const WindowMetrics& window, Integer prevWindowState,
-                           bool check5Ticked, Single sidePaneWidth);
+ResizeFollowUp AfterResize(const WindowMetrics& window, Integer prevWindowState, bool check5Ticked,
+                           Single sidePaneWidth);
 
 // The rectangle the resize handler records: only while normal and at least
 // MinClientWidth + sidePaneWidth wide and MinWindowHeight high (outer).
@@ -73,9 +73,9 @@ struct FitInput {
   Single SidePaneWidth = 1770;
   Single CtrlPanelShift = 0;
   Single StatusBarShift = 0;
-  Single Picture4Border = 60;   // Picture4.Width - ScaleWidth (and Height - ScaleHeight)
-  Single WorkAreaWidth = 0;     // the screen's work area, which caps the outer size;
-  Single WorkAreaHeight = 0;    // 0 when unknown (no cap)
+  Single Picture4Border = 60;  // Picture4.Width - ScaleWidth (and Height - ScaleHeight)
+  Single WorkAreaWidth = 0;    // the screen's work area, which caps the outer size;
+  Single WorkAreaHeight = 0;   // 0 when unknown (no cap)
 };
 
 struct WindowSize {

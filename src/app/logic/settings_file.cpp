@@ -44,16 +44,17 @@ platform::Result<> WriteSettingsRecordFile(const QString& path, const QByteArray
 }
 
 platform::Result<> WriteSettingsFile(const QString& path, const Settings& settings,
-                                    const QString& currSetPath, const QString& currSetFile) {
+                                     const QString& currSetPath, const QString& currSetFile) {
   return WriteSettingsRecordFile(path, EncodeSettingsRecord(settings, currSetPath, currSetFile));
 }
 
 platform::Result<> WriteFirstRunSettingsFile(const QString& path, const QByteArray& recordAsRead) {
   if (recordAsRead.size() != kSettingsRecordSize) {
-    return platform::Failure{QStringLiteral("\"%1\" not written: the record read holds %2 bytes, not %3")
-                       .arg(Native(path))
-                       .arg(recordAsRead.size())
-                       .arg(kSettingsRecordSize)};
+    return platform::Failure{
+        QStringLiteral("\"%1\" not written: the record read holds %2 bytes, not %3")
+            .arg(Native(path))
+            .arg(recordAsRead.size())
+            .arg(kSettingsRecordSize)};
   }
   return WriteSettingsRecordFile(path, FirstRunRecord(recordAsRead));
 }
@@ -62,8 +63,8 @@ KeptCopy KeepBadSettingsFile(const QString& path) {
   const QString copy = path + QStringLiteral(".bad");
   QFile source(path);
   if (!source.open(QIODevice::ReadOnly)) {
-    return {copy, QStringLiteral("\"%1\" could not be read: %2")
-                      .arg(Native(path), source.errorString())};
+    return {copy,
+            QStringLiteral("\"%1\" could not be read: %2").arg(Native(path), source.errorString())};
   }
   const QByteArray bytes = source.readAll();
   const platform::Result<> written = WriteSettingsRecordFile(copy, bytes);

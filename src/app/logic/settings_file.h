@@ -26,7 +26,7 @@ SettingsFileRead ReadSettingsFile(const QString& path);
 
 // Writes the working copies (copy at write), with the set shown now in the last-set fields.
 platform::Result<> WriteSettingsFile(const QString& path, const Settings& settings,
-                                    const QString& currSetPath, const QString& currSetFile);
+                                     const QString& currSetPath, const QString& currSetFile);
 
 // The first start's write: the record as read, with RecordState 0.
 platform::Result<> WriteFirstRunSettingsFile(const QString& path, const QByteArray& recordAsRead);

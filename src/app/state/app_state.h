@@ -13,8 +13,8 @@
 namespace app {
 
 struct AppState {
-  Settings settings;    // working copies of the settings record
-  MessageState msg;     // the message window's protocol variables
+  Settings settings;     // working copies of the settings record
+  MessageState msg;      // the message window's protocol variables
   GeoState geo;          // the display crop
   Paths paths;           // path variables and local page URLs
   ProcessState process;  // fields of the auto-refresh process

@@ -6,7 +6,7 @@
 namespace app {
 
 // System colours of the themed and the classic look (see ThemeBackColor).
-inline constexpr Long ThemedBackColor = static_cast<Long>(0x80000005);  // window
+inline constexpr Long ThemedBackColor = static_cast<Long>(0x80000005);   // window
 inline constexpr Long ClassicBackColor = static_cast<Long>(0x8000000F);  // button face
 
 struct Form1State {
@@ -21,14 +21,14 @@ struct Form1State {
   Integer DeferredAction = 0;
 
   // Layout fields (twips).
-  Single CtrlPanelShift = 0;   // 570 while the control panel is collapsed
-  Single StatusBarShift = 0;   // 270 while the status bar is hidden
-  Single HScrollReserve = 0;   // 240 while the zoomed image needs the horizontal bar
-  Single VScrollReserve = 0;   // 240 while it needs the vertical bar
-  Single ImageBaseWidth = 9000;   // the displayed image at zoom 1.0
+  Single CtrlPanelShift = 0;     // 570 while the control panel is collapsed
+  Single StatusBarShift = 0;     // 270 while the status bar is hidden
+  Single HScrollReserve = 0;     // 240 while the zoomed image needs the horizontal bar
+  Single VScrollReserve = 0;     // 240 while it needs the vertical bar
+  Single ImageBaseWidth = 9000;  // the displayed image at zoom 1.0
   Single ImageBaseHeight = 9000;
-  Integer MapParked = 1;       // 0 while the national map lies over the image viewport
-  Integer PrevWindowState = 0; // the window state the previous resize saw
+  Integer MapParked = 1;        // 0 while the national map lies over the image viewport
+  Integer PrevWindowState = 0;  // the window state the previous resize saw
 
   // Life of the window.
   bool FirstActivated = false;

@@ -7,10 +7,10 @@
 namespace app {
 
 struct Paths {
-  QString AppDir;          // the shipped data files
-  QString UserAppDir;      // the user data directory
-  QString SetsRoot;        // "<UserAppDir>/Saved Image Sets"
-  QString LoopSetPath;     // "<UserAppDir>/Loop Images/Set"
+  QString AppDir;       // the shipped data files
+  QString UserAppDir;   // the user data directory
+  QString SetsRoot;     // "<UserAppDir>/Saved Image Sets"
+  QString LoopSetPath;  // "<UserAppDir>/Loop Images/Set"
   QString GifExt = QStringLiteral(".gif");
   QString CurrWorldPath;   // "<UserAppDir>/CurrWorld.txt"
   QString CurrSetRecPath;  // "<UserAppDir>/Loop Images/CurrSetRec.sis"

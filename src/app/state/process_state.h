@@ -27,9 +27,9 @@ struct ProcessState {
   QString WorldFileUrlLower;
   // Element 0: the number of image times that follow; then their FileStamps, newest first.
   QStringList DirStamps;
-  Long ToFetch = 0;            // images still wanted
-  Date NewestImageTime = 0;    // UTC time of the newest frame; 0 = none
-  Date PendingImageTime = 0;   // UTC time of the image being fetched
+  Long ToFetch = 0;           // images still wanted
+  Date NewestImageTime = 0;   // UTC time of the newest frame; 0 = none
+  Date PendingImageTime = 0;  // UTC time of the image being fetched
   // Element n (1 to 20) = 1 when tab n holds a frame; element 0 unused.
   std::array<Integer, MaxFrames + 1> TabUsed{};
   // Element n: UTC time of tab n's frame; 0 = no time.
@@ -50,15 +50,15 @@ struct ProcessState {
   QString NavTarget;  // the site named in the question (the clicked element's text)
 
   // Refresh cycle and connection.
-  Long RefreshCountDown = 0;  // seconds counted since the last refresh
-  Integer RefreshBusy = 0;    // 1 while a refresh works
-  Integer Wb3State = 0;       // WebBrowser3: 0 idle, 1 waiting, 2 page complete, 9 error
-  Integer WorkOffline = 0;    // -1 while the connection reports working offline
+  Long RefreshCountDown = 0;    // seconds counted since the last refresh
+  Integer RefreshBusy = 0;      // 1 while a refresh works
+  Integer Wb3State = 0;         // WebBrowser3: 0 idle, 1 waiting, 2 page complete, 9 error
+  Integer WorkOffline = 0;      // -1 while the connection reports working offline
   Integer ModemConnection = 0;  // 1 when the last connection query reported a modem line
-  Integer AutoConnect = 0;    // 1 = dial before a refresh and hang up after it
-  Long DialHandle = 0;        // the handle of the last dial
-  Integer DialTicks = 0;      // seconds the dial-up watchdog saw no line
-  Integer RedialTicks = 0;    // seconds since the watchdog hung up
+  Integer AutoConnect = 0;      // 1 = dial before a refresh and hang up after it
+  Long DialHandle = 0;          // the handle of the last dial
+  Integer DialTicks = 0;        // seconds the dial-up watchdog saw no line
+  Integer RedialTicks = 0;      // seconds since the watchdog hung up
   // Dir-page failures in a row of the refresh: only the first is told in a message window.
   Integer DirPageFailures = 0;
 

@@ -72,8 +72,8 @@ QImage frmMsgWind::BannerPicture() {
   painter.setRenderHint(QPainter::Antialiasing);
   painter.setPen(Qt::NoPen);
   painter.setBrush(QColor(255, 255, 255, 70));
-  for (const QRectF& puff : {QRectF(206, 14, 44, 22), QRectF(228, 6, 40, 28),
-                             QRectF(252, 16, 40, 20)}) {
+  for (const QRectF& puff :
+       {QRectF(206, 14, 44, 22), QRectF(228, 6, 40, 28), QRectF(252, 16, 40, 20)}) {
     painter.drawEllipse(puff);
   }
   painter.setPen(Qt::white);

@@ -19,12 +19,16 @@ bool KindValid(Integer kind) { return kind >= MsgOkay && kind <= MsgOkayCancelSt
 Integer StandardButtonsFor(Integer kind) {
   switch (kind) {
     case MsgYesNo:
-    case MsgYesNoStop: return platform::MbYesNo;
+    case MsgYesNoStop:
+      return platform::MbYesNo;
     case MsgYesNoCancel:
-    case MsgYesNoCancelStop: return platform::MbYesNoCancel;
+    case MsgYesNoCancelStop:
+      return platform::MbYesNoCancel;
     case MsgOkayCancel:
-    case MsgOkayCancelStop: return platform::MbOkCancel;
-    default: return platform::MbOkOnly;
+    case MsgOkayCancelStop:
+      return platform::MbOkCancel;
+    default:
+      return platform::MbOkOnly;
   }
 }
 

@@ -73,7 +73,8 @@ std::optional<LayerError> Composition::DrawLayer(int layer, const QString& path)
     case LayerCities: {
       DrawCities();
       // The user's own city markers belong to the Cities layer, drawn right after its file.
-      const QString overlay = CityOverlayFilePath(in_.paths.UserAppDir, in_.SiteId, in_.ProductCode);
+      const QString overlay =
+          CityOverlayFilePath(in_.paths.UserAppDir, in_.SiteId, in_.ProductCode);
       if (app::FileMissing(overlay) != 0) return std::nullopt;
       if (auto error = Load(layer, overlay)) return error;
       DrawCities();
@@ -103,7 +104,8 @@ std::optional<LayerError> Composition::Load(int layer, const QString& path) {
             Form::Loaded};
     stamp_ = ReadFileStamp(path);
     if (stamp_) {
-      if (const QImage* cached = cache_.Find(key_, *stamp_); cached && s_.Picture1.setImage(*cached)) {
+      if (const QImage* cached = cache_.Find(key_, *stamp_);
+          cached && s_.Picture1.setImage(*cached)) {
         return std::nullopt;
       }
     }

@@ -5,7 +5,7 @@
 namespace display {
 
 using platform::HoldTiming;
-inline constexpr HoldTiming kZoomHold{750, 50};       // zoom and loop-delay buttons
+inline constexpr HoldTiming kZoomHold{750, 50};  // zoom and loop-delay buttons
 inline constexpr HoldTiming kDelayHold{750, 50};
 inline constexpr HoldTiming kFrameStepHold{750, 40};  // plus 10 ms for every tab probed
 inline constexpr HoldTiming kFrameTimeHold{500, 80};

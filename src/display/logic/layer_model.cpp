@@ -5,9 +5,8 @@
 namespace display {
 
 QString LayerName(int layerIndex) {
-  static const char* const kNames[kLayerCount] = {"Topography", "Rivers",   "Radar Data",
-                                                  "Counties",   "Highways", "Cities",
-                                                  "Warnings"};
+  static const char* const kNames[kLayerCount] = {"Topography", "Rivers", "Radar Data", "Counties",
+                                                  "Highways",   "Cities", "Warnings"};
   if (layerIndex < 0 || layerIndex >= kLayerCount) return {};
   return QString::fromLatin1(kNames[layerIndex]);
 }
@@ -31,10 +30,9 @@ QString LayerFilePath(int layerIndex, Integer n, const LayerFilePaths& paths) {
 
 QString CityOverlayFilePath(const QString& userAppDir, const QString& siteId,
                             const QString& productCode) {
-  const QString range = productCode == QLatin1String("N0Z") ? QStringLiteral("N0Z")
-                                                             : QStringLiteral("N0R");
-  return userAppDir + QStringLiteral("/OpCities/zOpCity") + range + siteId +
-         QStringLiteral(".gif");
+  const QString range =
+      productCode == QLatin1String("N0Z") ? QStringLiteral("N0Z") : QStringLiteral("N0R");
+  return userAppDir + QStringLiteral("/OpCities/zOpCity") + range + siteId + QStringLiteral(".gif");
 }
 
 std::optional<Long> LayerBackColor(int layerIndex) {

@@ -45,14 +45,14 @@ const std::vector<Band>& Velocity(bool stormRelative) {
 // Precipitation depths, inches.
 const std::vector<Band>& Precipitation(bool stormTotal) {
   static const std::vector<Band> hour = {
-      {0xFFAAAAAA, ".1"}, {0xFF76767A, ".25"}, {0xFF00FFFF, ".5"}, {0xFF00AFAF, ".75"},
+      {0xFFAAAAAA, ".1"}, {0xFF76767A, ".25"},  {0xFF00FFFF, ".5"},  {0xFF00AFAF, ".75"},
       {0xFF00FF00, "1"},  {0xFF008F00, "1.25"}, {0xFFFF00FF, "1.5"}, {0xFFAF32FF, "1.75"},
-      {0xFF0000FF, "2"},  {0xFF3232C8, "2.5"}, {0xFFFFFF00, "3"},  {0xFFFFAA00, "4"},
+      {0xFF0000FF, "2"},  {0xFF3232C8, "2.5"},  {0xFFFFFF00, "3"},   {0xFFFFAA00, "4"},
       {0xFFFF0000, "5"},  {0xFFB40000, "6+"}};
   static const std::vector<Band> total = {
-      {0xFFAAAAAA, ".3"}, {0xFF76767A, ".6"}, {0xFF00FFFF, "1"},  {0xFF00AFAF, "1.5"},
+      {0xFFAAAAAA, ".3"}, {0xFF76767A, ".6"},  {0xFF00FFFF, "1"}, {0xFF00AFAF, "1.5"},
       {0xFF00FF00, "2"},  {0xFF008F00, "2.5"}, {0xFFFF00FF, "3"}, {0xFFAF32FF, "4"},
-      {0xFF0000FF, "5"},  {0xFF3232C8, "6"},  {0xFFFFFF00, "8"},  {0xFFFFAA00, "10"},
+      {0xFF0000FF, "5"},  {0xFF3232C8, "6"},   {0xFFFFFF00, "8"}, {0xFFFFAA00, "10"},
       {0xFFFF0000, "12"}, {0xFFB40000, "15+"}};
   return stormTotal ? total : hour;
 }
@@ -91,8 +91,7 @@ QImage DrawScale(int width, int height, const char* unit, const std::vector<Band
 }
 
 std::array<QImage, kBuiltInLegendCount> DrawAll() {
-  return {DrawScale(46, 309, "dBZ", Reflectivity()),
-          DrawScale(38, 222, "SRV kt", Velocity(true)),
+  return {DrawScale(46, 309, "dBZ", Reflectivity()), DrawScale(38, 222, "SRV kt", Velocity(true)),
           DrawScale(38, 222, "kt", Velocity(false)),
           DrawScale(38, 222, "1h in", Precipitation(false)),
           DrawScale(38, 222, "Tot in", Precipitation(true))};

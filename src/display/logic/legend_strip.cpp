@@ -75,8 +75,8 @@ LegendPanelResult ComposeLegendPanel(const QString& path, Integer productIndex,
       out.outcome = LegendOutcome::Cut;
       if (const auto strip = LegendStripFor(productIndex)) {
         const QRect& s = strip->source;
-        platform::TransparentBlt(panel, strip->place.x(), strip->place.y(), s.width(),
-                                 s.height(), work, s.x(), s.y(), s.width(), s.height(), c);
+        platform::TransparentBlt(panel, strip->place.x(), strip->place.y(), s.width(), s.height(),
+                                 work, s.x(), s.y(), s.width(), s.height(), c);
       }
     }
   }

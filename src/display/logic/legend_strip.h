@@ -16,9 +16,9 @@
 
 namespace display {
 
-inline constexpr int kLegendWidth = 600;   // the work surface Picture11, pixels
+inline constexpr int kLegendWidth = 600;  // the work surface Picture11, pixels
 inline constexpr int kLegendHeight = 550;
-inline constexpr int kPanelWidth = 149;    // Picture9: 2235 x 4860 twips
+inline constexpr int kPanelWidth = 149;  // Picture9: 2235 x 4860 twips
 inline constexpr int kPanelHeight = 324;
 
 // Where the scale of a product lies in the legend and where it goes in the panel.

@@ -196,12 +196,12 @@ void LoopEngine::DelayStep(bool increase, Integer shift) {
   app::Settings& s = app::State().settings;
   const Long step = shift == 2 ? 50 : 10;
   if (increase) {
-    s.LoopInterval = static_cast<Long>(
-        std::min<std::int64_t>(std::int64_t{s.LoopInterval} + step, INT32_MAX));
+    s.LoopInterval =
+        static_cast<Long>(std::min<std::int64_t>(std::int64_t{s.LoopInterval} + step, INT32_MAX));
     if (s.LoopInterval > kMaxLoopDelay) s.LoopInterval = kMaxLoopDelay;
   } else {
-    s.LoopInterval = static_cast<Long>(
-        std::max<std::int64_t>(std::int64_t{s.LoopInterval} - step, INT32_MIN));
+    s.LoopInterval =
+        static_cast<Long>(std::max<std::int64_t>(std::int64_t{s.LoopInterval} - step, INT32_MIN));
     if (s.LoopInterval < kMinLoopDelay) s.LoopInterval = kMinLoopDelay;
   }
   port_.SetDelayText(QString::number(s.LoopInterval));

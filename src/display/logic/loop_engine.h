@@ -83,8 +83,8 @@ class LoopEngine {
   static bool TabUsed(int n);
 
   // Fields of the main window owned here.
-  Integer LoopPos = 0;   // tab shown now; 0 = the next tick starts at the lowest usable tab
-  Integer LoopDir = 1;   // +1 forward, -1 backward (rock mode only)
+  Integer LoopPos = 0;        // tab shown now; 0 = the next tick starts at the lowest usable tab
+  Integer LoopDir = 1;        // +1 forward, -1 backward (rock mode only)
   Integer MuteSkipClick = 0;  // 1 = the next skip-box click only resets it
 
  private:

@@ -21,11 +21,11 @@ struct StampRowInput {
 struct StampRow {
   Single text3Left = 0;
   Single text7Left = 120;
-  Single text1Left = 0;   // centred between Text7's right edge and Text3's left edge
+  Single text1Left = 0;             // centred between Text7's right edge and Text3's left edge
   Single height = kStampRowHeight;  // of all three boxes
   // Picture2: visible false = hide; true = show; nothing = leave as it is.
   std::optional<bool> stripVisible;
-  std::optional<Single> stripLeft;   // set only when the frame is wide enough
+  std::optional<Single> stripLeft;  // set only when the frame is wide enough
   std::optional<Single> stripWidth;
 };
 

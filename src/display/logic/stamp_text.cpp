@@ -20,9 +20,8 @@ Date StampLocalTime(Date utc) { return app::FileTimeToDate(app::DateToFileTime(u
 
 QString StampText(Date utc, Integer stampFormat) {
   if (utc == 0 || !platform::DateToParts(utc)) return QString();
-  const Integer format = stampFormat == kStampLocal || stampFormat == kStampLocalAmPm
-                             ? stampFormat
-                             : kStampUtc;
+  const Integer format =
+      stampFormat == kStampLocal || stampFormat == kStampLocalAmPm ? stampFormat : kStampUtc;
   const auto parts = platform::DateToParts(format == kStampUtc ? utc : StampLocalTime(utc));
   if (!parts) return QString();
   const platform::DateParts& p = *parts;

@@ -10,9 +10,9 @@
 
 namespace display {
 
-inline constexpr Integer kStampUtc = 0;       // "03/07/2026 15:07 UTC"
-inline constexpr Integer kStampLocal = 1;     // "03/07/2026 08:07 LOC"
-inline constexpr Integer kStampLocalAmPm = 2; // "03/07/2026 8:07 AM"
+inline constexpr Integer kStampUtc = 0;        // "03/07/2026 15:07 UTC"
+inline constexpr Integer kStampLocal = 1;      // "03/07/2026 08:07 LOC"
+inline constexpr Integer kStampLocalAmPm = 2;  // "03/07/2026 8:07 AM"
 
 // The local time of a UTC frame time: FileTimeToDate(DateToFileTime(utc)).
 Date StampLocalTime(Date utc);

@@ -103,8 +103,8 @@ void ZoomEngine::ZoomOutStep() {
   } else {
     vbar.SetValue(y.pastMiddle ? vbar.Max() : 0);
   }
-  port_.MoveImages(-kTwipsPerPixel * hbar.Value(), -kTwipsPerPixel * vbar.Value(),
-                   ImageZoomWidth, ImageZoomHeight);
+  port_.MoveImages(-kTwipsPerPixel * hbar.Value(), -kTwipsPerPixel * vbar.Value(), ImageZoomWidth,
+                   ImageZoomHeight);
   port_.LayoutAfterStep();
   port_.LocTimeStmpImgTxtBox();
 }

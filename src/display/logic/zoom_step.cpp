@@ -62,7 +62,7 @@ CentreResult CentreOffset(const CentreInput& in) {
   if (t > kTwipsPerPixel) {
     const double px = platform::RoundHalfEven(static_cast<double>(t / kTwipsPerPixel));
     out.offset = px > std::numeric_limits<Long>::max() ? std::numeric_limits<Long>::max()
-                                                         : static_cast<Long>(px);
+                                                       : static_cast<Long>(px);
   }
   out.pastMiddle = in.zoomOut && r > 0 && r < 2;
   return out;

@@ -20,9 +20,9 @@
 namespace display {
 
 struct DisplayHooks {
-  std::function<void()> ClearClicks;      // the measurement (GeoServices::ClearClicks)
-  std::function<void()> FitFormToImage;   // Form1::FitFormToImage
-  std::function<void()> WriteSetRecord;   // SetsServices::WriteSetRecord
+  std::function<void()> ClearClicks;           // the measurement (GeoServices::ClearClicks)
+  std::function<void()> FitFormToImage;        // Form1::FitFormToImage
+  std::function<void()> WriteSetRecord;        // SetsServices::WriteSetRecord
   LegendPanel::ShowMessage ShowLegendMessage;  // Form6
 };
 

@@ -18,7 +18,9 @@ LegendPanel::LegendPanel(app::Form1Controls& form, ShowMessage showMessage)
   form_.Picture9.setPicture(panel_.image());
 }
 
-void LegendPanel::Wire() { form_.Command4.Click = [this] { Command4_Click(); }; }
+void LegendPanel::Wire() {
+  form_.Command4.Click = [this] { Command4_Click(); };
+}
 
 void LegendPanel::ComposeLegendPanel(const QString& path) {
   for (int k = 0; k < kBuiltInLegendCount; ++k) form_.Image4(k).setVisible(false);

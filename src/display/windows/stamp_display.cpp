@@ -23,9 +23,7 @@ int ShownTab(const app::Form1Controls& form) {
 
 }  // namespace
 
-QString LegendFilePath(int n) {
-  return app::WorkingStoreFile(app::State().paths, 7, n);
-}
+QString LegendFilePath(int n) { return app::WorkingStoreFile(app::State().paths, 7, n); }
 
 StampDisplay::StampDisplay(app::Form1Controls& form) : form_(form) {
   // A hold that ends without its release (focus lost, a message, the close) still stores the
@@ -66,8 +64,7 @@ void StampDisplay::LocTimeStmpImgTxtBox() {
   form_.Text1.Move(row.text1Left, top, form_.Text1.Width(), row.height);
   if (row.stripLeft) {
     form_.Picture2.Move(*row.stripLeft, form_.Picture2.Top(),
-                        row.stripWidth.value_or(form_.Picture2.Width()),
-                        form_.Picture2.Height());
+                        row.stripWidth.value_or(form_.Picture2.Width()), form_.Picture2.Height());
   }
   if (row.stripVisible) form_.Picture2.setVisible(*row.stripVisible);
 }

@@ -54,12 +54,9 @@ void ZoomView::LayoutAfterStep() {
   }
   const BarPlacement p =
       PlaceBars(ViewportWidth(), ViewportHeight(), f.HScrollReserve, f.VScrollReserve);
-  form_.VScroll1.Move(p.vScrollLeft, form_.VScroll1.Top(), form_.VScroll1.Width(),
-                      p.vScrollHeight);
-  form_.HScroll1.Move(form_.HScroll1.Left(), p.hScrollTop, p.hScrollWidth,
-                      form_.HScroll1.Height());
-  form_.Picture5.Move(p.cornerLeft, p.cornerTop, form_.Picture5.Width(),
-                      form_.Picture5.Height());
+  form_.VScroll1.Move(p.vScrollLeft, form_.VScroll1.Top(), form_.VScroll1.Width(), p.vScrollHeight);
+  form_.HScroll1.Move(form_.HScroll1.Left(), p.hScrollTop, p.hScrollWidth, form_.HScroll1.Height());
+  form_.Picture5.Move(p.cornerLeft, p.cornerTop, form_.Picture5.Width(), form_.Picture5.Height());
 }
 
 void ZoomView::LocTimeStmpImgTxtBox() {

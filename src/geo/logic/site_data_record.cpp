@@ -11,21 +11,22 @@ namespace {
   platform::StringField<&SiteScaleRecord::name>(#name, offset, width)
 
 platform::RecordLayout<SiteScaleRecord> MakeLayout() {
-  return platform::RecordLayout<SiteScaleRecord>(kSiteScaleRecordSize, {
-      TEXT(SiteKey, 0, 16),
-      TEXT(Title, 16, 144),
-      TEXT(Spare2, 160, 256),
-      TEXT(Spare3, 416, 32),
-      TEXT(Spare4, 448, 32),
-      TEXT(Spare5, 480, 32),
-      TEXT(Spare6, 512, 32),
-      TEXT(ShortDegPerPixel, 544, 32),
-      TEXT(ShortTopLat, 576, 32),
-      TEXT(ShortLeftLon, 608, 32),
-      TEXT(LongDegPerPixel, 640, 32),
-      TEXT(LongTopLat, 672, 32),
-      TEXT(LongLeftLon, 704, 32),
-  });
+  return platform::RecordLayout<SiteScaleRecord>(kSiteScaleRecordSize,
+                                                 {
+                                                     TEXT(SiteKey, 0, 16),
+                                                     TEXT(Title, 16, 144),
+                                                     TEXT(Spare2, 160, 256),
+                                                     TEXT(Spare3, 416, 32),
+                                                     TEXT(Spare4, 448, 32),
+                                                     TEXT(Spare5, 480, 32),
+                                                     TEXT(Spare6, 512, 32),
+                                                     TEXT(ShortDegPerPixel, 544, 32),
+                                                     TEXT(ShortTopLat, 576, 32),
+                                                     TEXT(ShortLeftLon, 608, 32),
+                                                     TEXT(LongDegPerPixel, 640, 32),
+                                                     TEXT(LongTopLat, 672, 32),
+                                                     TEXT(LongLeftLon, 704, 32),
+                                                 });
 }
 
 #undef TEXT

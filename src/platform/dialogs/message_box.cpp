@@ -13,11 +13,16 @@ Integer ButtonSet(Integer buttons) { return static_cast<Integer>(buttons & 0x0F)
 
 QMessageBox::Icon IconFor(Integer buttons) {
   switch (buttons & 0xF0) {
-    case MbIconStop: return QMessageBox::Critical;
-    case MbIconQuestion: return QMessageBox::Question;
-    case MbIconExclamation: return QMessageBox::Warning;
-    case MbIconInformation: return QMessageBox::Information;
-    default: return QMessageBox::NoIcon;
+    case MbIconStop:
+      return QMessageBox::Critical;
+    case MbIconQuestion:
+      return QMessageBox::Question;
+    case MbIconExclamation:
+      return QMessageBox::Warning;
+    case MbIconInformation:
+      return QMessageBox::Information;
+    default:
+      return QMessageBox::NoIcon;
   }
 }
 }  // namespace
@@ -25,9 +30,12 @@ QMessageBox::Icon IconFor(Integer buttons) {
 Integer MessageBoxSafeAnswer(Integer buttons) {
   switch (ButtonSet(buttons)) {
     case MbOkCancel:
-    case MbYesNoCancel: return IdCancel;
-    case MbYesNo: return IdNo;
-    default: return IdOk;
+    case MbYesNoCancel:
+      return IdCancel;
+    case MbYesNo:
+      return IdNo;
+    default:
+      return IdOk;
   }
 }
 
@@ -55,13 +63,20 @@ Integer MessageBox(const QString& text, const QString& title, Integer buttons, Q
   QMessageBox::StandardButtons set = QMessageBox::Ok;
   QMessageBox::StandardButton focus = QMessageBox::Ok;
   switch (ButtonSet(buttons)) {
-    case MbOkCancel: set = QMessageBox::Ok | QMessageBox::Cancel; focus = QMessageBox::Ok; break;
+    case MbOkCancel:
+      set = QMessageBox::Ok | QMessageBox::Cancel;
+      focus = QMessageBox::Ok;
+      break;
     case MbYesNoCancel:
       set = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
       focus = QMessageBox::Yes;
       break;
-    case MbYesNo: set = QMessageBox::Yes | QMessageBox::No; focus = QMessageBox::Yes; break;
-    default: break;
+    case MbYesNo:
+      set = QMessageBox::Yes | QMessageBox::No;
+      focus = QMessageBox::Yes;
+      break;
+    default:
+      break;
   }
   QPointer<QMessageBox> box = new QMessageBox(IconFor(buttons), title, text, set, owner);
   box->setDefaultButton(focus);
@@ -72,11 +87,16 @@ Integer MessageBox(const QString& text, const QString& title, Integer buttons, Q
   const QMessageBox::StandardButton pressed = box->standardButton(box->clickedButton());
   delete box.data();
   switch (pressed) {
-    case QMessageBox::Ok: return IdOk;
-    case QMessageBox::Cancel: return IdCancel;
-    case QMessageBox::Yes: return IdYes;
-    case QMessageBox::No: return IdNo;
-    default: return MessageBoxSafeAnswer(buttons);
+    case QMessageBox::Ok:
+      return IdOk;
+    case QMessageBox::Cancel:
+      return IdCancel;
+    case QMessageBox::Yes:
+      return IdYes;
+    case QMessageBox::No:
+      return IdNo;
+    default:
+      return MessageBoxSafeAnswer(buttons);
   }
 }
 

@@ -31,9 +31,12 @@ void CheckBox::setCaption(const QString& caption) {
 
 Integer CheckBox::Value() const {
   switch (static_cast<QCheckBox*>(widget())->checkState()) {
-    case Qt::Checked: return 1;
-    case Qt::PartiallyChecked: return 2;
-    default: return 0;
+    case Qt::Checked:
+      return 1;
+    case Qt::PartiallyChecked:
+      return 2;
+    default:
+      return 0;
   }
 }
 

@@ -10,31 +10,31 @@ constexpr QPalette::ColorGroup A = QPalette::Active;
 
 // Indexed by the system colour number (scroll bar 0 ... tooltip background 24).
 constexpr std::array<PaletteSlot, 25> kSystemSlots = {{
-    {A, QPalette::Mid},              // 0 scroll bar
-    {A, QPalette::Dark},             // 1 desktop
-    {A, QPalette::Highlight},        // 2 active caption
-    {A, QPalette::Mid},              // 3 inactive caption
-    {A, QPalette::Window},           // 4 menu
-    {A, QPalette::Base},             // 5 window
-    {A, QPalette::Shadow},           // 6 window frame
-    {A, QPalette::WindowText},       // 7 menu text
-    {A, QPalette::Text},             // 8 window text
-    {A, QPalette::HighlightedText},  // 9 caption text
-    {A, QPalette::Window},           // 10 active border
-    {A, QPalette::Window},           // 11 inactive border
-    {A, QPalette::Dark},             // 12 application workspace
-    {A, QPalette::Highlight},        // 13 highlight
-    {A, QPalette::HighlightedText},  // 14 highlighted text
-    {A, QPalette::Button},           // 15 button face
-    {A, QPalette::Dark},             // 16 button shadow
+    {A, QPalette::Mid},                    // 0 scroll bar
+    {A, QPalette::Dark},                   // 1 desktop
+    {A, QPalette::Highlight},              // 2 active caption
+    {A, QPalette::Mid},                    // 3 inactive caption
+    {A, QPalette::Window},                 // 4 menu
+    {A, QPalette::Base},                   // 5 window
+    {A, QPalette::Shadow},                 // 6 window frame
+    {A, QPalette::WindowText},             // 7 menu text
+    {A, QPalette::Text},                   // 8 window text
+    {A, QPalette::HighlightedText},        // 9 caption text
+    {A, QPalette::Window},                 // 10 active border
+    {A, QPalette::Window},                 // 11 inactive border
+    {A, QPalette::Dark},                   // 12 application workspace
+    {A, QPalette::Highlight},              // 13 highlight
+    {A, QPalette::HighlightedText},        // 14 highlighted text
+    {A, QPalette::Button},                 // 15 button face
+    {A, QPalette::Dark},                   // 16 button shadow
     {QPalette::Disabled, QPalette::Text},  // 17 grey text
-    {A, QPalette::ButtonText},       // 18 button text
-    {A, QPalette::WindowText},       // 19 inactive caption text
-    {A, QPalette::Light},            // 20 button highlight
-    {A, QPalette::Shadow},           // 21 3-D dark shadow
-    {A, QPalette::Midlight},         // 22 3-D light
-    {A, QPalette::ToolTipText},      // 23 tooltip text
-    {A, QPalette::ToolTipBase},      // 24 tooltip background
+    {A, QPalette::ButtonText},             // 18 button text
+    {A, QPalette::WindowText},             // 19 inactive caption text
+    {A, QPalette::Light},                  // 20 button highlight
+    {A, QPalette::Shadow},                 // 21 3-D dark shadow
+    {A, QPalette::Midlight},               // 22 3-D light
+    {A, QPalette::ToolTipText},            // 23 tooltip text
+    {A, QPalette::ToolTipBase},            // 24 tooltip background
 }};
 }  // namespace
 

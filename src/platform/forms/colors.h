@@ -13,7 +13,7 @@ inline constexpr Long SysButtonText = static_cast<Long>(0x80000012);
 inline constexpr Long SysWindow = static_cast<Long>(0x80000005);
 inline constexpr Long SysWindowText = static_cast<Long>(0x80000008);
 
-QColor BgrToColor(Long bgr);   // low 24 bits; a system colour resolves through the palette
+QColor BgrToColor(Long bgr);  // low 24 bits; a system colour resolves through the palette
 Long ColorToBgr(const QColor& color);
 
 bool IsSystemColor(Long value);

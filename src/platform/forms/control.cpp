@@ -19,10 +19,22 @@ Control::Control(QWidget* widget, Long backColor, Long foreColor)
 
 Control::~Control() { delete widget_.data(); }
 
-void Control::setLeft(float twips) { left_ = twips; applyGeometry(); }
-void Control::setTop(float twips) { top_ = twips; applyGeometry(); }
-void Control::setWidth(float twips) { width_ = twips < 0 ? 0 : twips; applyGeometry(); }
-void Control::setHeight(float twips) { height_ = twips < 0 ? 0 : twips; applyGeometry(); }
+void Control::setLeft(float twips) {
+  left_ = twips;
+  applyGeometry();
+}
+void Control::setTop(float twips) {
+  top_ = twips;
+  applyGeometry();
+}
+void Control::setWidth(float twips) {
+  width_ = twips < 0 ? 0 : twips;
+  applyGeometry();
+}
+void Control::setHeight(float twips) {
+  height_ = twips < 0 ? 0 : twips;
+  applyGeometry();
+}
 
 void Control::Move(float left, float top, float width, float height) {
   left_ = left;
@@ -66,8 +78,7 @@ void Control::setForeColor(Long color) {
 void Control::applyColors() {
   if (!widget_ || !colorsSet_) return;
   QPalette palette = widget_->palette();
-  const QPalette base = widget_->parentWidget() ? widget_->parentWidget()->palette()
-                                                : QPalette();
+  const QPalette base = widget_->parentWidget() ? widget_->parentWidget()->palette() : QPalette();
   for (auto group : {QPalette::Active, QPalette::Inactive}) {
     palette.setColor(group, backRole(), ResolveColor(backColor_, base));
     palette.setColor(group, foreRole(), ResolveColor(foreColor_, base));
@@ -76,9 +87,18 @@ void Control::applyColors() {
   widget_->setAutoFillBackground(true);
 }
 
-void Control::setFontName(const QString& name) { fontName_ = name; applyFont(); }
-void Control::setFontSize(float points) { if (points > 0) fontSize_ = points; applyFont(); }
-void Control::setFontBold(bool bold) { fontBold_ = bold; applyFont(); }
+void Control::setFontName(const QString& name) {
+  fontName_ = name;
+  applyFont();
+}
+void Control::setFontSize(float points) {
+  if (points > 0) fontSize_ = points;
+  applyFont();
+}
+void Control::setFontBold(bool bold) {
+  fontBold_ = bold;
+  applyFont();
+}
 
 void Control::applyFont() {
   if (widget_) widget_->setFont(MakeFont(fontName_, fontSize_, fontBold_));

@@ -35,7 +35,7 @@ class Control : public QObject {
   float Height() const { return height_; }
   void setLeft(float twips);
   void setTop(float twips);
-  void setWidth(float twips);    // a negative size is taken as 0
+  void setWidth(float twips);  // a negative size is taken as 0
   void setHeight(float twips);
   void Move(float left, float top, float width, float height);
 

@@ -7,25 +7,23 @@ namespace platform {
 namespace {
 
 struct FontFamilyGroup {
-  QStringList names;      // Windows names, lower case
-  QStringList standIns;   // installed families to fall back to, best first
+  QStringList names;     // Windows names, lower case
+  QStringList standIns;  // installed families to fall back to, best first
   QFont::StyleHint hint;
 };
 
 const FontFamilyGroup& GroupFor(const QString& family) {
-  static const FontFamilyGroup kSans{
-      {"ms sans serif", "microsoft sans serif", "arial", "tahoma", "verdana",
-       "lucida sans unicode", "segoe ui"},
-      {"Liberation Sans", "DejaVu Sans"},
-      QFont::SansSerif};
+  static const FontFamilyGroup kSans{{"ms sans serif", "microsoft sans serif", "arial", "tahoma",
+                                      "verdana", "lucida sans unicode", "segoe ui"},
+                                     {"Liberation Sans", "DejaVu Sans"},
+                                     QFont::SansSerif};
   static const FontFamilyGroup kMono{
       {"courier new", "courier", "lucida console", "consolas", "fixedsys"},
       {"Liberation Mono", "DejaVu Sans Mono"},
       QFont::Monospace};
-  static const FontFamilyGroup kSerif{
-      {"times new roman", "times", "georgia", "ms serif"},
-      {"Liberation Serif", "DejaVu Serif"},
-      QFont::Serif};
+  static const FontFamilyGroup kSerif{{"times new roman", "times", "georgia", "ms serif"},
+                                      {"Liberation Serif", "DejaVu Serif"},
+                                      QFont::Serif};
   const QString key = family.trimmed().toLower();
   if (kMono.names.contains(key)) return kMono;
   if (kSerif.names.contains(key)) return kSerif;

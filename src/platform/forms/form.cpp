@@ -38,8 +38,14 @@ Form::~Form() {
 QString Form::Caption() const { return windowTitle(); }
 void Form::setCaption(const QString& caption) { setWindowTitle(caption); }
 
-void Form::setLeft(float twips) { left_ = twips; applyGeometry(); }
-void Form::setTop(float twips) { top_ = twips; applyGeometry(); }
+void Form::setLeft(float twips) {
+  left_ = twips;
+  applyGeometry();
+}
+void Form::setTop(float twips) {
+  top_ = twips;
+  applyGeometry();
+}
 
 void Form::setWidth(float twips) {
   width_ = twips < 0 ? 0 : twips;

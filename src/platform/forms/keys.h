@@ -11,7 +11,7 @@ namespace platform {
 inline constexpr Integer vbKeyEscape = 27;
 inline constexpr Integer vbKeyReturn = 13;
 
-Integer KeyCodeFromQt(int qtKey);          // 0 for a key without a code
+Integer KeyCodeFromQt(int qtKey);  // 0 for a key without a code
 Integer ShiftFromQt(Qt::KeyboardModifiers modifiers);
 Integer ButtonFromQt(Qt::MouseButton button);
 Integer ButtonsFromQt(Qt::MouseButtons buttons);

@@ -17,10 +17,22 @@ class Line : public Control {
   float Y1() const { return y1_; }
   float X2() const { return x2_; }
   float Y2() const { return y2_; }
-  void setX1(float twips) { x1_ = twips; place(); }
-  void setY1(float twips) { y1_ = twips; place(); }
-  void setX2(float twips) { x2_ = twips; place(); }
-  void setY2(float twips) { y2_ = twips; place(); }
+  void setX1(float twips) {
+    x1_ = twips;
+    place();
+  }
+  void setY1(float twips) {
+    y1_ = twips;
+    place();
+  }
+  void setX2(float twips) {
+    x2_ = twips;
+    place();
+  }
+  void setY2(float twips) {
+    y2_ = twips;
+    place();
+  }
   void setEnds(float x1, float y1, float x2, float y2);
 
   Long BorderColor() const { return borderColor_; }

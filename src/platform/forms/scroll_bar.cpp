@@ -7,8 +7,7 @@
 namespace platform {
 
 ScrollBar::ScrollBar(Container& parent, Qt::Orientation orientation)
-    : Control(new QScrollBar(orientation, parent.containerWidget()), SysButtonFace,
-              SysButtonText) {
+    : Control(new QScrollBar(orientation, parent.containerWidget()), SysButtonFace, SysButtonText) {
   bar()->setRange(min_, max_);
   bar()->setSingleStep(small_);
   bar()->setPageStep(large_);

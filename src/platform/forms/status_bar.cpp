@@ -41,15 +41,17 @@ class StatusBarWidget : public QWidget {
       style()->drawPrimitive(QStyle::PE_Frame, &frame, &painter, this);
       QRect inner = box.adjusted(3, 1, -3, -1);
       if (!panel.Picture().isNull()) {
-        const QSize size = panel.Picture().size().scaled(inner.height(), inner.height(),
-                                                         Qt::KeepAspectRatio);
-        painter.drawImage(QRect(QPoint(inner.left(), inner.top() + (inner.height() - size.height()) / 2), size),
-                          panel.Picture());
+        const QSize size =
+            panel.Picture().size().scaled(inner.height(), inner.height(), Qt::KeepAspectRatio);
+        painter.drawImage(
+            QRect(QPoint(inner.left(), inner.top() + (inner.height() - size.height()) / 2), size),
+            panel.Picture());
         inner.setLeft(inner.left() + size.width() + 3);
       }
       painter.setPen(palette().color(QPalette::WindowText));
       painter.setClipRect(inner);
-      const QString text = painter.fontMetrics().elidedText(panel.Text(), Qt::ElideRight, inner.width());
+      const QString text =
+          painter.fontMetrics().elidedText(panel.Text(), Qt::ElideRight, inner.width());
       painter.drawText(inner, Qt::AlignVCenter | Qt::AlignLeft, text);
       painter.setClipping(false);
     }

@@ -115,8 +115,8 @@ bool BitBlt(PictureSurface& dst, int x, int y, int w, int h, const PictureSurfac
   return mode && Transfer(dst, x, y, w, h, src, sx, sy, w, h, *mode, 0);
 }
 
-bool StretchBlt(PictureSurface& dst, int x, int y, int w, int h, const PictureSurface& src,
-                int sx, int sy, int sw, int sh, Long rop) {
+bool StretchBlt(PictureSurface& dst, int x, int y, int w, int h, const PictureSurface& src, int sx,
+                int sy, int sw, int sh, Long rop) {
   const auto mode = ModeOf(rop);
   return mode && Transfer(dst, x, y, w, h, src, sx, sy, sw, sh, *mode, 0);
 }

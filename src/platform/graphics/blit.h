@@ -21,8 +21,8 @@ bool BitBlt(PictureSurface& dst, int x, int y, int w, int h, const PictureSurfac
 // Copies the source rectangle (sx, sy, sw, sh) onto the destination rectangle (x, y, w, h),
 // stretched or shrunk to fit. False, and nothing drawn, for a size below 1 or another raster
 // operation.
-bool StretchBlt(PictureSurface& dst, int x, int y, int w, int h, const PictureSurface& src,
-                int sx, int sy, int sw, int sh, Long rop);
+bool StretchBlt(PictureSurface& dst, int x, int y, int w, int h, const PictureSurface& src, int sx,
+                int sy, int sw, int sh, Long rop);
 
 // As StretchBlt with SRCCOPY, except that source pixels of exactly `transparent` (&H00BBGGRR)
 // are not drawn. The key is tested on the source pixel each destination pixel samples, which

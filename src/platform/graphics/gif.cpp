@@ -1,6 +1,5 @@
 #include "platform/graphics/gif.h"
 
-
 #include <vector>
 
 #include "platform/graphics/gif_color_cube.h"

@@ -146,7 +146,8 @@ std::optional<QImage> DecodePlainGif(const QByteArray& d, Long backColor) {
     const int h = static_cast<int>(Word(d, pos + 7));
     const std::uint32_t packed = Byte(d, pos + 9);
     pos += 10;
-    if (left != 0 || top != 0 || w != screenW || h != screenH || w == 0 || h == 0) return std::nullopt;
+    if (left != 0 || top != 0 || w != screenW || h != screenH || w == 0 || h == 0)
+      return std::nullopt;
     if (packed & 0x40u) return std::nullopt;  // interlaced
     Palette local;
     const Palette* palette = &global;
@@ -164,13 +165,15 @@ std::optional<QImage> DecodePlainGif(const QByteArray& d, Long backColor) {
     if (!DecodeIndices(data, minCodeSize, pixels, indices)) return std::nullopt;
     std::array<QRgb, 256> colors{};
     for (int i = 0; i < 256; ++i) {
-      colors[static_cast<std::size_t>(i)] = i < palette->count ? palette->colors[static_cast<std::size_t>(i)] : 0;
+      colors[static_cast<std::size_t>(i)] =
+          i < palette->count ? palette->colors[static_cast<std::size_t>(i)] : 0;
     }
     if (transparent >= 0) colors[static_cast<std::size_t>(transparent)] = BgrToRgb(backColor);
     QImage image(w, h, QImage::Format_RGB32);
     if (image.isNull()) return std::nullopt;
     for (int y = 0; y < h; ++y) {
-      const std::uint8_t* row = indices.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(w);
+      const std::uint8_t* row =
+          indices.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(w);
       auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
       for (int x = 0; x < w; ++x) {
         if (row[x] >= palette->count && row[x] != transparent) return std::nullopt;

@@ -9,7 +9,9 @@ namespace {
 
 std::uint32_t Byte(const QByteArray& d, qsizetype i) { return static_cast<std::uint8_t>(d[i]); }
 std::uint32_t Word(const QByteArray& d, qsizetype i) { return Byte(d, i) | (Byte(d, i + 1) << 8); }
-std::uint32_t DWord(const QByteArray& d, qsizetype i) { return Word(d, i) | (Word(d, i + 2) << 16); }
+std::uint32_t DWord(const QByteArray& d, qsizetype i) {
+  return Word(d, i) | (Word(d, i + 2) << 16);
+}
 
 // Skips a chain of sub-blocks at `pos`; false when the chain runs past the end of the data.
 bool SkipSubBlocks(const QByteArray& d, qsizetype& pos) {

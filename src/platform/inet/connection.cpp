@@ -57,7 +57,9 @@ Long InternetSetOptionA(Long /*hInternet*/, Long option, const void* buffer, Lon
   return 1;
 }
 
-Long InternetAutodial(Long flags, Long /*parentWindow*/) { return connection().autodial(flags) ? 1 : 0; }
+Long InternetAutodial(Long flags, Long /*parentWindow*/) {
+  return connection().autodial(flags) ? 1 : 0;
+}
 
 Long InternetDial(Long /*parentWindow*/, const QString& name, Long flags, Long& connectionHandle,
                   Long /*reserved*/) {

@@ -43,7 +43,8 @@ class NoCookies : public QNetworkCookieJar {
   bool setCookiesFromUrl(const QList<QNetworkCookie>&, const QUrl&) override { return false; }
 };
 
-Fetched judge(QNetworkReply* reply, const QUrl& url, int idleMs, bool timedOut, bool tooLarge, bool closing) {
+Fetched judge(QNetworkReply* reply, const QUrl& url, int idleMs, bool timedOut, bool tooLarge,
+              bool closing) {
   Fetched out;
   const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
   const int httpStatus = status.isValid() ? status.toInt() : 0;
@@ -67,7 +68,8 @@ Fetched judge(QNetworkReply* reply, const QUrl& url, int idleMs, bool timedOut, 
     out.reason = reply->errorString();
   } else if (httpStatus >= 300) {
     out.code = INET_E_DOWNLOAD_FAILURE;
-    out.reason = QStringLiteral("the server answered HTTP %1 without a usable redirect").arg(httpStatus);
+    out.reason =
+        QStringLiteral("the server answered HTTP %1 without a usable redirect").arg(httpStatus);
   } else {
     out.body = reply->readAll();
   }
@@ -133,7 +135,8 @@ class Session : public QObject {
   ~Session() override { qDeleteAll(findChildren<Transfer*>(Qt::FindDirectChildrenOnly)); }
   void start(std::shared_ptr<Job> job) { new Transfer(manager_, std::move(job), this); }
   void cancelAll() {
-    for (Transfer* transfer : findChildren<Transfer*>(Qt::FindDirectChildrenOnly)) transfer->cancel();
+    for (Transfer* transfer : findChildren<Transfer*>(Qt::FindDirectChildrenOnly))
+      transfer->cancel();
   }
 
  private:
@@ -156,7 +159,8 @@ class DownloadThread : public QThread {
     std::lock_guard<std::mutex> lock(mutex_);
     if (stopping_ || !session_) return false;
     Session* session = session_;
-    QMetaObject::invokeMethod(session, [session, job] { session->start(job); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        session, [session, job] { session->start(job); }, Qt::QueuedConnection);
     return true;
   }
 
@@ -165,7 +169,9 @@ class DownloadThread : public QThread {
     {
       std::lock_guard<std::mutex> lock(mutex_);
       stopping_ = true;
-      if (session_) QMetaObject::invokeMethod(session_, [this] { exit(0); }, Qt::QueuedConnection);
+      if (session_)
+        QMetaObject::invokeMethod(
+            session_, [this] { exit(0); }, Qt::QueuedConnection);
     }
     wait();
   }

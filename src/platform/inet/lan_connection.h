@@ -1,8 +1,8 @@
 #pragma once
 // The program's connection on Linux: a permanent network line, always up, with no modem. It
 // never dials: the dial-up window (FORCE_ONLINE) only leaves offline work, dialling answers a
-// fixed handle and hanging up does nothing. The system's own network state is not consulted; a server that cannot be reached
-// shows as a failed download or page.
+// fixed handle and hanging up does nothing. The system's own network state is not consulted; a
+// server that cannot be reached shows as a failed download or page.
 #include "platform/inet/connection.h"
 
 namespace platform {

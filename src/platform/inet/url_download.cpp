@@ -20,9 +20,11 @@ bool endsWith(const QString& path, const char* suffix) {
 // The body must be the kind of picture the target's name asks for.
 QString wrongKind(const QString& path, const QByteArray& body) {
   if (endsWith(path, ".gif")) {
-    if (!body.startsWith("GIF87a") && !body.startsWith("GIF89a")) return QStringLiteral("the body is not a GIF picture");
+    if (!body.startsWith("GIF87a") && !body.startsWith("GIF89a"))
+      return QStringLiteral("the body is not a GIF picture");
   } else if (endsWith(path, ".jpg") || endsWith(path, ".jpeg")) {
-    if (!body.startsWith(QByteArrayLiteral("\xFF\xD8\xFF"))) return QStringLiteral("the body is not a JPEG picture");
+    if (!body.startsWith(QByteArrayLiteral("\xFF\xD8\xFF")))
+      return QStringLiteral("the body is not a JPEG picture");
   }
   return QString();
 }
@@ -39,7 +41,8 @@ Long URLDownloadToFileA(const QString& url, const QString& path, QString* reason
     const QUrl address(url.trimmed(), QUrl::StrictMode);
     const QString scheme = address.scheme().toLower();
     if (!address.isValid() ||
-        !(scheme == QLatin1String("http") || scheme == QLatin1String("https") || scheme == QLatin1String("file"))) {
+        !(scheme == QLatin1String("http") || scheme == QLatin1String("https") ||
+          scheme == QLatin1String("file"))) {
       why = QStringLiteral("not an address that can be downloaded: %1").arg(url);
       return INET_E_UNKNOWN_PROTOCOL;
     }

@@ -16,7 +16,8 @@ namespace platform {
 namespace {
 
 QString Why(const char* doing) {
-  return QStringLiteral("%1: %2").arg(QLatin1String(doing), QString::fromLocal8Bit(std::strerror(errno)));
+  return QStringLiteral("%1: %2").arg(QLatin1String(doing),
+                                      QString::fromLocal8Bit(std::strerror(errno)));
 }
 
 bool WriteAllTo(int fd, const QByteArray& bytes) {
@@ -41,7 +42,8 @@ Result<> WriteFileAtomically(const QString& path, const QByteArray& bytes, SyncT
   struct stat existing {};
   const bool exists = ::stat(target.constData(), &existing) == 0;
   if (exists && S_ISDIR(existing.st_mode)) return Failure{QStringLiteral("it is a directory")};
-  if (exists && !S_ISREG(existing.st_mode)) return Failure{QStringLiteral("it is not a plain file")};
+  if (exists && !S_ISREG(existing.st_mode))
+    return Failure{QStringLiteral("it is not a plain file")};
 
   QByteArray temp;
   int fd = -1;
@@ -54,10 +56,13 @@ Result<> WriteFileAtomically(const QString& path, const QByteArray& bytes, SyncT
 
   QString why;
   if (!WriteAllTo(fd, bytes)) why = Why("cannot write");
-  if (why.isEmpty() && exists && ::fchmod(fd, existing.st_mode & 07777) != 0) why = Why("cannot keep its mode");
-  if (why.isEmpty() && sync == SyncToDisk::Yes && ::fdatasync(fd) != 0) why = Why("cannot write to the disk");
+  if (why.isEmpty() && exists && ::fchmod(fd, existing.st_mode & 07777) != 0)
+    why = Why("cannot keep its mode");
+  if (why.isEmpty() && sync == SyncToDisk::Yes && ::fdatasync(fd) != 0)
+    why = Why("cannot write to the disk");
   if (::close(fd) != 0 && why.isEmpty()) why = Why("cannot write");
-  if (why.isEmpty() && std::rename(temp.constData(), target.constData()) != 0) why = Why("cannot replace it");
+  if (why.isEmpty() && std::rename(temp.constData(), target.constData()) != 0)
+    why = Why("cannot replace it");
   if (!why.isEmpty()) {
     ::unlink(temp.constData());
     return Failure{why};

@@ -49,8 +49,11 @@ std::optional<DateParts> DateToParts(Date date) {
   const std::int64_t day = FloorDiv(*seconds, 86400);
   const std::int64_t secondOfDay = *seconds - day * 86400;
   const CivilDay civil = CivilFromDays(day + kDaysTo1899);
-  return DateParts{static_cast<int>(civil.year), civil.month, civil.day,
-                   static_cast<int>(secondOfDay / 3600), static_cast<int>(secondOfDay / 60 % 60),
+  return DateParts{static_cast<int>(civil.year),
+                   civil.month,
+                   civil.day,
+                   static_cast<int>(secondOfDay / 3600),
+                   static_cast<int>(secondOfDay / 60 % 60),
                    static_cast<int>(secondOfDay % 60)};
 }
 
@@ -67,8 +70,7 @@ std::optional<Date> PartsToDate(const DateParts& p) {
 QDateTime DateToUtcDateTime(Date date) {
   const auto p = DateToParts(date);
   if (!p) return {};
-  return QDateTime(QDate(p->year, p->month, p->day), QTime(p->hour, p->minute, p->second),
-                   Qt::UTC);
+  return QDateTime(QDate(p->year, p->month, p->day), QTime(p->hour, p->minute, p->second), Qt::UTC);
 }
 
 std::optional<Date> DateTimeToDate(const QDateTime& dateTime) {

@@ -26,8 +26,8 @@ std::optional<FileTime> JoinFileTime(std::int64_t seconds1970, std::int64_t tick
   if (seconds < 0 || seconds >= static_cast<std::int64_t>(kFileTimeEnd / kFileTicksPerSecond)) {
     return std::nullopt;
   }
-  const FileTime value = static_cast<FileTime>(seconds) * kFileTicksPerSecond +
-                         static_cast<FileTime>(ticks);
+  const FileTime value =
+      static_cast<FileTime>(seconds) * kFileTicksPerSecond + static_cast<FileTime>(ticks);
   if (value >= kFileTimeEnd) return std::nullopt;
   return value;
 }
@@ -40,8 +40,8 @@ std::optional<FileTime> SystemTimeToFileTime(const SystemTime& t) {
       t.milliseconds > 999) {
     return std::nullopt;
   }
-  const std::int64_t seconds = DaysFromCivil(t.year, t.month, t.day) * 86400 +
-                               t.hour * 3600 + t.minute * 60 + t.second;
+  const std::int64_t seconds =
+      DaysFromCivil(t.year, t.month, t.day) * 86400 + t.hour * 3600 + t.minute * 60 + t.second;
   return JoinFileTime(seconds, std::int64_t{t.milliseconds} * 10'000);
 }
 

@@ -62,8 +62,8 @@ std::optional<double> ParseNumber(QStringView text) {
   ascii.reserve(static_cast<std::size_t>(trimmed.size()));
   for (const QChar c : trimmed) {
     const char16_t u = c.unicode();
-    const bool allowed = (u >= u'0' && u <= u'9') || u == u'.' || u == u'-' || u == u'+' ||
-                         u == u'e' || u == u'E';
+    const bool allowed =
+        (u >= u'0' && u <= u'9') || u == u'.' || u == u'-' || u == u'+' || u == u'e' || u == u'E';
     if (!allowed) return std::nullopt;
     ascii.push_back(static_cast<char>(u));
   }

@@ -71,8 +71,7 @@ QString ReadFixedString(const QByteArray& bytes, int offset, int width, StringMo
 void WriteFixedString(QByteArray& bytes, int offset, int width, const QString& value,
                       StringMode mode, StringFit fit) {
   bool lossless = true;
-  QByteArray text =
-      ToCp1252(mode == StringMode::Trimmed ? TrimBlanks(value) : value, &lossless);
+  QByteArray text = ToCp1252(mode == StringMode::Trimmed ? TrimBlanks(value) : value, &lossless);
   if (fit == StringFit::WholeOrEmpty && (text.size() > width || !lossless)) text.clear();
   const int used = static_cast<int>(std::min<qsizetype>(text.size(), width));
   std::copy_n(text.constData(), used, bytes.data() + offset);

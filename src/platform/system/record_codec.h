@@ -107,8 +107,8 @@ template <class>
 inline constexpr bool kUnsupported = false;
 }  // namespace detail
 
-// A field of type Integer, Long, Single, Date or an array of Integers or Dates (lowest index first),
-// taking its type and size from the member.
+// A field of type Integer, Long, Single, Date or an array of Integers or Dates (lowest index
+// first), taking its type and size from the member.
 template <auto M>
 RecordField<typename detail::MemberOf<decltype(M)>::Record> Field(const char* name, int offset) {
   using R = typename detail::MemberOf<decltype(M)>::Record;
@@ -122,14 +122,12 @@ RecordField<typename detail::MemberOf<decltype(M)>::Record> Field(const char* na
   } else if constexpr (std::is_same_v<T, Date>) {
     return {name, offset, 8, M};
   } else if constexpr (detail::IsIntegerArray<T>::value) {
-    IntegerArrayAccess<R> access{
-        [](R& r) { return std::span<Integer>(r.*M); },
-        [](const R& r) { return std::span<const Integer>(r.*M); }};
+    IntegerArrayAccess<R> access{[](R& r) { return std::span<Integer>(r.*M); },
+                                 [](const R& r) { return std::span<const Integer>(r.*M); }};
     return {name, offset, 2 * detail::IsIntegerArray<T>::count, access};
   } else if constexpr (detail::IsDateArray<T>::value) {
-    DateArrayAccess<R> access{
-        [](R& r) { return std::span<Date>(r.*M); },
-        [](const R& r) { return std::span<const Date>(r.*M); }};
+    DateArrayAccess<R> access{[](R& r) { return std::span<Date>(r.*M); },
+                              [](const R& r) { return std::span<const Date>(r.*M); }};
     return {name, offset, 8 * detail::IsDateArray<T>::count, access};
   } else {
     static_assert(detail::kUnsupported<T>, "no record type for this member");
@@ -187,9 +185,8 @@ class RecordLayout {
   DecodeResult<R> decode(const QByteArray& bytes, R start = R{}) const {
     if (!problem_.isEmpty()) return {std::nullopt, problem_};
     if (bytes.size() != size_) {
-      return {std::nullopt, QStringLiteral("%1 bytes where the record has %2")
-                                .arg(bytes.size())
-                                .arg(size_)};
+      return {std::nullopt,
+              QStringLiteral("%1 bytes where the record has %2").arg(bytes.size()).arg(size_)};
     }
     for (const auto& f : fields_) decodeField(f, bytes, start);
     return {std::move(start), QString()};
@@ -205,7 +202,7 @@ class RecordLayout {
 
   // The table entry of a member, if the table has one.
   template <class T>
-  const RecordField<R>* find(T R::* member) const {
+  const RecordField<R>* find(T R::*member) const {
     for (const auto& f : fields_) {
       if (const auto* m = std::get_if<T R::*>(&f.member); m && *m == member) return &f;
     }
@@ -217,10 +214,14 @@ class RecordLayout {
     std::visit(
         [&](auto m) {
           using M = decltype(m);
-          if constexpr (std::is_same_v<M, Integer R::*>) r.*m = ReadInteger(bytes, f.offset);
-          else if constexpr (std::is_same_v<M, Long R::*>) r.*m = ReadLong(bytes, f.offset);
-          else if constexpr (std::is_same_v<M, Single R::*>) r.*m = ReadSingle(bytes, f.offset);
-          else if constexpr (std::is_same_v<M, Date R::*>) r.*m = ReadDate(bytes, f.offset);
+          if constexpr (std::is_same_v<M, Integer R::*>)
+            r.*m = ReadInteger(bytes, f.offset);
+          else if constexpr (std::is_same_v<M, Long R::*>)
+            r.*m = ReadLong(bytes, f.offset);
+          else if constexpr (std::is_same_v<M, Single R::*>)
+            r.*m = ReadSingle(bytes, f.offset);
+          else if constexpr (std::is_same_v<M, Date R::*>)
+            r.*m = ReadDate(bytes, f.offset);
           else if constexpr (std::is_same_v<M, QString R::*>)
             r.*m = ReadFixedString(bytes, f.offset, f.size, f.mode);
           else if constexpr (std::is_same_v<M, IntegerArrayAccess<R>>) {
@@ -240,10 +241,14 @@ class RecordLayout {
     std::visit(
         [&](auto m) {
           using M = decltype(m);
-          if constexpr (std::is_same_v<M, Integer R::*>) WriteInteger(bytes, f.offset, r.*m);
-          else if constexpr (std::is_same_v<M, Long R::*>) WriteLong(bytes, f.offset, r.*m);
-          else if constexpr (std::is_same_v<M, Single R::*>) WriteSingle(bytes, f.offset, r.*m);
-          else if constexpr (std::is_same_v<M, Date R::*>) WriteDate(bytes, f.offset, r.*m);
+          if constexpr (std::is_same_v<M, Integer R::*>)
+            WriteInteger(bytes, f.offset, r.*m);
+          else if constexpr (std::is_same_v<M, Long R::*>)
+            WriteLong(bytes, f.offset, r.*m);
+          else if constexpr (std::is_same_v<M, Single R::*>)
+            WriteSingle(bytes, f.offset, r.*m);
+          else if constexpr (std::is_same_v<M, Date R::*>)
+            WriteDate(bytes, f.offset, r.*m);
           else if constexpr (std::is_same_v<M, QString R::*>)
             WriteFixedString(bytes, f.offset, f.size, r.*m, f.mode, f.fit);
           else if constexpr (std::is_same_v<M, IntegerArrayAccess<R>>) {

@@ -12,8 +12,9 @@ RecordFileRead ReadRecordFile(const QString& path, int recordSize, const QString
   QFile file(path);
   const bool isDir = QFileInfo(path).isDir();
   if (isDir || !file.open(QIODevice::ReadOnly)) {
-    result.error = QStringLiteral("\"%1\" could not be read: %2")
-                       .arg(native, isDir ? QStringLiteral("it is a directory") : file.errorString());
+    result.error =
+        QStringLiteral("\"%1\" could not be read: %2")
+            .arg(native, isDir ? QStringLiteral("it is a directory") : file.errorString());
     return result;
   }
   // One byte more than a record tells a longer file from a whole one without reading it all.

@@ -43,7 +43,7 @@ class [[nodiscard]] Result {
 template <>
 class [[nodiscard]] Result<void> {
  public:
-  Result() = default;  // success
+  Result() = default;      // success
   Result(Failure failure)  // NOLINT
       : error_(failure.why.isEmpty() ? QStringLiteral("failed") : std::move(failure.why)) {}
 

@@ -99,8 +99,8 @@ void VirtualClock::advance(qint64 ms) {
 }
 
 int VirtualClock::armedTimers() const {
-  return static_cast<int>(std::count_if(entries_.begin(), entries_.end(),
-                                        [](const auto& e) { return e->armed; }));
+  return static_cast<int>(
+      std::count_if(entries_.begin(), entries_.end(), [](const auto& e) { return e->armed; }));
 }
 
 qint64 VirtualClock::msToNextTimer() const {

@@ -49,7 +49,7 @@ class VirtualClock : public Clock {
   static void dispatchEvents();
 
   qint64 now_ = 0;
-  QDateTime wallBase_;    // the wall clock at tick wallBaseTick_
+  QDateTime wallBase_;  // the wall clock at tick wallBaseTick_
   qint64 wallBaseTick_ = 0;
   quint64 nextOrder_ = 0;  // start order, for timers due at the same time
   std::vector<std::shared_ptr<Entry>> entries_;

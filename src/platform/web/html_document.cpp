@@ -126,11 +126,16 @@ void HtmlDocument::complete() { readyState_ = READYSTATE_COMPLETE; }
 
 QString HtmlDocument::readyState() const {
   switch (readyState_) {
-    case READYSTATE_LOADING: return QStringLiteral("loading");
-    case READYSTATE_LOADED: return QStringLiteral("loaded");
-    case READYSTATE_INTERACTIVE: return QStringLiteral("interactive");
-    case READYSTATE_COMPLETE: return QStringLiteral("complete");
-    default: return QStringLiteral("uninitialized");
+    case READYSTATE_LOADING:
+      return QStringLiteral("loading");
+    case READYSTATE_LOADED:
+      return QStringLiteral("loaded");
+    case READYSTATE_INTERACTIVE:
+      return QStringLiteral("interactive");
+    case READYSTATE_COMPLETE:
+      return QStringLiteral("complete");
+    default:
+      return QStringLiteral("uninitialized");
   }
 }
 

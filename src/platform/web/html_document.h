@@ -14,17 +14,17 @@ namespace platform {
 
 // One element of the page that the program reads.
 struct HtmlElement {
-  QString tagName;   // lower case: "a", "area", "img"; "body" for the default active element
-  QString href;      // a link's address, made absolute against the page (or its <base>)
-  QString alt;       // alternative text, as written (not trimmed)
-  QString target;    // a link's target frame name, e.g. "_blank"; empty for the same window
-  QString text;      // text inside an <a>, blanks simplified
-  QString mapName;   // <area>: name of the <map> it belongs to
-  QString shape;     // <area>: "rect", "circle", "poly", "default" (lower case as written)
-  QString coords;    // <area>: as written
-  QString src;       // <img>: absolute address
-  QString useMap;    // <img>: as written, e.g. "#sites"
-  int width = -1;    // <img>: width and height attributes in pixels, -1 when absent or not a number
+  QString tagName;  // lower case: "a", "area", "img"; "body" for the default active element
+  QString href;     // a link's address, made absolute against the page (or its <base>)
+  QString alt;      // alternative text, as written (not trimmed)
+  QString target;   // a link's target frame name, e.g. "_blank"; empty for the same window
+  QString text;     // text inside an <a>, blanks simplified
+  QString mapName;  // <area>: name of the <map> it belongs to
+  QString shape;    // <area>: "rect", "circle", "poly", "default" (lower case as written)
+  QString coords;   // <area>: as written
+  QString src;      // <img>: absolute address
+  QString useMap;   // <img>: as written, e.g. "#sites"
+  int width = -1;   // <img>: width and height attributes in pixels, -1 when absent or not a number
   int height = -1;
 };
 

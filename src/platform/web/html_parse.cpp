@@ -13,10 +13,9 @@ Doc Parse(const QByteArray& html, const QUrl& url) {
   static std::once_flag once;
   std::call_once(once, [] { xmlInitParser(); });
   const QByteArray base = url.toString(QUrl::FullyEncoded).toUtf8();
-  return Doc(htmlReadMemory(html.constData(), static_cast<int>(html.size()),
-                            base.isEmpty() ? nullptr : base.constData(), nullptr,
-                            HTML_PARSE_RECOVER | HTML_PARSE_NOERROR | HTML_PARSE_NOWARNING |
-                                HTML_PARSE_NONET));
+  return Doc(htmlReadMemory(
+      html.constData(), static_cast<int>(html.size()), base.isEmpty() ? nullptr : base.constData(),
+      nullptr, HTML_PARSE_RECOVER | HTML_PARSE_NOERROR | HTML_PARSE_NOWARNING | HTML_PARSE_NONET));
 }
 
 bool IsElement(const xmlNode* node, const char* name) {

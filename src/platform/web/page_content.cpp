@@ -23,7 +23,6 @@ bool isAny(const xmlNode* node, std::initializer_list<const char*> names) {
   return false;
 }
 
-
 int headingLevel(const xmlNode* node) {
   static const char* const names[] = {"h1", "h2", "h3", "h4", "h5", "h6"};
   for (int i = 0; i < 6; ++i) {
@@ -34,10 +33,11 @@ int headingLevel(const xmlNode* node) {
 
 bool isBlock(const xmlNode* node) {
   return headingLevel(node) > 0 ||
-         isAny(node, {"p", "div", "ul", "ol", "li", "dl", "dt", "dd", "table", "tr", "pre",
-                      "blockquote", "center", "form", "address", "section", "article", "header",
-                      "footer", "nav", "main", "aside", "figure", "figcaption", "caption",
-                      "body", "fieldset"});
+         isAny(node,
+               {"p",       "div",     "ul",         "ol",      "li",         "dl",      "dt",
+                "dd",      "table",   "tr",         "pre",     "blockquote", "center",  "form",
+                "address", "section", "article",    "header",  "footer",     "nav",     "main",
+                "aside",   "figure",  "figcaption", "caption", "body",       "fieldset"});
 }
 
 // Walks the whole tree in document order. Links and pictures are counted everywhere, exactly
@@ -49,7 +49,8 @@ class Reader {
   void visit(const xmlNode* node, bool shown) {
     for (; node; node = node->next) {
       if (node->type == XML_TEXT_NODE || node->type == XML_CDATA_SECTION_NODE) {
-        if (shown && node->content) text(QString::fromUtf8(reinterpret_cast<const char*>(node->content)));
+        if (shown && node->content)
+          text(QString::fromUtf8(reinterpret_cast<const char*>(node->content)));
         continue;
       }
       if (node->type != XML_ELEMENT_NODE) continue;
@@ -110,7 +111,8 @@ class Reader {
       if (const int h = headingLevel(node)) frame_.heading = h;
       if (is(node, "pre")) frame_.preformatted = true;
       if (is(node, "center") ||
-          Attr(node, "align").trimmed().compare(QLatin1String("center"), Qt::CaseInsensitive) == 0) {
+          Attr(node, "align").trimmed().compare(QLatin1String("center"), Qt::CaseInsensitive) ==
+              0) {
         frame_.centered = true;
       }
       if (isAny(node, {"ul", "ol", "blockquote", "dd"})) ++frame_.indent;
@@ -218,8 +220,8 @@ std::vector<PageBlock> TextPageBlocks(const QByteArray& text) {
 bool IsTextDocument(const QByteArray& body, const QUrl& url) {
   const QString suffix = QFileInfo(url.path()).suffix().toLower();
   static const QStringList html = {"htm", "html", "shtml", "xhtml", "php", "asp", "aspx"};
-  static const QStringList text = {"txt", "text", "gfw", "jgw", "tfw", "pgw", "wld",
-                                   "ini", "csv", "log", "dat"};
+  static const QStringList text = {"txt", "text", "gfw", "jgw", "tfw", "pgw",
+                                   "wld", "ini",  "csv", "log", "dat"};
   if (html.contains(suffix)) return false;
   if (text.contains(suffix)) return true;
   qsizetype i = body.startsWith("\xEF\xBB\xBF") ? 3 : 0;  // a UTF-8 byte order mark

@@ -14,9 +14,9 @@ namespace platform {
 struct PageRun {
   enum class Kind { Text, Image, LineBreak };
   Kind kind = Kind::Text;
-  QString text;       // Text: blanks collapsed to one (kept as written in preformatted blocks)
-  int link = -1;      // index in HtmlDocument::links() of the enclosing <a href>; -1 none
-  int image = -1;     // Image: index in HtmlDocument::images()
+  QString text;    // Text: blanks collapsed to one (kept as written in preformatted blocks)
+  int link = -1;   // index in HtmlDocument::links() of the enclosing <a href>; -1 none
+  int image = -1;  // Image: index in HtmlDocument::images()
   bool bold = false;
   bool italic = false;
 };

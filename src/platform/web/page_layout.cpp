@@ -11,19 +11,22 @@
 namespace platform {
 namespace {
 
-constexpr int kMargin = 8;        // around the page
-constexpr int kIndent = 30;       // per list level
+constexpr int kMargin = 8;   // around the page
+constexpr int kIndent = 30;  // per list level
 constexpr int kRuleHeight = 2;
 constexpr int kMinTextWidth = 50;
 
 const double kHeadingScale[] = {2.0, 1.5, 1.17, 1.0, 0.83, 0.67};
 
 QFont blockFont(const QFont& base, const PageBlock& block, const PageRun& run) {
-  QFont f = block.preformatted ? MakeFont(QStringLiteral("Courier New"), base.pointSizeF(), false)
-                               : base;
+  QFont f =
+      block.preformatted ? MakeFont(QStringLiteral("Courier New"), base.pointSizeF(), false) : base;
   if (block.heading > 0) {
-    if (f.pointSizeF() > 0) f.setPointSizeF(f.pointSizeF() * kHeadingScale[block.heading - 1]);
-    else f.setPixelSize(std::max(1, int(std::lround(f.pixelSize() * kHeadingScale[block.heading - 1]))));
+    if (f.pointSizeF() > 0)
+      f.setPointSizeF(f.pointSizeF() * kHeadingScale[block.heading - 1]);
+    else
+      f.setPixelSize(
+          std::max(1, int(std::lround(f.pixelSize() * kHeadingScale[block.heading - 1]))));
     f.setBold(true);
   }
   if (run.bold) f.setBold(true);
@@ -63,7 +66,12 @@ QSize displaySize(const HtmlElement& img, const QSize& natural) {
 class LineBuilder {
  public:
   LineBuilder(PageLayout& out, int left, int right, bool centered, int& y)
-      : out_(out), left_(left), right_(right), centered_(centered), y_(y), x_(left),
+      : out_(out),
+        left_(left),
+        right_(right),
+        centered_(centered),
+        y_(y),
+        x_(left),
         first_(out.boxes.size()) {}
 
   bool empty() const { return first_ == out_.boxes.size(); }
@@ -211,11 +219,15 @@ PageLayout LayOutPage(const std::vector<PageBlock>& blocks, const HtmlDocument& 
         if (!size.isValid()) {
           // A picture that is not there and has no size: a frame around its alternative text.
           const QFontMetrics bm(baseFont);
-          size = QSize(std::max(16, bm.horizontalAdvance(img.alt) + 6), std::max(16, bm.height() + 4));
+          size =
+              QSize(std::max(16, bm.horizontalAdvance(img.alt) + 6), std::max(16, bm.height() + 4));
         }
-        const int space = pendingSpace && !line.empty() ? fm.horizontalAdvance(QLatin1Char(' ')) : 0;
-        if (!line.fits(space + size.width())) line.close(fm.height());
-        else line.advance(line.empty() ? 0 : space);
+        const int space =
+            pendingSpace && !line.empty() ? fm.horizontalAdvance(QLatin1Char(' ')) : 0;
+        if (!line.fits(space + size.width()))
+          line.close(fm.height());
+        else
+          line.advance(line.empty() ? 0 : space);
         box.rect = QRect(0, 0, size.width(), size.height());
         line.add(box, size.height(), 0);
         pendingSpace = false;
@@ -247,7 +259,8 @@ PageLayout LayOutPage(const std::vector<PageBlock>& blocks, const HtmlDocument& 
       if (t.startsWith(QLatin1Char(' '))) pendingSpace = true;
       const QStringList words = t.split(QLatin1Char(' '), Qt::SkipEmptyParts);
       for (const QString& word : words) {
-        const int space = pendingSpace && !line.empty() ? rm.horizontalAdvance(QLatin1Char(' ')) : 0;
+        const int space =
+            pendingSpace && !line.empty() ? rm.horizontalAdvance(QLatin1Char(' ')) : 0;
         const int w = rm.horizontalAdvance(word);
         if (!line.fits(space + w)) {
           line.close(rm.height());

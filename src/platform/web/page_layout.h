@@ -23,8 +23,8 @@ struct PageBox {
   int baseline = 0;  // Text: y of the baseline
   QString text;      // Text: the words; Image: the alternative text
   QFont font;
-  int link = -1;   // index in HtmlDocument::links(); -1 none
-  int image = -1;  // Image: index in HtmlDocument::images()
+  int link = -1;        // index in HtmlDocument::links(); -1 none
+  int image = -1;       // Image: index in HtmlDocument::images()
   bool loaded = false;  // Image: the picture is there (else its place and alternative text)
 };
 

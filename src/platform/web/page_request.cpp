@@ -30,13 +30,16 @@ PageRequest::PageRequest(QNetworkAccessManager& manager, const QUrl& url, qint64
       onProgress_(std::move(onProgress)),
       onDone_(std::move(onDone)) {
   if (!isNetwork(url_)) {
-    QMetaObject::invokeMethod(this, [this] { readFile(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this] { readFile(); }, Qt::QueuedConnection);
   } else if (url_.host().isEmpty() || !connection().networkUsable()) {
     Outcome out;
     out.status = INET_E_RESOURCE_NOT_FOUND;
-    out.reason = url_.host().isEmpty() ? QStringLiteral("no server in the address")
-                                       : QStringLiteral("not connected (working offline or the line is down)");
-    QMetaObject::invokeMethod(this, [this, out] { finish(out); }, Qt::QueuedConnection);
+    out.reason = url_.host().isEmpty()
+                     ? QStringLiteral("no server in the address")
+                     : QStringLiteral("not connected (working offline or the line is down)");
+    QMetaObject::invokeMethod(
+        this, [this, out] { finish(out); }, Qt::QueuedConnection);
   } else {
     startNetwork(manager);
   }
@@ -113,7 +116,9 @@ void PageRequest::readFile() {
 }
 
 void PageRequest::timedOut() {
-  finish({INET_E_RESOURCE_NOT_FOUND, {}, url_,
+  finish({INET_E_RESOURCE_NOT_FOUND,
+          {},
+          url_,
           QStringLiteral("no answer from the server within %1 ms").arg(timeoutMs_)});
 }
 

@@ -35,8 +35,8 @@ class PageRequest : public QObject {
   // url: file:, about: (blank) or http(s):. timeoutMs: the longest wait for the next byte of an
   // HTTP answer, on the program's clock. Server requests fail at once (INET_E_RESOURCE_NOT_FOUND)
   // while the connection service says the network is not usable.
-  PageRequest(QNetworkAccessManager& manager, const QUrl& url, qint64 timeoutMs, Progress onProgress,
-              Done onDone, QObject* parent = nullptr);
+  PageRequest(QNetworkAccessManager& manager, const QUrl& url, qint64 timeoutMs,
+              Progress onProgress, Done onDone, QObject* parent = nullptr);
   ~PageRequest() override;
 
   // No callback after this; an HTTP request under way is aborted.

@@ -188,8 +188,10 @@ void PageView::ensureLinkVisible(int link) {
   const QSize vp = viewport()->size();
   QScrollBar* h = horizontalScrollBar();
   QScrollBar* v = verticalScrollBar();
-  if (page->x() < h->value() || page->x() >= h->value() + vp.width()) h->setValue(page->x() - vp.width() / 2);
-  if (page->y() < v->value() || page->y() >= v->value() + vp.height()) v->setValue(page->y() - vp.height() / 2);
+  if (page->x() < h->value() || page->x() >= h->value() + vp.width())
+    h->setValue(page->x() - vp.width() / 2);
+  if (page->y() < v->value() || page->y() >= v->value() + vp.height())
+    v->setValue(page->y() - vp.height() / 2);
 }
 
 QString PageView::toolTipOf(int link) const {
@@ -211,8 +213,10 @@ QString PageView::shownText() const {
   for (const PageBox& b : layout_.boxes) {
     if (b.kind != PageBox::Kind::Text) continue;
     if (last) {
-      if (b.baseline != last->baseline) text += QLatin1Char('\n');
-      else if (b.rect.left() > last->rect.right() + 1) text += QLatin1Char(' ');
+      if (b.baseline != last->baseline)
+        text += QLatin1Char('\n');
+      else if (b.rect.left() > last->rect.right() + 1)
+        text += QLatin1Char(' ');
     }
     text += b.text;
     last = &b;
@@ -249,7 +253,8 @@ bool PageView::viewportEvent(QEvent* event) {
       } else {
         // The tip goes when the pointer leaves the area.
         const auto area = AreaOfLink(layout_, link);
-        const QRect rect = area ? area->boundingRect().toAlignedRect().translated(-offset()) : QRect();
+        const QRect rect =
+            area ? area->boundingRect().toAlignedRect().translated(-offset()) : QRect();
         QToolTip::showText(help->globalPos(), tip, viewport(), rect);
       }
       return true;
@@ -307,7 +312,8 @@ void PageView::paintEvent(QPaintEvent* event) {
           painter.drawRect(b.rect.adjusted(0, 0, -1, -1));
           painter.setPen(Qt::black);
           painter.setFont(b.font);
-          painter.drawText(b.rect.adjusted(3, 2, -3, -2), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, b.text);
+          painter.drawText(b.rect.adjusted(3, 2, -3, -2),
+                           Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, b.text);
         }
         if (b.link >= 0) {
           painter.setPen(QPen(kLinkColor, 2));

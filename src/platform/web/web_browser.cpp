@@ -58,7 +58,8 @@ QUrl WebBrowser::resolve(const QString& url) const {
     return QUrl::fromLocalFile(text);
   }
   QUrl address(text, QUrl::TolerantMode);
-  if (address.isRelative() && !locationAddress_.isEmpty()) address = locationAddress_.resolved(address);
+  if (address.isRelative() && !locationAddress_.isEmpty())
+    address = locationAddress_.resolved(address);
   return address;
 }
 
@@ -106,7 +107,8 @@ void WebBrowser::openNewWindow(const QString& url) {
   if (other) {
     // The other browser has its own location: hand it a relative address made absolute here.
     const QString text = url.trimmed();
-    const bool relative = QUrl(text, QUrl::TolerantMode).isRelative() && !text.startsWith(QLatin1Char('/'));
+    const bool relative =
+        QUrl(text, QUrl::TolerantMode).isRelative() && !text.startsWith(QLatin1Char('/'));
     other->Navigate(relative ? address : url);
     return;
   }
@@ -140,7 +142,8 @@ void WebBrowser::start(const QString& url) {
   navAddress_ = resolve(url);
   lastTotal_ = 0;
   readyState_ = READYSTATE_LOADING;
-  QMetaObject::invokeMethod(this, [this, id] { begin(id); }, Qt::QueuedConnection);
+  QMetaObject::invokeMethod(
+      this, [this, id] { begin(id); }, Qt::QueuedConnection);
 }
 
 void WebBrowser::begin(quint64 id) {
@@ -155,7 +158,8 @@ void WebBrowser::begin(quint64 id) {
   request_ = new PageRequest(
       *manager_, navAddress_, timeoutMs_,
       [this, id](qint64 received, qint64 total) { progress(id, received, total); },
-      [this, id](const PageRequest::Outcome& out) { finished(id, out.status, out.body, out.url); }, this);
+      [this, id](const PageRequest::Outcome& out) { finished(id, out.status, out.body, out.url); },
+      this);
 }
 
 void WebBrowser::progress(quint64 id, qint64 received, qint64 total) {

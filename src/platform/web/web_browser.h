@@ -87,7 +87,8 @@ class WebBrowser : public QObject {
   bool clickElement(int linkIndex);
 
   // Events. Arguments as the handlers of the program take them; Cancel starts false.
-  std::function<void(const QString& URL, const QString& TargetFrameName, bool& Cancel)> BeforeNavigate2;
+  std::function<void(const QString& URL, const QString& TargetFrameName, bool& Cancel)>
+      BeforeNavigate2;
   std::function<void()> DownloadBegin;
   std::function<void(Long Progress, Long ProgressMax)> ProgressChange;
   std::function<void(const QString& Text)> StatusTextChange;
@@ -95,7 +96,8 @@ class WebBrowser : public QObject {
   std::function<void()> DownloadComplete;
   std::function<void(const QString& URL)> DocumentComplete;
   // Cancel is accepted and has no effect (there is no error page to suppress).
-  std::function<void(const QString& URL, const QString& Frame, Long StatusCode, bool& Cancel)> NavigateError;
+  std::function<void(const QString& URL, const QString& Frame, Long StatusCode, bool& Cancel)>
+      NavigateError;
   std::function<void(WebBrowser*& ppDisp, bool& Cancel)> NewWindow2;
   // A page for a new window that no handler took.
   std::function<void(const QString& URL)> OpenOutside;

@@ -80,8 +80,8 @@ DirPageParse ParseDirPage(Integer mode, DirPageDocument& document, app::ProcessS
     process.ToFetch = 1;
   } else if (target > 1) {
     // Spacing in minutes; the subtraction is done wide so no setting can overflow it.
-    const std::int64_t spacing = std::max<std::int64_t>(
-        std::int64_t{settings.RefreshInterval} - 2, 2);
+    const std::int64_t spacing =
+        std::max<std::int64_t>(std::int64_t{settings.RefreshInterval} - 2, 2);
     auto k = static_cast<std::ptrdiff_t>(files.size()) - 1;
     while (true) {
       const auto count = static_cast<Long>(chosen.size());

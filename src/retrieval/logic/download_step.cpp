@@ -11,8 +11,8 @@
 namespace retrieval {
 
 QString LayerFileName(int fileNo) {
-  static const std::array<const char*, 8> names{"Topo",  "Rivers",   "Counties", "Highways",
-                                                "Cities", "Radar",   "Warnings", "Legend"};
+  static const std::array<const char*, 8> names{"Topo",   "Rivers", "Counties", "Highways",
+                                                "Cities", "Radar",  "Warnings", "Legend"};
   if (fileNo < 0 || fileNo > 7) return QString();
   return QString::fromLatin1(names[static_cast<size_t>(fileNo)]);
 }

@@ -23,7 +23,8 @@ inline constexpr int ImagePassFiles = 3;
 QString LayerFileName(int fileNo);
 inline constexpr char WorldFileName[] = "World File";
 
-// Overlays: "<UserAppDir>/Loop Images/file<k><ext>"; frame files: LoopSetPath & tab & "/file<k><ext>".
+// Overlays: "<UserAppDir>/Loop Images/file<k><ext>"; frame files: LoopSetPath & tab &
+// "/file<k><ext>".
 QString LayerTargetPath(const app::Paths& paths, int fileNo, int tab);
 
 // The entry of the DisregardMissing setting that guards a file: the options window labels the

@@ -83,9 +83,10 @@ platform::Result<> WriteOrig5ImgPage(const app::ProcessState& process, const QSt
 platform::Result<> WriteRef3ImgPage(const app::ProcessState& process, const QString& ref3Path) {
   const auto bytes = Ref3ImgPageBytes(process);
   if (!bytes) {
-    return platform::Failure{QStringLiteral("\"%1\" not written: no image times were chosen from the "
-                                  "directory page")
-                       .arg(QDir::toNativeSeparators(ref3Path))};
+    return platform::Failure{
+        QStringLiteral("\"%1\" not written: no image times were chosen from the "
+                       "directory page")
+            .arg(QDir::toNativeSeparators(ref3Path))};
   }
   return WritePage(ref3Path, *bytes);
 }

@@ -19,8 +19,8 @@ bool Rename(const QString& from, const QString& to) {
 platform::Result<> ShiftLoopDirs(const QString& loopSetPath, int frames) {
   if (frames < 1) return platform::Failure{QStringLiteral("no frames to shift")};
   // A name no frame can have: the frames' names end in a number.
-  const QString temp = loopSetPath + QStringLiteral("-shift-") +
-                       QUuid::createUuid().toString(QUuid::WithoutBraces);
+  const QString temp =
+      loopSetPath + QStringLiteral("-shift-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
   const QString first = Frame(loopSetPath, 1);
   if (!QFileInfo(first).isDir()) {
     return platform::Failure{QStringLiteral("the directory %1 is missing").arg(first)};
@@ -31,7 +31,7 @@ platform::Result<> ShiftLoopDirs(const QString& loopSetPath, int frames) {
   for (int j = 1; j < frames; ++j) {
     if (!Rename(Frame(loopSetPath, j + 1), Frame(loopSetPath, j))) {
       error = QStringLiteral("cannot rename %1 to %2")
-                         .arg(Frame(loopSetPath, j + 1), Frame(loopSetPath, j));
+                  .arg(Frame(loopSetPath, j + 1), Frame(loopSetPath, j));
       break;
     }
     moved = j + 1;
@@ -41,13 +41,15 @@ platform::Result<> ShiftLoopDirs(const QString& loopSetPath, int frames) {
       error = QStringLiteral("cannot rename the first frame to %1").arg(Frame(loopSetPath, frames));
     }
     // Undo in reverse order.
-    for (int j = moved - 1; j >= 1; --j) QDir().rename(Frame(loopSetPath, j), Frame(loopSetPath, j + 1));
+    for (int j = moved - 1; j >= 1; --j)
+      QDir().rename(Frame(loopSetPath, j), Frame(loopSetPath, j + 1));
     QDir().rename(temp, first);
     return platform::Failure{error};
   }
   // The old first frame's files go only once every directory stands under its new name.
   QDir last(Frame(loopSetPath, frames));
-  for (const QString& name : last.entryList(QDir::Files | QDir::Hidden | QDir::System)) last.remove(name);
+  for (const QString& name : last.entryList(QDir::Files | QDir::Hidden | QDir::System))
+    last.remove(name);
   return platform::Ok();
 }
 

@@ -27,11 +27,12 @@ std::optional<NavQuestion> NavQuestionFor(Integer navMode, const QString& target
                  target, kCleared}),
           false, true};
     case NavModeRestart:
-      return NavQuestion{Lines({QStringLiteral("Confirm:"), QStringLiteral("Do You Want To Restart"),
-                                QStringLiteral("The Auto-Refresh Process?"),
-                                QStringLiteral("Note: You can change your settings, below,"),
-                                QStringLiteral("which will affect the restart.")}),
-                         true, false};
+      return NavQuestion{
+          Lines({QStringLiteral("Confirm:"), QStringLiteral("Do You Want To Restart"),
+                 QStringLiteral("The Auto-Refresh Process?"),
+                 QStringLiteral("Note: You can change your settings, below,"),
+                 QStringLiteral("which will affect the restart.")}),
+          true, false};
     default:
       return std::nullopt;
   }

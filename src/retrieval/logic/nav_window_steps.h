@@ -7,7 +7,7 @@ namespace retrieval {
 
 inline constexpr Long StartImagesMin = 1;
 inline constexpr Long StartImagesMax = 20;
-inline constexpr Long RefreshIntervalMin = 1;    // minutes
+inline constexpr Long RefreshIntervalMin = 1;  // minutes
 inline constexpr Long RefreshIntervalMax = 180;
 // Lowering the interval never leaves less than this until the next refresh (seconds).
 inline constexpr Long IntervalLeadSeconds = 30;

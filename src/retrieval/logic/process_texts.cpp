@@ -1,6 +1,5 @@
 #include "retrieval/logic/process_texts.h"
 
-
 namespace retrieval {
 
 QString NotConnectedText(bool restart) {

@@ -12,9 +12,9 @@
 namespace retrieval {
 
 struct RadarFile {
-  QString fileName;   // as it stands in the link
-  QString fileStamp;  // 13 characters, yyyymmdd_hhmm
-  Date time = 0;      // the image time (UTC), seconds 0
+  QString fileName;         // as it stands in the link
+  QString fileStamp;        // 13 characters, yyyymmdd_hhmm
+  Date time = 0;            // the image time (UTC), seconds 0
   std::int64_t minute = 0;  // the same as whole minutes since 30 December 1899, for comparing
 };
 

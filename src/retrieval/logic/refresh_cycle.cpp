@@ -5,7 +5,9 @@
 namespace retrieval {
 
 namespace {
-QString TwoDigits(Long v) { return v >= 10 ? QString::number(v) : QStringLiteral("0") + QString::number(v); }
+QString TwoDigits(Long v) {
+  return v >= 10 ? QString::number(v) : QStringLiteral("0") + QString::number(v);
+}
 }  // namespace
 
 QString FormatCountDown(Long seconds) {

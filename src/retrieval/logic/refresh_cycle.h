@@ -47,7 +47,7 @@ IntervalChange IntervalUpStep(Long interval, Long count);
 
 // What a restart fetches at once.
 struct RestartPlan {
-  bool refreshNow = false;   // false: wait for the count-down
+  bool refreshNow = false;  // false: wait for the count-down
   Long ToFetch = 1;
   Integer FillInPending = 0;
 };

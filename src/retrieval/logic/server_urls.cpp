@@ -13,13 +13,12 @@ struct Overlay {
   const char* ext;
 };
 constexpr Overlay kOverlays[] = {
-    {"Topo", "Topo", ".jpg"},       {"Rivers", "Rivers", ".gif"},
-    {"County", "County", ".gif"},   {"Highways", "Highways", ".gif"},
-    {"Cities", "City", ".gif"},
+    {"Topo", "Topo", ".jpg"},         {"Rivers", "Rivers", ".gif"}, {"County", "County", ".gif"},
+    {"Highways", "Highways", ".gif"}, {"Cities", "City", ".gif"},
 };
 
-QString OverlayUrl(const Overlay& o, const QString& base, const QString& range,
-                   const QString& site, const char* ext) {
+QString OverlayUrl(const Overlay& o, const QString& base, const QString& range, const QString& site,
+                   const char* ext) {
   return base + QStringLiteral("ridge/Overlays/") + QLatin1String(o.dir) + QLatin1Char('/') +
          range + QLatin1Char('/') + site + QLatin1Char('_') + QLatin1String(o.word) +
          QLatin1Char('_') + range + QLatin1String(ext);
@@ -61,12 +60,11 @@ QString RadarImgBaseFor(const QString& serverBase) {
 
 QString WorldFileUrlFor(const QString& serverBase, const QString& productCode,
                         const QString& siteId) {
-  return OverlayUrl(kOverlays[FileCounties], serverBase, RangeWord(productCode),
-                    siteId.toUpper(), ".gfw");
+  return OverlayUrl(kOverlays[FileCounties], serverBase, RangeWord(productCode), siteId.toUpper(),
+                    ".gfw");
 }
 
-QString DirPageUrl(const QString& radarImgBase, const QString& productCode,
-                   const QString& siteId) {
+QString DirPageUrl(const QString& radarImgBase, const QString& productCode, const QString& siteId) {
   return radarImgBase + '/' + productCode.toUpper() + '/' + siteId.toUpper() + '/';
 }
 

@@ -34,8 +34,7 @@ QString WorldFileUrlFor(const QString& serverBase, const QString& productCode,
                         const QString& siteId);
 
 // The directory page of a site and product: radarImgBase + "/" + product + "/" + site + "/".
-QString DirPageUrl(const QString& radarImgBase, const QString& productCode,
-                   const QString& siteId);
+QString DirPageUrl(const QString& radarImgBase, const QString& productCode, const QString& siteId);
 // The same for the running process.
 QString DirPageUrl(const app::ProcessState& process);
 

@@ -30,9 +30,9 @@ OwnPages OwnPagesFromState(const app::AppState& state) {
 
 bool IsOwnPage(const QString& url, const OwnPages& pages) {
   if (url.compare(QLatin1String("http:///"), Qt::CaseInsensitive) == 0) return true;
-  const QString* own[] = {&pages.SiteMapPath,    &pages.SiteMapUrl,     &pages.WorldFileUrl,
+  const QString* own[] = {&pages.SiteMapPath,       &pages.SiteMapUrl,    &pages.WorldFileUrl,
                           &pages.WorldFileUrlLower, &pages.StartBlankUrl, &pages.StartBlankPath,
-                          &pages.AppCloseUrl,    &pages.AppClosePath,   &pages.DirPageUrl};
+                          &pages.AppCloseUrl,       &pages.AppClosePath,  &pages.DirPageUrl};
   for (const QString* page : own) {
     if (!page->isEmpty() && url.compare(*page, Qt::CaseInsensitive) == 0) return true;
   }

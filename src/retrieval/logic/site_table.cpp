@@ -23,8 +23,8 @@ const std::vector<RadarSite>& RadarSiteTable() {
     rows.reserve(static_cast<std::size_t>(detail::kSiteTableRowCount));
     for (int i = 0; i < detail::kSiteTableRowCount; ++i) {
       const detail::SiteTableRow& row = detail::kSiteTableRows[i];
-      rows.push_back({QString::fromUtf16(row.id), QString::fromUtf16(row.caption), row.lat,
-                      row.lon});
+      rows.push_back(
+          {QString::fromUtf16(row.id), QString::fromUtf16(row.caption), row.lat, row.lon});
     }
     return rows;
   }();

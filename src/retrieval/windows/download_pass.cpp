@@ -27,9 +27,7 @@ app::ProcessState& Proc() { return app::State().process; }
 // and take their places only when the pass succeeds.
 const QString kNewSuffix = QStringLiteral(".new");
 
-QString FrameLegend(int tab) {
-  return app::WorkingStoreFile(app::State().paths, 7, tab);
-}
+QString FrameLegend(int tab) { return app::WorkingStoreFile(app::State().paths, 7, tab); }
 
 bool Disregarded(int fileNo) {
   const int entry = DisregardEntry(fileNo);
@@ -155,7 +153,8 @@ void RefreshProcess::ImagePass() {
     const QString target = LayerTargetPath(st.paths, k, tab);
     QFile::remove(target);
     // A body that is no whole picture counts as missing and leaves nothing behind.
-    const bool ok = download(p.ImageUrls[static_cast<size_t>(k)], target) == 0 && IsWholePicture(target);
+    const bool ok =
+        download(p.ImageUrls[static_cast<size_t>(k)], target) == 0 && IsWholePicture(target);
     if (!ok) QFile::remove(target);
     ForgetCachedCopy(p.ImageUrls[static_cast<size_t>(k)]);
     if (k == FileRadar) radarOk = ok;
@@ -168,8 +167,9 @@ void RefreshProcess::ImagePass() {
   }
   if (got < ImagePassFiles && PassAnsweredNo(got, false, tab)) return;
 
-  const std::optional<QImage> frame =
-      hooks_.ComposeImageLayers ? hooks_.ComposeImageLayers(static_cast<Integer>(tab)) : std::nullopt;
+  const std::optional<QImage> frame = hooks_.ComposeImageLayers
+                                          ? hooks_.ComposeImageLayers(static_cast<Integer>(tab))
+                                          : std::nullopt;
   form_.Text5.setVisible(false);
   if (!frame || frame->isNull()) {
     form_.Timer3.setEnabled(false);
@@ -202,7 +202,8 @@ void RefreshProcess::ImagePass() {
   p.TabTime[t] = p.PendingImageTime;
   p.ReplaceReady = 1;
 
-  if (st.settings.StampBoxHidden == 0) display().LodTimStmpImg(FrameLegend(tab), static_cast<Integer>(tab), 0);
+  if (st.settings.StampBoxHidden == 0)
+    display().LodTimStmpImg(FrameLegend(tab), static_cast<Integer>(tab), 0);
   if (tab == 1) {
     display().ComposeLegendPanel(FrameLegend(1));
     if (hooks_.ShowCenterReadout) hooks_.ShowCenterReadout();

@@ -140,7 +140,9 @@ frmMsgWindNav::frmMsgWindNav(platform::TextBox* mainText4)
   Command20.MouseDown = [this](Integer b, Integer, Single, Single) { IntervalDown(b, false); };
   Command21.MouseDown = [this](Integer b, Integer, Single, Single) { IntervalDown(b, true); };
   for (platform::CommandButton* b : {&Command10, &Command11}) {
-    b->MouseUp = [this](Integer, Integer, Single, Single) { imagesHold_.End(platform::HoldEnd::Release); };
+    b->MouseUp = [this](Integer, Integer, Single, Single) {
+      imagesHold_.End(platform::HoldEnd::Release);
+    };
   }
   for (platform::CommandButton* b : {&Command20, &Command21}) {
     b->MouseUp = [this](Integer, Integer, Single, Single) {
@@ -245,8 +247,8 @@ void frmMsgWindNav::StepImages(bool up) {
 
 void frmMsgWindNav::StepInterval(bool up) {
   app::AppState& s = app::State();
-  const IntervalStep step = StepRefreshInterval(s.settings.RefreshInterval,
-                                                s.process.RefreshCountDown, up);
+  const IntervalStep step =
+      StepRefreshInterval(s.settings.RefreshInterval, s.process.RefreshCountDown, up);
   s.settings.RefreshInterval = step.interval;
   s.process.RefreshCountDown = step.countDown;
   ShowInterval();

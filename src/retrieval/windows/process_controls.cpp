@@ -21,7 +21,8 @@ bool MessageSilenced(int number) {
 
 int FramesLoaded() {
   int n = 0;
-  for (int i = 1; i <= app::MaxFrames; ++i) n += Proc().TabUsed[static_cast<size_t>(i)] == 1 ? 1 : 0;
+  for (int i = 1; i <= app::MaxFrames; ++i)
+    n += Proc().TabUsed[static_cast<size_t>(i)] == 1 ? 1 : 0;
   return n;
 }
 
@@ -69,12 +70,14 @@ void RefreshProcess::ShutDown() {
   heldStageUrl_.reset();
   form_.Command7.setCaption(QStringLiteral("Restart"));
   if (st.settings.ToolTipsOff == 0) {
-    form_.Command7.setToolTipText(QStringLiteral("Restart The Previous, Shut-Down, Auto-Refresh Process"));
+    form_.Command7.setToolTipText(
+        QStringLiteral("Restart The Previous, Shut-Down, Auto-Refresh Process"));
   }
   form_.Command9.setCaption(QStringLiteral("ll"));
   p.ProcRunning = 0;
   SetStatusPicture(1);
-  for (platform::Timer* timer : {&form_.Timer1, &form_.Timer3, &form_.Timer9, &form_.Timer7, &form_.Timer8}) {
+  for (platform::Timer* timer :
+       {&form_.Timer1, &form_.Timer3, &form_.Timer9, &form_.Timer7, &form_.Timer8}) {
     timer->setEnabled(false);
   }
   // A timer held by DisableEnableTimers is not brought back by the restore.
@@ -174,13 +177,23 @@ void RefreshProcess::mnuReplace_Click() {
 void RefreshProcess::Command20_MouseDown(Integer Button) {
   if (Button != 1) return;
   intervalDown_ = true;
-  intervalHold_.Press([this]() -> Long { IntervalStep(true); return 0; }, platform::HoldTiming{750, 50});
+  intervalHold_.Press(
+      [this]() -> Long {
+        IntervalStep(true);
+        return 0;
+      },
+      platform::HoldTiming{750, 50});
 }
 
 void RefreshProcess::Command21_MouseDown(Integer Button) {
   if (Button != 1) return;
   intervalDown_ = false;
-  intervalHold_.Press([this]() -> Long { IntervalStep(false); return 0; }, platform::HoldTiming{750, 50});
+  intervalHold_.Press(
+      [this]() -> Long {
+        IntervalStep(false);
+        return 0;
+      },
+      platform::HoldTiming{750, 50});
 }
 
 void RefreshProcess::Command20_MouseUp() { intervalHold_.End(platform::HoldEnd::Release); }
@@ -188,8 +201,9 @@ void RefreshProcess::Command21_MouseUp() { intervalHold_.End(platform::HoldEnd::
 
 void RefreshProcess::IntervalStep(bool down) {
   app::AppState& st = app::State();
-  const IntervalChange c = down ? IntervalDownStep(st.settings.RefreshInterval, st.process.RefreshCountDown)
-                                : IntervalUpStep(st.settings.RefreshInterval, st.process.RefreshCountDown);
+  const IntervalChange c =
+      down ? IntervalDownStep(st.settings.RefreshInterval, st.process.RefreshCountDown)
+           : IntervalUpStep(st.settings.RefreshInterval, st.process.RefreshCountDown);
   st.settings.RefreshInterval = c.interval;
   st.process.RefreshCountDown = c.count;
   form_.Text4.setText(QString::number(c.interval));
@@ -198,7 +212,8 @@ void RefreshProcess::IntervalStep(bool down) {
 void RefreshProcess::IntervalHoldEnded(bool down) {
   app::AppState& st = app::State();
   app::ProcessState& p = st.process;
-  if (down && p.ProcRunning != 0 && p.RefreshCountDown >= st.settings.RefreshInterval * 60 && !Busy()) {
+  if (down && p.ProcRunning != 0 && p.RefreshCountDown >= st.settings.RefreshInterval * 60 &&
+      !Busy()) {
     p.ToFetch = 1;
     RefreshNow();
   }

@@ -109,7 +109,8 @@ RefreshProcess::Refresh RefreshProcess::RefreshNowInner(bool fill) {
         }
         return Refresh::HandedOver;
       }
-      form_.StatusBar1.Panels(app::PanelStatus).setText(QStringLiteral("Ref3img.htm: ") + written.error());
+      form_.StatusBar1.Panels(app::PanelStatus)
+          .setText(QStringLiteral("Ref3img.htm: ") + written.error());
     }
     p.ToFetch = 1;
     p.RefreshCountDown = RetryCountDown(st.settings.RefreshInterval);

@@ -80,8 +80,12 @@ void RefreshProcess::Wire() {
   form_.Command9.Click = [this] { Command9_Click(); };
   form_.mnuRefresh.Click = [this] { mnuRefresh_Click(); };
   form_.mnuReplace.Click = [this] { mnuReplace_Click(); };
-  form_.Command20.MouseDown = [this](Integer b, Integer, Single, Single) { Command20_MouseDown(b); };
-  form_.Command21.MouseDown = [this](Integer b, Integer, Single, Single) { Command21_MouseDown(b); };
+  form_.Command20.MouseDown = [this](Integer b, Integer, Single, Single) {
+    Command20_MouseDown(b);
+  };
+  form_.Command21.MouseDown = [this](Integer b, Integer, Single, Single) {
+    Command21_MouseDown(b);
+  };
   form_.Command20.MouseUp = [this](Integer, Integer, Single, Single) { Command20_MouseUp(); };
   form_.Command21.MouseUp = [this](Integer, Integer, Single, Single) { Command21_MouseUp(); };
 }
@@ -252,7 +256,8 @@ void RefreshProcess::WebBrowser1_DocumentComplete(const QString& URL) {
         platform::DeleteUrlCacheEntry(dirPage);
         p.DirStamps.clear();
         BrowserDirPage page(form_.WebBrowser1.Document());
-        const DirPageParse r = ParseDirPage(ParseStart, page, p, st.settings, hooks_.BuildLatestFiles);
+        const DirPageParse r =
+            ParseDirPage(ParseStart, page, p, st.settings, hooks_.BuildLatestFiles);
         const int count = p.DirStamps.isEmpty() ? 0 : p.DirStamps.at(0).toInt();
         if (!r.newest.isEmpty() && count >= 1 && count < p.DirStamps.size()) {
           BuildImageUrls(p, p.ServerBase, p.ProductCode, p.SiteId, p.DirStamps.at(count));
@@ -349,7 +354,8 @@ void RefreshProcess::WebBrowser2_DocumentComplete(const QString& URL) {
   const platform::Result<> written = WriteOrig5ImgPage(p, st.paths.Orig5Path);
   if (!written.ok()) {
     form_.Text5.setVisible(false);
-    FailAndShutDown(StepShutDownText(QStringLiteral("Orig5img.htm Not Written: ") + written.error()));
+    FailAndShutDown(
+        StepShutDownText(QStringLiteral("Orig5img.htm Not Written: ") + written.error()));
     return;
   }
   form_.WebBrowser1.Navigate(st.paths.StartBlankPath);
@@ -361,9 +367,9 @@ void RefreshProcess::WebBrowser2_NavigateError(const QString& URL, Long /*Status
   app::ProcessState& p = st.process;
   if (st.form1.Closing) return;
   // The world file of a start that does not come would leave the process at "Navigating".
-  const bool worldFile = p.ProcStage == app::StageOverlays &&
-                         (URL.compare(p.WorldFileUrl, Qt::CaseInsensitive) == 0 ||
-                          URL == p.WorldFileUrlLower);
+  const bool worldFile =
+      p.ProcStage == app::StageOverlays &&
+      (URL.compare(p.WorldFileUrl, Qt::CaseInsensitive) == 0 || URL == p.WorldFileUrlLower);
   if (!worldFile || p.NavActive <= 0) return;
   form_.Text5.setVisible(false);
   FailAndShutDown(Wb2NavigateErrorText());

@@ -148,10 +148,10 @@ class RefreshProcess : public app::RetrievalServices {
   platform::HoldRepeat intervalHold_;
   bool intervalDown_ = false;
 
-  unsigned generation_ = 0;   // changes at every start and shut-down
-  bool refreshing_ = false;   // inside RefreshNow
-  bool inPass_ = false;       // inside a run of Timer3
-  bool awaitingRef3_ = false; // WebBrowser1 sent to "Ref3img.htm", the pass not begun yet
+  unsigned generation_ = 0;    // changes at every start and shut-down
+  bool refreshing_ = false;    // inside RefreshNow
+  bool inPass_ = false;        // inside a run of Timer3
+  bool awaitingRef3_ = false;  // WebBrowser1 sent to "Ref3img.htm", the pass not begun yet
 
   // DisableEnableTimers.
   int heldDepth_ = 0;

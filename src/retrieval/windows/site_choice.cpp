@@ -111,7 +111,8 @@ void SiteChoice::ShowMapRoots() {
 
 bool SiteChoice::IsMapPage(const QString& url) const {
   const app::Paths& paths = app::State().paths;
-  return (!paths.SiteMapPath.isEmpty() && url.compare(paths.SiteMapPath, Qt::CaseInsensitive) == 0) ||
+  return (!paths.SiteMapPath.isEmpty() &&
+          url.compare(paths.SiteMapPath, Qt::CaseInsensitive) == 0) ||
          (!paths.SiteMapUrl.isEmpty() && url.compare(paths.SiteMapUrl, Qt::CaseInsensitive) == 0);
 }
 
@@ -196,7 +197,8 @@ void SiteChoice::MoveMapOverImage() {
 }
 
 void SiteChoice::ShowSidePicture(const QString& path) {
-  const platform::LoadedPicture loaded = platform::LoadPictureFile(path, form_.Picture12.BackColor());
+  const platform::LoadedPicture loaded =
+      platform::LoadPictureFile(path, form_.Picture12.BackColor());
   if (!loaded.ok()) {
     form_.nImage4.setPicture(QImage());
     return;

@@ -38,7 +38,8 @@ SetRecordRead ReadSetRecordFile(const QString& path) {
 }
 
 platform::Result<> WriteSetRecordFile(const QString& path, const SetRecord& record) {
-  if (path.isEmpty()) return platform::Failure{QStringLiteral("no file name was given for the set record")};
+  if (path.isEmpty())
+    return platform::Failure{QStringLiteral("no file name was given for the set record")};
   const platform::Result<> written = platform::WriteFileAtomically(path, EncodeSetRecord(record));
   if (!written) return WriteFailed(path, written.error());
   return platform::Ok();

@@ -15,15 +15,15 @@ inline constexpr int kSetRecordSize = 508;
 inline constexpr int kSetRecordLayers = 7;
 
 struct SetRecord {
-  Integer ImageCount = 0;       // frames in use
-  Long RefreshInterval = 0;     // minutes
-  Integer Spare6 = 0;           // always written 0, never used
+  Integer ImageCount = 0;    // frames in use
+  Long RefreshInterval = 0;  // minutes
+  Integer Spare6 = 0;        // always written 0, never used
   Integer Spare8 = 0;
   Integer ProcStage = 0;
-  Date NewestTime = 0;          // UTC time of the newest frame
-  Long Carry20 = 0;             // four bytes carried from read to write, never computed with
-  QString SiteUrl;              // 256 characters: cut when longer, read back trimmed
-  QString SiteId;               // 4 characters: three letters, or blank
+  Date NewestTime = 0;  // UTC time of the newest frame
+  Long Carry20 = 0;     // four bytes carried from read to write, never computed with
+  QString SiteUrl;      // 256 characters: cut when longer, read back trimmed
+  QString SiteId;       // 4 characters: three letters, or blank
   // Elements 1 to 20 by frame; element 0 is always 0 in a record the program writes.
   std::array<Date, app::MaxFrames + 1> TabTimes{};
   std::array<Integer, app::MaxFrames + 1> TabUsed{};  // 1 = the frame holds an image

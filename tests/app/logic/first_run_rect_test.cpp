@@ -12,22 +12,38 @@ TEST(FirstRunRect, CentresTheWindowInTheWorkAreaWithTheFilesWindowBeside) {
   };
   // The latest-files window is 2250 x 6105.
   const Case cases[] = {
-      {"1280 x 1024", {0, 0, 19200, 15360},
-       {3397.5f, 900, 12405, 13560}, {1147.5f, 2400, 2250, 6105}},
-      {"a panel at the left", {900, 0, 18300, 15360},
-       {3847.5f, 900, 12405, 13560}, {1597.5f, 2400, 2250, 6105}},
-      {"a panel at the top", {0, 420, 19200, 14940},
-       {3397.5f, 1320, 12405, 13140}, {1147.5f, 2820, 2250, 6105}},
-      {"a monitor left of the main one", {-19200, 0, 19200, 15360},
-       {-15802.5f, 900, 12405, 13560}, {-18052.5f, 2400, 2250, 6105}},
-      {"800 x 600: narrower window, files window at the left edge", {0, 0, 12000, 8550},
-       {900, 900, 10200, 6750}, {0, 2400, 2250, 6105}},
-      {"files window kept off the bottom", {0, 0, 12000, 8000},
-       {900, 900, 10200, 6200}, {0, 1895, 2250, 6105}},
-      {"files window at a shifted left edge", {3000, 600, 12000, 8000},
-       {3900, 1500, 10200, 6200}, {3000, 2495, 2250, 6105}},
-      {"work area lower than the files window: its top wins", {0, 300, 12000, 6000},
-       {900, 1200, 10200, 4200}, {0, 300, 2250, 6105}},
+      {"1280 x 1024",
+       {0, 0, 19200, 15360},
+       {3397.5f, 900, 12405, 13560},
+       {1147.5f, 2400, 2250, 6105}},
+      {"a panel at the left",
+       {900, 0, 18300, 15360},
+       {3847.5f, 900, 12405, 13560},
+       {1597.5f, 2400, 2250, 6105}},
+      {"a panel at the top",
+       {0, 420, 19200, 14940},
+       {3397.5f, 1320, 12405, 13140},
+       {1147.5f, 2820, 2250, 6105}},
+      {"a monitor left of the main one",
+       {-19200, 0, 19200, 15360},
+       {-15802.5f, 900, 12405, 13560},
+       {-18052.5f, 2400, 2250, 6105}},
+      {"800 x 600: narrower window, files window at the left edge",
+       {0, 0, 12000, 8550},
+       {900, 900, 10200, 6750},
+       {0, 2400, 2250, 6105}},
+      {"files window kept off the bottom",
+       {0, 0, 12000, 8000},
+       {900, 900, 10200, 6200},
+       {0, 1895, 2250, 6105}},
+      {"files window at a shifted left edge",
+       {3000, 600, 12000, 8000},
+       {3900, 1500, 10200, 6200},
+       {3000, 2495, 2250, 6105}},
+      {"work area lower than the files window: its top wins",
+       {0, 300, 12000, 6000},
+       {900, 1200, 10200, 4200},
+       {0, 300, 2250, 6105}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -46,7 +62,10 @@ TEST(FirstRunRect, ATinyWorkAreaGivesNoNegativeSize) {
 }
 
 TEST(FirstRunRectFromScreen, SixtyPixelsInFromTheCorner) {
-  struct Case { Single w, h, tppX, tppY; WindowRect expected; };
+  struct Case {
+    Single w, h, tppX, tppY;
+    WindowRect expected;
+  };
   const Case cases[] = {
       {1280, 1024, 15, 15, {900, 900, 17400, 13110}},
       {1600, 1200, 12, 12, {720, 720, 17760, 12600}},

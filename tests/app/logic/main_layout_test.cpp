@@ -23,22 +23,38 @@ LayoutInput DesignInput() {
 }
 
 std::vector<std::pair<const char*, const Placement*>> AllPlacements(const MainLayout& l) {
-  return {{"Picture1", &l.Picture1},     {"Picture3", &l.Picture3},
-          {"TabStrip1", &l.TabStrip1},   {"Picture4", &l.Picture4},
-          {"Frame4", &l.Frame4},         {"Picture15", &l.Picture15},
-          {"Command4", &l.Command4},     {"Command5", &l.Command5},
-          {"Command1", &l.Command1},     {"Frame6", &l.Frame6},
-          {"Text5", &l.Text5},           {"Picture12", &l.Picture12},
-          {"nImage1_0", &l.nImage1_0},   {"nImage1_2", &l.nImage1_2},
-          {"nImage3", &l.nImage3},       {"nImage2", &l.nImage2},
-          {"nImage4", &l.nImage4},       {"WebBrowser1", &l.WebBrowser1},
-          {"WebBrowser3", &l.WebBrowser3}, {"WebBrowser2", &l.WebBrowser2},
-          {"VScroll1", &l.VScroll1},     {"HScroll1", &l.HScroll1},
-          {"Picture5", &l.Picture5},     {"Picture9", &l.Picture9},
-          {"Picture10", &l.Picture10},   {"Picture13", &l.Picture13},
-          {"Command13", &l.Command13},   {"Command30", &l.Command30},
-          {"Command31", &l.Command31},   {"Command60", &l.Command60},
-          {"Command61", &l.Command61},   {"Check1", &l.Check1}};
+  return {{"Picture1", &l.Picture1},
+          {"Picture3", &l.Picture3},
+          {"TabStrip1", &l.TabStrip1},
+          {"Picture4", &l.Picture4},
+          {"Frame4", &l.Frame4},
+          {"Picture15", &l.Picture15},
+          {"Command4", &l.Command4},
+          {"Command5", &l.Command5},
+          {"Command1", &l.Command1},
+          {"Frame6", &l.Frame6},
+          {"Text5", &l.Text5},
+          {"Picture12", &l.Picture12},
+          {"nImage1_0", &l.nImage1_0},
+          {"nImage1_2", &l.nImage1_2},
+          {"nImage3", &l.nImage3},
+          {"nImage2", &l.nImage2},
+          {"nImage4", &l.nImage4},
+          {"WebBrowser1", &l.WebBrowser1},
+          {"WebBrowser3", &l.WebBrowser3},
+          {"WebBrowser2", &l.WebBrowser2},
+          {"VScroll1", &l.VScroll1},
+          {"HScroll1", &l.HScroll1},
+          {"Picture5", &l.Picture5},
+          {"Picture9", &l.Picture9},
+          {"Picture10", &l.Picture10},
+          {"Picture13", &l.Picture13},
+          {"Command13", &l.Command13},
+          {"Command30", &l.Command30},
+          {"Command31", &l.Command31},
+          {"Command60", &l.Command60},
+          {"Command61", &l.Command61},
+          {"Check1", &l.Check1}};
 }
 
 }  // namespace
@@ -55,45 +71,45 @@ TEST(ArrangeControls, ThresholdsAndScrollReserves) {
   // With the side pane (1770) and a collapsed-free window: PW = SW - 1770, main pane width
   // SW - 1860, viewport inner size SW - 2115 by SH - 1905.
   const Case cases[] = {
-      {"design size", 11655, 7230, 1770, 0, 0, 0, 1, 9000, 9000,
-       true, true, true, true, true, true, 0, 240},
-      {"control panel 8685 wide keeps the Legend button", 10455, 7230, 1770, 0, 0, 0, 1, 0, 0,
+      {"design size", 11655, 7230, 1770, 0, 0, 0, 1, 9000, 9000, true, true, true, true, true, true,
+       0, 240},
+      {"control panel 8685 wide keeps the Legend button", 10455, 7230, 1770, 0, 0, 0, 1, 0, 0, true,
+       false, false, false, true, true, 0, 0},
+      {"control panel 8684 wide drops it", 10454, 7230, 1770, 0, 0, 0, 1, 0, 0, false, false, false,
+       false, false, true, 0, 0},
+      {"control panel 8985 wide shows Frame6", 10755, 7230, 1770, 0, 0, 0, 1, 0, 0, true, true,
+       false, false, true, true, 0, 0},
+      {"control panel 8984 wide hides it", 10754, 7230, 1770, 0, 0, 0, 1, 0, 0, true, false, false,
+       false, true, true, 0, 0},
+      {"main pane 9615 wide shows the shift buttons", 11475, 7230, 1770, 0, 0, 0, 1, 0, 0, true,
+       true, true, true, true, true, 0, 0},
+      {"main pane 9614 wide hides them", 11474, 7230, 1770, 0, 0, 0, 1, 0, 0, true, true, false,
+       true, true, true, 0, 0},
+      {"StampBoxHidden hides them in a wide pane", 14000, 7230, 1770, 0, 0, 1, 1, 0, 0, true, true,
+       false, true, true, true, 0, 0},
+      {"main pane 9105 wide shows the step buttons", 10965, 7230, 1770, 0, 0, 0, 1, 0, 0, true,
+       true, false, true, true, true, 0, 0},
+      {"main pane 9104 wide hides them", 10964, 7230, 1770, 0, 0, 0, 1, 0, 0, true, true, false,
+       false, true, true, 0, 0},
+      {"no side pane: the thresholds move with the client width", 8685, 7230, 0, 0, 0, 0, 1, 0, 0,
        true, false, false, false, true, true, 0, 0},
-      {"control panel 8684 wide drops it", 10454, 7230, 1770, 0, 0, 0, 1, 0, 0,
-       false, false, false, false, false, true, 0, 0},
-      {"control panel 8985 wide shows Frame6", 10755, 7230, 1770, 0, 0, 0, 1, 0, 0,
-       true, true, false, false, true, true, 0, 0},
-      {"control panel 8984 wide hides it", 10754, 7230, 1770, 0, 0, 0, 1, 0, 0,
-       true, false, false, false, true, true, 0, 0},
-      {"main pane 9615 wide shows the shift buttons", 11475, 7230, 1770, 0, 0, 0, 1, 0, 0,
+      {"side pane 3150 inside shows its centred pictures", 11655, 3480, 1770, 0, 0, 0, 1, 0, 0,
        true, true, true, true, true, true, 0, 0},
-      {"main pane 9614 wide hides them", 11474, 7230, 1770, 0, 0, 0, 1, 0, 0,
-       true, true, false, true, true, true, 0, 0},
-      {"StampBoxHidden hides them in a wide pane", 14000, 7230, 1770, 0, 0, 1, 1, 0, 0,
-       true, true, false, true, true, true, 0, 0},
-      {"main pane 9105 wide shows the step buttons", 10965, 7230, 1770, 0, 0, 0, 1, 0, 0,
-       true, true, false, true, true, true, 0, 0},
-      {"main pane 9104 wide hides them", 10964, 7230, 1770, 0, 0, 0, 1, 0, 0,
-       true, true, false, false, true, true, 0, 0},
-      {"no side pane: the thresholds move with the client width", 8685, 7230, 0, 0, 0, 0, 1,
-       0, 0, true, false, false, false, true, true, 0, 0},
-      {"side pane 3150 inside shows its centred pictures", 11655, 3480, 1770, 0, 0, 0, 1, 0,
-       0, true, true, true, true, true, true, 0, 0},
-      {"side pane 3149 inside hides them", 11655, 3479, 1770, 0, 0, 0, 1, 0, 0,
-       true, true, true, true, true, false, 0, 0},
+      {"side pane 3149 inside hides them", 11655, 3479, 1770, 0, 0, 0, 1, 0, 0, true, true, true,
+       true, true, false, 0, 0},
       // Viewport inner size 9360 x 5325 at 11475 x 7230.
-      {"image one pixel wider than the viewport: no bar", 11475, 7230, 1770, 0, 0, 0, 1, 9375,
-       5340, true, true, true, true, true, true, 0, 0},
-      {"one twip more: both bars", 11475, 7230, 1770, 0, 0, 0, 1, 9376, 5341,
-       true, true, true, true, true, true, 240, 240},
-      {"zoomed to exactly the threshold", 11475, 7230, 1770, 0, 0, 0, 2.5f, 3750, 2136,
+      {"image one pixel wider than the viewport: no bar", 11475, 7230, 1770, 0, 0, 0, 1, 9375, 5340,
        true, true, true, true, true, true, 0, 0},
-      {"zoomed past it", 11475, 7230, 1770, 0, 0, 0, 2.5f, 3750.4f, 2136.4f,
-       true, true, true, true, true, true, 240, 240},
-      {"collapsed panel and hidden status bar give 840 more height", 11475, 7230, 1770, 570,
-       270, 0, 1, 9000, 6180, true, true, true, true, true, true, 0, 0},
-      {"and the threshold moves with them", 11475, 7230, 1770, 570, 270, 0, 1, 9000, 6181,
-       true, true, true, true, true, true, 0, 240},
+      {"one twip more: both bars", 11475, 7230, 1770, 0, 0, 0, 1, 9376, 5341, true, true, true,
+       true, true, true, 240, 240},
+      {"zoomed to exactly the threshold", 11475, 7230, 1770, 0, 0, 0, 2.5f, 3750, 2136, true, true,
+       true, true, true, true, 0, 0},
+      {"zoomed past it", 11475, 7230, 1770, 0, 0, 0, 2.5f, 3750.4f, 2136.4f, true, true, true, true,
+       true, true, 240, 240},
+      {"collapsed panel and hidden status bar give 840 more height", 11475, 7230, 1770, 570, 270, 0,
+       1, 9000, 6180, true, true, true, true, true, true, 0, 0},
+      {"and the threshold moves with them", 11475, 7230, 1770, 570, 270, 0, 1, 9000, 6181, true,
+       true, true, true, true, true, 0, 240},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -213,7 +229,11 @@ TEST(ArrangeControls, CollapsedPanelAndHiddenStatusBarGiveTheirRoomToThePanes) {
 }
 
 TEST(ArrangeControls, ParksTheMapForAnyNonZeroFlag) {
-  struct Case { Integer flag; Integer stored; bool overViewport; };
+  struct Case {
+    Integer flag;
+    Integer stored;
+    bool overViewport;
+  };
   const Case cases[] = {{0, 0, true}, {1, 1, false}, {7, 1, false}, {-1, 1, false}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.flag);
@@ -273,9 +293,9 @@ TEST(ArrangeControls, ATinyClientAreaGivesNoNegativeSize) {
 
 TEST(ArrangeControls, KeepsTheFloatingPanelsReachable) {
   LayoutInput in = DesignInput();
-  in.Picture9 = {11000, 3000};   // past the right and bottom edges
-  in.Picture10 = {-400, -20};    // past the left and top edges
-  in.Picture13 = {500, 400};     // inside
+  in.Picture9 = {11000, 3000};  // past the right and bottom edges
+  in.Picture10 = {-400, -20};   // past the left and top edges
+  in.Picture13 = {500, 400};    // inside
   MainLayout l = ArrangeControls(in);
   EXPECT_EQ(l.Picture9.Left, DesignWidth - Picture9Width);
   EXPECT_EQ(l.Picture9.Top, DesignHeight - Picture9Height);
@@ -292,11 +312,12 @@ TEST(ArrangeControls, KeepsTheFloatingPanelsReachable) {
 }
 
 TEST(ScrollReserve, ReservesOnlyPastOnePixelOfSlack) {
-  struct Case { Single zoomed, inner, reserve; };
+  struct Case {
+    Single zoomed, inner, reserve;
+  };
   const Case cases[] = {
-      {9375, 9360, 0},     {9376, 9360, 240}, {9375.001f, 9360, 240},
-      {9000, 9540, 0},     {0, 0, 0},         {16, 0, 240},
-      {15, 0, 0},
+      {9375, 9360, 0}, {9376, 9360, 240}, {9375.001f, 9360, 240}, {9000, 9540, 0}, {0, 0, 0},
+      {16, 0, 240},    {15, 0, 0},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(ScrollReserve(c.zoomed, c.inner), c.reserve) << c.zoomed << " in " << c.inner;
@@ -324,8 +345,7 @@ TEST(ClampPanel, StopsAtTheEdgesAndLetsTheTopLeftWin) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    const PanelPosition p =
-        ClampPanel(c.at, Picture9Width, Picture9Height, c.clientW, c.clientH);
+    const PanelPosition p = ClampPanel(c.at, Picture9Width, Picture9Height, c.clientW, c.clientH);
     EXPECT_EQ(p.Left, c.expected.Left);
     EXPECT_EQ(p.Top, c.expected.Top);
   }

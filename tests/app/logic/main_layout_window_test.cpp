@@ -45,8 +45,11 @@ TEST(MinimumWindowSize, SnapsToTheSmallestClientWidthAndOuterHeight) {
       {"one twip lower", Normal(12000, 5354), 1770, {}, 5355.f},
       {"both", Normal(3000, 2000), 1770, 10095.f, 5355.f},
       {"minimized: left alone", InState(Normal(2000, 400), WindowMinimized), 1770, {}, {}},
-      {"maximized: the window system's size", InState(Normal(3000, 2000), WindowMaximized),
-       1770, {}, {}},
+      {"maximized: the window system's size",
+       InState(Normal(3000, 2000), WindowMaximized),
+       1770,
+       {},
+       {}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -105,23 +108,22 @@ TEST(AfterResize, FitsOnceWhenLeavingMaximizedAndRecordsTheNormalRectangle) {
        WindowNormal, true},
       {"a plain resize", WindowNormal, WindowNormal, true, false, WindowNormal, true},
       {"maximizing", WindowMaximized, WindowNormal, true, false, WindowMaximized, false},
-      {"minimized from maximized changes nothing", WindowMinimized, WindowMaximized, true,
-       false, WindowMaximized, false},
+      {"minimized from maximized changes nothing", WindowMinimized, WindowMaximized, true, false,
+       WindowMaximized, false},
       {"minimized from normal changes nothing", WindowMinimized, WindowNormal, true, false,
        WindowNormal, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    const ResizeFollowUp next = AfterResize(InState(Normal(12000, 8000), c.state), c.prev,
-                                            c.check5, 1770);
+    const ResizeFollowUp next =
+        AfterResize(InState(Normal(12000, 8000), c.state), c.prev, c.check5, 1770);
     EXPECT_EQ(next.FitToImage, c.fit);
     EXPECT_EQ(next.PrevWindowState, c.newPrev);
     EXPECT_EQ(next.Main.has_value(), c.recorded);
   }
   // The restore's fit runs once: the next resize finds the window normal already.
   const ResizeFollowUp first = AfterResize(Normal(12000, 8000), WindowMaximized, true, 1770);
-  const ResizeFollowUp second =
-      AfterResize(Normal(12000, 8000), first.PrevWindowState, true, 1770);
+  const ResizeFollowUp second = AfterResize(Normal(12000, 8000), first.PrevWindowState, true, 1770);
   EXPECT_TRUE(first.FitToImage);
   EXPECT_FALSE(second.FitToImage);
 }
@@ -135,10 +137,9 @@ TEST(FitFormToImage, SizesTheWindowAroundTheImageWithinTheWorkArea) {
   };
   // Client = image + 345 + side pane across, image + 1905 - shifts down; plus the frame.
   const Case cases[] = {
-      {"fits", Normal(12000, 9000), 9000, 6000, 1770, 0, 0, 19200, 15360,
-       WindowSize{11235, 8505}},
-      {"no side pane, collapsed panel, hidden status bar", Normal(12000, 9000), 9000, 6000, 0,
-       570, 270, 19200, 15360, WindowSize{9465, 7665}},
+      {"fits", Normal(12000, 9000), 9000, 6000, 1770, 0, 0, 19200, 15360, WindowSize{11235, 8505}},
+      {"no side pane, collapsed panel, hidden status bar", Normal(12000, 9000), 9000, 6000, 0, 570,
+       270, 19200, 15360, WindowSize{9465, 7665}},
       {"another frame", Normal(12000, 9000, 0, 345), 9000, 6000, 1770, 0, 0, 19200, 15360,
        WindowSize{11115, 8250}},
       {"cut to the work area", Normal(12000, 9000), 18000, 14000, 1770, 0, 0, 19200, 15360,
@@ -147,10 +148,10 @@ TEST(FitFormToImage, SizesTheWindowAroundTheImageWithinTheWorkArea) {
        WindowSize{19200, 8505}},
       {"work area unknown", Normal(12000, 9000), 18000, 14000, 1770, 0, 0, 0, 0,
        WindowSize{20235, 16505}},
-      {"maximized: left alone", InState(Normal(12000, 9000), WindowMaximized), 9000, 6000,
-       1770, 0, 0, 19200, 15360, std::nullopt},
-      {"minimized: left alone", InState(Normal(12000, 9000), WindowMinimized), 9000, 6000,
-       1770, 0, 0, 19200, 15360, std::nullopt},
+      {"maximized: left alone", InState(Normal(12000, 9000), WindowMaximized), 9000, 6000, 1770, 0,
+       0, 19200, 15360, std::nullopt},
+      {"minimized: left alone", InState(Normal(12000, 9000), WindowMinimized), 9000, 6000, 1770, 0,
+       0, 19200, 15360, std::nullopt},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -170,19 +171,23 @@ TEST(FitFormToImage, SizesTheWindowAroundTheImageWithinTheWorkArea) {
 // Whatever the window's frame and the viewport's border, a fitted window's viewport holds the
 // image exactly, and the layout then reserves no scroll bar.
 TEST(FitFormToImage, AFittedImageGetsNoScrollBar) {
-  struct Frame { Single across, down; };
+  struct Frame {
+    Single across, down;
+  };
   const Frame frames[] = {{0, 0}, {120, 600}, {30, 345}, {210, 825}};
   const Single borders[] = {0, 30, 60};
-  struct Image { Single zoom, baseW, baseH; };
-  const Image images[] = {{1, 9000, 8250}, {1.3f, 7000, 5500}, {0.6f, 8250, 8250},
-                          {2.2f, 3333, 2777}};
+  struct Image {
+    Single zoom, baseW, baseH;
+  };
+  const Image images[] = {
+      {1, 9000, 8250}, {1.3f, 7000, 5500}, {0.6f, 8250, 8250}, {2.2f, 3333, 2777}};
   for (const auto& frame : frames) {
     for (const Single border : borders) {
       for (const auto& image : images) {
         for (const bool shifted : {false, true}) {
-          SCOPED_TRACE(testing::Message() << "frame " << frame.across << "x" << frame.down
-                                          << " border " << border << " zoom " << image.zoom
-                                          << " shifted " << shifted);
+          SCOPED_TRACE(testing::Message()
+                       << "frame " << frame.across << "x" << frame.down << " border " << border
+                       << " zoom " << image.zoom << " shifted " << shifted);
           // The image as the zoom code sizes it, to whole pixels.
           const Single imageW = std::round(image.zoom * image.baseW / 15) * 15;
           const Single imageH = std::round(image.zoom * image.baseH / 15) * 15;

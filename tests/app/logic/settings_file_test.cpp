@@ -40,7 +40,11 @@ TEST(SettingsFile, ReadsOneWholeRecord) {
 TEST(SettingsFile, AFileThatIsNotOneRecordGivesNoSettings) {
   testsupport::TempDir dir;
   QDir().mkpath(dir.file("folder.ini"));
-  struct Case { const char* what; QString path; QString inError; };
+  struct Case {
+    const char* what;
+    QString path;
+    QString inError;
+  };
   const Case cases[] = {
       {"empty", dir.write("empty.ini", {}), "holds 0 bytes"},
       {"short", dir.write("short.ini", StoredRecord().left(1922)), "holds 1922 bytes"},

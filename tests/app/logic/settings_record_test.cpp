@@ -18,10 +18,13 @@ enum class Kind { Integer, Long, Single, Date };
 
 int SizeOf(Kind kind) {
   switch (kind) {
-    case Kind::Integer: return 2;
+    case Kind::Integer:
+      return 2;
     case Kind::Long:
-    case Kind::Single: return 4;
-    case Kind::Date: return 8;
+    case Kind::Single:
+      return 4;
+    case Kind::Date:
+      return 8;
   }
   return 0;
 }
@@ -43,49 +46,89 @@ struct NumberField {
   std::vector<double> (*get)(const Settings&);
 };
 
-#define NUM(name, offset, kind, count) \
-  NumberField{#name, offset, Kind::kind, count, [](const Settings& s) { return Values(s.name); }}
+#define NUM(name, offset, kind, count)                                                 \
+  NumberField {                                                                        \
+#name, offset, Kind::kind, count, [](const Settings& s) { return Values(s.name); } \
+  }
 
 // The record's layout written out by hand, apart from the program's own table.
 const std::vector<NumberField> kNumbers = {
-    NUM(MainLeft, 0, Single, 1),          NUM(MainTop, 4, Single, 1),
-    NUM(MainWidth, 8, Single, 1),         NUM(MainHeight, 12, Single, 1),
-    NUM(ListLeft, 116, Single, 1),        NUM(ListTop, 120, Single, 1),
-    NUM(ListWidth, 124, Single, 1),       NUM(ListHeight, 128, Single, 1),
-    NUM(ListCol1Width, 132, Single, 1),   NUM(ListCol2Width, 136, Single, 1),
-    NUM(ListOnTop, 140, Integer, 1),      NUM(ListClearAtClose, 142, Integer, 1),
-    NUM(SiteMapPage, 404, Integer, 1),    NUM(LongRange, 406, Integer, 1),
-    NUM(CustomImageSizes, 408, Integer, 1), NUM(ClockFormat, 410, Integer, 1),
-    NUM(ClockOff, 412, Integer, 1),       NUM(StampFormat, 414, Integer, 1),
-    NUM(EtaConsiderDir, 416, Integer, 1), NUM(EtaMethod, 418, Integer, 1),
-    NUM(EtaListMode, 420, Integer, 1),    NUM(ToolTipsOff, 422, Integer, 1),
-    NUM(StatusBarHidden, 424, Integer, 1), NUM(LoopInterval, 426, Long, 1),
-    NUM(FirstImageDelay, 430, Long, 1),   NUM(LastImageDelay, 434, Long, 1),
-    NUM(RockMode, 438, Integer, 1),       NUM(MaxStartImages, 440, Long, 1),
-    NUM(LatLonFormat, 444, Integer, 1),   NUM(EtaTimeFormat, 446, Integer, 1),
-    NUM(UnitFactor, 448, Single, 1),      NUM(ViewScaleRef, 452, Single, 1),
-    NUM(OptionsOnTop, 456, Integer, 1),   NUM(RefreshInterval, 458, Long, 1),
-    NUM(StampBoxHidden, 462, Integer, 1), NUM(Zoom, 464, Single, 1),
-    NUM(FitToImage, 468, Integer, 1),     NUM(AutoClickTab, 470, Integer, 1),
-    NUM(WindowRectSet, 732, Long, 1),     NUM(Spare736, 736, Long, 1),
-    NUM(Spare740, 740, Long, 1),          NUM(Spare744, 744, Long, 1),
-    NUM(RestartOption, 996, Integer, 1),  NUM(LatLonBoxHidden, 998, Integer, 1),
-    NUM(ZoomMarks, 1000, Integer, 1),     NUM(LayerOn, 1002, Integer, 7),
-    NUM(SidePaneWidth, 1016, Single, 1),  NUM(LayerColor, 1020, Long, 1),
-    NUM(LayerOrder, 1024, Integer, 7),    NUM(LatDegAdjust, 1038, Single, 1),
-    NUM(LonDegAdjust, 1042, Single, 1),   NUM(Spare1046, 1046, Integer, 1),
-    NUM(Reserved1048, 1048, Date, 1),     NUM(RecordState, 1056, Long, 1),
-    NUM(MinZoom, 1060, Single, 1),        NUM(FilesLeft, 1064, Single, 1),
-    NUM(FilesTop, 1068, Single, 1),       NUM(FilesWidth, 1072, Single, 1),
-    NUM(FilesHeight, 1076, Single, 1),    NUM(FilesBold, 1080, Integer, 1),
-    NUM(FilesTimeFormat, 1082, Integer, 1), NUM(FrameOrder, 1084, Integer, 4),
-    NUM(ProductIndex, 1092, Integer, 1),  NUM(SetsLeft, 1094, Single, 1),
-    NUM(SetsTop, 1098, Single, 1),        NUM(SetsWidth, 1102, Single, 1),
-    NUM(SetsHeight, 1106, Single, 1),     NUM(SetsColWidth1, 1110, Single, 1),
-    NUM(SetsColWidth2, 1114, Single, 1),  NUM(SetsColWidth3, 1118, Single, 1),
-    NUM(SetsColWidth4, 1122, Single, 1),  NUM(SetsColWidth5, 1126, Single, 1),
-    NUM(SetsColWidth6, 1130, Single, 1),  NUM(SetsSortColumn, 1134, Integer, 1),
-    NUM(SetsSortOrder, 1136, Integer, 1), NUM(DisregardMissing, 1905, Integer, 9),
+    NUM(MainLeft, 0, Single, 1),
+    NUM(MainTop, 4, Single, 1),
+    NUM(MainWidth, 8, Single, 1),
+    NUM(MainHeight, 12, Single, 1),
+    NUM(ListLeft, 116, Single, 1),
+    NUM(ListTop, 120, Single, 1),
+    NUM(ListWidth, 124, Single, 1),
+    NUM(ListHeight, 128, Single, 1),
+    NUM(ListCol1Width, 132, Single, 1),
+    NUM(ListCol2Width, 136, Single, 1),
+    NUM(ListOnTop, 140, Integer, 1),
+    NUM(ListClearAtClose, 142, Integer, 1),
+    NUM(SiteMapPage, 404, Integer, 1),
+    NUM(LongRange, 406, Integer, 1),
+    NUM(CustomImageSizes, 408, Integer, 1),
+    NUM(ClockFormat, 410, Integer, 1),
+    NUM(ClockOff, 412, Integer, 1),
+    NUM(StampFormat, 414, Integer, 1),
+    NUM(EtaConsiderDir, 416, Integer, 1),
+    NUM(EtaMethod, 418, Integer, 1),
+    NUM(EtaListMode, 420, Integer, 1),
+    NUM(ToolTipsOff, 422, Integer, 1),
+    NUM(StatusBarHidden, 424, Integer, 1),
+    NUM(LoopInterval, 426, Long, 1),
+    NUM(FirstImageDelay, 430, Long, 1),
+    NUM(LastImageDelay, 434, Long, 1),
+    NUM(RockMode, 438, Integer, 1),
+    NUM(MaxStartImages, 440, Long, 1),
+    NUM(LatLonFormat, 444, Integer, 1),
+    NUM(EtaTimeFormat, 446, Integer, 1),
+    NUM(UnitFactor, 448, Single, 1),
+    NUM(ViewScaleRef, 452, Single, 1),
+    NUM(OptionsOnTop, 456, Integer, 1),
+    NUM(RefreshInterval, 458, Long, 1),
+    NUM(StampBoxHidden, 462, Integer, 1),
+    NUM(Zoom, 464, Single, 1),
+    NUM(FitToImage, 468, Integer, 1),
+    NUM(AutoClickTab, 470, Integer, 1),
+    NUM(WindowRectSet, 732, Long, 1),
+    NUM(Spare736, 736, Long, 1),
+    NUM(Spare740, 740, Long, 1),
+    NUM(Spare744, 744, Long, 1),
+    NUM(RestartOption, 996, Integer, 1),
+    NUM(LatLonBoxHidden, 998, Integer, 1),
+    NUM(ZoomMarks, 1000, Integer, 1),
+    NUM(LayerOn, 1002, Integer, 7),
+    NUM(SidePaneWidth, 1016, Single, 1),
+    NUM(LayerColor, 1020, Long, 1),
+    NUM(LayerOrder, 1024, Integer, 7),
+    NUM(LatDegAdjust, 1038, Single, 1),
+    NUM(LonDegAdjust, 1042, Single, 1),
+    NUM(Spare1046, 1046, Integer, 1),
+    NUM(Reserved1048, 1048, Date, 1),
+    NUM(RecordState, 1056, Long, 1),
+    NUM(MinZoom, 1060, Single, 1),
+    NUM(FilesLeft, 1064, Single, 1),
+    NUM(FilesTop, 1068, Single, 1),
+    NUM(FilesWidth, 1072, Single, 1),
+    NUM(FilesHeight, 1076, Single, 1),
+    NUM(FilesBold, 1080, Integer, 1),
+    NUM(FilesTimeFormat, 1082, Integer, 1),
+    NUM(FrameOrder, 1084, Integer, 4),
+    NUM(ProductIndex, 1092, Integer, 1),
+    NUM(SetsLeft, 1094, Single, 1),
+    NUM(SetsTop, 1098, Single, 1),
+    NUM(SetsWidth, 1102, Single, 1),
+    NUM(SetsHeight, 1106, Single, 1),
+    NUM(SetsColWidth1, 1110, Single, 1),
+    NUM(SetsColWidth2, 1114, Single, 1),
+    NUM(SetsColWidth3, 1118, Single, 1),
+    NUM(SetsColWidth4, 1122, Single, 1),
+    NUM(SetsColWidth5, 1126, Single, 1),
+    NUM(SetsColWidth6, 1130, Single, 1),
+    NUM(SetsSortColumn, 1134, Integer, 1),
+    NUM(SetsSortOrder, 1136, Integer, 1),
+    NUM(DisregardMissing, 1905, Integer, 9),
 };
 #undef NUM
 
@@ -132,10 +175,14 @@ const std::vector<TextField> kTexts = {
 // A distinct value for the number stored at byte b.
 double GoldenValue(Kind kind, int b) {
   switch (kind) {
-    case Kind::Integer: return -b;
-    case Kind::Long: return b * 100000.0 + 7;
-    case Kind::Single: return b + 0.25;
-    case Kind::Date: return 40000.5 + b;
+    case Kind::Integer:
+      return -b;
+    case Kind::Long:
+      return b * 100000.0 + 7;
+    case Kind::Single:
+      return b + 0.25;
+    case Kind::Date:
+      return 40000.5 + b;
   }
   return 0;
 }
@@ -143,8 +190,12 @@ double GoldenValue(Kind kind, int b) {
 void Put(QByteArray& bytes, Kind kind, int b, double value) {
   auto* at = reinterpret_cast<uchar*>(bytes.data()) + b;
   switch (kind) {
-    case Kind::Integer: qToLittleEndian<qint16>(static_cast<qint16>(value), at); break;
-    case Kind::Long: qToLittleEndian<qint32>(static_cast<qint32>(value), at); break;
+    case Kind::Integer:
+      qToLittleEndian<qint16>(static_cast<qint16>(value), at);
+      break;
+    case Kind::Long:
+      qToLittleEndian<qint32>(static_cast<qint32>(value), at);
+      break;
     case Kind::Single: {
       const float f = static_cast<float>(value);
       quint32 u;
@@ -404,13 +455,33 @@ TEST(SettingsRecord, StartUpRules) {
   const auto zeros = [](S& s) { s.MsgStopFlags = QString(100, u'0'); };
   const auto frames123 = [](S& s) { s.FrameOrder = {9, 1, 2, 3}; };
   const auto layers1to7 = [](S& s) { s.LayerOrder = {1, 2, 3, 4, 5, 6, 7}; };
-  const auto nm = [](S& s) { s.UnitFactor = kUnitNauticalMiles; s.UnitAbbrev = "nm"; };
-  const auto km = [](S& s) { s.UnitFactor = kUnitKilometres; s.UnitAbbrev = "km"; };
-  const auto mi = [](S& s) { s.UnitFactor = kUnitMiles; s.UnitAbbrev = "mi"; };
+  const auto nm = [](S& s) {
+    s.UnitFactor = kUnitNauticalMiles;
+    s.UnitAbbrev = "nm";
+  };
+  const auto km = [](S& s) {
+    s.UnitFactor = kUnitKilometres;
+    s.UnitAbbrev = "km";
+  };
+  const auto mi = [](S& s) {
+    s.UnitFactor = kUnitMiles;
+    s.UnitAbbrev = "mi";
+  };
   const Case cases[] = {
       // Set at every start, whatever the record holds.
-      {"every start", [](S& s) { s.StampBoxHidden = 0; s.LatLonBoxHidden = 1; }, asBaseline},
-      {"zoom and scale", [](S& s) { s.Zoom = 4; s.ViewScaleRef = 9; s.ViewScale = 2; }, asBaseline},
+      {"every start",
+       [](S& s) {
+         s.StampBoxHidden = 0;
+         s.LatLonBoxHidden = 1;
+       },
+       asBaseline},
+      {"zoom and scale",
+       [](S& s) {
+         s.Zoom = 4;
+         s.ViewScaleRef = 9;
+         s.ViewScale = 2;
+       },
+       asBaseline},
       // Units.
       {"unit 0", [](S& s) { s.UnitFactor = 0; }, mi},
       {"unit 1", [](S& s) { s.UnitFactor = 1; }, mi},
@@ -425,11 +496,28 @@ TEST(SettingsRecord, StartUpRules) {
       {"side pane 1501", [](S& s) { s.SidePaneWidth = 1501; }, asBaseline},
       {"side pane 0", [](S& s) { s.SidePaneWidth = 0; }, [](S& s) { s.SidePaneWidth = 0; }},
       // Frame and layer orders; FrameOrder element 0 is not looked at.
-      {"frames 2 0 3", [](S& s) { s.FrameOrder = {9, 2, 0, 3}; }, frames123},
-      {"frames 3 1 2", [](S& s) { s.FrameOrder = {9, 3, 1, 2}; },
-       [](S& s) { s.FrameOrder = {9, 3, 1, 2}; }},
-      {"frames 1 1 3", [](S& s) { s.FrameOrder = {9, 1, 1, 3}; }, frames123},
-      {"frames 4 1 2", [](S& s) { s.FrameOrder = {9, 4, 1, 2}; }, frames123},
+      {"frames 2 0 3",
+       [](S& s) {
+         s.FrameOrder = {9, 2, 0, 3};
+       },
+       frames123},
+      {"frames 3 1 2",
+       [](S& s) {
+         s.FrameOrder = {9, 3, 1, 2};
+       },
+       [](S& s) {
+         s.FrameOrder = {9, 3, 1, 2};
+       }},
+      {"frames 1 1 3",
+       [](S& s) {
+         s.FrameOrder = {9, 1, 1, 3};
+       },
+       frames123},
+      {"frames 4 1 2",
+       [](S& s) {
+         s.FrameOrder = {9, 4, 1, 2};
+       },
+       frames123},
       {"layers 1 to 6, 6", [](S& s) { s.LayerOrder = {1, 2, 3, 4, 5, 6, 6}; }, layers1to7},
       {"layers 0, 2 to 7", [](S& s) { s.LayerOrder = {0, 2, 3, 4, 5, 6, 7}; }, layers1to7},
       {"layers reordered", [](S& s) { s.LayerOrder = {2, 1, 3, 4, 5, 7, 6}; },
@@ -437,18 +525,61 @@ TEST(SettingsRecord, StartUpRules) {
       // Zoom and degree adjustments.
       {"min zoom 0.6", [](S& s) { s.MinZoom = 0.6f; }, [](S& s) { s.MinZoom = 0.6f; }},
       {"min zoom 0.5", [](S& s) { s.MinZoom = 0.5f; }, [](S& s) { s.MinZoom = 1; }},
-      {"degree adjust 0, -3", [](S& s) { s.LatDegAdjust = 0; s.LonDegAdjust = -3; }, asBaseline},
-      {"degree adjust small", [](S& s) { s.LatDegAdjust = 0.0001f; s.LonDegAdjust = 2.5f; },
-       [](S& s) { s.LatDegAdjust = 0.0001f; s.LonDegAdjust = 2.5f; }},
+      {"degree adjust 0, -3",
+       [](S& s) {
+         s.LatDegAdjust = 0;
+         s.LonDegAdjust = -3;
+       },
+       asBaseline},
+      {"degree adjust small",
+       [](S& s) {
+         s.LatDegAdjust = 0.0001f;
+         s.LonDegAdjust = 2.5f;
+       },
+       [](S& s) {
+         s.LatDegAdjust = 0.0001f;
+         s.LonDegAdjust = 2.5f;
+       }},
       // Window positions and sizes.
-      {"main window above left", [](S& s) { s.MainLeft = -1; s.MainTop = -2; }, asBaseline},
-      {"list window above left", [](S& s) { s.ListLeft = -3; s.ListTop = -4; },
-       [](S& s) { s.ListLeft = 0; s.ListTop = 0; }},
-      {"files window above left", [](S& s) { s.FilesLeft = -5; s.FilesTop = -6; },
-       [](S& s) { s.FilesLeft = 0; s.FilesTop = 0; }},
-      {"files window small", [](S& s) { s.FilesWidth = 1499; s.FilesHeight = -1; },
-       [](S& s) { s.FilesWidth = 1500; s.FilesHeight = 1500; }},
-      {"not a number", [](S& s) { s.MainWidth = NAN; s.FilesTop = NAN; s.SetsColWidth2 = NAN; },
+      {"main window above left",
+       [](S& s) {
+         s.MainLeft = -1;
+         s.MainTop = -2;
+       },
+       asBaseline},
+      {"list window above left",
+       [](S& s) {
+         s.ListLeft = -3;
+         s.ListTop = -4;
+       },
+       [](S& s) {
+         s.ListLeft = 0;
+         s.ListTop = 0;
+       }},
+      {"files window above left",
+       [](S& s) {
+         s.FilesLeft = -5;
+         s.FilesTop = -6;
+       },
+       [](S& s) {
+         s.FilesLeft = 0;
+         s.FilesTop = 0;
+       }},
+      {"files window small",
+       [](S& s) {
+         s.FilesWidth = 1499;
+         s.FilesHeight = -1;
+       },
+       [](S& s) {
+         s.FilesWidth = 1500;
+         s.FilesHeight = 1500;
+       }},
+      {"not a number",
+       [](S& s) {
+         s.MainWidth = NAN;
+         s.FilesTop = NAN;
+         s.SetsColWidth2 = NAN;
+       },
        asBaseline},
       // Message flags.
       {"flags with a NUL", [](S& s) { s.MsgStopFlags[5] = QChar(0); }, zeros},
@@ -460,9 +591,18 @@ TEST(SettingsRecord, StartUpRules) {
       // Intervals and counts.
       {"loop interval 0: 100, not the first-run 120", [](S& s) { s.LoopInterval = 0; },
        [](S& s) { s.LoopInterval = 100; }},
-      {"delays 0", [](S& s) { s.FirstImageDelay = 0; s.LastImageDelay = 0; }, asBaseline},
+      {"delays 0",
+       [](S& s) {
+         s.FirstImageDelay = 0;
+         s.LastImageDelay = 0;
+       },
+       asBaseline},
       {"times negative",
-       [](S& s) { s.LoopInterval = -5; s.FirstImageDelay = -1; s.LastImageDelay = -9; },
+       [](S& s) {
+         s.LoopInterval = -5;
+         s.FirstImageDelay = -1;
+         s.LastImageDelay = -9;
+       },
        [](S& s) { s.LoopInterval = 100; }},
       {"loop interval 1", [](S& s) { s.LoopInterval = 1; }, [](S& s) { s.LoopInterval = 1; }},
       {"refresh 0", [](S& s) { s.RefreshInterval = 0; }, [](S& s) { s.RefreshInterval = 6; }},

@@ -15,7 +15,10 @@
 namespace app {
 
 TEST(StripNulls, KeepsTextBeforeFirstNul) {
-  struct Case { QString in; QString out; };
+  struct Case {
+    QString in;
+    QString out;
+  };
   const Case cases[] = {
       {QString::fromUtf8("abc\0def", 7), "abc"},
       {"abc", "abc"},
@@ -29,7 +32,12 @@ TEST(DirMissingFileMissing, AnswerZeroTheOtherKindOrTheError) {
   testsupport::TempDir tmp;
   ASSERT_TRUE(QDir(tmp.path()).mkdir("Loop Images"));
   const QString file = tmp.write("Cumulor.ini", "x");
-  struct Case { const char* what; QString path; Long dir; Long file; };
+  struct Case {
+    const char* what;
+    QString path;
+    Long dir;
+    Long file;
+  };
   const Case cases[] = {
       {"existing directory", tmp.file("Loop Images"), 0, PathOtherKind},
       {"existing file", file, PathOtherKind, 0},
@@ -70,13 +78,16 @@ class DateConversions : public ::testing::Test {
 };
 
 TEST_F(DateConversions, UtcToLocalAndBackByTheRulesOfThatDate) {
-  struct Case { const char* what; Date utc; Date local; };
+  struct Case {
+    const char* what;
+    Date utc;
+    Date local;
+  };
   const Case cases[] = {
       {"winter", D(2024, 1, 15, 12, 0), D(2024, 1, 15, 6, 0)},
       {"summer", D(2024, 7, 15, 12, 0, 59), D(2024, 7, 15, 7, 0, 59)},
       {"over midnight", D(2024, 7, 1, 3, 30), D(2024, 6, 30, 22, 30)},
-      {"March 2006, before that year's daylight time", D(2006, 3, 20, 12, 0),
-       D(2006, 3, 20, 6, 0)},
+      {"March 2006, before that year's daylight time", D(2006, 3, 20, 12, 0), D(2006, 3, 20, 6, 0)},
       {"March 2007, after the rule change", D(2007, 3, 20, 12, 0), D(2007, 3, 20, 7, 0)},
   };
   for (const auto& c : cases) {
@@ -113,7 +124,7 @@ TEST_F(DateConversions, FailuresAnswerTheFallbacks) {
   EXPECT_EQ(DateToFileTime(D(1601, 1, 1, 0, 0)), 0u);  // the first file time is 0 too
   EXPECT_EQ(DateToFileTime(1e12), 0u);
   EXPECT_EQ(Show(FileTimeToDate(0x8000000000000000)), Fallback());
-  EXPECT_EQ(Show(FileTimeToDate(0)), Fallback());  // before 1601 in local time
+  EXPECT_EQ(Show(FileTimeToDate(0)), Fallback());                   // before 1601 in local time
   EXPECT_EQ(Show(FileTimeToDate(0x7FFFFFFFFFFFFFFF)), Fallback());  // beyond the year 9999
   EXPECT_EQ(Show(LocalDateToUtc(std::nan(""))), Fallback());
   EXPECT_EQ(Show(LocalDateToUtc(D(1500, 1, 1, 0, 0))), Fallback());

@@ -31,9 +31,10 @@ Seen Look(frmMsgWind& w) {
   s.checkValue = w.Check1.Value();
   s.text = w.Text1.Text();
   QWidget* f = w.focusWidget();
-  s.focused = f == w.Command1.widget() ? "Command1"
+  s.focused = f == w.Command1.widget()   ? "Command1"
               : f == w.Command2.widget() ? "Command2"
-              : f == w.Command3.widget() ? "Command3" : "other";
+              : f == w.Command3.widget() ? "Command3"
+                                         : "other";
   return s;
 }
 }  // namespace
@@ -42,7 +43,9 @@ TEST(frmMsgWind, ButtonsCheckBoxAndFirstFocusFollowTheKind) {
   struct Case {
     Integer kind;
     bool v1, v2, v3;
-    const char* c1; const char* c2; const char* c3;
+    const char* c1;
+    const char* c2;
+    const char* c3;
     bool check;
     const char* focus;
   };
@@ -68,9 +71,15 @@ TEST(frmMsgWind, ButtonsCheckBoxAndFirstFocusFollowTheKind) {
     EXPECT_EQ(seen.visible1, c.v1);
     EXPECT_EQ(seen.visible2, c.v2);
     EXPECT_EQ(seen.visible3, c.v3);
-    if (c.v1) { EXPECT_EQ(seen.caption1, c.c1); }
-    if (c.v2) { EXPECT_EQ(seen.caption2, c.c2); }
-    if (c.v3) { EXPECT_EQ(seen.caption3, c.c3); }
+    if (c.v1) {
+      EXPECT_EQ(seen.caption1, c.c1);
+    }
+    if (c.v2) {
+      EXPECT_EQ(seen.caption2, c.c2);
+    }
+    if (c.v3) {
+      EXPECT_EQ(seen.caption3, c.c3);
+    }
     EXPECT_EQ(seen.check, c.check);
     EXPECT_EQ(seen.checkValue, 0);
     EXPECT_EQ(seen.focused, c.focus);

@@ -7,7 +7,10 @@
 namespace app {
 
 TEST(SetTopMost, PutsTheWindowAboveOrBackWithoutMovingItAndShowsIt) {
-  struct Case { Integer flag; bool onTop; };
+  struct Case {
+    Integer flag;
+    bool onTop;
+  };
   const Case cases[] = {{1, true}, {0, false}, {5, true}, {-1, false}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.flag);

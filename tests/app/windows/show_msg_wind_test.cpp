@@ -14,21 +14,36 @@ enum class Act { Command1, Command2, Command3, Esc, CloseBox };
 
 const char* Name(Act a) {
   switch (a) {
-    case Act::Command1: return "Command1";
-    case Act::Command2: return "Command2";
-    case Act::Command3: return "Command3";
-    case Act::Esc: return "Esc";
-    default: return "close box";
+    case Act::Command1:
+      return "Command1";
+    case Act::Command2:
+      return "Command2";
+    case Act::Command3:
+      return "Command3";
+    case Act::Esc:
+      return "Esc";
+    default:
+      return "close box";
   }
 }
 
 void Do(frmMsgWind& w, Act act) {
   switch (act) {
-    case Act::Command1: ClickButton(w.Command1); break;
-    case Act::Command2: ClickButton(w.Command2); break;
-    case Act::Command3: ClickButton(w.Command3); break;
-    case Act::Esc: PressEsc(w); break;
-    case Act::CloseBox: w.close(); break;
+    case Act::Command1:
+      ClickButton(w.Command1);
+      break;
+    case Act::Command2:
+      ClickButton(w.Command2);
+      break;
+    case Act::Command3:
+      ClickButton(w.Command3);
+      break;
+    case Act::Esc:
+      PressEsc(w);
+      break;
+    case Act::CloseBox:
+      w.close();
+      break;
   }
 }
 
@@ -39,7 +54,11 @@ struct MsgFixture : ::testing::Test {
 }  // namespace
 
 TEST_F(MsgFixture, EachWayOfClosingGivesTheResultOfItsKind) {
-  struct Case { Integer kind; Act act; Integer result; };
+  struct Case {
+    Integer kind;
+    Act act;
+    Integer result;
+  };
   std::vector<Case> cases;
   for (Integer kind : {MsgOkay, MsgOkayStop}) {
     cases.push_back({kind, Act::Command2, MsgAnswerOkay});
@@ -90,14 +109,18 @@ TEST_F(MsgFixture, YesNoQuestionsRefuseTheCloseBox) {
 }
 
 TEST_F(MsgFixture, TickedStopBoxSilencesANumberedMessageOnly) {
-  struct Case { Integer msgId; QString flagsBefore; QString flagsAfter; };
+  struct Case {
+    Integer msgId;
+    QString flagsBefore;
+    QString flagsAfter;
+  };
   const QString zeros(100, QChar('0'));
   QString twelve = zeros;
   twelve[11] = QChar('1');
   const Case cases[] = {
       {MsgDeleteAll, zeros, twelve},
-      {0, zeros, zeros},                 // unnumbered: no flag
-      {MsgDeleteAll, "0000", "0000"},    // beyond a short string: nothing, no crash
+      {0, zeros, zeros},               // unnumbered: no flag
+      {MsgDeleteAll, "0000", "0000"},  // beyond a short string: nothing, no crash
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.msgId);
@@ -118,13 +141,20 @@ TEST_F(MsgFixture, TickedStopBoxSilencesANumberedMessageOnly) {
 }
 
 TEST_F(MsgFixture, AMessageDuringAnOpenWindowGoesToTheStandardBox) {
-  struct Case { Integer kind; Integer buttons; Integer answer; };
+  struct Case {
+    Integer kind;
+    Integer buttons;
+    Integer answer;
+  };
   const Case cases[] = {
-      {MsgOkay, platform::MbOkOnly, 1},      {MsgOkayStop, platform::MbOkOnly, 1},
-      {MsgYesNo, platform::MbYesNo, 6},      {MsgYesNoStop, platform::MbYesNo, 7},
+      {MsgOkay, platform::MbOkOnly, 1},
+      {MsgOkayStop, platform::MbOkOnly, 1},
+      {MsgYesNo, platform::MbYesNo, 6},
+      {MsgYesNoStop, platform::MbYesNo, 7},
       {MsgYesNoCancel, platform::MbYesNoCancel, 2},
       {MsgYesNoCancelStop, platform::MbYesNoCancel, 6},
-      {MsgOkayCancel, platform::MbOkCancel, 1}, {MsgOkayCancelStop, platform::MbOkCancel, 2},
+      {MsgOkayCancel, platform::MbOkCancel, 1},
+      {MsgOkayCancelStop, platform::MbOkCancel, 2},
   };
   State().settings.MsgStopFlags = QString(100, QChar('0'));
   bool checked = false;

@@ -31,12 +31,14 @@ constexpr Long kMarker = 0xFF00FF;   // magenta (the user's city overlay)
 constexpr Long kWarning = 0x0080FF;  // orange
 constexpr Long kWhite = 0xFFFFFF;
 constexpr Long kBlack = 0;
-constexpr Long kHidden = 0x404040;   // a background colour that the GIFs mark transparent
+constexpr Long kHidden = 0x404040;  // a background colour that the GIFs mark transparent
 
 constexpr Long Inverted(Long c) { return c ^ 0xFFFFFF; }
 
 // Where each layer draws (x0, y0, x1, y1 exclusive).
-struct Rect { int x0, y0, x1, y1; };
+struct Rect {
+  int x0, y0, x1, y1;
+};
 constexpr Rect kRiverRect{0, 10, 600, 20};
 constexpr Rect kRadarRect{100, 100, 200, 200};
 constexpr Rect kCountyRect{150, 150, 250, 160};
@@ -46,7 +48,9 @@ constexpr Rect kMarkerRect{450, 450, 460, 460};
 constexpr Rect kWarningRect{100, 100, 110, 110};
 
 // Sample points.
-struct Pt { int x, y; };
+struct Pt {
+  int x, y;
+};
 constexpr Pt kOnTopo{50, 300}, kOnRiver{50, 15}, kOnRadar{180, 120}, kOnWarning{105, 105},
     kOnCounty{155, 155}, kOnHighway{305, 200}, kOnCity{405, 405}, kOnCityWhite{420, 400},
     kOnMarker{455, 455}, kOffCities{500, 300};
@@ -84,8 +88,8 @@ class Store {
     WriteGif(Overlay(2), Layer(kWhite, {{kCountyRect, kCounty}}), false, 0);
     WriteGif(Overlay(3), Layer(kWhite, {{kHighwayRect, kHighway}}), false, 0);
     // Cities: black ground, a white name pixel; the overlay's ground is marked transparent.
-    WriteGif(Overlay(4),
-             Layer(kBlack, {{kCityRect, kCity}, {Rect{420, 400, 421, 401}, kWhite}}), false, 0);
+    WriteGif(Overlay(4), Layer(kBlack, {{kCityRect, kCity}, {Rect{420, 400, 421, 401}, kWhite}}),
+             false, 0);
     WriteGif(CityOverlay("N0R"), Layer(kHidden, {{kMarkerRect, kMarker}}), true, kHidden);
     // Radar: its ground is marked transparent, so it takes Picture1's white and is dropped.
     WriteGif(Frame(1, 5), Layer(kHidden, {{kRadarRect, kRadar}}), true, kHidden);
@@ -138,33 +142,76 @@ TEST(ComposeImageLayers, LayersByOnOrderAndBackground) {
   const std::array<Integer, 7> noTopo = {0, 1, 1, 1, 1, 1, 1};
   const std::array<Integer, 7> byTable = {1, 2, 3, 4, 5, 6, 7};
   const Case cases[] = {
-      {"all layers off", {0, 0, 0, 0, 0, 0, 0}, byTable, 0x123456,
+      {"all layers off",
+       {0, 0, 0, 0, 0, 0, 0},
+       byTable,
+       0x123456,
        {{kOnTopo, 0x123456}, {kOnRadar, 0x123456}, {kOnCity, 0x123456}}},
-      {"default order: warnings on top, radar under the counties", all, byTable, 0,
-       {{kOnTopo, kTopo}, {kOnRiver, kRiver}, {kOnRadar, kRadar}, {kOnWarning, kWarning},
-        {kOnCounty, kCounty}, {kOnHighway, kHighway}, {kOnCity, kCity}, {kOnCityWhite, kWhite},
-        {kOnMarker, kMarker}, {kOffCities, kTopo}}},
-      {"topography covers LayerColor", all, byTable, 0xC0C0C0,
-       {{kOnTopo, kTopo}, {kOffCities, kTopo}}},
-      {"light grey is light: counties black, cities and markers inverted", noTopo, byTable,
+      {"default order: warnings on top, radar under the counties",
+       all,
+       byTable,
+       0,
+       {{kOnTopo, kTopo},
+        {kOnRiver, kRiver},
+        {kOnRadar, kRadar},
+        {kOnWarning, kWarning},
+        {kOnCounty, kCounty},
+        {kOnHighway, kHighway},
+        {kOnCity, kCity},
+        {kOnCityWhite, kWhite},
+        {kOnMarker, kMarker},
+        {kOffCities, kTopo}}},
+      {"topography covers LayerColor",
+       all,
+       byTable,
        0xC0C0C0,
-       {{kOnTopo, 0xC0C0C0}, {kOnCounty, kBlack}, {kOnCity, Inverted(kCity)},
-        {kOnCityWhite, kBlack}, {kOnMarker, Inverted(kMarker)}, {kOffCities, 0xC0C0C0},
+       {{kOnTopo, kTopo}, {kOffCities, kTopo}}},
+      {"light grey is light: counties black, cities and markers inverted",
+       noTopo,
+       byTable,
+       0xC0C0C0,
+       {{kOnTopo, 0xC0C0C0},
+        {kOnCounty, kBlack},
+        {kOnCity, Inverted(kCity)},
+        {kOnCityWhite, kBlack},
+        {kOnMarker, Inverted(kMarker)},
+        {kOffCities, 0xC0C0C0},
         {kOnRadar, kRadar}}},
-      {"&HC10000 (dark blue) is light by the test", noTopo, byTable, 0xC10000,
+      {"&HC10000 (dark blue) is light by the test",
+       noTopo,
+       byTable,
+       0xC10000,
        {{kOnCounty, kBlack}, {kOnCity, Inverted(kCity)}, {kOffCities, 0xC10000}}},
-      {"&HC0C0BF is not light", noTopo, byTable, 0xC0C0BF,
+      {"&HC0C0BF is not light",
+       noTopo,
+       byTable,
+       0xC0C0BF,
        {{kOnCounty, kCounty}, {kOnCity, kCity}, {kOnMarker, kMarker}, {kOffCities, 0xC0C0BF}}},
-      {"&HBFFFFF is not light", noTopo, byTable, 0xBFFFFF,
+      {"&HBFFFFF is not light",
+       noTopo,
+       byTable,
+       0xBFFFFF,
        {{kOnCounty, kCounty}, {kOnCity, kCity}, {kOnCityWhite, kWhite}}},
-      {"a duplicated position draws the lower index only", all, {1, 2, 2, 4, 5, 6, 7}, 0,
+      {"a duplicated position draws the lower index only",
+       all,
+       {1, 2, 2, 4, 5, 6, 7},
+       0,
        {{kOnRiver, kRiver}, {kOnRadar, kTopo}, {kOnCounty, kCounty}, {kOnWarning, kWarning}}},
-      {"radar moved to the top", all, {1, 2, 7, 4, 5, 6, 3}, 0,
+      {"radar moved to the top",
+       all,
+       {1, 2, 7, 4, 5, 6, 3},
+       0,
        {{kOnWarning, kRadar}, {kOnCounty, kRadar}, {kOnRadar, kRadar}}},
-      {"positions outside 1 to 7 are never drawn", all, {1, 0, 8, 4, 5, 6, 7}, 0,
+      {"positions outside 1 to 7 are never drawn",
+       all,
+       {1, 0, 8, 4, 5, 6, 7},
+       0,
        {{kOnRiver, kTopo}, {kOnRadar, kTopo}, {kOnHighway, kHighway}}},
       {"rivers off", {1, 0, 1, 1, 1, 1, 1}, byTable, 0, {{kOnRiver, kTopo}}},
-      {"cities off: no markers either", {1, 1, 1, 1, 1, 0, 1}, byTable, 0,
+      {"cities off: no markers either",
+       {1, 1, 1, 1, 1, 0, 1},
+       byTable,
+       0,
        {{kOnCity, kTopo}, {kOnMarker, kTopo}}},
   };
   for (const Case& c : cases) {
@@ -217,7 +264,10 @@ TEST(ComposeImageLayers, MissingFilesSkipTheirLayer) {
 TEST(ComposeImageLayers, CityOverlayOfTheProductsRange) {
   Store store;
   ASSERT_TRUE(QFile::rename(store.CityOverlay("N0R"), store.CityOverlay("N0Z")));
-  struct Case { const char* product; Long atMarker; };
+  struct Case {
+    const char* product;
+    Long atMarker;
+  };
   for (const Case& c : {Case{"N0R", kTopo}, Case{"NCR", kTopo}, Case{"N0Z", kMarker}}) {
     Surfaces s;
     LayerInputs in = Inputs(store);
@@ -253,7 +303,10 @@ TEST(ComposeImageLayers, StretchesTheCropOntoTheFrame) {
 TEST(ComposeImageLayers, AFileThatDoesNotDecodeIsReportedNotDrawnAsEmpty) {
   Store store;
   const QByteArray good = testsupport::readAll(store.Overlay(3));
-  struct Case { const char* what; QByteArray bytes; };
+  struct Case {
+    const char* what;
+    QByteArray bytes;
+  };
   const Case cases[] = {{"garbage", QByteArray("not a picture")},
                         {"cut short", good.left(good.size() / 2)}};
   for (const Case& c : cases) {
@@ -329,8 +382,8 @@ TEST(LayerInputsFromState, ReadsTheSharedVariables) {
   EXPECT_EQ(LayerFilePath(LayerRadar, 3, in.paths), "/u/Loop Images/Set3/file5.gif");
   EXPECT_EQ(in.ProductCode, "N0Z");
   EXPECT_EQ(in.SiteId, "ATX");
-  EXPECT_EQ((std::array<Long, 6>{in.CropSrcX, in.CropSrcY, in.CropSrcW, in.CropSrcH,
-                                 in.CropDestW, in.CropDestH}),
+  EXPECT_EQ((std::array<Long, 6>{in.CropSrcX, in.CropSrcY, in.CropSrcW, in.CropSrcH, in.CropDestW,
+                                 in.CropDestH}),
             (std::array<Long, 6>{1, 2, 3, 4, 5, 6}));
 }
 

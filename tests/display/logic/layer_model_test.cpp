@@ -20,11 +20,13 @@ TEST(LayerModel, FilesOfEachLayer) {
 }
 
 TEST(LayerModel, CityOverlayNamesTheRangeBeforeTheSite) {
-  struct Case { const char* product; const char* file; };
-  for (const Case& c : {Case{"N0Z", "/u/OpCities/zOpCityN0ZATX.gif"},
-                        Case{"N0R", "/u/OpCities/zOpCityN0RATX.gif"},
-                        Case{"NTP", "/u/OpCities/zOpCityN0RATX.gif"},
-                        Case{"", "/u/OpCities/zOpCityN0RATX.gif"}}) {
+  struct Case {
+    const char* product;
+    const char* file;
+  };
+  for (const Case& c :
+       {Case{"N0Z", "/u/OpCities/zOpCityN0ZATX.gif"}, Case{"N0R", "/u/OpCities/zOpCityN0RATX.gif"},
+        Case{"NTP", "/u/OpCities/zOpCityN0RATX.gif"}, Case{"", "/u/OpCities/zOpCityN0RATX.gif"}}) {
     EXPECT_EQ(CityOverlayFilePath("/u", "ATX", c.product), c.file) << c.product;
   }
 }
@@ -34,10 +36,13 @@ TEST(LayerModel, PositionsAndTheLightTest) {
   EXPECT_EQ(LayerAtPosition(2, order), 1);
   EXPECT_EQ(LayerAtPosition(3, order), std::nullopt);
   EXPECT_EQ(LayerAtPosition(7, order), std::nullopt);
-  struct Case { Long color; bool light; };
-  for (const Case& c : {Case{0xC0C0C0, true}, Case{0xC0C0BF, false}, Case{0xBFFFFF, false},
-                        Case{0xC10000, true}, Case{0xFFFFFF, true}, Case{0, false},
-                        Case{static_cast<Long>(0x80000005), false}}) {
+  struct Case {
+    Long color;
+    bool light;
+  };
+  for (const Case& c :
+       {Case{0xC0C0C0, true}, Case{0xC0C0BF, false}, Case{0xBFFFFF, false}, Case{0xC10000, true},
+        Case{0xFFFFFF, true}, Case{0, false}, Case{static_cast<Long>(0x80000005), false}}) {
     EXPECT_EQ(IsLightBackground(c.color), c.light) << std::hex << c.color;
   }
 }

@@ -127,8 +127,16 @@ TEST_F(LoopFixture, RockModeTurnsAtBothEnds) {
   c.engine.Command18_MouseDown();
   vc.advance(120);
   vc.advance(620 + 3 * 120 + 1120 + 3 * 120 + 620 + 120);
-  EXPECT_EQ(dwells(), (Dwells{{1, 620}, {2, 120}, {3, 120}, {4, 120}, {5, 1120}, {4, 120},
-                              {3, 120}, {2, 120}, {1, 620}, {2, 120}}));
+  EXPECT_EQ(dwells(), (Dwells{{1, 620},
+                              {2, 120},
+                              {3, 120},
+                              {4, 120},
+                              {5, 1120},
+                              {4, 120},
+                              {3, 120},
+                              {2, 120},
+                              {1, 620},
+                              {2, 120}}));
 }
 
 TEST_F(LoopFixture, TickedFramesAreSkippedAndTickedTopMakesTheLastFrameBelowIt) {

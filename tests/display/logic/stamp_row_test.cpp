@@ -12,12 +12,24 @@ TEST(PlaceStampRow, BoxesAndStripBox) {
     std::optional<bool> stripVisible;
     std::optional<Single> stripLeft;
   } cases[] = {
-      {"design frame", {9795, 1800, 2445, 1995, 0}, 7875, 120 + 2445 + 2655.0f - 997.5f,
-       std::nullopt, std::nullopt},
-      {"wide enough", {9840, 1800, 2445, 1995, 0}, 7920, 120 + 2445 + 2677.5f - 997.5f, true,
+      {"design frame",
+       {9795, 1800, 2445, 1995, 0},
+       7875,
+       120 + 2445 + 2655.0f - 997.5f,
+       std::nullopt,
+       std::nullopt},
+      {"wide enough",
+       {9840, 1800, 2445, 1995, 0},
+       7920,
+       120 + 2445 + 2677.5f - 997.5f,
+       true,
        9840 - 1905},
-      {"wide, strip box turned off", {12000, 1800, 2445, 1995, 1}, 10080,
-       120 + 2445 + 3757.5f - 997.5f, std::nullopt, 12000 - 1905},
+      {"wide, strip box turned off",
+       {12000, 1800, 2445, 1995, 1},
+       10080,
+       120 + 2445 + 3757.5f - 997.5f,
+       std::nullopt,
+       12000 - 1905},
   };
   for (const auto& c : cases) {
     const StampRow row = PlaceStampRow(c.in);

@@ -33,8 +33,19 @@ QStringList HoldOut(Single zoom, Single minZoom, Integer shift, int steps) {
 TEST(ZoomStep, HeldLargerFromOneStepsByTenthsUntilTwoNineThenByFifths) {
   QStringList expected;
   for (int k = 11; k <= 29; ++k) expected << ZoomText(static_cast<Single>(k) / 10);
-  expected << "3" << "3.2" << "3.4" << "3.6" << "3.8" << "4" << "4.2" << "4.4" << "4.6"
-           << "4.8" << "5" << "5" << "5";
+  expected << "3"
+           << "3.2"
+           << "3.4"
+           << "3.6"
+           << "3.8"
+           << "4"
+           << "4.2"
+           << "4.4"
+           << "4.6"
+           << "4.8"
+           << "5"
+           << "5"
+           << "5";
   EXPECT_EQ(HoldIn(1.0f, 0, expected.size()), expected);
   EXPECT_EQ(expected[18], "2.9");
 }
@@ -45,11 +56,16 @@ TEST(ZoomStep, HeldSmallerFromFiveNeverShowsTwoNine) {
   EXPECT_EQ(toOne.indexOf("2.9"), -1);
 
   QStringList withOne = toOne;
-  withOne << "1" << "1";
+  withOne << "1"
+          << "1";
   EXPECT_EQ(HoldOut(5.0f, 1.0f, 0, withOne.size()), withOne);
 
   QStringList withSixTenths = toOne;
-  withSixTenths << ".9" << ".8" << ".7" << ".6" << ".6";
+  withSixTenths << ".9"
+                << ".8"
+                << ".7"
+                << ".6"
+                << ".6";
   EXPECT_EQ(HoldOut(5.0f, 0.6f, 0, withSixTenths.size()), withSixTenths);
 }
 
@@ -66,8 +82,8 @@ TEST(ZoomStep, FactorText) {
   const struct {
     Single zoom;
     const char* text;
-  } cases[] = {{1.0f, "1"}, {1.1f, "1.1"}, {2.5f, "2.5"}, {5.0f, "5"}, {0.6f, ".6"},
-               {1.25f, "1.2"}, {1.35f, "1.4"}, {2.8999996f, "2.9"}};
+  } cases[] = {{1.0f, "1"},  {1.1f, "1.1"},  {2.5f, "2.5"},  {5.0f, "5"},
+               {0.6f, ".6"}, {1.25f, "1.2"}, {1.35f, "1.4"}, {2.8999996f, "2.9"}};
   for (const auto& c : cases) EXPECT_EQ(ZoomText(c.zoom), c.text) << c.zoom;
 }
 
@@ -89,10 +105,14 @@ TEST(ZoomStep, CentreKeepsTheMiddlePoint) {
       {"11.5 pixels round to 12", {false, 30, 60, -15, 375}, 12, false},
       {"zoom-in from an image not wider than the view", {false, 9000, 9000, 0, 9900}, 0, false},
       {"zoom-out narrower than the view", {true, 9000, 18000, -4500, 8000}, 0, false},
-      {"zoom-out with the middle right of the image's", {true, 9000, 18000, -9000, 17000},
-       550, true},
-      {"zoom-out with the middle left of the image's", {true, 9000, 18000, -2000, 17000},
-       109, false},
+      {"zoom-out with the middle right of the image's",
+       {true, 9000, 18000, -9000, 17000},
+       550,
+       true},
+      {"zoom-out with the middle left of the image's",
+       {true, 9000, 18000, -2000, 17000},
+       109,
+       false},
       {"zoom-out at Left 0 keeps the edge", {true, 9000, 18000, 0, 17000}, 0, false},
   };
   for (const auto& c : cases) {

@@ -43,10 +43,12 @@ TEST(SiteScaleRecordLayout, PutsEachFieldAtItsOffset) {
     int width;
     const char* text;
   } cases[] = {
-      {0, 16, "ATX"},        {16, 144, "Seattle/Tacoma, WA"}, {160, 256, ""},
-      {416, 32, ""},         {512, 32, ""},                   {544, 32, "0.011"},
-      {576, 32, "51.219611"}, {608, 32, "-125.79569"},        {640, 32, "0.022"},
-      {672, 32, "54.244611"}, {704, 32, "-129.09569"},
+      {0, 16, "ATX"},          {16, 144, "Seattle/Tacoma, WA"},
+      {160, 256, ""},          {416, 32, ""},
+      {512, 32, ""},           {544, 32, "0.011"},
+      {576, 32, "51.219611"},  {608, 32, "-125.79569"},
+      {640, 32, "0.022"},      {672, 32, "54.244611"},
+      {704, 32, "-129.09569"},
   };
   for (const auto& c : cases) {
     QByteArray expected(c.text);
@@ -70,8 +72,8 @@ TEST(ScaleNumber, WritesPlainDecimalsAndReadsThemBack) {
     double value;
     const char* text;
   } cases[] = {
-      {0.011, "0.011"},     {-168.595, "-168.595"}, {51.219611, "51.219611"},
-      {0.0, "0"},           {-0.0000001, "0"},      {144.8111114, "144.811111"},
+      {0.011, "0.011"}, {-168.595, "-168.595"}, {51.219611, "51.219611"},
+      {0.0, "0"},       {-0.0000001, "0"},      {144.8111114, "144.811111"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(ScaleNumberText(c.value), QString::fromLatin1(c.text)) << c.value;
@@ -89,10 +91,17 @@ TEST(SiteScaleRecordCount, RoundsTheLengthToWholeRecordsHalvesToEven) {
     qint64 bytes;
     int count;
   } cases[] = {
-      {0, 0},           {-5, 0},          {367, 0},         {368, 0},  // 0.5 -> 0
-      {369, 1},         {736, 1},         {736 + 368, 2},                // 1.5 -> 2
-      {2 * 736 + 368, 2},                                                // 2.5 -> 2
-      {155 * 736, 155}, {155 * 736 + 300, 155}, {155 * 736 + 400, 156},
+      {0, 0},
+      {-5, 0},
+      {367, 0},
+      {368, 0},  // 0.5 -> 0
+      {369, 1},
+      {736, 1},
+      {736 + 368, 2},      // 1.5 -> 2
+      {2 * 736 + 368, 2},  // 2.5 -> 2
+      {155 * 736, 155},
+      {155 * 736 + 300, 155},
+      {155 * 736 + 400, 156},
   };
   for (const auto& c : cases) EXPECT_EQ(SiteScaleRecordCount(c.bytes), c.count) << c.bytes;
 }
@@ -110,8 +119,8 @@ TEST(SiteScaleRecordAt, ReadsAShortLastRecordAsBlanks) {
 }
 
 TEST(FindSiteScaleRecord, FindsTheFirstRecordOfTheUpperCasedId) {
-  const QByteArray file = FileOf({QStringLiteral("ATX"), QStringLiteral("OTX"),
-                                  QStringLiteral("ATX"), QStringLiteral("atx")});
+  const QByteArray file = FileOf(
+      {QStringLiteral("ATX"), QStringLiteral("OTX"), QStringLiteral("ATX"), QStringLiteral("atx")});
   const struct {
     const char* id;
     int position;

@@ -28,7 +28,11 @@ void WhenBoxOpen(std::function<void(QMessageBox&)> act, int triesLeft = 400) {
 }  // namespace
 
 TEST(MessageBox, AnswersWithTheCodeOfThePressedButton) {
-  struct Case { Integer buttons; QMessageBox::StandardButton press; Integer answer; };
+  struct Case {
+    Integer buttons;
+    QMessageBox::StandardButton press;
+    Integer answer;
+  };
   const Case cases[] = {
       {MbOkOnly, QMessageBox::Ok, IdOk},
       {MbOkCancel, QMessageBox::Ok, IdOk},
@@ -55,7 +59,10 @@ TEST(MessageBox, AnswersWithTheCodeOfThePressedButton) {
 }
 
 TEST(MessageBox, EscAnswersCancelOrNoOrOk) {
-  struct Case { Integer buttons; Integer answer; };
+  struct Case {
+    Integer buttons;
+    Integer answer;
+  };
   const Case cases[] = {
       {MbOkOnly, IdOk}, {MbOkCancel, IdCancel}, {MbYesNoCancel, IdCancel}, {MbYesNo, IdNo}};
   for (const auto& c : cases) {

@@ -6,12 +6,13 @@
 namespace platform {
 
 TEST(Colors, BgrLongRoundTripsThroughQColor) {
-  struct Case { Long bgr; QColor color; };
+  struct Case {
+    Long bgr;
+    QColor color;
+  };
   const Case cases[] = {
-      {0x000000FF, QColor(255, 0, 0)},
-      {0x0000FF00, QColor(0, 255, 0)},
-      {0x00FF0000, QColor(0, 0, 255)},
-      {0x00123456, QColor(0x56, 0x34, 0x12)},
+      {0x000000FF, QColor(255, 0, 0)},     {0x0000FF00, QColor(0, 255, 0)},
+      {0x00FF0000, QColor(0, 0, 255)},     {0x00123456, QColor(0x56, 0x34, 0x12)},
       {0x00FFFFFF, QColor(255, 255, 255)},
   };
   for (const auto& c : cases) {

@@ -14,15 +14,24 @@ TEST(CommandButton, MouseEventsGiveButtonShiftAndTwipsInTheControl) {
   bar.Move(300, 300, 3000, 600);
   CommandButton button(bar);
   button.Move(150, 0, 1245, 330);
-  struct Seen { Integer button, shift; Single x, y; };
+  struct Seen {
+    Integer button, shift;
+    Single x, y;
+  };
   std::vector<Seen> downs, ups;
   int clicks = 0;
-  button.MouseDown = [&](Integer b, Integer s, Single x, Single y) { downs.push_back({b, s, x, y}); };
+  button.MouseDown = [&](Integer b, Integer s, Single x, Single y) {
+    downs.push_back({b, s, x, y});
+  };
   button.MouseUp = [&](Integer b, Integer s, Single x, Single y) { ups.push_back({b, s, x, y}); };
   button.Click = [&] { ++clicks; };
   form.Show();
 
-  struct Case { Qt::MouseButton qt; Qt::KeyboardModifiers mods; Integer button, shift; };
+  struct Case {
+    Qt::MouseButton qt;
+    Qt::KeyboardModifiers mods;
+    Integer button, shift;
+  };
   const Case cases[] = {
       {Qt::LeftButton, Qt::NoModifier, 1, 0},
       {Qt::RightButton, Qt::ControlModifier, 2, 2},

@@ -96,7 +96,10 @@ TEST(Form, ResizeRunsOnMinimizeAndRestore) {
 }
 
 TEST(Form, QueryUnloadCancelKeepsTheWindowForCloseBoxAndCode) {
-  struct Case { const char* how; Integer mode; };
+  struct Case {
+    const char* how;
+    Integer mode;
+  };
   const Case cases[] = {{"close box", vbFormControlMenu}, {"Unload", vbFormCode}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.how);
@@ -128,7 +131,10 @@ TEST(Form, QueryUnloadCancelKeepsTheWindowForCloseBoxAndCode) {
 }
 
 TEST(Form, ModalShowReturnsWhenTheWindowHidesOrUnloads) {
-  struct Case { const char* how; bool unload; };
+  struct Case {
+    const char* how;
+    bool unload;
+  };
   for (const Case& c : {Case{"Hide", false}, Case{"Unload", true}}) {
     SCOPED_TRACE(c.how);
     LoggingForm owner;
@@ -166,10 +172,9 @@ TEST(Form, KeyPreviewSeesKeysBeforeTheFocusedControl) {
   // Esc is not used by the text box, and still reaches the window once, not once per parent.
   QTest::keyClick(form.Box.widget(), Qt::Key_Escape);
 
-  const std::vector<std::string> expected = {
-      "KeyDown 65 0", "KeyPress 97", "KeyDown 66 0", "KeyDown 16 1", "KeyDown 65 1",
-      "KeyPress 65",
-      "KeyDown 27 0", "KeyPress 27"};
+  const std::vector<std::string> expected = {"KeyDown 65 0", "KeyPress 97",  "KeyDown 66 0",
+                                             "KeyDown 16 1", "KeyDown 65 1", "KeyPress 65",
+                                             "KeyDown 27 0", "KeyPress 27"};
   EXPECT_EQ(form.log, expected);
   EXPECT_EQ(form.Box.Text().toStdString(), "aA");  // B swallowed
 

@@ -16,7 +16,7 @@ TEST(ProgressBar, RefusesValuesOutsideItsRange) {
   EXPECT_EQ(static_cast<QProgressBar*>(bar.widget())->value(), 500);
   bar.setMax(40);  // the range pulls the value in
   EXPECT_EQ(bar.Value(), 40.0f);
-  bar.setMax(0);   // no empty range
+  bar.setMax(0);  // no empty range
   EXPECT_EQ(bar.Max(), 40.0f);
 }
 

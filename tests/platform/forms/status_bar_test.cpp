@@ -40,7 +40,7 @@ TEST_F(StatusBarFixture, PanelsLieFromTheLeftByTheirWidths) {
 }
 
 TEST_F(StatusBarFixture, ClickAndDoubleClickNameThePanel) {
-  QTest::mouseClick(bar.widget(), Qt::LeftButton, {}, QPoint(120, 8));  // 1800 twips: panel 2
+  QTest::mouseClick(bar.widget(), Qt::LeftButton, {}, QPoint(120, 8));   // 1800 twips: panel 2
   QTest::mouseDClick(bar.widget(), Qt::LeftButton, {}, QPoint(300, 8));  // panel 3
   QTest::mouseClick(bar.widget(), Qt::RightButton, {}, QPoint(10, 8));   // no panel click
   ASSERT_FALSE(clicks.empty());

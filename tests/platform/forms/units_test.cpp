@@ -5,7 +5,10 @@
 namespace platform {
 
 TEST(TwipsRectToPixels, ConvertsEdgesSoThatTouchingBoxesTouch) {
-  struct Case { float left, top, width, height; QRect px; };
+  struct Case {
+    float left, top, width, height;
+    QRect px;
+  };
   const Case cases[] = {
       {0, 0, 1245, 330, QRect(0, 0, 83, 22)},
       {1410, 0, 1245, 330, QRect(94, 0, 83, 22)},

@@ -6,8 +6,11 @@ namespace platform {
 
 TEST(CubeColorTable, HoldsTheCubeThenBlack) {
   const auto& t = CubeColorTable();
-  struct Case { int index; int r, g, b; };
-  const Case cases[] = {{0, 0, 0, 0},       {4, 255, 0, 0},   {20, 0, 255, 0},
+  struct Case {
+    int index;
+    int r, g, b;
+  };
+  const Case cases[] = {{0, 0, 0, 0},        {4, 255, 0, 0},   {20, 0, 255, 0},
                         {93, 192, 192, 192}, {100, 0, 0, 255}, {124, 255, 255, 255},
                         {1, 64, 0, 0},       {5, 0, 64, 0},    {25, 0, 0, 64}};
   for (const Case& c : cases) {
@@ -19,8 +22,11 @@ TEST(CubeColorTable, HoldsTheCubeThenBlack) {
 }
 
 TEST(CubeIndex, NearestLevelPerChannelWithHalvesGoingDown) {
-  struct Case { int channel; int level; };
-  const Case cases[] = {{0, 0},   {32, 0},  {33, 1},  {64, 1},  {96, 1},  {97, 2},
+  struct Case {
+    int channel;
+    int level;
+  };
+  const Case cases[] = {{0, 0},   {32, 0},  {33, 1},  {64, 1},  {96, 1}, {97, 2},
                         {160, 2}, {161, 3}, {223, 3}, {224, 4}, {255, 4}};
   for (const Case& c : cases) EXPECT_EQ(CubeLevelOf(c.channel), c.level) << c.channel;
   // Every cube colour maps onto its own entry.

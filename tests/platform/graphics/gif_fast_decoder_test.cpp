@@ -26,12 +26,15 @@ QString Fixture(const char* name) { return QString(CUMULOR_TEST_DATA) + "/" + na
 }  // namespace
 
 TEST(DecodePlainGif, GivesQtsPixelsOrLeavesTheFileToQt) {
-  struct Case { const char* file; bool plain; };
+  struct Case {
+    const char* file;
+    bool plain;
+  };
   const Case cases[] = {
-      {"plain_opaque.gif", true},         // written by the program's GIF writer
-      {"plain_transparent.gif", true},    // the same with a transparent index
-      {"plain_wide_rows.gif", true},      // clear codes inside the rows
-      {"giflib_wide_codes.gif", false},   // codes growing to 12 bits
+      {"plain_opaque.gif", true},        // written by the program's GIF writer
+      {"plain_transparent.gif", true},   // the same with a transparent index
+      {"plain_wide_rows.gif", true},     // clear codes inside the rows
+      {"giflib_wide_codes.gif", false},  // codes growing to 12 bits
       {"giflib_interlaced.gif", false},
   };
   for (const Case& c : cases) {
@@ -58,7 +61,8 @@ TEST(DecodePlainGif, DamagedDataNeverReadOutOfBounds) {
   for (int round = 0; round < 300; ++round) {
     QByteArray bad = good;
     const int flips = 1 + static_cast<int>(rng() % 4);
-    for (int i = 0; i < flips; ++i) bad[static_cast<qsizetype>(rng() % bad.size())] = static_cast<char>(rng());
+    for (int i = 0; i < flips; ++i)
+      bad[static_cast<qsizetype>(rng() % bad.size())] = static_cast<char>(rng());
     if (round % 3 == 0) bad.truncate(static_cast<qsizetype>(rng() % bad.size()));
     const std::optional<QImage> image = DecodePlainGif(bad, 0);
     if (image) {

@@ -79,7 +79,8 @@ int Differences(const QImage& a, const QImage& b) {
   if (a.size() != b.size()) return -1;
   int n = 0;
   for (int y = 0; y < a.height(); ++y)
-    for (int x = 0; x < a.width(); ++x) n += (a.pixel(x, y) & 0xFFFFFF) != (b.pixel(x, y) & 0xFFFFFF);
+    for (int x = 0; x < a.width(); ++x)
+      n += (a.pixel(x, y) & 0xFFFFFF) != (b.pixel(x, y) & 0xFFFFFF);
   return n;
 }
 
@@ -116,7 +117,10 @@ TEST(GIF, HeaderBytesWithAndWithoutTransparency) {
 }
 
 TEST(GIF, TransIndexIsTheCubeEntryTheColourMapsTo) {
-  struct Case { Long color; int index; };
+  struct Case {
+    Long color;
+    int index;
+  };
   const Case cases[] = {
       {0x000000, 0},    // black: entry 0, not one of the black entries 125 to 255
       {0xC0C0C0, 93},   // light grey
@@ -141,7 +145,10 @@ TEST(GIF, TransIndexIsTheCubeEntryTheColourMapsTo) {
 }
 
 TEST(GIF, RoundTripsThroughAStandardDecoder) {
-  struct Case { const char* what; QImage image; };
+  struct Case {
+    const char* what;
+    QImage image;
+  };
   QImage column = RandomCube(1, 40, 7);
   const Case cases[] = {
       {"one pixel wide", column},
@@ -201,11 +208,12 @@ TEST(GIF, ProgressEveryTenthRowAndNoSecondSaveMeanwhile) {
   };
   ASSERT_TRUE(writer.SaveGIF(RandomCube(20, 550, 2), tmp.file("a.gif"), false, 0));
   ASSERT_EQ(seen.size(), 55u);
-  EXPECT_EQ(seen[0], 2);     // 1000 / 550 = 1.82
+  EXPECT_EQ(seen[0], 2);  // 1000 / 550 = 1.82
   EXPECT_EQ(seen[54], 100);
   EXPECT_FALSE(nested);
   EXPECT_FALSE(QFile::exists(tmp.file("nested.gif")));
-  EXPECT_EQ(Differences(Decode(testsupport::readAll(tmp.file("a.gif"))), RandomCube(20, 550, 2)), 0);
+  EXPECT_EQ(Differences(Decode(testsupport::readAll(tmp.file("a.gif"))), RandomCube(20, 550, 2)),
+            0);
   EXPECT_FALSE(writer.SaveBusy());
 
   seen.clear();
@@ -230,7 +238,10 @@ TEST(GIF, ReplacesAnExistingFileWhole) {
 TEST(GIF, RefusesPicturesItCannotWriteWithoutTouchingTheFile) {
   testsupport::TempDir tmp;
   const QString path = tmp.write("old.gif", "old contents");
-  struct Case { const char* what; QImage image; };
+  struct Case {
+    const char* what;
+    QImage image;
+  };
   const Case cases[] = {
       {"empty", QImage()},
       {"wider than 32767", Solid(32768, 1, 0)},

@@ -25,10 +25,19 @@ TEST(PictureDataComplete, FindsFilesCutShort) {
   const QByteArray bmp = Encoded("BMP");
   // A GIF with a comment extension before the image and two data sub-blocks.
   QByteArray gif("GIF87a\x01\x00\x01\x00\x00\x00\x00", 13);
-  gif += QByteArray("\x21\xFE\x03" "abc" "\x00", 7);
+  gif += QByteArray(
+      "\x21\xFE\x03"
+      "abc"
+      "\x00",
+      7);
   gif += QByteArray("\x2C\0\0\0\0\x01\0\x01\0\0", 10);
   gif += QByteArray("\x08\x02\x01\x02\x01\x00\x00\x3B", 8);
-  struct Case { const char* what; QByteArray data; const char* format; bool complete; };
+  struct Case {
+    const char* what;
+    QByteArray data;
+    const char* format;
+    bool complete;
+  };
   const Case cases[] = {
       {"gif", gif, "gif", true},
       {"gif without trailer", gif.left(gif.size() - 1), "gif", true},

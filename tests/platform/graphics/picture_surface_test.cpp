@@ -13,13 +13,13 @@ namespace {
 
 // A 2 x 1 GIF: pixel 0 red, pixel 1 the transparent index (blue in the table).
 QByteArray TwoPixelTransparentGif() {
-  const unsigned char bytes[] = {
-      'G', 'I', 'F', '8', '9', 'a', 2, 0, 1, 0, 0x80, 0, 0,  // screen, 2-entry table
-      0xFF, 0, 0, 0, 0, 0xFF,                                // red, blue
-      0x21, 0xF9, 4, 0x01, 0, 0, 1, 0,                       // index 1 transparent
-      0x2C, 0, 0, 0, 0, 2, 0, 1, 0, 0,                       // image 2 x 1
-      2, 2, 0x44, 0x0A, 0,                                   // clear, 0, 1, end
-      0x3B};
+  const unsigned char bytes[] = {'G',  'I',  'F',  '8',  '9', 'a',  2, 0, 1, 0,
+                                 0x80, 0,    0,                            // screen, 2-entry table
+                                 0xFF, 0,    0,    0,    0,   0xFF,        // red, blue
+                                 0x21, 0xF9, 4,    0x01, 0,   0,    1, 0,  // index 1 transparent
+                                 0x2C, 0,    0,    0,    0,   2,    0, 1, 0, 0,  // image 2 x 1
+                                 2,    2,    0x44, 0x0A, 0,                      // clear, 0, 1, end
+                                 0x3B};
   return QByteArray(reinterpret_cast<const char*>(bytes), sizeof bytes);
 }
 
@@ -48,7 +48,8 @@ TEST(PictureSurface, PointAndPSetSpeakBgrAndIgnoreOutside) {
   EXPECT_EQ(qBlue(s.image().pixel(1, 1)), 0x11);
   s.PSet(-1, 0, 0);
   s.PSet(3, 0, 0);
-  for (const auto& [x, y] : {std::pair{-1, 0}, {3, 0}, {0, -1}, {0, 2}}) EXPECT_EQ(s.Point(x, y), -1);
+  for (const auto& [x, y] : {std::pair{-1, 0}, {3, 0}, {0, -1}, {0, 2}})
+    EXPECT_EQ(s.Point(x, y), -1);
   s.setBackColor(0x0000FF);  // no repaint
   EXPECT_EQ(s.Point(0, 0), 0x00C0FFEE);
   s.Cls();
@@ -86,9 +87,13 @@ TEST(PictureSurface, TransparentGifPixelShowsTheBackColor) {
 TEST(PictureSurface, LoadsJpegAndBmpByContentNotByName) {
   testsupport::TempDir tmp;
   const QImage picture = Solid(16, 8, qRgb(0, 0, 255));
-  struct Case { const char* name; const char* format; int tolerance; };
-  for (const Case& c : {Case{"a.bmp", "BMP", 0}, Case{"b.jpg", "JPEG", 8},
-                        Case{"bmp-named.jpg", "BMP", 0}}) {
+  struct Case {
+    const char* name;
+    const char* format;
+    int tolerance;
+  };
+  for (const Case& c :
+       {Case{"a.bmp", "BMP", 0}, Case{"b.jpg", "JPEG", 8}, Case{"bmp-named.jpg", "BMP", 0}}) {
     const QString path = tmp.write(c.name, Encoded(picture, c.format));
     PictureSurface s(16, 8, 0);
     QString error;
@@ -105,7 +110,10 @@ TEST(PictureSurface, AFileThatDoesNotDecodeIsAnErrorAndLeavesTheSurfaceAlone) {
   const QByteArray bmp = Encoded(picture, "BMP");
   const QByteArray jpeg = Encoded(picture, "JPEG");
   const QByteArray gif = TwoPixelTransparentGif();
-  struct Case { const char* what; QString path; };
+  struct Case {
+    const char* what;
+    QString path;
+  };
   const Case cases[] = {
       {"missing", tmp.file("none.gif")},
       {"directory", tmp.path()},

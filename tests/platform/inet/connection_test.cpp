@@ -64,7 +64,12 @@ TEST(ConnectionTest, TheConnectedStateOptionSwitchesOfflineWork) {
   // Calls it cannot take fail and change nothing.
   lan.setWorkOffline(true);
   const auto info = connectedInfo(INTERNET_STATE_CONNECTED, 0);
-  struct Case { const char* name; Long option; const void* buffer; Long length; };
+  struct Case {
+    const char* name;
+    Long option;
+    const void* buffer;
+    Long length;
+  };
   const Case refused[] = {
       {"another option", 51, info.data(), 8},
       {"short buffer", INTERNET_OPTION_CONNECTED_STATE, info.data(), 4},
@@ -102,8 +107,8 @@ TEST(ConnectionTest, AScriptedModemLineDialsWatchesAndHangsUp) {
   EXPECT_TRUE(line.lineUp());
   EXPECT_EQ(InternetHangUp(2), ERROR_SUCCESS);
   EXPECT_FALSE(line.lineUp());
-  EXPECT_EQ(line.log(), (QStringList{"query", "dial", "query", "hangup 1", "dial", "query", "query", "query",
-                                     "hangup 1", "hangup 2"}));
+  EXPECT_EQ(line.log(), (QStringList{"query", "dial", "query", "hangup 1", "dial", "query", "query",
+                                     "query", "hangup 1", "hangup 2"}));
   EXPECT_EQ(line.dials(), 2);
   EXPECT_EQ(line.hangUps(), 3);
 

@@ -18,7 +18,9 @@ TEST(DownloadThreadTest, StoppingFailsTheDownloadUnderWayAndTheNextOneStartsItAg
   server.route("/radar.gif", {200, "image/gif", "GIF89a-body"});
 
   // A download that would wait a minute for its first byte, from a thread of its own.
-  auto waiting = std::async(std::launch::async, [&] { return fetchOnDownloadThread(QUrl(server.url("/silent.gif")), 60000); });
+  auto waiting = std::async(std::launch::async, [&] {
+    return fetchOnDownloadThread(QUrl(server.url("/silent.gif")), 60000);
+  });
   QElapsedTimer took;
   took.start();
   while (server.hits("/silent.gif") == 0 && took.elapsed() < 5000) QThread::msleep(5);

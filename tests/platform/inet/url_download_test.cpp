@@ -27,13 +27,16 @@ QByteArray literalBytes(const char (&text)[N]) {
 }
 
 QByteArray gifBytes() {
-  QByteArray bytes = literalBytes("GIF89a\x01\x00\x01\x00\x80\x00\x00\xff\xff\xff\x00\x00\x00"
-                                  "\x2c\x00\x00\x00\x00\x01\x00\x01\x00\x00\x02\x02\x44\x01\x00\x3b");
+  QByteArray bytes = literalBytes(
+      "GIF89a\x01\x00\x01\x00\x80\x00\x00\xff\xff\xff\x00\x00\x00"
+      "\x2c\x00\x00\x00\x00\x01\x00\x01\x00\x00\x02\x02\x44\x01\x00\x3b");
   for (int i = 0; i < 200000; ++i) bytes.append(static_cast<char>((i * 7 + i / 256) & 0xFF));
   return bytes;
 }
 
-QByteArray jpegBytes() { return literalBytes("\xFF\xD8\xFF\xE0\x00\x10JFIF\x00\x01\r\n\x00\xFF\xD9"); }
+QByteArray jpegBytes() {
+  return literalBytes("\xFF\xD8\xFF\xE0\x00\x10JFIF\x00\x01\r\n\x00\xFF\xD9");
+}
 
 class UrlDownloadTest : public ::testing::Test {
  protected:
@@ -48,19 +51,25 @@ class UrlDownloadTest : public ::testing::Test {
 };
 
 TEST_F(UrlDownloadTest, AServedFileIsWrittenByteForByte) {
-  struct Case { const char* path; QByteArray type; QByteArray body; const char* target; };
+  struct Case {
+    const char* path;
+    QByteArray type;
+    QByteArray body;
+    const char* target;
+  };
   const Case cases[] = {
       {"/ridge/RadarImg/N0R/ATX/ATX_20061015_1432_N0R.gif", "image/gif", gifBytes(), "file5.gif"},
       {"/ridge/Overlays/Topo/Short/ATX_Topo_Short.jpg", "image/jpeg", jpegBytes(), "file0.jpg"},
       {"/ridge/Overlays/Topo/Short/ATX_Topo_Short.jpg", "image/jpeg", jpegBytes(), "FILE0.JPG"},
-      {"/ridge/Overlays/County/Short/ATX_County_Short.gfw", "text/plain", "0.0117\r\n0\r\n0\r\n-0.0100\r\n-101.5\r\n33.1\r\n",
-       "CurrWorld.txt"},
+      {"/ridge/Overlays/County/Short/ATX_County_Short.gfw", "text/plain",
+       "0.0117\r\n0\r\n0\r\n-0.0100\r\n-101.5\r\n33.1\r\n", "CurrWorld.txt"},
   };
   for (const Case& c : cases) {
     server.route(c.path, {200, c.type, c.body});
     const QString target = tmp.file(c.target);
     QString reason;
-    EXPECT_EQ(URLDownloadToFileA(server.url(c.path), target, &reason), 0) << c.target << " " << reason.toStdString();
+    EXPECT_EQ(URLDownloadToFileA(server.url(c.path), target, &reason), 0)
+        << c.target << " " << reason.toStdString();
     EXPECT_TRUE(reason.isEmpty());
     EXPECT_EQ(testsupport::readAll(target), c.body) << c.target;
     QFile::remove(target);
@@ -76,20 +85,27 @@ TEST_F(UrlDownloadTest, AFailedDownloadLeavesNoFileBehind) {
   server.route("/gif-for-jpg.jpg", {200, "image/gif", gifBytes()});
   server.route("/silent.gif", {200, "image/gif", gifBytes(), 0, true});
   server.route("/server-error.gif", {500, "text/html", "<title>oops</title>"});
-  struct Case { const char* name; QString url; const char* target; Long code; };
+  struct Case {
+    const char* name;
+    QString url;
+    const char* target;
+    Long code;
+  };
   const Case cases[] = {
-      {"missing file", server.url("/ridge/RadarImg/N0R/ATX/none.gif"), "file5.gif", INET_E_DOWNLOAD_FAILURE},
+      {"missing file", server.url("/ridge/RadarImg/N0R/ATX/none.gif"), "file5.gif",
+       INET_E_DOWNLOAD_FAILURE},
       {"server error", server.url("/server-error.gif"), "file5.gif", INET_E_DOWNLOAD_FAILURE},
-      {"refused", QStringLiteral("http://127.0.0.1:%1/x.gif").arg(TestHttpServer::refusedPort()), "file5.gif",
-       INET_E_RESOURCE_NOT_FOUND},
+      {"refused", QStringLiteral("http://127.0.0.1:%1/x.gif").arg(TestHttpServer::refusedPort()),
+       "file5.gif", INET_E_RESOURCE_NOT_FOUND},
       {"no answer in time", server.url("/silent.gif"), "file5.gif", INET_E_RESOURCE_NOT_FOUND},
-      {"an HTML page for a GIF", server.url("/html-for-gif.gif"), "file5.gif", INET_E_DOWNLOAD_FAILURE},
+      {"an HTML page for a GIF", server.url("/html-for-gif.gif"), "file5.gif",
+       INET_E_DOWNLOAD_FAILURE},
       {"an empty body", server.url("/empty.gif"), "file6.gif", INET_E_DOWNLOAD_FAILURE},
       {"a JPEG for a GIF", server.url("/jpeg-for-gif.gif"), "file7.gif", INET_E_DOWNLOAD_FAILURE},
       {"a GIF for a JPEG", server.url("/gif-for-jpg.jpg"), "file0.jpg", INET_E_DOWNLOAD_FAILURE},
       {"an empty world file", server.url("/empty.gif"), "CurrWorld.txt", INET_E_DOWNLOAD_FAILURE},
-      {"into a folder that does not exist", server.url("/jpeg-for-gif.gif"), "no/such/folder/file.txt",
-       INET_E_DOWNLOAD_FAILURE},
+      {"into a folder that does not exist", server.url("/jpeg-for-gif.gif"),
+       "no/such/folder/file.txt", INET_E_DOWNLOAD_FAILURE},
       {"not a server address", "ftp://127.0.0.1/x.gif", "file5.gif", INET_E_UNKNOWN_PROTOCOL},
   };
   for (const Case& c : cases) {
@@ -114,7 +130,8 @@ TEST_F(UrlDownloadTest, NoProgramTimerOrEventRunsDuringADownload) {
   int ticks = 0;
   timer.onTimer = [&] { ++ticks; };
   bool queuedRan = false;
-  QMetaObject::invokeMethod(&timer, [&] { queuedRan = true; }, Qt::QueuedConnection);
+  QMetaObject::invokeMethod(
+      &timer, [&] { queuedRan = true; }, Qt::QueuedConnection);
   QElapsedTimer took;
   took.start();
   EXPECT_EQ(URLDownloadToFileA(server.url("/slow.gif"), tmp.file("file5.gif")), 0);
@@ -181,8 +198,8 @@ TEST_F(UrlDownloadTest, DownloadsInARowWorkAndAFailureSpoilsNoneAfterIt) {
     for (int i = 0; i < 10; ++i, ++goodOnes) {
       QFile::remove(target);
       QString reason;
-      ASSERT_EQ(URLDownloadToFileA(good, target, &reason), 0) << "after " << bad.toStdString() << ": "
-                                                              << reason.toStdString();
+      ASSERT_EQ(URLDownloadToFileA(good, target, &reason), 0)
+          << "after " << bad.toStdString() << ": " << reason.toStdString();
       EXPECT_EQ(testsupport::readAll(target), gifBytes());
     }
   }

@@ -11,7 +11,10 @@
 namespace platform {
 
 TEST(AppDirForExeDir, IsShareCumulorBesideTheProgramsFolder) {
-  struct Case { const char* exeDir; const char* appDir; };
+  struct Case {
+    const char* exeDir;
+    const char* appDir;
+  };
   const Case cases[] = {
       {"/usr/bin", "/usr/share/cumulor"},
       {"/opt/cumulor/bin/", "/opt/cumulor/share/cumulor"},

@@ -5,9 +5,12 @@
 namespace platform {
 
 TEST(Cp1252, MapsCharactersToTheirBytes) {
-  struct Case { char32_t c; unsigned char byte; };
+  struct Case {
+    char32_t c;
+    unsigned char byte;
+  };
   const Case cases[] = {
-      {U'A', 0x41},     {U'\0', 0x00},    {U'\u20AC', 0x80}, {U'\u201A', 0x82},
+      {U'A', 0x41},      {U'\0', 0x00},     {U'\u20AC', 0x80}, {U'\u201A', 0x82},
       {U'\u2122', 0x99}, {U'\u0178', 0x9F}, {U'\u00A0', 0xA0}, {U'\u00E9', 0xE9},
       {U'\u00FF', 0xFF}, {U'\u0081', 0x81}, {U'\u009D', 0x9D},
   };
@@ -33,11 +36,14 @@ TEST(Cp1252, EveryByteComesBackUnchanged) {
 }
 
 TEST(Cp1252, CharactersWithoutAByteBecomeQuestionMarks) {
-  struct Case { QString text; QByteArray bytes; };
+  struct Case {
+    QString text;
+    QByteArray bytes;
+  };
   const Case cases[] = {
-      {QString::fromUtf8("\u0394x"), "?x"},            // Greek capital delta
-      {QString::fromUtf8("a\u0080b"), "a?b"},          // C1 control with a character at 0x80
-      {QString::fromUtf8("\U0001F600!"), "?!"},        // outside the basic plane: one '?'
+      {QString::fromUtf8("\u0394x"), "?x"},      // Greek capital delta
+      {QString::fromUtf8("a\u0080b"), "a?b"},    // C1 control with a character at 0x80
+      {QString::fromUtf8("\U0001F600!"), "?!"},  // outside the basic plane: one '?'
       {QString::fromUtf8("\u4E2D\u6587"), "??"},
   };
   for (const auto& c : cases) {

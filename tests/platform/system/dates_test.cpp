@@ -11,7 +11,10 @@
 namespace platform {
 
 TEST(DateToParts, ReadsDatesToTheNearestSecond) {
-  struct Case { Date date; DateParts parts; };
+  struct Case {
+    Date date;
+    DateParts parts;
+  };
   const Case cases[] = {
       {0.0, {1899, 12, 30, 0, 0, 0}},
       {1.0, {1899, 12, 31, 0, 0, 0}},
@@ -40,15 +43,20 @@ TEST(DateToParts, ReadsDatesToTheNearestSecond) {
 }
 
 TEST(DateToParts, RefusesWhatIsNoDate) {
-  const Date cases[] = {std::nan(""), std::numeric_limits<double>::infinity(),
-                        -std::numeric_limits<double>::infinity(), -657435.0, 2958466.0,
-                        2958465.99999999, 1e300, -1e300};
+  const Date cases[] = {std::nan(""),
+                        std::numeric_limits<double>::infinity(),
+                        -std::numeric_limits<double>::infinity(),
+                        -657435.0,
+                        2958466.0,
+                        2958465.99999999,
+                        1e300,
+                        -1e300};
   for (const Date d : cases) EXPECT_FALSE(DateToParts(d)) << d;
 }
 
 TEST(PartsToDate, IsTheInverseAndRefusesImpossibleParts) {
-  const DateParts round[] = {{1899, 12, 30, 0, 0, 0}, {2024, 1, 15, 12, 0, 0},
-                             {1899, 12, 29, 6, 0, 0}, {1601, 1, 1, 0, 0, 0},
+  const DateParts round[] = {{1899, 12, 30, 0, 0, 0},   {2024, 1, 15, 12, 0, 0},
+                             {1899, 12, 29, 6, 0, 0},   {1601, 1, 1, 0, 0, 0},
                              {2000, 2, 29, 23, 59, 59}, {9999, 12, 31, 23, 59, 59}};
   for (const auto& p : round) {
     const auto date = PartsToDate(p);
@@ -61,7 +69,8 @@ TEST(PartsToDate, IsTheInverseAndRefusesImpossibleParts) {
                            {2024, 13, 1, 0, 0, 0}, {2024, 1, 1, 24, 0, 0}, {2024, 1, 1, 0, 60, 0},
                            {2024, 1, 1, 0, 0, 60}, {2024, 1, 1, -1, 0, 0}, {99, 12, 31, 0, 0, 0},
                            {10000, 1, 1, 0, 0, 0}};
-  for (const auto& p : bad) EXPECT_FALSE(PartsToDate(p)) << p.year << "-" << p.month << "-" << p.day;
+  for (const auto& p : bad)
+    EXPECT_FALSE(PartsToDate(p)) << p.year << "-" << p.month << "-" << p.day;
 }
 
 TEST(DateToUtcDateTime, CarriesTheFieldsBothWays) {

@@ -17,7 +17,12 @@ TEST(ReadPathAttributes, TellsKindOrTheErrorOfTheQuery) {
   const QString file = tmp.write("file.txt", "x");
   ASSERT_TRUE(QFile::link(tmp.file("dir"), tmp.file("link-to-dir")));
   ASSERT_TRUE(QFile::link(tmp.file("gone"), tmp.file("dangling")));
-  struct Case { const char* what; QString path; int error; bool directory; };
+  struct Case {
+    const char* what;
+    QString path;
+    int error;
+    bool directory;
+  };
   const Case cases[] = {
       {"directory", tmp.file("dir"), 0, true},
       {"directory with slash", tmp.file("dir") + "/", 0, true},

@@ -17,7 +17,10 @@ FileTime Ft(int y, int mo, int d, int h, int mi, int s = 0) {
 }  // namespace
 
 TEST(FileTime, ConvertsKnownSystemTimesBothWays) {
-  struct Case { SystemTime time; FileTime file; };
+  struct Case {
+    SystemTime time;
+    FileTime file;
+  };
   const Case cases[] = {
       {{1601, 1, 1, 1, 0, 0, 0, 0}, 0},
       {{1970, 1, 4, 1, 0, 0, 0, 0}, 116444736000000000},
@@ -35,7 +38,10 @@ TEST(FileTime, ConvertsKnownSystemTimesBothWays) {
 TEST(FileTime, EveryFieldChecksItsRange) {
   const SystemTime good{2023, 2, 0, 28, 10, 20, 30, 400};
   ASSERT_TRUE(SystemTimeToFileTime(good));
-  struct Case { const char* what; void (*spoil)(SystemTime&); };
+  struct Case {
+    const char* what;
+    void (*spoil)(SystemTime&);
+  };
   const Case cases[] = {
       {"year 1600", [](SystemTime& t) { t.year = 1600; }},
       {"year 30828", [](SystemTime& t) { t.year = 30828; }},
@@ -77,7 +83,11 @@ TEST(FileTime, HalvesAreLowFirst) {
 
 TEST(FileTime, LocalConversionUsesTheOffsetOfThatDate) {
   testsupport::ScopedTimeZone tz("America/Chicago");
-  struct Case { const char* what; FileTime utc; FileTime local; };
+  struct Case {
+    const char* what;
+    FileTime utc;
+    FileTime local;
+  };
   const Case cases[] = {
       {"winter", Ft(2024, 1, 15, 12, 0) + 1234567, Ft(2024, 1, 15, 6, 0) + 1234567},
       {"summer", Ft(2024, 7, 15, 12, 0), Ft(2024, 7, 15, 7, 0)},

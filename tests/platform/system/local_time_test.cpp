@@ -17,7 +17,11 @@ std::int64_t Seconds(int y, int mo, int d, int h, int mi, int s = 0) {
 
 TEST(UtcOffsetAt, FollowsTheRulesInForceAtThatDate) {
   testsupport::ScopedTimeZone tz("America/Chicago");
-  struct Case { const char* what; std::int64_t utc; std::int64_t offset; };
+  struct Case {
+    const char* what;
+    std::int64_t utc;
+    std::int64_t offset;
+  };
   const Case cases[] = {
       {"winter", Seconds(2024, 1, 15, 12, 0), -6 * 3600},
       {"summer", Seconds(2024, 7, 15, 12, 0), -5 * 3600},
@@ -62,7 +66,8 @@ TEST(LocalToUtcSeconds, InvertsAndAnswersSkippedAndRepeatedTimes) {
       {"America/Chicago", "repeated", Seconds(2024, 11, 3, 1, 30), Seconds(2024, 11, 3, 6, 30)},
       {"America/Chicago", "before the repeat", Seconds(2024, 11, 3, 0, 59, 59),
        Seconds(2024, 11, 3, 5, 59, 59)},
-      {"America/Chicago", "after the repeat", Seconds(2024, 11, 3, 2, 0), Seconds(2024, 11, 3, 8, 0)},
+      {"America/Chicago", "after the repeat", Seconds(2024, 11, 3, 2, 0),
+       Seconds(2024, 11, 3, 8, 0)},
       {"Europe/Berlin", "skipped east of UTC", Seconds(2024, 3, 31, 2, 30),
        Seconds(2024, 3, 31, 1, 30)},
       {"Europe/Berlin", "repeated east of UTC", Seconds(2024, 10, 27, 2, 30),

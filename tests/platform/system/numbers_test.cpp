@@ -10,11 +10,23 @@
 namespace platform {
 
 TEST(RoundHalfEven, SendsHalvesToTheEvenNeighbour) {
-  struct Case { double in; double out; };
+  struct Case {
+    double in;
+    double out;
+  };
   const Case cases[] = {
-      {0.5, 0.0},   {1.5, 2.0},    {2.5, 2.0},   {3.5, 4.0},   {-0.5, -0.0}, {-1.5, -2.0},
-      {-2.5, -2.0}, {2.4999999, 2.0}, {2.5000001, 3.0}, {-2.6, -3.0}, {7.0, 7.0},
-      {0.49999999999999994, 0.0},  // the largest double below one half
+      {0.5, 0.0},
+      {1.5, 2.0},
+      {2.5, 2.0},
+      {3.5, 4.0},
+      {-0.5, -0.0},
+      {-1.5, -2.0},
+      {-2.5, -2.0},
+      {2.4999999, 2.0},
+      {2.5000001, 3.0},
+      {-2.6, -3.0},
+      {7.0, 7.0},
+      {0.49999999999999994, 0.0},                // the largest double below one half
       {4503599627370497.0, 4503599627370497.0},  // 2^52 + 1: no fraction left to round
       {static_cast<double>(2.5f), 2.0},
   };
@@ -65,12 +77,15 @@ TEST_F(NumberText, FormatsInTheCLocale) {
 }
 
 TEST_F(NumberText, ParsesWholeNumbersOnly) {
-  struct Good { const char* text; double value; };
-  const Good good[] = {{"42", 42.0},       {" -3.25 ", -3.25}, {"+7", 7.0},   {".5", 0.5},
-                       {"1e3", 1000.0},    {"2.5E-1", 0.25},   {"0", 0.0},    {"\t12\n", 12.0}};
+  struct Good {
+    const char* text;
+    double value;
+  };
+  const Good good[] = {{"42", 42.0},    {" -3.25 ", -3.25}, {"+7", 7.0}, {".5", 0.5},
+                       {"1e3", 1000.0}, {"2.5E-1", 0.25},   {"0", 0.0},  {"\t12\n", 12.0}};
   for (const auto& g : good) EXPECT_EQ(ParseNumber(QString::fromLatin1(g.text)), g.value) << g.text;
-  const char* bad[] = {"", "  ", "1,5", "1.000,5", "12abc", "abc", "inf", "nan", "1e999",
-                       "+-1", "+", "-", "1 2", "0x10", "１"};
+  const char* bad[] = {"",      "  ",  "1,5", "1.000,5", "12abc", "abc",  "inf", "nan",
+                       "1e999", "+-1", "+",   "-",       "1 2",   "0x10", "１"};
   for (const char* b : bad) EXPECT_FALSE(ParseNumber(QString::fromUtf8(b))) << b;
 }
 

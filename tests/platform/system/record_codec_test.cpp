@@ -23,30 +23,31 @@ struct Rec {
 };
 
 const RecordLayout<Rec>& Layout() {
-  static const RecordLayout<Rec> layout(48, {
-      Field<&Rec::i>("i", 0),
-      Field<&Rec::l>("l", 2),
-      Field<&Rec::f>("f", 6),
-      Field<&Rec::d>("d", 10),
-      StringField<&Rec::name>("name", 18, 8),
-      StringField<&Rec::raw>("raw", 26, 6, StringMode::Untrimmed),
-      StringField<&Rec::path>("path", 32, 10, StringMode::Trimmed, StringFit::WholeOrEmpty),
-      Field<&Rec::arr>("arr", 42),
-  });
+  static const RecordLayout<Rec> layout(
+      48, {
+              Field<&Rec::i>("i", 0),
+              Field<&Rec::l>("l", 2),
+              Field<&Rec::f>("f", 6),
+              Field<&Rec::d>("d", 10),
+              StringField<&Rec::name>("name", 18, 8),
+              StringField<&Rec::raw>("raw", 26, 6, StringMode::Untrimmed),
+              StringField<&Rec::path>("path", 32, 10, StringMode::Trimmed, StringFit::WholeOrEmpty),
+              Field<&Rec::arr>("arr", 42),
+          });
   return layout;
 }
 
 // The record as bytes, laid out by hand.
 QByteArray Golden() {
   return QByteArray::fromHex(
-      "fe ff"                     // i = -2
-      "78 56 34 12"               // l = 0x12345678
-      "00 00 c0 3f"               // f = 1.5
-      "00 00 00 00 00 20 e6 40"   // d = 45312.0
-      "80 62 63 20 20 20 20 20"   // name = "€bc"
-      "20 00 41 81 42 20"         // raw = " \0A\x81B "
+      "fe ff"                          // i = -2
+      "78 56 34 12"                    // l = 0x12345678
+      "00 00 c0 3f"                    // f = 1.5
+      "00 00 00 00 00 20 e6 40"        // d = 45312.0
+      "80 62 63 20 20 20 20 20"        // name = "€bc"
+      "20 00 41 81 42 20"              // raw = " \0A\x81B "
       "2f 74 6d 70 2f 78 20 20 20 20"  // path = "/tmp/x"
-      "01 00 ff 7f 00 80"         // arr = 1, 32767, -32768
+      "01 00 ff 7f 00 80"              // arr = 1, 32767, -32768
   );
 }
 
@@ -105,13 +106,13 @@ TEST(RecordCodec, RefusesBytesOfAnyOtherLength) {
 }
 
 TEST(RecordCodec, ReadsStringsUpToTheirFirstNulAndTrimsBlanks) {
-  struct Case { QByteArray stored; QString name; };
+  struct Case {
+    QByteArray stored;
+    QString name;
+  };
   const Case cases[] = {
-      {B("  ab    "), "ab"},
-      {B("ab\0cd   "), "ab"},
-      {B("\0abcdefg"), ""},
-      {B("        "), ""},
-      {B("a b\tc   "), "a b\tc"},  // only blanks are trimmed
+      {B("  ab    "), "ab"},       {B("ab\0cd   "), "ab"},     {B("\0abcdefg"), ""},
+      {B("        "), ""},         {B("a b\tc   "), "a b\tc"},  // only blanks are trimmed
       {B("x      y"), "x      y"},
   };
   for (const auto& c : cases) {
@@ -124,7 +125,11 @@ TEST(RecordCodec, ReadsStringsUpToTheirFirstNulAndTrimsBlanks) {
 }
 
 TEST(RecordCodec, WritesStringsTrimmedPaddedAndCutOrEmptied) {
-  struct Case { QString value; QByteArray name; QByteArray path; };
+  struct Case {
+    QString value;
+    QByteArray name;
+    QByteArray path;
+  };
   const Case cases[] = {
       {"ab", "ab      ", "ab        "},
       {"  ab  ", "ab      ", "ab        "},
@@ -146,7 +151,9 @@ TEST(RecordCodec, WritesStringsTrimmedPaddedAndCutOrEmptied) {
 }
 
 TEST(RecordCodec, UntrimmedFieldsKeepEveryByte) {
-  struct Case { QByteArray stored; };
+  struct Case {
+    QByteArray stored;
+  };
   const Case cases[] = {{B("\0\0\0\0\0\0")}, {B(" \0x\0  ")}, {B("\x81\x8d\x8f\x90\x9d\xff")}};
   for (const auto& c : cases) {
     QByteArray bytes = Golden();
@@ -162,7 +169,11 @@ TEST(RecordCodec, UntrimmedFieldsKeepEveryByte) {
 }
 
 TEST(RecordCodec, TellsWhatIsWrongWithATable) {
-  struct Case { std::vector<std::pair<int, int>> fields; bool covers; QString problem; };
+  struct Case {
+    std::vector<std::pair<int, int>> fields;
+    bool covers;
+    QString problem;
+  };
   const Case cases[] = {
       {{{0, 4}, {4, 4}}, true, ""},
       {{{0, 4}, {3, 4}}, false, "fields a and b overlap at byte 3"},
@@ -188,15 +199,15 @@ TEST(RecordCodec, DateArraysLieLowestIndexFirst) {
     std::array<Date, 3> times{};
   };
   const RecordLayout<Dates> layout(26, {
-      Field<&Dates::before>("before", 0),
-      Field<&Dates::times>("times", 2),
-  });
+                                           Field<&Dates::before>("before", 0),
+                                           Field<&Dates::times>("times", 2),
+                                       });
   ASSERT_TRUE(layout.coverageProblem().isEmpty()) << layout.coverageProblem().toStdString();
   const QByteArray golden = QByteArray::fromHex(
       "07 00"
-      "00 00 00 00 00 00 f0 3f"   // 1.0
-      "00 00 00 00 00 00 00 00"   // 0.0
-      "00 00 00 00 00 20 e6 c0"); // -45312.0
+      "00 00 00 00 00 00 f0 3f"    // 1.0
+      "00 00 00 00 00 00 00 00"    // 0.0
+      "00 00 00 00 00 20 e6 c0");  // -45312.0
   const auto decoded = layout.decode(golden);
   ASSERT_TRUE(decoded) << decoded.error.toStdString();
   EXPECT_EQ(decoded->before, 7);

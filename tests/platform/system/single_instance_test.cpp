@@ -34,8 +34,7 @@ TEST(SingleInstanceLock, ReleasedWhenTheHolderEnds) {
 TEST(SingleInstanceLock, ALockLeftByADeadProgramIsTakenOver) {
   testsupport::TempDir dir;
   // The lock file of a program that no longer runs: a process id that cannot be alive.
-  dir.write("cumulor.lock",
-            "2147483646\ncumulor\n" + QSysInfo::machineHostName().toUtf8() + "\n");
+  dir.write("cumulor.lock", "2147483646\ncumulor\n" + QSysInfo::machineHostName().toUtf8() + "\n");
   SingleInstanceLock next(dir.path());
   EXPECT_TRUE(next.tryLock());
 }

@@ -16,7 +16,6 @@ constexpr HoldTiming kDelayHold{750, 50};
 constexpr HoldTiming kFrameStepHold{750, 40};
 constexpr HoldTiming kFrameTimeHold{500, 80};
 
-
 struct HoldFixture : ::testing::Test {
   platform::VirtualClock vc;
   platform::ScopedClock use{vc};
@@ -73,8 +72,8 @@ TEST_F(HoldFixture, TimingsOfEachKindAndProbeTimeAddedToTheWait) {
 }
 
 TEST_F(HoldFixture, EveryEndStopsTheRepeatAndIsReportedOnce) {
-  for (HoldEnd why : {HoldEnd::Release, HoldEnd::WindowClosed, HoldEnd::ModalMessage,
-                      HoldEnd::FocusLost}) {
+  for (HoldEnd why :
+       {HoldEnd::Release, HoldEnd::WindowClosed, HoldEnd::ModalMessage, HoldEnd::FocusLost}) {
     steps.clear();
     ends.clear();
     press(kDelayHold);

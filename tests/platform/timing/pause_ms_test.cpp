@@ -21,8 +21,8 @@ class PauseMsTest : public ::testing::Test {
  protected:
   std::string at(const std::string& what) const { return what + "@" + std::to_string(vc.tickMs()); }
   void post(const std::string& what) {
-    QMetaObject::invokeMethod(qApp, [this, what] { log.push_back(at(what)); },
-                              Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        qApp, [this, what] { log.push_back(at(what)); }, Qt::QueuedConnection);
   }
 
   VirtualClock vc;

@@ -38,7 +38,8 @@ TEST(RealClock, PauseWaitsAndDispatchesTimersAndEvents) {
   int ticks = 0;
   t.onTimer = [&] { ++ticks; };
   bool posted = false;
-  QMetaObject::invokeMethod(qApp, [&] { posted = true; }, Qt::QueuedConnection);
+  QMetaObject::invokeMethod(
+      qApp, [&] { posted = true; }, Qt::QueuedConnection);
   QElapsedTimer e;
   e.start();
   PauseMs(50);
@@ -50,7 +51,8 @@ TEST(RealClock, PauseWaitsAndDispatchesTimersAndEvents) {
 
 TEST(RealClock, PauseBelowOneDispatchesNothing) {
   bool posted = false;
-  QMetaObject::invokeMethod(qApp, [&] { posted = true; }, Qt::QueuedConnection);
+  QMetaObject::invokeMethod(
+      qApp, [&] { posted = true; }, Qt::QueuedConnection);
   PauseMs(0);
   PauseMs(-20);
   EXPECT_FALSE(posted);

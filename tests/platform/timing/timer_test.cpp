@@ -25,12 +25,23 @@ class TimerTest : public ::testing::Test {
 };
 
 TEST_F(TimerTest, IntervalZeroNeverFires) {
-  struct Case { const char* name; std::function<void(Timer&)> setUp; };
+  struct Case {
+    const char* name;
+    std::function<void(Timer&)> setUp;
+  };
   const Case cases[] = {
       {"new control", [](Timer&) {}},
       {"enabled again", [](Timer& t) { t.setEnabled(true); }},
-      {"interval set to 0 while running", [](Timer& t) { t.setInterval(250); t.setInterval(0); }},
-      {"design values 0, enabled", [](Timer& t) { t.setInterval(0); t.setEnabled(true); }},
+      {"interval set to 0 while running",
+       [](Timer& t) {
+         t.setInterval(250);
+         t.setInterval(0);
+       }},
+      {"design values 0, enabled",
+       [](Timer& t) {
+         t.setInterval(0);
+         t.setEnabled(true);
+       }},
   };
   for (const auto& c : cases) {
     Timer t;
@@ -47,15 +58,29 @@ TEST_F(TimerTest, IntervalZeroNeverFires) {
 
 TEST_F(TimerTest, SettingIntervalOrEnabledRestartsTheCount) {
   // A timer at 1000 ms started at 0; something is done to it at 700 ms.
-  struct Case { const char* name; std::function<void(Timer&)> at700; Ticks fires; };
+  struct Case {
+    const char* name;
+    std::function<void(Timer&)> at700;
+    Ticks fires;
+  };
   const Case cases[] = {
       {"nothing", [](Timer&) {}, {1000, 2000, 3000}},
       {"same interval", [](Timer& t) { t.setInterval(1000); }, {1700, 2700}},
       {"enabled again", [](Timer& t) { t.setEnabled(true); }, {1700, 2700}},
       {"shorter interval", [](Timer& t) { t.setInterval(500); }, {1200, 1700, 2200, 2700}},
       {"disabled", [](Timer& t) { t.setEnabled(false); }, {}},
-      {"disabled, new interval", [](Timer& t) { t.setEnabled(false); t.setInterval(200); }, {}},
-      {"off and on", [](Timer& t) { t.setEnabled(false); t.setEnabled(true); }, {1700, 2700}},
+      {"disabled, new interval",
+       [](Timer& t) {
+         t.setEnabled(false);
+         t.setInterval(200);
+       },
+       {}},
+      {"off and on",
+       [](Timer& t) {
+         t.setEnabled(false);
+         t.setEnabled(true);
+       },
+       {1700, 2700}},
       {"negative interval refused", [](Timer& t) { t.setInterval(-5); }, {1000, 2000, 3000}},
   };
   for (const auto& c : cases) {
@@ -182,8 +207,8 @@ TEST_F(TimerTest, TickDueWhileItsOwnHandlerWaitsIsSkipped) {
   };
   b.onTimer = [&] { log.push_back(at("b")); };
   vc.advance(500);
-  EXPECT_EQ(log, (Log{"a-begin@100", "b@100", "b@200", "b@300", "b@400", "a-end@450",
-                      "a-begin@500", "a-end@500", "b@500"}));
+  EXPECT_EQ(log, (Log{"a-begin@100", "b@100", "b@200", "b@300", "b@400", "a-end@450", "a-begin@500",
+                      "a-end@500", "b@500"}));
   EXPECT_FALSE(a.inTick());
 }
 

@@ -58,7 +58,7 @@ TEST_F(VirtualClockTest, FiresDueTimersInDueOrderAndRearmsPeriodicOnes) {
 TEST_F(VirtualClockTest, AtEqualDueTimesTheTimerStartedFirstFiresFirst) {
   Timer& late = add("late", 100);
   add("b", 50);
-  vc.advance(50);  // b@50
+  vc.advance(50);         // b@50
   late.setEnabled(true);  // now due at 150, started after b
   add("c", 100);          // due at 150 too, started last
   vc.advance(100);

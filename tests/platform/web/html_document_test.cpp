@@ -10,7 +10,8 @@
 namespace platform {
 namespace {
 
-HtmlDocument parsed(const QByteArray& html, const QString& url = QStringLiteral("http://radar.test/ridge/RadarImg/N0R/ATX/")) {
+HtmlDocument parsed(const QByteArray& html, const QString& url = QStringLiteral(
+                                                "http://radar.test/ridge/RadarImg/N0R/ATX/")) {
   HtmlDocument doc{QUrl(url)};
   doc.load(html, QUrl(url));
   doc.complete();
@@ -24,7 +25,12 @@ QStringList hrefs(const HtmlDocument& doc) {
 }
 
 TEST(HtmlDocumentTest, LinksAreEveryAnchorAndAreaInPageOrderMadeAbsolute) {
-  struct Case { const char* name; QByteArray html; QString url; QStringList expected; };
+  struct Case {
+    const char* name;
+    QByteArray html;
+    QString url;
+    QStringList expected;
+  };
   const Case cases[] = {
       {"directory listing with sort links, parent link and relative files",
        "<html><head><title>Index of /ridge/RadarImg/N0R/ATX</title></head><body><h1>Index</h1><pre>"
@@ -34,30 +40,39 @@ TEST(HtmlDocumentTest, LinksAreEveryAnchorAndAreaInPageOrderMadeAbsolute) {
        "<a href=\"ATX_20061015_1432_N0R.gif\">ATX_20061015_1432_N0R.gif</a>\n"
        "</pre></body></html>",
        "http://radar.test/ridge/RadarImg/N0R/ATX/",
-       {"http://radar.test/ridge/RadarImg/N0R/ATX/?C=N;O=D", "http://radar.test/ridge/RadarImg/N0R/ATX/?C=M;O=A",
-        "http://radar.test/ridge/RadarImg/N0R/", "http://radar.test/ridge/RadarImg/N0R/ATX/ATX_20061015_1427_N0R.gif",
+       {"http://radar.test/ridge/RadarImg/N0R/ATX/?C=N;O=D",
+        "http://radar.test/ridge/RadarImg/N0R/ATX/?C=M;O=A",
+        "http://radar.test/ridge/RadarImg/N0R/",
+        "http://radar.test/ridge/RadarImg/N0R/ATX/ATX_20061015_1427_N0R.gif",
         "http://radar.test/ridge/RadarImg/N0R/ATX/ATX_20061015_1432_N0R.gif"}},
       {"areas and anchors interleaved, tag soup in upper case, unquoted values",
-       "<BODY><A HREF=one.htm>1<MAP NAME=m><AREA HREF=two.htm><AREA NOHREF></MAP><P><a href='../three.htm'>3",
+       "<BODY><A HREF=one.htm>1<MAP NAME=m><AREA HREF=two.htm><AREA NOHREF></MAP><P><a "
+       "href='../three.htm'>3",
        "http://radar.test/a/b/page.htm",
-       {"http://radar.test/a/b/one.htm", "http://radar.test/a/b/two.htm", "http://radar.test/a/three.htm"}},
+       {"http://radar.test/a/b/one.htm", "http://radar.test/a/b/two.htm",
+        "http://radar.test/a/three.htm"}},
       {"anchors without href are not links; blanks around an address are dropped",
        "<a name=top>x</a><a href='  next.htm\n'>n</a><a href=\"\">self</a>",
        "http://radar.test/dir/page.htm",
        {"http://radar.test/dir/next.htm", "http://radar.test/dir/page.htm"}},
       {"a base element moves the base of every link",
-       "<html><head><base href='http://other.test/root/'></head><body><a href='x.gif'>x</a><a href='/y.gif'>y</a>",
+       "<html><head><base href='http://other.test/root/'></head><body><a href='x.gif'>x</a><a "
+       "href='/y.gif'>y</a>",
        "http://radar.test/dir/page.htm",
        {"http://other.test/root/x.gif", "http://other.test/y.gif"}},
       {"a local page: file addresses, blanks and # in the path encoded",
        "<a href='sub/A b.htm'>a</a><a href='c%23d.htm'>c</a>",
        "file:///home/u/My%20Radar%23/page.htm",
        {"file:///home/u/My%20Radar%23/sub/A%20b.htm", "file:///home/u/My%20Radar%23/c%23d.htm"}},
-      {"absolute links stay as they are", "<a href='HTTP://Radar.Test/RIDGE/X.GIF'>x</a>",
-       "http://radar.test/", {"http://radar.test/RIDGE/X.GIF"}},
+      {"absolute links stay as they are",
+       "<a href='HTTP://Radar.Test/RIDGE/X.GIF'>x</a>",
+       "http://radar.test/",
+       {"http://radar.test/RIDGE/X.GIF"}},
       {"no page at all", "", "http://radar.test/", {}},
-      {"bytes that are not HTML", QByteArray("GIF89a\x01\x00\x01\x00\x80\x00\x00\xff\xff\xff\x00\x00\x00;", 20),
-       "http://radar.test/", {}},
+      {"bytes that are not HTML",
+       QByteArray("GIF89a\x01\x00\x01\x00\x80\x00\x00\xff\xff\xff\x00\x00\x00;", 20),
+       "http://radar.test/",
+       {}},
   };
   for (const Case& c : cases) {
     const HtmlDocument doc = parsed(c.html, c.url);
@@ -69,7 +84,8 @@ TEST(HtmlDocumentTest, LinksAreEveryAnchorAndAreaInPageOrderMadeAbsolute) {
 TEST(HtmlDocumentTest, AreasKeepTheirMapAltShapeAndTarget) {
   const HtmlDocument doc = parsed(
       "<img src='Images/map.gif' usemap='#sites' width=600 height='40x' alt='US'>"
-      "<map name='sites'><area shape=RECT coords='1,2,3,4' href='a.htm' alt=' ATX Austin ' target=_blank></map>"
+      "<map name='sites'><area shape=RECT coords='1,2,3,4' href='a.htm' alt=' ATX Austin ' "
+      "target=_blank></map>"
       "<a href='b.htm'><b>Bold</b>  text</a>",
       "http://radar.test/maps/index.htm");
   ASSERT_EQ(doc.links().size(), 2u);
@@ -92,9 +108,11 @@ TEST(HtmlDocumentTest, AreasKeepTheirMapAltShapeAndTarget) {
 }
 
 TEST(HtmlDocumentTest, TitleIsTheFirstTitleWithBlanksSimplified) {
-  EXPECT_EQ(parsed("<title>\n  Latest   Files </title><title>second</title>").title(), "Latest Files");
+  EXPECT_EQ(parsed("<title>\n  Latest   Files </title><title>second</title>").title(),
+            "Latest Files");
   EXPECT_EQ(parsed("<html><body>no title</body></html>").title(), "");
-  EXPECT_EQ(parsed("<head><meta charset='utf-8'><title>Caf\xc3\xa9</title></head>").title(), QString::fromUtf8("Caf\xc3\xa9"));
+  EXPECT_EQ(parsed("<head><meta charset='utf-8'><title>Caf\xc3\xa9</title></head>").title(),
+            QString::fromUtf8("Caf\xc3\xa9"));
 }
 
 TEST(HtmlDocumentTest, ActiveElementIsTheClickedLinkElseAnEmptyBody) {
@@ -126,7 +144,10 @@ TEST(HtmlDocumentTest, ReadyStateFollowsTheLoad) {
 }
 
 TEST(HtmlDocumentTest, OnlyTheLocalCacheWarmingPagesAreReadButNotRendered) {
-  struct Case { QUrl url; bool warming; };
+  struct Case {
+    QUrl url;
+    bool warming;
+  };
   const Case cases[] = {
       {QUrl::fromLocalFile("/home/u/.local/share/Cumulor/Orig5img.htm"), true},
       {QUrl::fromLocalFile("/home/u/.local/share/Cumulor/Ref3img.htm"), true},

@@ -20,9 +20,15 @@ QStringList Runs(const std::vector<PageBlock>& blocks) {
     if (b.heading) line += QStringLiteral("h%1:").arg(b.heading);
     for (const PageRun& r : b.runs) {
       switch (r.kind) {
-        case PageRun::Kind::Text: line += r.text; break;
-        case PageRun::Kind::Image: line += QStringLiteral("[img %1]").arg(r.image); break;
-        case PageRun::Kind::LineBreak: line += QStringLiteral("<br>"); break;
+        case PageRun::Kind::Text:
+          line += r.text;
+          break;
+        case PageRun::Kind::Image:
+          line += QStringLiteral("[img %1]").arg(r.image);
+          break;
+        case PageRun::Kind::LineBreak:
+          line += QStringLiteral("<br>");
+          break;
       }
       if (r.link >= 0) line += QStringLiteral("@%1").arg(r.link);
     }
@@ -45,13 +51,13 @@ TEST(PageContent, BlocksRunsAndTheDocumentsOwnLinkAndPictureNumbers) {
       "<p>   </p><ul><li>item</li></ul></body></html>";
   HtmlDocument doc;
   doc.load(html, kBase);
-  ASSERT_EQ(doc.links().size(), 3u);  // ns.htm, a.htm, the area
+  ASSERT_EQ(doc.links().size(), 3u);   // ns.htm, a.htm, the area
   ASSERT_EQ(doc.images().size(), 3u);  // ns.gif, in.gif, map.gif
   EXPECT_TRUE(doc.links()[1].href.endsWith("a.htm"));
 
   EXPECT_EQ(Runs(ReadPageBlocks(html, kBase)),
-            (QStringList{"h2: Radar sites ", "One two link @1[img 1]@1<br>three", "[img 2]",
-                         "<hr>", "  keep\n   blanks", "item"}));
+            (QStringList{"h2: Radar sites ", "One two link @1[img 1]@1<br>three", "[img 2]", "<hr>",
+                         "  keep\n   blanks", "item"}));
   const auto blocks = ReadPageBlocks(html, kBase);
   EXPECT_TRUE(blocks[1].runs[1].bold);
   EXPECT_TRUE(blocks[4].preformatted);
@@ -68,10 +74,14 @@ TEST(PageContent, NothingToShowFromEmptyOrBrokenBytes) {
 }
 
 TEST(PageContent, WhichDocumentsAreText) {
-  struct Case { const char* url; QByteArray body; bool text; };
+  struct Case {
+    const char* url;
+    QByteArray body;
+    bool text;
+  };
   const Case cases[] = {
       {"http://h/ridge/Overlays/County/Short/ATX_County_Short.gfw", "0.01\n0\n", true},
-      {"file:///d/notes.txt", "<html>", true},         // the name decides
+      {"file:///d/notes.txt", "<html>", true},  // the name decides
       {"file:///d/DopplerSites.htm", "plain words", false},
       {"http://h/ridge/RadarImg/N0R/ATX/", "\n  <!DOCTYPE html><html>", false},
       {"http://h/data", "  12.5 lines of numbers", true},  // no name: the bytes decide

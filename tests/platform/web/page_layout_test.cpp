@@ -20,7 +20,7 @@ TEST(PageLayout, AreaShapesOverTheirPicture) {
   const Case cases[] = {
       {"rect", "10,10,20,20", true, {15, 15}, {25, 15}},
       {"RECT", "20, 20, 10, 10", true, {15, 15}, {5, 5}},  // corners in either order
-      {"", "0 0 30 30", true, {29, 29}, {31, 31}},          // no shape: a rectangle
+      {"", "0 0 30 30", true, {29, 29}, {31, 31}},         // no shape: a rectangle
       {"circle", "50,50,10", true, {57, 57}, {59, 59}},
       {"circ", "50,50,10", true, {50, 41}, {50, 39}},
       {"poly", "150,10,190,10,170,60", true, {170, 30}, {152, 50}},

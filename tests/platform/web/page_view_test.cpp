@@ -35,11 +35,14 @@ QByteArray MapPage(const QString& picture) {
              "<p>Pick a site, or read the <a href=\"Help.htm\">help page</a>.</p>\n"
              "<img src=\"%1\" width=\"200\" height=\"100\" usemap=\"#m\" alt=\"the map\">\n"
              "<map name=\"m\">\n"
-             "<area shape=\"circle\" coords=\"50,50,10\" href=\"%2\" alt=\" ATX - Seattle/Tacoma, WA \">\n"
+             "<area shape=\"circle\" coords=\"50,50,10\" href=\"%2\" alt=\" ATX - Seattle/Tacoma, "
+             "WA \">\n"
              "<area shape=\"rect\" coords=\"100,20,140,60\" "
-             "href=\"http://127.0.0.1:8088/ridge/radar.php?rid=fws&amp;product=N0R\" alt=\"FWS - Dallas\">\n"
+             "href=\"http://127.0.0.1:8088/ridge/radar.php?rid=fws&amp;product=N0R\" alt=\"FWS - "
+             "Dallas\">\n"
              "<area shape=\"poly\" coords=\"150,10,190,10,170,60\" "
-             "href=\"http://127.0.0.1:8088/ridge/radar.php?rid=gua&amp;product=N0R\" alt=\"GUA - Guam\">\n"
+             "href=\"http://127.0.0.1:8088/ridge/radar.php?rid=gua&amp;product=N0R\" alt=\"GUA - "
+             "Guam\">\n"
              "</map>\n"
              "<p>Images come from the stand-in server.</p>\n"
              "</body></html>\n")
@@ -124,17 +127,17 @@ TEST_F(PageViewFixture, ARealClickOnAtxsAreaMakesItActiveAndAsksToNavigate) {
 
 TEST_F(PageViewFixture, EachShapeTakesItsOwnClicksAndNothingElse) {
   ASSERT_TRUE(loadMap());
-  struct Case { QPoint at; QString expected; };  // expected: a part of the href, "" nothing
+  struct Case {
+    QPoint at;
+    QString expected;
+  };  // expected: a part of the href, "" nothing
   const Case cases[] = {
-      {{50, 50}, "rid=atx"},
-      {{57, 57}, "rid=atx"},   // inside the circle (distance 9.9)
-      {{59, 59}, ""},          // just outside it
-      {{100, 20}, "rid=fws"},  // the rectangle's corner
-      {{139, 59}, "rid=fws"},
-      {{141, 40}, ""},
-      {{170, 30}, "rid=gua"},  // inside the triangle
-      {{152, 50}, ""},         // inside its bounding box, outside the triangle
-      {{5, 95}, ""},           // the picture itself is no link
+      {{50, 50}, "rid=atx"},  {{57, 57}, "rid=atx"},  // inside the circle (distance 9.9)
+      {{59, 59}, ""},                                 // just outside it
+      {{100, 20}, "rid=fws"},                         // the rectangle's corner
+      {{139, 59}, "rid=fws"}, {{141, 40}, ""},       {{170, 30}, "rid=gua"},  // inside the triangle
+      {{152, 50}, ""},  // inside its bounding box, outside the triangle
+      {{5, 95}, ""},    // the picture itself is no link
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.at.x() << "," << c.at.y());
@@ -167,7 +170,8 @@ TEST_F(PageViewFixture, HoverShowsTheHandTheAltTextAsTooltipAndInTheStatus) {
   EXPECT_EQ(view.viewport()->cursor().shape(), Qt::PointingHandCursor);
   EXPECT_EQ(status.value(status.size() - 1), "ATX - Seattle/Tacoma, WA");
 
-  QHelpEvent help(QEvent::ToolTip, onPicture(50, 50), view.viewport()->mapToGlobal(onPicture(50, 50)));
+  QHelpEvent help(QEvent::ToolTip, onPicture(50, 50),
+                  view.viewport()->mapToGlobal(onPicture(50, 50)));
   QApplication::sendEvent(view.viewport(), &help);
   EXPECT_EQ(QToolTip::text(), "ATX - Seattle/Tacoma, WA");
 
@@ -175,7 +179,8 @@ TEST_F(PageViewFixture, HoverShowsTheHandTheAltTextAsTooltipAndInTheStatus) {
   ASSERT_TRUE(QTest::qWaitFor([&] { return view.hoveredLink() == -1; }, 2000));
   EXPECT_NE(view.viewport()->cursor().shape(), Qt::PointingHandCursor);
   EXPECT_EQ(status.value(status.size() - 1), "");
-  QHelpEvent none(QEvent::ToolTip, onPicture(5, 95), view.viewport()->mapToGlobal(onPicture(5, 95)));
+  QHelpEvent none(QEvent::ToolTip, onPicture(5, 95),
+                  view.viewport()->mapToGlobal(onPicture(5, 95)));
   QApplication::sendEvent(view.viewport(), &none);
   EXPECT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }, 2000));
 }
@@ -183,14 +188,17 @@ TEST_F(PageViewFixture, HoverShowsTheHandTheAltTextAsTooltipAndInTheStatus) {
 TEST_F(PageViewFixture, TextAroundThePictureAndAWordLinkThatCanBeClicked) {
   ASSERT_TRUE(loadMap());
   const QString text = view.shownText();
-  EXPECT_TRUE(text.startsWith("National Map\nPick a site, or read the help page.")) << text.toStdString();
+  EXPECT_TRUE(text.startsWith("National Map\nPick a site, or read the help page."))
+      << text.toStdString();
   EXPECT_TRUE(text.endsWith("Images come from the stand-in server.")) << text.toStdString();
-  EXPECT_FALSE(text.contains("Sites"));   // the title is not on the page
-  EXPECT_FALSE(text.contains("color"));   // nor the style sheet
+  EXPECT_FALSE(text.contains("Sites"));  // the title is not on the page
+  EXPECT_FALSE(text.contains("color"));  // nor the style sheet
   // The heading stands above the paragraph and in a larger font.
   const auto& boxes = view.layout().boxes;
-  const auto heading = std::find_if(boxes.begin(), boxes.end(), [](const PageBox& b) { return b.text == "National"; });
-  const auto word = std::find_if(boxes.begin(), boxes.end(), [](const PageBox& b) { return b.text == "Pick"; });
+  const auto heading = std::find_if(boxes.begin(), boxes.end(),
+                                    [](const PageBox& b) { return b.text == "National"; });
+  const auto word =
+      std::find_if(boxes.begin(), boxes.end(), [](const PageBox& b) { return b.text == "Pick"; });
   ASSERT_TRUE(heading != boxes.end() && word != boxes.end());
   EXPECT_LT(heading->rect.bottom(), word->rect.top());
   EXPECT_GT(heading->rect.height(), word->rect.height());
@@ -216,7 +224,11 @@ TEST_F(PageViewFixture, AMissingPictureKeepsItsPlaceAndItsAreas) {
 }
 
 TEST_F(PageViewFixture, ATextDocumentIsShownAsText) {
-  struct Case { QString name; QByteArray bytes; QString shown; };
+  struct Case {
+    QString name;
+    QByteArray bytes;
+    QString shown;
+  };
   const Case cases[] = {
       {"ATX_County_Short.gfw", "0.0103\r\n0\r\n0\r\n-0.0087\r\n-125.9\r\n50.4\r\n",
        "0.0103\n0\n0\n-0.0087\n-125.9\n50.4"},
@@ -291,7 +303,8 @@ TEST(PageViewShippedMap, EverySiteOfTheNationalMapCanBeClicked) {
   const auto& links = browser.Document()->links();
   ASSERT_GE(links.size(), 150u);
   bool pictureShown = false;
-  for (const PageBox& b : view.layout().boxes) pictureShown |= b.kind == PageBox::Kind::Image && b.loaded;
+  for (const PageBox& b : view.layout().boxes)
+    pictureShown |= b.kind == PageBox::Kind::Image && b.loaded;
   EXPECT_TRUE(pictureShown);
 
   std::set<QString> clicked;
@@ -314,7 +327,8 @@ TEST(PageViewShippedMap, EverySiteOfTheNationalMapCanBeClicked) {
   if (!lookDir.isEmpty()) {
     view.horizontalScrollBar()->setValue(0);
     view.verticalScrollBar()->setValue(0);
-    const auto atx = std::find_if(links.begin(), links.end(), [](const HtmlElement& e) { return e.alt.startsWith("ATX"); });
+    const auto atx = std::find_if(links.begin(), links.end(),
+                                  [](const HtmlElement& e) { return e.alt.startsWith("ATX"); });
     if (atx != links.end()) {
       const int index = static_cast<int>(atx - links.begin());
       if (const auto at = view.pointOfLink(index)) QTest::mouseMove(view.viewport(), *at);
@@ -324,7 +338,8 @@ TEST(PageViewShippedMap, EverySiteOfTheNationalMapCanBeClicked) {
     // At the size of the image viewport of a main window of 1024 x 768, scrolled to Alaska.
     view.resize(640, 360);
     QTest::qWait(200);
-    const auto ahg = std::find_if(links.begin(), links.end(), [](const HtmlElement& e) { return e.alt.startsWith("AHG"); });
+    const auto ahg = std::find_if(links.begin(), links.end(),
+                                  [](const HtmlElement& e) { return e.alt.startsWith("AHG"); });
     if (ahg != links.end()) view.ensureLinkVisible(static_cast<int>(ahg - links.begin()));
     view.grab().save(QString::fromLocal8Bit(lookDir) + "/map_view_small.png");
   }

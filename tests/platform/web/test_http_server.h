@@ -50,7 +50,8 @@ class TestHttpServer {
   }
 
   ~TestHttpServer() {
-    QMetaObject::invokeMethod(host_, [this] { delete server_; }, Qt::BlockingQueuedConnection);
+    QMetaObject::invokeMethod(
+        host_, [this] { delete server_; }, Qt::BlockingQueuedConnection);
     thread_.quit();
     thread_.wait();
     delete host_;
@@ -106,13 +107,15 @@ class TestHttpServer {
   void answer(QTcpSocket* socket, const QByteArray& head) {
     const QList<QByteArray> requestLine = head.left(head.indexOf("\r\n")).split(' ');
     QString path = requestLine.size() > 1 ? QString::fromLatin1(requestLine[1]) : QString();
-    path = path.left(path.indexOf(QLatin1Char('?')) < 0 ? path.size() : path.indexOf(QLatin1Char('?')));
+    path = path.left(path.indexOf(QLatin1Char('?')) < 0 ? path.size()
+                                                        : path.indexOf(QLatin1Char('?')));
     CannedResponse response;
     {
       QMutexLocker lock(&mutex_);
       ++hits_[path];
       lastRequest_.insert(path, head);
-      response = routes_.value(path, CannedResponse{404, "text/html", "<html><title>Not Found</title></html>"});
+      response = routes_.value(
+          path, CannedResponse{404, "text/html", "<html><title>Not Found</title></html>"});
     }
     if (response.neverAnswer) return;
     QByteArray bytes = "HTTP/1.1 " + QByteArray::number(response.status) + " " +
@@ -136,8 +139,8 @@ class TestHttpServer {
   }
 
   QThread thread_;
-  QObject* host_ = nullptr;        // lives on thread_
-  QTcpServer* server_ = nullptr;   // child of host_
+  QObject* host_ = nullptr;       // lives on thread_
+  QTcpServer* server_ = nullptr;  // child of host_
   quint16 port_ = 0;
   mutable QMutex mutex_;
   QHash<QString, CannedResponse> routes_;

@@ -23,7 +23,9 @@ namespace {
 
 const QString kFixtures = QStringLiteral(CUMULOR_TEST_DATA);
 
-QString fixtureUrl(const QString& name) { return QUrl::fromLocalFile(kFixtures + "/" + name).toString(); }
+QString fixtureUrl(const QString& name) {
+  return QUrl::fromLocalFile(kFixtures + "/" + name).toString();
+}
 
 // Writes down every event of a browser as a line; positive progress reports in a row count once.
 struct Recorder {
@@ -96,7 +98,8 @@ const QByteArray kDirPage =
 
 TEST(WebBrowserTest, APageRaisesItsEventsInOrderAndCompletesOnce) {
   TestHttpServer server;
-  server.route("/page.htm", {200, "text/html", "<html><head><title>Radar Page</title></head><body>x</body></html>"});
+  server.route("/page.htm", {200, "text/html",
+                             "<html><head><title>Radar Page</title></head><body>x</body></html>"});
   WebBrowser browser;
   Recorder rec(browser);
   EXPECT_EQ(browser.ReadyState(), READYSTATE_UNINITIALIZED);
@@ -109,9 +112,10 @@ TEST(WebBrowserTest, APageRaisesItsEventsInOrderAndCompletesOnce) {
   EXPECT_TRUE(browser.Busy());
 
   ASSERT_TRUE(rec.waitForEnds());
-  EXPECT_EQ(rec.log, (QStringList{"BeforeNavigate2 " + url, "DownloadBegin", "ProgressChange+", "ProgressChange -1",
-                                  "StatusTextChange Done", "TitleChange Radar Page", "DownloadComplete",
-                                  "DocumentComplete " + url}));
+  EXPECT_EQ(rec.log,
+            (QStringList{"BeforeNavigate2 " + url, "DownloadBegin", "ProgressChange+",
+                         "ProgressChange -1", "StatusTextChange Done", "TitleChange Radar Page",
+                         "DownloadComplete", "DocumentComplete " + url}));
   EXPECT_EQ(rec.ends, 1);
   EXPECT_EQ(rec.readyState, READYSTATE_COMPLETE);
   EXPECT_EQ(rec.documentState, "complete");
@@ -126,11 +130,16 @@ TEST(WebBrowserTest, APageRaisesItsEventsInOrderAndCompletesOnce) {
 TEST(WebBrowserTest, AFailedNavigationRaisesOneNavigateErrorWithTheStatus) {
   TestHttpServer server;
   server.route("/broken", {500, "text/html", "<title>oops</title>"});
-  struct Case { const char* name; QString url; Long status; };
+  struct Case {
+    const char* name;
+    QString url;
+    Long status;
+  };
   const Case cases[] = {
       {"missing page", server.url("/ridge/RadarImg/N0R/XXX/"), 404},
       {"server error", server.url("/broken"), 500},
-      {"refused port", QStringLiteral("http://127.0.0.1:%1/page.htm").arg(TestHttpServer::refusedPort()),
+      {"refused port",
+       QStringLiteral("http://127.0.0.1:%1/page.htm").arg(TestHttpServer::refusedPort()),
        INET_E_RESOURCE_NOT_FOUND},
       {"no server in the address", "http:///", INET_E_RESOURCE_NOT_FOUND},
       {"missing local file", fixtureUrl("NoSuchPage.htm"), INET_E_OBJECT_NOT_FOUND},
@@ -142,7 +151,8 @@ TEST(WebBrowserTest, AFailedNavigationRaisesOneNavigateErrorWithTheStatus) {
     browser.Navigate(c.url);
     ASSERT_TRUE(rec.waitForEnds()) << c.name;
     EXPECT_EQ(rec.withoutProgress(),
-              (QStringList{"BeforeNavigate2 " + c.url, "DownloadBegin", "ProgressChange -1", "DownloadComplete",
+              (QStringList{"BeforeNavigate2 " + c.url, "DownloadBegin", "ProgressChange -1",
+                           "DownloadComplete",
                            QStringLiteral("NavigateError %1 %2").arg(c.url).arg(c.status)}))
         << c.name;
     EXPECT_EQ(rec.ends, 1) << c.name;
@@ -168,7 +178,8 @@ TEST(WebBrowserTest, AServerThatNeverAnswersTimesOutOnTheProgramsClock) {
   EXPECT_EQ(rec.ends, 0);
   vc.advance(1);
   EXPECT_EQ(rec.ends, 1);
-  EXPECT_EQ(rec.log.last(), QStringLiteral("NavigateError %1 %2").arg(url).arg(INET_E_RESOURCE_NOT_FOUND));
+  EXPECT_EQ(rec.log.last(),
+            QStringLiteral("NavigateError %1 %2").arg(url).arg(INET_E_RESOURCE_NOT_FOUND));
   vc.advance(60000);
   QTest::qWait(50);
   EXPECT_EQ(rec.ends, 1);
@@ -184,14 +195,17 @@ TEST(WebBrowserTest, LinksOfADirectoryPageAreAbsoluteInPageOrder) {
   ASSERT_TRUE(rec.waitForEnds());
   QStringList hrefs;
   for (const HtmlElement& link : browser.Document()->links()) hrefs << link.href;
-  EXPECT_EQ(hrefs, (QStringList{dir + "?C=N;O=D", server.url("/ridge/RadarImg/N0R/"), dir + "ATX_20061015_1427_N0R.gif",
-                                dir + "ATX_20061015_1432_N0R.gif", "http://127.0.0.1:9/elsewhere.htm"}));
+  EXPECT_EQ(hrefs,
+            (QStringList{dir + "?C=N;O=D", server.url("/ridge/RadarImg/N0R/"),
+                         dir + "ATX_20061015_1427_N0R.gif", dir + "ATX_20061015_1432_N0R.gif",
+                         "http://127.0.0.1:9/elsewhere.htm"}));
   EXPECT_EQ(browser.Document()->links()[3].tagName, "area");
 
   // A directory asked without its final "/" is redirected there; its links follow the redirect,
   // while the events keep the address asked for.
   const QString bare = server.url("/ridge/RadarImg/N0R/ATX");
-  server.route("/ridge/RadarImg/N0R/ATX", {301, "text/html", "moved", 0, false, "Location: " + dir.toUtf8() + "\r\n"});
+  server.route("/ridge/RadarImg/N0R/ATX",
+               {301, "text/html", "moved", 0, false, "Location: " + dir.toUtf8() + "\r\n"});
   browser.Navigate(bare);
   ASSERT_TRUE(rec.waitForEnds(2));
   EXPECT_EQ(rec.log.last(), "DocumentComplete " + bare);
@@ -205,7 +219,11 @@ TEST(WebBrowserTest, ASecondNavigationReplacesThePendingOne) {
   server.route("/second.htm", {200, "text/html", "<title>Second</title>"});
   const QString first = server.url("/first.htm");
   const QString second = server.url("/second.htm");
-  struct Case { const char* name; bool waitForFirstToLoad; QStringList firstEvents; };
+  struct Case {
+    const char* name;
+    bool waitForFirstToLoad;
+    QStringList firstEvents;
+  };
   const Case cases[] = {
       {"asked before the first started", false, {"BeforeNavigate2 " + first}},
       {"asked while the first loads", true, {"BeforeNavigate2 " + first, "DownloadBegin"}},
@@ -253,11 +271,17 @@ TEST(WebBrowserTest, LocalPagesLoadFromDisk) {
   const QString dir = tmp.file("My Radar #1");
   ASSERT_TRUE(QDir().mkpath(dir));
   QFile::copy(kFixtures + "/NoTitle.htm", dir + "/AppClose.htm");
-  struct Case { const char* name; QString url; QString locationName; int links; };
+  struct Case {
+    const char* name;
+    QString url;
+    QString locationName;
+    int links;
+  };
   const Case cases[] = {
       {"file address", fixtureUrl("SiteMap.htm"), "Radar Site Map", 4},
       {"plain path", kFixtures + "/SiteMap.htm", "Radar Site Map", 4},
-      {"page without a title", QUrl::fromLocalFile(dir + "/AppClose.htm").toString(), "AppClose.htm", 0},
+      {"page without a title", QUrl::fromLocalFile(dir + "/AppClose.htm").toString(),
+       "AppClose.htm", 0},
   };
   for (const Case& c : cases) {
     WebBrowser browser;
@@ -277,15 +301,17 @@ TEST(WebBrowserTest, LocalPagesLoadFromDisk) {
   ASSERT_TRUE(rec.waitForEnds());
   EXPECT_EQ(browser.Document()->links()[2].href,
             QUrl::fromLocalFile(kFixtures + "/help/Map Help.htm").toString(QUrl::FullyEncoded));
-  EXPECT_EQ(browser.Document()->links()[3].href, QUrl::fromLocalFile(kFixtures + "/NoTitle.htm").toString(QUrl::FullyEncoded));
+  EXPECT_EQ(browser.Document()->links()[3].href,
+            QUrl::fromLocalFile(kFixtures + "/NoTitle.htm").toString(QUrl::FullyEncoded));
 }
 
 TEST(WebBrowserTest, CacheWarmingPagesAreReadWithoutFetchingTheirImages) {
   TestHttpServer server;
   server.route("/ridge/Overlays/Topo.jpg", {200, "image/jpeg", "\xFF\xD8\xFF"});
   testsupport::TempDir tmp;
-  const QString page = tmp.write("Orig5img.htm", "<html><body><img src=\"" + server.url("/ridge/Overlays/Topo.jpg").toUtf8() +
-                                                     "\"></body></html>");
+  const QString page = tmp.write(
+      "Orig5img.htm", "<html><body><img src=\"" + server.url("/ridge/Overlays/Topo.jpg").toUtf8() +
+                          "\"></body></html>");
   WebBrowser browser;
   Recorder rec(browser);
   const QString url = QUrl::fromLocalFile(page).toString();
@@ -322,8 +348,8 @@ TEST(WebBrowserTest, BeforeNavigate2CanCancelOrAskForAnotherPage) {
     };
     browser.Navigate(map);
     ASSERT_TRUE(rec.waitForEnds());
-    EXPECT_EQ(rec.log.mid(0, 4), (QStringList{"BeforeNavigate2 " + map, "handler returns", "BeforeNavigate2 " + other,
-                                              "DownloadBegin"}));
+    EXPECT_EQ(rec.log.mid(0, 4), (QStringList{"BeforeNavigate2 " + map, "handler returns",
+                                              "BeforeNavigate2 " + other, "DownloadBegin"}));
     EXPECT_EQ(rec.log.last(), "DocumentComplete " + other);
     EXPECT_EQ(rec.ends, 1);
   }
@@ -331,7 +357,12 @@ TEST(WebBrowserTest, BeforeNavigate2CanCancelOrAskForAnotherPage) {
 
 TEST(WebBrowserTest, ANewWindowIsHandedOverCancelledOrOpenedOutside) {
   const QString page = fixtureUrl("NoTitle.htm");
-  struct Case { const char* name; bool handOver; bool cancel; bool openedOutside; };
+  struct Case {
+    const char* name;
+    bool handOver;
+    bool cancel;
+    bool openedOutside;
+  };
   const Case cases[] = {
       {"handed to another browser", true, false, false},
       {"cancelled", false, true, false},
@@ -380,7 +411,8 @@ TEST(WebBrowserTest, AClickMakesTheActiveElementAndFollowsTheLink) {
   EXPECT_FALSE(browser.clickElement(9));
   EXPECT_TRUE(browser.clickElement(0));
   EXPECT_EQ(altSeen, " ATX Austin/San Antonio, TX ");
-  EXPECT_EQ(rec.log.last(), "BeforeNavigate2 http://127.0.0.1:9/ridge/radar.php?product=N0R&rid=atx");
+  EXPECT_EQ(rec.log.last(),
+            "BeforeNavigate2 http://127.0.0.1:9/ridge/radar.php?product=N0R&rid=atx");
   // A link with a target frame asks for a new window.
   int newWindows = 0;
   browser.NewWindow2 = [&](WebBrowser*&, bool& cancel) {
@@ -403,8 +435,10 @@ TEST(WebBrowserTest, WorkingOfflineFailsServerPagesAtOnceButNotLocalOnes) {
     browser.Navigate(url);
     ASSERT_TRUE(rec.waitForEnds());
     const bool local = url.startsWith("file:");
-    EXPECT_EQ(rec.log.last(), local ? "DocumentComplete " + url
-                                    : QStringLiteral("NavigateError %1 %2").arg(url).arg(INET_E_RESOURCE_NOT_FOUND));
+    EXPECT_EQ(rec.log.last(),
+              local
+                  ? "DocumentComplete " + url
+                  : QStringLiteral("NavigateError %1 %2").arg(url).arg(INET_E_RESOURCE_NOT_FOUND));
   }
   EXPECT_EQ(server.hits("/page.htm"), 0);
   EXPECT_EQ(line.queries(), 0);  // asking whether the network is usable is no state query

@@ -21,12 +21,12 @@ TEST(DirPageDocument, RelativeLinksMadeAbsoluteAgainstThePage) {
   const Page page("http://radar.test/ridge/RadarImg/N0R/ATX/",
                   {"?C=N;O=D", "/ridge/RadarImg/N0R/", "../", "ATX_20061015_1432_N0R.gif",
                    "http://other.test/ATX_20061015_1437_N0R.gif"});
-  EXPECT_EQ(AbsoluteLinks(page),
-            (QStringList{"http://radar.test/ridge/RadarImg/N0R/ATX/?C=N;O=D",
-                         "http://radar.test/ridge/RadarImg/N0R/",
-                         "http://radar.test/ridge/RadarImg/N0R/",
-                         "http://radar.test/ridge/RadarImg/N0R/ATX/ATX_20061015_1432_N0R.gif",
-                         "http://other.test/ATX_20061015_1437_N0R.gif"}));
+  EXPECT_EQ(
+      AbsoluteLinks(page),
+      (QStringList{"http://radar.test/ridge/RadarImg/N0R/ATX/?C=N;O=D",
+                   "http://radar.test/ridge/RadarImg/N0R/", "http://radar.test/ridge/RadarImg/N0R/",
+                   "http://radar.test/ridge/RadarImg/N0R/ATX/ATX_20061015_1432_N0R.gif",
+                   "http://other.test/ATX_20061015_1437_N0R.gif"}));
 }
 
 TEST(DirPageDocument, WithoutAPageUrlTheLinksStayAsGiven) {

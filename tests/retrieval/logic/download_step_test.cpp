@@ -11,8 +11,8 @@
 namespace retrieval {
 namespace {
 
-const QByteArray kGif = QByteArray::fromHex(
-    "47494638396101000100800000000000ffffff2c00000000010001000002024401003b");
+const QByteArray kGif =
+    QByteArray::fromHex("47494638396101000100800000000000ffffff2c00000000010001000002024401003b");
 
 TEST(DownloadStepTest, TargetsOfBothPasses) {
   app::Paths paths;
@@ -26,7 +26,8 @@ TEST(DownloadStepTest, TargetsOfBothPasses) {
 
 TEST(DownloadStepTest, DisregardEntriesFollowTheOptionsWindowLabels) {
   // FileNo: 0 Topo, 1 Rivers, 2 Counties, 3 Highways, 4 Cities, 5 Radar, 6 Warnings, 7 Legend;
-  // entries: 0 topography, 1 rivers, 2 radar, 3 counties, 4 highways, 5 cities, 6 warnings, 7 legend.
+  // entries: 0 topography, 1 rivers, 2 radar, 3 counties, 4 highways, 5 cities, 6 warnings, 7
+  // legend.
   const int expected[] = {0, 1, 3, 4, 5, 2, 6, 7};
   for (int k = 0; k <= 7; ++k) EXPECT_EQ(DisregardEntry(k), expected[k]) << k;
   EXPECT_EQ(DisregardEntry(8), -1);
@@ -39,10 +40,11 @@ TEST(DownloadStepTest, Texts) {
             QStringLiteral("Some Of This Set's Files Were Not Available For\r\n"
                            "Download..The Radar Site May Be Down For Maint.\r\n"
                            "Tab -1 Is Missing Image Files:\r\nWorld File\r\n"));
-  EXPECT_EQ(StepShutDownText(MissingStatusText(false, 2)),
-            QStringLiteral("\r\nOf 3 New Radar Data Files, Only Got 2...Error...T-3 Process Will Be "
-                           "Shut-Down.\r\nThen, You Can Use The Map To Navigate\r\nAnd Start A New "
-                           "Process, Or The Restart\r\nButton To Restart An Existing Process."));
+  EXPECT_EQ(
+      StepShutDownText(MissingStatusText(false, 2)),
+      QStringLiteral("\r\nOf 3 New Radar Data Files, Only Got 2...Error...T-3 Process Will Be "
+                     "Shut-Down.\r\nThen, You Can Use The Map To Navigate\r\nAnd Start A New "
+                     "Process, Or The Restart\r\nButton To Restart An Existing Process."));
   EXPECT_EQ(MissingStatusText(true, 4), QStringLiteral("Of 6 New Basic Files, Only Got 4"));
   EXPECT_EQ(ProductLongName(QStringLiteral("n0v")), QStringLiteral("base velocity"));
   EXPECT_EQ(ProductLongName(QStringLiteral("XYZ")), QString());

@@ -10,7 +10,10 @@ namespace {
 // Paths keep their case (the file system tells "Cumulor" from "cumulor"), and characters that
 // mean something in a URL are encoded so that the browser finds the same file again.
 TEST(FileUrl, KeepsCaseAndEncodesWhatAUrlWouldMisread) {
-  struct Case { QString path; const char* url; };
+  struct Case {
+    QString path;
+    const char* url;
+  };
   const Case cases[] = {
       {"/home/Ann B/.local/share/Cumulor/Orig5img.htm",
        "file:///home/Ann%20B/.local/share/Cumulor/Orig5img.htm"},

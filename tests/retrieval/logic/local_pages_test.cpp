@@ -12,13 +12,14 @@ namespace retrieval {
 namespace {
 
 std::string Header(const char* title) {
-  return std::string("<html>\r\n"
-                     "\r\n"
-                     "<head>\r\n"
-                     "<meta http-equiv=\"Content-Type\"\r\n"
-                     "content=\"text/html; charset=iso-8859-1\">\r\n"
-                     "<meta name=\"GENERATOR\" content=\"Microsoft FrontPage Express 2.0\">\r\n"
-                     "<title>") +
+  return std::string(
+             "<html>\r\n"
+             "\r\n"
+             "<head>\r\n"
+             "<meta http-equiv=\"Content-Type\"\r\n"
+             "content=\"text/html; charset=iso-8859-1\">\r\n"
+             "<meta name=\"GENERATOR\" content=\"Microsoft FrontPage Express 2.0\">\r\n"
+             "<title>") +
          title +
          "</title>\r\n"
          "</head>\r\n"
@@ -123,8 +124,8 @@ TEST(LocalPages, Ref3PageNotWrittenFromBrokenStamps) {
   testsupport::TempDir tmp;
   const QString path = tmp.write("Ref3img.htm", "old page");
   app::ProcessState p = AtxProcess();
-  const QStringList broken[] = {{}, {"x", "20061015_1432"}, {"2", "20061015_1432"},
-                                {"-1"}, {"", "20061015_1432"}};
+  const QStringList broken[] = {
+      {}, {"x", "20061015_1432"}, {"2", "20061015_1432"}, {"-1"}, {"", "20061015_1432"}};
   for (const auto& stamps : broken) {
     p.DirStamps = stamps;
     const platform::Result<> w = WriteRef3ImgPage(p, path);

@@ -18,14 +18,18 @@ class LoopShiftTest : public ::testing::Test {
     for (int n = 1; n <= 20; ++n) {
       QDir().mkpath(base_ + QString::number(n));
       for (int k = 5; k <= 7; ++k) {
-        dir_.write(QStringLiteral("Loop Images/Set%1/file%2.gif").arg(n).arg(k), QByteArray::number(n * 10 + k));
+        dir_.write(QStringLiteral("Loop Images/Set%1/file%2.gif").arg(n).arg(k),
+                   QByteArray::number(n * 10 + k));
       }
     }
   }
   QByteArray Content(int n, int k) const {
     return testsupport::readAll(base_ + QString::number(n) + QStringLiteral("/file%1.gif").arg(k));
   }
-  QStringList Entries() const { return QDir(dir_.file(QStringLiteral("Loop Images"))).entryList(QDir::AllEntries | QDir::NoDotAndDotDot); }
+  QStringList Entries() const {
+    return QDir(dir_.file(QStringLiteral("Loop Images")))
+        .entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+  }
 
   testsupport::TempDir dir_;
   QString base_;

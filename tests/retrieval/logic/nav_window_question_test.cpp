@@ -7,7 +7,12 @@ namespace {
 
 TEST(NavWindowQuestion, TextAndPanelsByMode) {
   const QString site = "ATX - Seattle/Tacoma, WA";
-  struct Case { Integer mode; const char* text; bool restart; bool products; };
+  struct Case {
+    Integer mode;
+    const char* text;
+    bool restart;
+    bool products;
+  };
   const Case cases[] = {
       {0,
        "\r\nConfirm:\r\nDo You Want To Navigate To:\r\nATX - Seattle/Tacoma, WA\r\n"

@@ -8,7 +8,10 @@ namespace {
 TEST(PathVariables, PathsAndUrlsFromTheTwoDirectories) {
   app::Paths p;
   SetPathVariables(p, "/opt/Cumulor/share/cumulor", "/home/Ann B/.local/share/Cumulor", 2);
-  const struct { const QString& value; const char* expected; } rows[] = {
+  const struct {
+    const QString& value;
+    const char* expected;
+  } rows[] = {
       {p.AppDir, "/opt/Cumulor/share/cumulor"},
       {p.UserAppDir, "/home/Ann B/.local/share/Cumulor"},
       {p.SetsRoot, "/home/Ann B/.local/share/Cumulor/Saved Image Sets"},
@@ -31,7 +34,10 @@ TEST(PathVariables, PathsAndUrlsFromTheTwoDirectories) {
 }
 
 TEST(PathVariables, MapPageByVariant) {
-  const struct { Integer page; const char* name; } rows[] = {
+  const struct {
+    Integer page;
+    const char* name;
+  } rows[] = {
       {0, "DopplerSites.htm"}, {1, "DopplerSites1.htm"}, {2, "DopplerSites2.htm"},
       {3, "DopplerSites.htm"}, {-1, "DopplerSites.htm"},
   };

@@ -6,11 +6,16 @@ namespace retrieval {
 namespace {
 
 TEST(ProductTable, CodesAndNamesByIndex) {
-  struct Case { Integer index; const char* code; const char* caption; const char* range; };
+  struct Case {
+    Integer index;
+    const char* code;
+    const char* caption;
+    const char* range;
+  };
   const Case cases[] = {
-      {0, "N0R", "base reflectivity", "Short"},  {1, "NCR", "composite reflect.", "Short"},
-      {2, "N0S", "storm velocity", "Short"},     {3, "N0V", "base velocity", "Short"},
-      {4, "N1P", "1-hour rainfall", "Short"},    {5, "NTP", "storm total rain", "Short"},
+      {0, "N0R", "base reflectivity", "Short"}, {1, "NCR", "composite reflect.", "Short"},
+      {2, "N0S", "storm velocity", "Short"},    {3, "N0V", "base velocity", "Short"},
+      {4, "N1P", "1-hour rainfall", "Short"},   {5, "NTP", "storm total rain", "Short"},
       {6, "N0Z", "long base reflect.", "Long"},
   };
   for (const auto& c : cases) {

@@ -10,7 +10,11 @@ namespace {
 const QString kBase = QStringLiteral("http://radar.test/");
 
 TEST(ServerUrls, EverySlotOfTheExampleSite) {
-  struct Case { int fileNo; const char* product; const char* url; };
+  struct Case {
+    int fileNo;
+    const char* product;
+    const char* url;
+  };
   const Case cases[] = {
       {FileTopo, "N0R", "ridge/Overlays/Topo/Short/ATX_Topo_Short.jpg"},
       {FileRivers, "N0R", "ridge/Overlays/Rivers/Short/ATX_Rivers_Short.gif"},

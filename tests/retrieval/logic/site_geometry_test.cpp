@@ -23,7 +23,8 @@ TEST(GeometryFor, PutsEverySiteAtTheImageCentre) {
 }
 
 TEST(GeometryFor, IsTheSameOnEveryCall) {
-  const RadarSite site{QStringLiteral("atx"), QStringLiteral("ATX - Seattle/Tacoma, WA"), 48.194611, -122.49569};
+  const RadarSite site{QStringLiteral("atx"), QStringLiteral("ATX - Seattle/Tacoma, WA"), 48.194611,
+                       -122.49569};
   const SiteImageGeometry a = GeometryFor(site, false);
   const SiteImageGeometry b = GeometryFor(site, false);
   EXPECT_EQ(a.degPerPixel, b.degPerPixel);

@@ -24,7 +24,10 @@ OwnPages SomePages() {
 
 TEST(SitePick, OwnPagesAreFollowedWithoutAQuestion) {
   const OwnPages p = SomePages();
-  struct Case { QString url; bool own; };
+  struct Case {
+    QString url;
+    bool own;
+  };
   const Case cases[] = {
       {"http:///", true},
       {"HTTP:///", true},
@@ -71,16 +74,16 @@ TEST(SitePick, OnlyASiteOfTheSiteTableIsAsked) {
       {kAtxLink, "atx", MapNavigation::Ask, RefuseReason::None, "atx", "atx"},
       {kAtxLink, "", MapNavigation::Refuse, RefuseReason::NoSiteText, "", ""},
       {kAtxLink, "   ", MapNavigation::Refuse, RefuseReason::NoSiteText, "", ""},
-      {kAtxLink, "ZZZ - Nowhere", MapNavigation::Refuse, RefuseReason::UnknownSite,
-       "ZZZ - Nowhere", "ZZZ"},
+      {kAtxLink, "ZZZ - Nowhere", MapNavigation::Refuse, RefuseReason::UnknownSite, "ZZZ - Nowhere",
+       "ZZZ"},
       {kAtxLink, "AT", MapNavigation::Refuse, RefuseReason::UnknownSite, "AT", "AT"},
       {"https://radar.example/ridge/radar.php?rid=atx&product=N0R", "ATX - Seattle/Tacoma, WA",
        MapNavigation::Refuse, RefuseReason::SecureLink, "ATX - Seattle/Tacoma, WA", "ATX"},
       {"HTTPS://radar.example/", "ATX", MapNavigation::Refuse, RefuseReason::SecureLink, "ATX",
        "ATX"},
       // Alaska, Hawaii, Puerto Rico and Guam are sites like any other.
-      {"http://h/ridge/radar.php?rid=ahg&product=N0R", "AHG - Anchorage/Kenai, AK", MapNavigation::Ask,
-       RefuseReason::None, "AHG - Anchorage/Kenai, AK", "AHG"},
+      {"http://h/ridge/radar.php?rid=ahg&product=N0R", "AHG - Anchorage/Kenai, AK",
+       MapNavigation::Ask, RefuseReason::None, "AHG - Anchorage/Kenai, AK", "AHG"},
       {"http://h/ridge/radar.php?rid=gua&product=N0R", "GUA - Anderson AFB, Guam",
        MapNavigation::Ask, RefuseReason::None, "GUA - Anderson AFB, Guam", "GUA"},
   };
@@ -104,7 +107,9 @@ TEST(SitePick, AtxWithBaseVelocityStartsOnTheLinksServer) {
 }
 
 TEST(SitePick, RewriteIsCaseSensitiveAndReplacesEveryOccurrence) {
-  struct Case { QString url, code, site, expected; };
+  struct Case {
+    QString url, code, site, expected;
+  };
   const Case cases[] = {
       {"http://h/p?product=N0R&x=N0R", "NTP", "ATX", "http://h/p?product=NTP&x=NTP"},
       {"http://h/p?product=n0r", "NTP", "ATX", "http://h/p?product=n0r"},
@@ -120,12 +125,15 @@ TEST(SitePick, RewriteIsCaseSensitiveAndReplacesEveryOccurrence) {
 }
 
 TEST(SitePick, ServerRootNeedsHttpAtTheStartAHostAndASlash) {
-  struct Case { QString link; std::optional<QString> root; };
+  struct Case {
+    QString link;
+    std::optional<QString> root;
+  };
   const Case cases[] = {
       {"http://127.0.0.1:8088/ridge/radar.php?rid=atx", QString("http://127.0.0.1:8088/")},
       {"HTTP://Radar.Example/radar.php", QString("HTTP://Radar.Example/")},
-      {"http://radar.example", std::nullopt},            // no "/" after the host
-      {"http:///ridge/radar.php", std::nullopt},         // no host
+      {"http://radar.example", std::nullopt},                     // no "/" after the host
+      {"http:///ridge/radar.php", std::nullopt},                  // no host
       {"file:///opt/cumulor/share/cumulor/x.htm", std::nullopt},  // a link without "http://"
       {"radar.php?rid=atx&product=N0R", std::nullopt},
       // "http://" in the query is not the link's own server.
@@ -139,8 +147,8 @@ TEST(SitePick, ServerRootNeedsHttpAtTheStartAHostAndASlash) {
 }
 
 TEST(SitePick, ALinkWithoutHttpStartsNothingAndIsFollowed) {
-  EXPECT_FALSE(SiteStartFor("file:///opt/cumulor/share/cumulor/Other.htm?rid=atx&product=N0R",
-                            "ATX", 3));
+  EXPECT_FALSE(
+      SiteStartFor("file:///opt/cumulor/share/cumulor/Other.htm?rid=atx&product=N0R", "ATX", 3));
 }
 
 TEST(SitePick, ProductIndexOutsideTheTableKeepsTheMapsProduct) {

@@ -9,15 +9,17 @@ namespace retrieval {
 
 namespace {
 
-const QStringList kIdsInOrder = QStringLiteral(
-    "aec abc akc ahg aih acg apd gua jua atx otx pdt rtx max bhx bbx dax mux rgx lrx cbx msx "
-    "tfx sfx mtx icx esx eyx hnx vbx vtx sox nkx hwa hkm hmo hki yux emx iwa fsx gjx riw blx "
-    "ggw mbx bis abr mvx udx fsd mpx dlh mqt grb arx dmx oax uex lnx cys ftg pux abx hdx epz "
-    "fdx ama lbb maf sjt dyx fws grk ewx dfx crp bro hgx lch poe shv fdr tlx inx vnx ddc gld "
-    "ict twx eax sgf srx lzk dvn lot grr apx dtx cle pbz ccx buf bgm tyx enx cxx gyx cbw box "
-    "okx dix dox lwx iwx ind ilx lsx pah lvx hpx ohx htx nqa gwx dgx lix mob evx eox mxx bmx "
-    "ffc jgx vax tlh tbw byx amx mlb jax clx cae gsp mrx jkl iln rlx fcx rax akq mhx ltx mkx "
-    "vwx").split(u' ');
+const QStringList kIdsInOrder =
+    QStringLiteral(
+        "aec abc akc ahg aih acg apd gua jua atx otx pdt rtx max bhx bbx dax mux rgx lrx cbx msx "
+        "tfx sfx mtx icx esx eyx hnx vbx vtx sox nkx hwa hkm hmo hki yux emx iwa fsx gjx riw blx "
+        "ggw mbx bis abr mvx udx fsd mpx dlh mqt grb arx dmx oax uex lnx cys ftg pux abx hdx epz "
+        "fdx ama lbb maf sjt dyx fws grk ewx dfx crp bro hgx lch poe shv fdr tlx inx vnx ddc gld "
+        "ict twx eax sgf srx lzk dvn lot grr apx dtx cle pbz ccx buf bgm tyx enx cxx gyx cbw box "
+        "okx dix dox lwx iwx ind ilx lsx pah lvx hpx ohx htx nqa gwx dgx lix mob evx eox mxx bmx "
+        "ffc jgx vax tlh tbw byx amx mlb jax clx cae gsp mrx jkl iln rlx fcx rax akq mhx ltx mkx "
+        "vwx")
+        .split(u' ');
 
 }  // namespace
 
@@ -37,8 +39,9 @@ TEST(RadarSiteTable, HoldsTheSitesInTableOrderEachOnce) {
 TEST(RadarSiteTable, EveryCaptionIsInFormAndFits) {
   static const QRegularExpression form(
       QStringLiteral("^([A-Z]{3}) - ([A-Za-z][A-Za-z .,/'-]*?[A-Za-z.])(, [A-Z]{2})?$"));
-  static const QSet<QString> withoutState = {QStringLiteral("akc"), QStringLiteral("gua"), QStringLiteral("jua"), QStringLiteral("grk"),
-                                             QStringLiteral("htx"), QStringLiteral("evx"), QStringLiteral("mxx")};
+  static const QSet<QString> withoutState = {
+      QStringLiteral("akc"), QStringLiteral("gua"), QStringLiteral("jua"), QStringLiteral("grk"),
+      QStringLiteral("htx"), QStringLiteral("evx"), QStringLiteral("mxx")};
   for (const RadarSite& site : RadarSiteTable()) {
     SCOPED_TRACE(site.caption.toStdString());
     const auto match = form.match(site.caption);

@@ -42,7 +42,9 @@ void WhenNavWindowOpen(std::function<void(frmMsgWindNav&)> act, int triesLeft = 
   });
 }
 
-void Click(platform::Control& c) { QTest::mouseClick(c.widget(), Qt::LeftButton, {}, QPoint(6, 6)); }
+void Click(platform::Control& c) {
+  QTest::mouseClick(c.widget(), Qt::LeftButton, {}, QPoint(6, 6));
+}
 
 struct NavFixture : ::testing::Test {
   app::ScopedAppState scoped;
@@ -60,10 +62,16 @@ struct NavFixture : ::testing::Test {
 }  // namespace
 
 TEST_F(NavFixture, QuestionPanelsAndStartingValuesByMode) {
-  struct Case { Integer mode; const char* firstLines; bool restart; bool products; };
+  struct Case {
+    Integer mode;
+    const char* firstLines;
+    bool restart;
+    bool products;
+  };
   const Case cases[] = {
       {0, "\nConfirm:\nDo You Want To Navigate To:\nATX - Seattle/Tacoma, WA\n", false, true},
-      {1, "\nConfirm:\nDo You Want To Shut-Down The Current Auto-Refresh Process, And Navigate To:\n",
+      {1,
+       "\nConfirm:\nDo You Want To Shut-Down The Current Auto-Refresh Process, And Navigate To:\n",
        false, true},
       {2, "\nConfirm:\nDo You Want To Restart\nThe Auto-Refresh Process?\n", true, false},
   };
@@ -140,10 +148,14 @@ TEST_F(NavFixture, YesStoresTheChoicesAndAnswersSix) {
 }
 
 TEST_F(NavFixture, CancelEscAndTheCloseBoxChangeNothingButTheInterval) {
-  struct Way { const char* name; std::function<void(frmMsgWindNav&)> out; };
+  struct Way {
+    const char* name;
+    std::function<void(frmMsgWindNav&)> out;
+  };
   const Way ways[] = {
       {"Cancel", [](frmMsgWindNav& w) { Click(w.Command2); }},
-      {"Esc", [](frmMsgWindNav& w) {
+      {"Esc",
+       [](frmMsgWindNav& w) {
          QTest::keyClick(w.focusWidget() ? w.focusWidget() : &w, Qt::Key_Escape);
        }},
       {"close box", [](frmMsgWindNav& w) { w.close(); }},
@@ -214,7 +226,7 @@ TEST_F(NavFixture, ScriptedAnswersForTheCallersTests) {
   EXPECT_EQ(ShowNavWindow(0, "ATX", nullptr), 6);
   EXPECT_EQ(s.settings.ProductIndex, 3);
   EXPECT_EQ(ShowNavWindow(1, "FWS", nullptr), 2);
-  EXPECT_EQ(s.settings.ProductIndex, 3);  // a cancelled choice is not stored
+  EXPECT_EQ(s.settings.ProductIndex, 3);           // a cancelled choice is not stored
   EXPECT_EQ(ShowNavWindow(0, "GUA", nullptr), 2);  // script used up
   ASSERT_EQ(script.calls().size(), 3u);
   EXPECT_EQ(script.calls()[1].navMode, 1);
@@ -299,14 +311,19 @@ TEST_F(NavHoldFixture, IntervalStepsKeepThirtySecondsAndShowInBothWindows) {
 }
 
 TEST_F(NavHoldFixture, AHoldCannotRunOnWhenItsReleaseCannotArrive) {
-  struct Way { const char* name; std::function<void(frmMsgWindNav&)> end; };
+  struct Way {
+    const char* name;
+    std::function<void(frmMsgWindNav&)> end;
+  };
   const Way ways[] = {
       {"window unloaded", [](frmMsgWindNav& f) { f.Unload(); }},
-      {"window deactivated", [](frmMsgWindNav& f) {
+      {"window deactivated",
+       [](frmMsgWindNav& f) {
          QEvent deactivate(QEvent::WindowDeactivate);
          QApplication::sendEvent(&f, &deactivate);
        }},
-      {"blocked by a modal window", [](frmMsgWindNav& f) {
+      {"blocked by a modal window",
+       [](frmMsgWindNav& f) {
          QEvent blocked(QEvent::WindowBlocked);
          QApplication::sendEvent(&f, &blocked);
        }},

@@ -27,7 +27,9 @@
 
 namespace retrieval {
 
-inline QDateTime ServerStart() { return QDateTime(QDate(2006, 10, 15), QTime(14, 32), QTimeZone::utc()); }
+inline QDateTime ServerStart() {
+  return QDateTime(QDate(2006, 10, 15), QTime(14, 32), QTimeZone::utc());
+}
 
 class ProcessFixture : public ::testing::Test {
  protected:
@@ -77,7 +79,8 @@ class ProcessFixture : public ::testing::Test {
       }
       return platform::URLDownloadToFileA(url, path);
     });
-    for (platform::BrowserControl* b : {&form_->WebBrowser1, &form_->WebBrowser2, &form_->WebBrowser3}) {
+    for (platform::BrowserControl* b :
+         {&form_->WebBrowser1, &form_->WebBrowser2, &form_->WebBrowser3}) {
       b->browser().BeforeNavigate2 = [this](const QString& url, const QString&, bool&) {
         if (url.startsWith(u"http")) requests_ << url;
       };
@@ -107,18 +110,19 @@ class ProcessFixture : public ::testing::Test {
     process_->StartRefreshProcess(Base(), SiteUrl(), product, QStringLiteral("ATX"));
   }
   void AdvanceServer(int minutes) {
-    ASSERT_EQ(server_->Get(QStringLiteral("/_control/advance?minutes=%1").arg(minutes)).status, 200);
+    ASSERT_EQ(server_->Get(QStringLiteral("/_control/advance?minutes=%1").arg(minutes)).status,
+              200);
   }
   // Runs the program's clock (and the network) until pred holds or limitMs of virtual time
   // have passed.
   bool RunUntil(const std::function<bool()>& pred, qint64 limitMs) {
     return clock_.RunUntil(pred, limitMs);
   }
-  void Run(qint64 ms) { RunUntil([] { return false; }, ms); }
-  bool Idle() { return !process_->Busy(); }
-  bool StartDone(int frames) {
-    return P().ProcStage == frames && Idle();
+  void Run(qint64 ms) {
+    RunUntil([] { return false; }, ms);
   }
+  bool Idle() { return !process_->Busy(); }
+  bool StartDone(int frames) { return P().ProcStage == frames && Idle(); }
 
   static radar_server::ServerProcess* server_;
   app::ScopedAppState state_;

@@ -39,13 +39,17 @@ TEST_F(RefreshProcessTest, StartFetchesOverlaysThenThreeFramesOldestFirst) {
 
   for (int k = 0; k <= 4; ++k) {
     const QString ext = k == 0 ? QStringLiteral(".jpg") : QStringLiteral(".gif");
-    EXPECT_TRUE(QFile::exists(paths.UserAppDir + QStringLiteral("/Loop Images/file%1").arg(k) + ext)) << k;
-    EXPECT_FALSE(QFile::exists(paths.UserAppDir + QStringLiteral("/Loop Images/file%1").arg(k) + ext + ".new"));
+    EXPECT_TRUE(
+        QFile::exists(paths.UserAppDir + QStringLiteral("/Loop Images/file%1").arg(k) + ext))
+        << k;
+    EXPECT_FALSE(QFile::exists(paths.UserAppDir + QStringLiteral("/Loop Images/file%1").arg(k) +
+                               ext + ".new"));
   }
   EXPECT_TRUE(QFile::exists(paths.CurrWorldPath));
   for (int n = 1; n <= 3; ++n) {
     for (int k = 5; k <= 7; ++k) {
-      EXPECT_TRUE(QFile::exists(paths.LoopSetPath + QString::number(n) + QStringLiteral("/file%1.gif").arg(k)));
+      EXPECT_TRUE(QFile::exists(paths.LoopSetPath + QString::number(n) +
+                                QStringLiteral("/file%1.gif").arg(k)));
     }
     EXPECT_EQ(p.TabUsed[n], 1);
     EXPECT_FALSE(form_->Image1(n).Picture().isNull());
@@ -55,7 +59,8 @@ TEST_F(RefreshProcessTest, StartFetchesOverlaysThenThreeFramesOldestFirst) {
   EXPECT_LT(p.TabTime[1], p.TabTime[2]);
   EXPECT_LT(p.TabTime[2], p.TabTime[3]);
   EXPECT_EQ(p.NewestImageTime, p.TabTime[3]);
-  EXPECT_EQ(form_->Caption(), QStringLiteral("ATX - Seattle/Tacoma, WA - base reflectivity - Cumulor"));
+  EXPECT_EQ(form_->Caption(),
+            QStringLiteral("ATX - Seattle/Tacoma, WA - base reflectivity - Cumulor"));
   EXPECT_EQ(records_, 3);
   EXPECT_EQ(p.ToFetch, 1);
   EXPECT_EQ(form_->Command7.Caption(), QStringLiteral("Shut-Down"));
@@ -91,17 +96,22 @@ TEST_F(RefreshProcessTest, AFullLoopShiftsOneDownBeforeTheNewFrame) {
   Start();
   ASSERT_TRUE(RunUntil([&] { return StartDone(20); }, 120000));
   const app::Paths& paths = app::State().paths;
-  const QByteArray oldSet2 = testsupport::readAll(paths.LoopSetPath + QStringLiteral("2/file5.gif"));
+  const QByteArray oldSet2 =
+      testsupport::readAll(paths.LoopSetPath + QStringLiteral("2/file5.gif"));
   std::array<Date, 21> times = P().TabTime;
   form_->Check4(5).setValue(1);
   AdvanceServer(5);
   process_->mnuRefresh_Click();
-  ASSERT_TRUE(RunUntil([&] { return P().ProcStage == 20 && P().TabTime[20] > times[20] && Idle(); }, 30000));
+  ASSERT_TRUE(RunUntil([&] { return P().ProcStage == 20 && P().TabTime[20] > times[20] && Idle(); },
+                       30000));
   EXPECT_EQ(testsupport::readAll(paths.LoopSetPath + QStringLiteral("1/file5.gif")), oldSet2);
   for (int n = 1; n <= 19; ++n) EXPECT_EQ(P().TabTime[n], times[n + 1]) << n;
   EXPECT_EQ(form_->Check4(4).Value(), 1);
   EXPECT_EQ(form_->Check4(5).Value(), 0);
-  EXPECT_EQ(QDir(paths.UserAppDir + QStringLiteral("/Loop Images")).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size(), 20);
+  EXPECT_EQ(QDir(paths.UserAppDir + QStringLiteral("/Loop Images"))
+                .entryList(QDir::Dirs | QDir::NoDotAndDotDot)
+                .size(),
+            20);
   EXPECT_TRUE(messages.calls().empty());
 }
 
@@ -124,16 +134,20 @@ TEST_F(RefreshProcessTest, MissingRadarFileAsksAndNoShutsDown) {
   Start();
   ASSERT_TRUE(RunUntil([&] { return P().NavActive == 0; }, 60000));
   ASSERT_EQ(messages.calls().size(), 2u);
-  EXPECT_TRUE(messages.calls()[0].text.contains(QStringLiteral("Tab 1 Is Missing Image Files:\r\nRadar\r\n")));
+  EXPECT_TRUE(messages.calls()[0].text.contains(
+      QStringLiteral("Tab 1 Is Missing Image Files:\r\nRadar\r\n")));
   EXPECT_EQ(messages.calls()[0].kind, app::MsgYesNo);
-  EXPECT_TRUE(messages.calls()[1].text.startsWith(QStringLiteral("\r\nOf 3 New Radar Data Files, Only Got 2")));
+  EXPECT_TRUE(messages.calls()[1].text.startsWith(
+      QStringLiteral("\r\nOf 3 New Radar Data Files, Only Got 2")));
   EXPECT_EQ(P().TabUsed[1], 0);
 }
 
 TEST_F(RefreshProcessTest, ABodyThatIsNoPictureCountsAsMissingAndKeepsTheNewestTime) {
   app::ScopedMsgScript messages{app::MsgAnswer(app::MsgAnswerYes)};
   app::State().settings.MaxStartImages = 1;
-  fakeBody_ = [](const QString& url) { return url.endsWith(QStringLiteral("_N0R.gif")) && url.contains(u"/N0R/ATX/"); };
+  fakeBody_ = [](const QString& url) {
+    return url.endsWith(QStringLiteral("_N0R.gif")) && url.contains(u"/N0R/ATX/");
+  };
   const Date before = P().NewestImageTime;
   Start();
   ASSERT_TRUE(RunUntil([&] { return StartDone(1); }, 60000));
@@ -161,7 +175,8 @@ TEST_F(RefreshProcessTest, AFailedOverlayPassKeepsTheWorkingOverlays) {
   process_->StartRefreshProcess(Base(), SiteUrl(), QStringLiteral("N0R"), QStringLiteral("OTX"));
   ASSERT_TRUE(RunUntil([&] { return P().NavActive == 0; }, 60000));
   ASSERT_EQ(messages.calls().size(), 2u);
-  EXPECT_TRUE(messages.calls()[0].text.contains(QStringLiteral("Tab -1 Is Missing Image Files:\r\nCities\r\n")));
+  EXPECT_TRUE(messages.calls()[0].text.contains(
+      QStringLiteral("Tab -1 Is Missing Image Files:\r\nCities\r\n")));
   EXPECT_EQ(testsupport::readAll(topo), oldTopo);
   EXPECT_EQ(testsupport::readAll(paths.CurrWorldPath), oldWorld);
   EXPECT_FALSE(QFile::exists(topo + QStringLiteral(".new")));
@@ -174,7 +189,8 @@ TEST_F(RefreshProcessTest, ShutDownDuringABackFillStopsEveryRequest) {
   ASSERT_TRUE(RunUntil([&] { return P().ProcStage == 2 && form_->Timer9.Enabled(); }, 60000));
   process_->Command7_Click();
   EXPECT_EQ(P().NavActive, 0);
-  for (platform::Timer* t : {&form_->Timer1, &form_->Timer3, &form_->Timer7, &form_->Timer8, &form_->Timer9}) {
+  for (platform::Timer* t :
+       {&form_->Timer1, &form_->Timer3, &form_->Timer7, &form_->Timer8, &form_->Timer9}) {
     EXPECT_FALSE(t->Enabled());
   }
   const QStringList before = requests_;
@@ -302,7 +318,8 @@ TEST_F(RefreshProcessTest, RepeatedRefreshFailuresShowOneMessage) {
   Run(5 * 60 * 1000 + 75 * 1000 * 2 + 5000);  // the interval, then two retries
   ASSERT_EQ(messages.calls().size(), 1u);
   EXPECT_EQ(messages.calls()[0].text, RefreshPageFailedText(75));
-  EXPECT_TRUE(form_->StatusBar1.Panels(app::PanelStatus).Text().contains(QStringLiteral("Retry In")));
+  EXPECT_TRUE(
+      form_->StatusBar1.Panels(app::PanelStatus).Text().contains(QStringLiteral("Retry In")));
   EXPECT_EQ(P().ProcStage, 3);
   EXPECT_EQ(P().NavActive, 1);
 }

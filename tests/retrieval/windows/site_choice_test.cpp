@@ -105,7 +105,8 @@ TEST_F(SiteChoiceFixture, ClickOnAtxAsksAndStartsWithTheProductOfTheWindow) {
   EXPECT_EQ(script.calls()[0].navTarget, QStringLiteral("ATX - Seattle/Tacoma, WA"));
   ASSERT_EQ(starts_.size(), 1u);
   EXPECT_EQ(starts_[0].serverRoot, kRoot);
-  EXPECT_EQ(starts_[0].link, kRoot + QStringLiteral("ridge/radar.php?rid=atx&product=N0V&loop=yes"));
+  EXPECT_EQ(starts_[0].link,
+            kRoot + QStringLiteral("ridge/radar.php?rid=atx&product=N0V&loop=yes"));
   EXPECT_EQ(starts_[0].productCode, QStringLiteral("N0V"));
   EXPECT_EQ(starts_[0].siteId, QStringLiteral("ATX"));
   // The map never follows the site link itself.
@@ -135,24 +136,34 @@ TEST_F(SiteChoiceFixture, CancelInTheWindowChangesNothing) {
 TEST_F(SiteChoiceFixture, OnlyASiteOfTheTableIsAskedAbout) {
   dir_.write(QStringLiteral("Picks.htm"),
              "<html><body>"
-             "<a href=\"https://127.0.0.1:8088/ridge/radar.php?rid=atx&amp;product=N0R\"><img alt=\"x\"></a>"
+             "<a href=\"https://127.0.0.1:8088/ridge/radar.php?rid=atx&amp;product=N0R\"><img "
+             "alt=\"x\"></a>"
              "<map name=\"m\">"
-             "<area shape=\"rect\" coords=\"0,0,10,10\" href=\"https://127.0.0.1:8088/ridge/radar.php?rid=atx&amp;product=N0R\" alt=\"ATX - Seattle\">"
-             "<area shape=\"rect\" coords=\"10,0,20,10\" href=\"http://127.0.0.1:8088/ridge/radar.php?rid=zzz&amp;product=N0R\" alt=\"ZZZ - Nowhere\">"
-             "<area shape=\"rect\" coords=\"20,0,30,10\" href=\"http://127.0.0.1:8088/ridge/radar.php?rid=atx&amp;product=N0R\">"
-             "<area shape=\"rect\" coords=\"30,0,40,10\" href=\"http://127.0.0.1:8088/ridge/radar.php?rid=atx&amp;product=N0R\" alt=\"  \">"
-             "<area shape=\"rect\" coords=\"40,0,50,10\" href=\"ftp://127.0.0.1/radar.php?rid=atx&amp;product=N0R\" alt=\"ATX - Seattle\">"
-             "<area shape=\"rect\" coords=\"50,0,60,10\" href=\"http://127.0.0.1:8088/ridge/radar.php?rid=atx&amp;product=N0R\" alt=\" atx - lower case\">"
+             "<area shape=\"rect\" coords=\"0,0,10,10\" "
+             "href=\"https://127.0.0.1:8088/ridge/radar.php?rid=atx&amp;product=N0R\" alt=\"ATX - "
+             "Seattle\">"
+             "<area shape=\"rect\" coords=\"10,0,20,10\" "
+             "href=\"http://127.0.0.1:8088/ridge/radar.php?rid=zzz&amp;product=N0R\" alt=\"ZZZ - "
+             "Nowhere\">"
+             "<area shape=\"rect\" coords=\"20,0,30,10\" "
+             "href=\"http://127.0.0.1:8088/ridge/radar.php?rid=atx&amp;product=N0R\">"
+             "<area shape=\"rect\" coords=\"30,0,40,10\" "
+             "href=\"http://127.0.0.1:8088/ridge/radar.php?rid=atx&amp;product=N0R\" alt=\"  \">"
+             "<area shape=\"rect\" coords=\"40,0,50,10\" "
+             "href=\"ftp://127.0.0.1/radar.php?rid=atx&amp;product=N0R\" alt=\"ATX - Seattle\">"
+             "<area shape=\"rect\" coords=\"50,0,60,10\" "
+             "href=\"http://127.0.0.1:8088/ridge/radar.php?rid=atx&amp;product=N0R\" alt=\" atx - "
+             "lower case\">"
              "</map><img src=\"none.gif\" usemap=\"#m\" width=\"60\" height=\"10\">"
              "</body></html>");
   // Shown as the map page: the map browser goes to no other page of its own accord.
   app::State().paths.SiteMapPath = dir_.path() + QStringLiteral("/Picks.htm");
   ASSERT_TRUE(navigate(app::State().paths.SiteMapPath));
   struct Case {
-    const char* alt;         // start of the area's alt text ("" = none)
-    int areaOrder;           // which area with that alt
-    bool asks;               // the navigate window opens
-    bool followedAfterYes;   // the link is followed as a page (not cancelled)
+    const char* alt;        // start of the area's alt text ("" = none)
+    int areaOrder;          // which area with that alt
+    bool asks;              // the navigate window opens
+    bool followedAfterYes;  // the link is followed as a page (not cancelled)
   };
   const Case cases[] = {
       {"ATX", 0, false, false},  // https: never followed inside the map
@@ -168,8 +179,9 @@ TEST_F(SiteChoiceFixture, OnlyASiteOfTheTableIsAskedAbout) {
     int seen = 0;
     for (size_t i = 0; i < links.size(); ++i) {
       if (links[i].tagName != QLatin1String("area")) continue;
-      const bool match = QString::fromLatin1(c.alt).isEmpty() ? links[i].alt.isEmpty()
-                                                              : links[i].alt.startsWith(QLatin1String(c.alt));
+      const bool match = QString::fromLatin1(c.alt).isEmpty()
+                             ? links[i].alt.isEmpty()
+                             : links[i].alt.startsWith(QLatin1String(c.alt));
       if (match && seen++ == c.areaOrder) link = static_cast<int>(i);
     }
     ASSERT_GE(link, 0) << c.alt;
@@ -201,9 +213,10 @@ TEST_F(SiteChoiceFixture, OwnPagesAreFollowedWithoutAQuestion) {
   st.process.WorldFileUrl = kRoot + QStringLiteral("ridge/RadarImg/N0R/ATX_N0R_0.gfw");
   st.process.WorldFileUrlLower = st.process.WorldFileUrl.toLower();
   ScopedNavScript script{NavAnswer(6)};
-  for (const QString& url : {st.paths.SiteMapPath, st.paths.SiteMapUrl.toUpper(), st.paths.StartBlankUrl,
-                             st.paths.AppClosePath, st.process.WorldFileUrl,
-                             kRoot + QStringLiteral("ridge/RadarImg/N0R/ATX/"), QStringLiteral("http:///")}) {
+  for (const QString& url :
+       {st.paths.SiteMapPath, st.paths.SiteMapUrl.toUpper(), st.paths.StartBlankUrl,
+        st.paths.AppClosePath, st.process.WorldFileUrl,
+        kRoot + QStringLiteral("ridge/RadarImg/N0R/ATX/"), QStringLiteral("http:///")}) {
     bool cancel = false;
     choice_->WebBrowser2_BeforeNavigate2(url, cancel);
     EXPECT_FALSE(cancel) << url.toStdString();
@@ -218,11 +231,12 @@ TEST_F(SiteChoiceFixture, HoverShowsTheSiteInTheStatusBar) {
   const int atx = linkWithAlt(QStringLiteral("ATX "));
   view->ensureLinkVisible(atx);
   const QPointF at(*view->pointOfLink(atx));
-  QMouseEvent move(QEvent::MouseMove, at, view->viewport()->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
-                   Qt::NoModifier);
+  QMouseEvent move(QEvent::MouseMove, at, view->viewport()->mapToGlobal(at), Qt::NoButton,
+                   Qt::NoButton, Qt::NoModifier);
   QCoreApplication::sendEvent(view->viewport(), &move);
   EXPECT_TRUE(QTest::qWaitFor([&] { return view->hoveredLink() == atx; }, 2000));
-  EXPECT_EQ(form_->StatusBar1.Panels(app::PanelStatus).Text(), QStringLiteral("ATX - Seattle/Tacoma, WA"));
+  EXPECT_EQ(form_->StatusBar1.Panels(app::PanelStatus).Text(),
+            QStringLiteral("ATX - Seattle/Tacoma, WA"));
 }
 
 TEST_F(SiteChoiceFixture, StatusDoneAndProgressEnd) {
@@ -242,7 +256,8 @@ TEST_F(SiteChoiceFixture, StatusDoneAndProgressEnd) {
 
 TEST_F(SiteChoiceFixture, MapButtonKeepsItsOwnStateWhateverThePageTitle) {
   // A map page whose title reads like the closing page must still count as the map.
-  dir_.write(QStringLiteral("Map.htm"), "<html><head><title>AppClose.htm</title></head><body>map</body></html>");
+  dir_.write(QStringLiteral("Map.htm"),
+             "<html><head><title>AppClose.htm</title></head><body>map</body></html>");
   app::AppState& st = app::State();
   st.paths.SiteMapPath = dir_.path() + QStringLiteral("/Map.htm");
   st.paths.SiteMapUrl = QUrl::fromLocalFile(st.paths.SiteMapPath).toString();

@@ -72,8 +72,9 @@ TEST_F(LoopFixture, AnEmptyLoopGivesARecordWithNoFrames) {
 }
 
 TEST_F(LoopFixture, OnlyAThreeLetterSiteIdIsWritten) {
-  const struct { QString id, written; } cases[] = {
-      {"TLX", "TLX"}, {"", ""}, {"TL", ""}, {"KTLX", ""}, {"tlx", "tlx"}};
+  const struct {
+    QString id, written;
+  } cases[] = {{"TLX", "TLX"}, {"", ""}, {"TL", ""}, {"KTLX", ""}, {"tlx", "tlx"}};
   for (const auto& c : cases) {
     st.process.SiteId = c.id;
     EXPECT_EQ(SetRecordFromLoop(st).SiteId, c.written) << c.id.toStdString();

@@ -87,7 +87,8 @@ TEST(SetFiles, AFailedWriteKeepsTheOldFileWhole) {
     written = WriteSetRecordFile(path, Sample());
   }
   EXPECT_FALSE(written);
-  EXPECT_TRUE(written.error().contains(QDir::toNativeSeparators(path))) << written.error().toStdString();
+  EXPECT_TRUE(written.error().contains(QDir::toNativeSeparators(path)))
+      << written.error().toStdString();
   EXPECT_EQ(testsupport::readAll(path), before);
   EXPECT_EQ(QDir(tmp.path()).entryList(QDir::Files), QStringList{"CurrSetRec.sis"});
 

@@ -46,8 +46,8 @@ TEST(ShippedPages, HelpPageLinksOnlyWithinItself) {
     ++links;
   }
   EXPECT_GT(links, 0);
-  for (const char* topic : {"Map", "Shut-Down", "Run/Stop", "Loop/Rock", "Ctrl", "ETA",
-                            "Image Sets", "Cumulor.ini"})
+  for (const char* topic :
+       {"Map", "Shut-Down", "Run/Stop", "Loop/Rock", "Ctrl", "ETA", "Image Sets", "Cumulor.ini"})
     EXPECT_TRUE(help.contains(QString::fromLatin1(topic))) << topic;
 }
 

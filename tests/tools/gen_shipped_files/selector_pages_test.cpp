@@ -40,8 +40,8 @@ QString DecodeEntities(QString text) {
 // Every start tag of the page with its attributes.
 std::vector<Tag> Tags(const QString& html) {
   static const QRegularExpression tagPattern(QStringLiteral("<([A-Za-z][A-Za-z0-9]*)([^>]*)>"));
-  static const QRegularExpression attrPattern(
-      QStringLiteral("([A-Za-z_:][-A-Za-z0-9_:.]*)\\s*=\\s*(?:\"([^\"]*)\"|'([^']*)'|([^\\s\"'>/]+))"));
+  static const QRegularExpression attrPattern(QStringLiteral(
+      "([A-Za-z_:][-A-Za-z0-9_:.]*)\\s*=\\s*(?:\"([^\"]*)\"|'([^']*)'|([^\\s\"'>/]+))"));
   std::vector<Tag> tags;
   for (auto it = tagPattern.globalMatch(html); it.hasNext();) {
     const auto m = it.next();
@@ -97,8 +97,8 @@ QStringList IgnoredUrls(const QString& serverRoot, const QString& siteId, int si
   app::Paths paths;
   retrieval::SetPathVariables(paths, kShipped, QStringLiteral("/home/user/.local/share/Cumulor"),
                               static_cast<Integer>(siteMapPage));
-  QStringList urls = {paths.SiteMapPath,    paths.SiteMapUrl,   paths.StartBlankPath,
-                      paths.StartBlankUrl,  paths.AppClosePath, paths.AppCloseUrl};
+  QStringList urls = {paths.SiteMapPath,   paths.SiteMapUrl,   paths.StartBlankPath,
+                      paths.StartBlankUrl, paths.AppClosePath, paths.AppCloseUrl};
   for (Integer i = 0; i < retrieval::ProductCount; ++i) {
     const QString code = retrieval::ProductCodeForIndex(i);
     urls << retrieval::WorldFileUrlFor(serverRoot, code, siteId)
@@ -178,11 +178,10 @@ TEST_P(SelectorPage, HasNoOtherLink) {
   const PageCase& page = GetParam();
   const QString html = ReadText(kShipped + u'/' + QString::fromLatin1(page.file));
   ASSERT_FALSE(html.isEmpty());
-  const QStringList forbidden = {QStringLiteral("a"),
-                                 QStringLiteral("base"),   QStringLiteral("link"),
-                                 QStringLiteral("form"),   QStringLiteral("script"),
-                                 QStringLiteral("iframe"), QStringLiteral("frame"),
-                                 QStringLiteral("object"), QStringLiteral("embed")};
+  const QStringList forbidden = {
+      QStringLiteral("a"),     QStringLiteral("base"),   QStringLiteral("link"),
+      QStringLiteral("form"),  QStringLiteral("script"), QStringLiteral("iframe"),
+      QStringLiteral("frame"), QStringLiteral("object"), QStringLiteral("embed")};
   int areas = 0;
   for (const Tag& tag : Tags(html)) {
     SCOPED_TRACE(tag.name.toStdString());
@@ -230,24 +229,23 @@ TEST_P(SelectorPage, ShowsItsMapPictureWithTheAreasOnIt) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Pages, SelectorPage, ::testing::ValuesIn(kPages),
-                         [](const auto& info) {
-                           return std::string("Page") + std::to_string(info.param.siteMapPage);
-                         });
+INSTANTIATE_TEST_SUITE_P(Pages, SelectorPage, ::testing::ValuesIn(kPages), [](const auto& info) {
+  return std::string("Page") + std::to_string(info.param.siteMapPage);
+});
 
 // A rejected pick is told apart from an accepted one: the emulation refuses what the program
 // would let through, so the acceptance above means something.
 TEST(SitePickCheck, RefusesIgnoredAndBrokenLinks) {
-  const QStringList ignored = IgnoredUrls(QStringLiteral("http://127.0.0.1:8088/"),
-                                          QStringLiteral("ATX"), 0);
+  const QStringList ignored =
+      IgnoredUrls(QStringLiteral("http://127.0.0.1:8088/"), QStringLiteral("ATX"), 0);
   const QString alt = QStringLiteral("ATX - Seattle/Tacoma, WA");
   EXPECT_FALSE(SitePick(QStringLiteral("http:///"), alt, 0, ignored));
-  EXPECT_FALSE(SitePick(QStringLiteral("HTTP://127.0.0.1:8088/ridge/RadarImg/N0R/ATX/"), alt, 0,
-                        ignored));
+  EXPECT_FALSE(
+      SitePick(QStringLiteral("HTTP://127.0.0.1:8088/ridge/RadarImg/N0R/ATX/"), alt, 0, ignored));
   EXPECT_FALSE(SitePick(QStringLiteral("http://127.0.0.1:8088"), alt, 0, ignored));
   EXPECT_FALSE(SitePick(QStringLiteral("radar.php?rid=atx&product=N0R"), alt, 0, ignored));
-  const auto pick = SitePick(QStringLiteral("http://127.0.0.1:8088/ridge/radar.php?rid=atx&product=N0R"),
-                             alt, 3, ignored);
+  const auto pick = SitePick(
+      QStringLiteral("http://127.0.0.1:8088/ridge/radar.php?rid=atx&product=N0R"), alt, 3, ignored);
   ASSERT_TRUE(pick);
   EXPECT_EQ(pick->url, QStringLiteral("http://127.0.0.1:8088/ridge/radar.php?rid=atx&product=N0V"));
   EXPECT_EQ(pick->serverRoot, QStringLiteral("http://127.0.0.1:8088/"));

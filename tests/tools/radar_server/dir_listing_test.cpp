@@ -11,7 +11,8 @@ namespace {
 QStringList Links(const QByteArray& html) {
   static const QRegularExpression href(QStringLiteral("<a href=\"([^\"]*)\""));
   QStringList links;
-  for (auto it = href.globalMatch(QString::fromUtf8(html)); it.hasNext();) links << it.next().captured(1);
+  for (auto it = href.globalMatch(QString::fromUtf8(html)); it.hasNext();)
+    links << it.next().captured(1);
   return links;
 }
 
@@ -25,10 +26,11 @@ std::vector<ListingEntry> Files() {
 
 TEST(DirectoryPage, ParentFirstThenTheFilesByName) {
   const QByteArray html = DirectoryPageHtml(QStringLiteral("/ridge/RadarImg/N0R/ATX/"), Files());
-  EXPECT_EQ(Links(html), (QStringList{QStringLiteral("/ridge/RadarImg/N0R/"),
-                                      QStringLiteral("/ridge/RadarImg/N0R/ATX/ATX_20061015_1422_N0R.gif"),
-                                      QStringLiteral("/ridge/RadarImg/N0R/ATX/ATX_20061015_1427_N0R.gif"),
-                                      QStringLiteral("/ridge/RadarImg/N0R/ATX/ATX_20061015_1432_N0R.gif")}));
+  EXPECT_EQ(Links(html),
+            (QStringList{QStringLiteral("/ridge/RadarImg/N0R/"),
+                         QStringLiteral("/ridge/RadarImg/N0R/ATX/ATX_20061015_1422_N0R.gif"),
+                         QStringLiteral("/ridge/RadarImg/N0R/ATX/ATX_20061015_1427_N0R.gif"),
+                         QStringLiteral("/ridge/RadarImg/N0R/ATX/ATX_20061015_1432_N0R.gif")}));
   EXPECT_EQ(html.count("href="), 4);
   EXPECT_TRUE(html.contains("<title>Index of /ridge/RadarImg/N0R/ATX</title>"));
   EXPECT_TRUE(html.contains("15-Oct-2006 14:32"));
@@ -45,8 +47,9 @@ TEST(DirectoryPage, TheSortHeadsReorderButKeepTheParentFirst) {
                         {"C=M;O=D", {"1432", "1427", "1422"}},
                         {"C=X;O=Z", {"1422", "1427", "1432"}}};
   for (const Case& c : cases) {
-    const QStringList links = Links(DirectoryPageHtml(QStringLiteral("/ridge/RadarImg/N0R/ATX/"), Files(),
-                                                      ParseListingSort(QString::fromLatin1(c.query))));
+    const QStringList links =
+        Links(DirectoryPageHtml(QStringLiteral("/ridge/RadarImg/N0R/ATX/"), Files(),
+                                ParseListingSort(QString::fromLatin1(c.query))));
     ASSERT_EQ(links.size(), 4) << c.query;
     EXPECT_EQ(links[0], QStringLiteral("/ridge/RadarImg/N0R/")) << c.query;
     for (int i = 0; i < 3; ++i) EXPECT_TRUE(links[i + 1].contains(c.order[i])) << c.query;

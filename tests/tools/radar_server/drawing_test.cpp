@@ -41,7 +41,8 @@ QDateTime StormyTime(const retrieval::RadarSite& site) {
   for (int day = 0; day < 60; ++day) {
     const QDateTime t = kTime.addDays(day);
     for (const StormState& s : StormsAt(Frame(site).Bounds(), t))
-      if (s.dbz > 45 && std::abs(s.lat - site.lat) < 1.5 && std::abs(s.lon - site.lon) < 2) return t;
+      if (s.dbz > 45 && std::abs(s.lat - site.lat) < 1.5 && std::abs(s.lon - site.lon) < 2)
+        return t;
   }
   return {};
 }
@@ -52,10 +53,12 @@ TEST(RadarImage, OnlyTheProductsColoursOnWhiteWithinReach) {
   ASSERT_TRUE(t.isValid());
   for (const char* product : {"N0R", "NCR", "N0S", "N0V", "N1P", "NTP", "N0Z"}) {
     const bool longRange = QString::fromLatin1(product) == u"N0Z";
-    const QImage image = DrawRadarImage(Frame(site, longRange), site, QString::fromLatin1(product), t);
+    const QImage image =
+        DrawRadarImage(Frame(site, longRange), site, QString::fromLatin1(product), t);
     ASSERT_EQ(image.size(), QSize(600, 550)) << product;
     std::set<QRgb> allowed{qRgb(255, 255, 255)};
-    for (const ScaleStep& step : ScaleFor(QString::fromLatin1(product)).steps) allowed.insert(step.color | 0xFF000000u);
+    for (const ScaleStep& step : ScaleFor(QString::fromLatin1(product)).steps)
+      allowed.insert(step.color | 0xFF000000u);
     const std::set<QRgb> used = Colors(image);
     EXPECT_GT(used.size(), 2u) << product << ": no echo drawn";
     for (QRgb c : used) EXPECT_TRUE(allowed.count(c)) << product << " " << std::hex << c;
@@ -71,12 +74,14 @@ TEST(RadarImage, StormsMoveBetweenImageTimes) {
   const QImage a = DrawRadarImage(Frame(site), site, QStringLiteral("N0R"), t);
   const QImage b = DrawRadarImage(Frame(site), site, QStringLiteral("N0R"), t.addSecs(300));
   EXPECT_NE(a, b);
-  EXPECT_EQ(a, DrawRadarImage(Frame(site), site, QStringLiteral("N0R"), t));  // the same time, the same picture
+  EXPECT_EQ(a, DrawRadarImage(Frame(site), site, QStringLiteral("N0R"),
+                              t));  // the same time, the same picture
 }
 
 TEST(LegendImage, WhiteSamplePixelStampStripAndScales) {
   for (const char* product : {"N0R", "NCR", "N0S", "N0V", "N1P", "NTP", "N0Z"}) {
-    const QImage legend = DrawLegendImage(QStringLiteral("ATX - Seattle/Tacoma, WA"), QString::fromLatin1(product), kTime);
+    const QImage legend = DrawLegendImage(QStringLiteral("ATX - Seattle/Tacoma, WA"),
+                                          QString::fromLatin1(product), kTime);
     ASSERT_EQ(legend.size(), QSize(600, 550));
     // Not black: the program takes a black pixel there for a message picture.
     EXPECT_EQ(legend.pixel(596, 546) | 0xFF000000u, qRgb(255, 255, 255)) << product;
@@ -86,7 +91,8 @@ TEST(LegendImage, WhiteSamplePixelStampStripAndScales) {
     // The cut strip shows every colour of the scale.
     const std::set<QRgb> strip = Colors(legend.copy(LegendScaleRect(QString::fromLatin1(product))));
     for (const ScaleStep& step : ScaleFor(QString::fromLatin1(product)).steps)
-      EXPECT_TRUE(strip.count(step.color | 0xFF000000u)) << product << " " << step.label.toStdString();
+      EXPECT_TRUE(strip.count(step.color | 0xFF000000u))
+          << product << " " << step.label.toStdString();
   }
   EXPECT_EQ(LegendScaleRect(QStringLiteral("N0Z")), QRect(562, 242, 36, 306));
   EXPECT_EQ(LegendScaleRect(QStringLiteral("N1P")), QRect(562, 327, 36, 221));
@@ -110,14 +116,17 @@ TEST(Overlays, KeysAndContent) {
   const QImage cities = DrawCities(frame, retrieval::RadarSiteTable());
   const QPointF centre = frame.ToPixel(site.lat, site.lon);
   EXPECT_EQ(cities.pixel(centre.toPoint()) | 0xFF000000u, qRgb(255, 255, 255));  // the marker
-  EXPECT_EQ(Colors(cities).count(qRgb(0, 0, 0)), 1u);                             // the black key
-  EXPECT_EQ(PlaceOfCaption(QStringLiteral("ATX - Seattle/Tacoma, WA")), QStringLiteral("Seattle/Tacoma"));
-  EXPECT_EQ(PlaceOfCaption(QStringLiteral("GUA - Anderson AFB, Guam")), QStringLiteral("Anderson AFB, Guam"));
+  EXPECT_EQ(Colors(cities).count(qRgb(0, 0, 0)), 1u);                            // the black key
+  EXPECT_EQ(PlaceOfCaption(QStringLiteral("ATX - Seattle/Tacoma, WA")),
+            QStringLiteral("Seattle/Tacoma"));
+  EXPECT_EQ(PlaceOfCaption(QStringLiteral("GUA - Anderson AFB, Guam")),
+            QStringLiteral("Anderson AFB, Guam"));
 
   const QImage topo = DrawTopography(frame);
   EXPECT_EQ(topo.size(), QSize(600, 550));
   EXPECT_GT(Colors(topo).size(), 100u);  // shaded relief, not a flat fill
-  for (const QImage& keyed : {DrawRivers(frame), DrawHighways(frame, retrieval::RadarSiteTable())}) {
+  for (const QImage& keyed :
+       {DrawRivers(frame), DrawHighways(frame, retrieval::RadarSiteTable())}) {
     const std::set<QRgb> colors = Colors(keyed);
     EXPECT_TRUE(colors.count(qRgb(255, 255, 255)));
     EXPECT_GT(colors.size(), 1u);

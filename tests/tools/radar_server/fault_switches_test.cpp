@@ -27,7 +27,7 @@ TEST(FaultSwitches, QueriesSetAndClearTheSwitches) {
       {"missing=radar,LEGEND", true, radarLegend},
       {"dir404=1&slow=250", true, mixed},
       {"nothtml=on&legendmsg=true", true, notHtmlMsg},
-      {"missing=radar&missing=", true, none},  // the last word counts
+      {"missing=radar&missing=", true, none},      // the last word counts
       {"missing=radar&clear=1", true, radarOnly},  // clear comes first, whatever its place
       {"missing=sky", false, none},
       {"slow=-1", false, none},

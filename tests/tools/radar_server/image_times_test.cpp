@@ -12,7 +12,8 @@ QDateTime Utc(int y, int mo, int d, int h, int mi, int s = 0) {
 }
 
 TEST(ImageTimes, ThreeHoursEveryFiveMinutesOldestFirstEndingAtOrBeforeNow) {
-  for (const QString& site : {QStringLiteral("atx"), QStringLiteral("lix"), QStringLiteral("ilx"), QStringLiteral("GUA")}) {
+  for (const QString& site : {QStringLiteral("atx"), QStringLiteral("lix"), QStringLiteral("ilx"),
+                              QStringLiteral("GUA")}) {
     const QDateTime now = Utc(2006, 10, 15, 14, 32, 40);
     const std::vector<QDateTime> times = ImageTimes(site, now);
     ASSERT_EQ(times.size(), 37u);
@@ -36,10 +37,10 @@ TEST(ImageTimes, ANewTimeAppearsExactlyAtItsMinute) {
   EXPECT_EQ(ImageTimes(site, at).back(), at);
   EXPECT_EQ(ImageTimes(site, at.addSecs(-1)).back(), at.addSecs(-300));
   EXPECT_TRUE(IsImageTime(site, at, at));
-  EXPECT_FALSE(IsImageTime(site, at, at.addSecs(-1)));               // not yet
-  EXPECT_TRUE(IsImageTime(site, at.addSecs(-180 * 60), at));          // the oldest kept
-  EXPECT_FALSE(IsImageTime(site, at.addSecs(-185 * 60), at));         // gone
-  EXPECT_FALSE(IsImageTime(site, at.addSecs(-60), at));               // off the step
+  EXPECT_FALSE(IsImageTime(site, at, at.addSecs(-1)));         // not yet
+  EXPECT_TRUE(IsImageTime(site, at.addSecs(-180 * 60), at));   // the oldest kept
+  EXPECT_FALSE(IsImageTime(site, at.addSecs(-185 * 60), at));  // gone
+  EXPECT_FALSE(IsImageTime(site, at.addSecs(-60), at));        // off the step
   EXPECT_FALSE(IsImageTime(site, QDateTime(), at));
 }
 

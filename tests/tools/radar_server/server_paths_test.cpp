@@ -21,22 +21,36 @@ TEST(ParseServerPath, ReadsEveryFileAndDirectoryOfTheLayout) {
       {"/ridge/", PathStatus::Ok, ResourceKind::Listing, "", ""},
       {"/ridge/RadarImg/N0R/ATX/", PathStatus::Ok, ResourceKind::RadarDirPage, "ATX", "N0R"},
       {"/ridge/RadarImg/n0r/atx", PathStatus::Ok, ResourceKind::RadarDirPage, "ATX", "N0R"},
-      {"/ridge/RadarImg/N0R/ATX/ATX_20061015_1432_N0R.gif", PathStatus::Ok, ResourceKind::RadarImage, "ATX", "N0R"},
-      {"/ridge/RadarImg/NCR/ATX/atx_20061015_1432_ncr.GIF", PathStatus::Ok, ResourceKind::RadarImage, "ATX", "NCR"},
-      {"/ridge/Warnings/Short/ATX/ATX_20061015_1432_Warnings.gif", PathStatus::Ok, ResourceKind::WarningsImage, "ATX", ""},
-      {"/ridge/Legend/N0R/ATX/ATX_20061015_1432_N0R_Legend.gif", PathStatus::Ok, ResourceKind::LegendImage, "ATX", "N0R"},
-      {"/ridge/Overlays/Topo/Short/ATX_Topo_Short.jpg", PathStatus::Ok, ResourceKind::Overlay, "ATX", ""},
-      {"/ridge/Overlays/Cities/Long/ATX_City_Long.gif", PathStatus::Ok, ResourceKind::Overlay, "ATX", ""},
-      {"/ridge/Overlays/County/Short/ATX_County_Short.gfw", PathStatus::Ok, ResourceKind::WorldFile, "ATX", ""},
+      {"/ridge/RadarImg/N0R/ATX/ATX_20061015_1432_N0R.gif", PathStatus::Ok,
+       ResourceKind::RadarImage, "ATX", "N0R"},
+      {"/ridge/RadarImg/NCR/ATX/atx_20061015_1432_ncr.GIF", PathStatus::Ok,
+       ResourceKind::RadarImage, "ATX", "NCR"},
+      {"/ridge/Warnings/Short/ATX/ATX_20061015_1432_Warnings.gif", PathStatus::Ok,
+       ResourceKind::WarningsImage, "ATX", ""},
+      {"/ridge/Legend/N0R/ATX/ATX_20061015_1432_N0R_Legend.gif", PathStatus::Ok,
+       ResourceKind::LegendImage, "ATX", "N0R"},
+      {"/ridge/Overlays/Topo/Short/ATX_Topo_Short.jpg", PathStatus::Ok, ResourceKind::Overlay,
+       "ATX", ""},
+      {"/ridge/Overlays/Cities/Long/ATX_City_Long.gif", PathStatus::Ok, ResourceKind::Overlay,
+       "ATX", ""},
+      {"/ridge/Overlays/County/Short/ATX_County_Short.gfw", PathStatus::Ok, ResourceKind::WorldFile,
+       "ATX", ""},
       {"/_control/fault", PathStatus::Ok, ResourceKind::Control, "", ""},
       // Names that do not fit their directory.
-      {"/ridge/Overlays/Topo/Short/ATX_Topo_Short.gif", PathStatus::NotFound, ResourceKind::Listing, "", ""},
-      {"/ridge/Overlays/Cities/Short/ATX_Cities_Short.gif", PathStatus::NotFound, ResourceKind::Listing, "", ""},
-      {"/ridge/Overlays/County/Long/ATX_County_Short.gif", PathStatus::NotFound, ResourceKind::Listing, "", ""},
-      {"/ridge/RadarImg/N0R/ATX/OTX_20061015_1432_N0R.gif", PathStatus::NotFound, ResourceKind::Listing, "", ""},
-      {"/ridge/RadarImg/N0R/ATX/ATX_20061015_1432_N0V.gif", PathStatus::NotFound, ResourceKind::Listing, "", ""},
-      {"/ridge/RadarImg/N0R/ATX/ATX_20061015_2432_N0R.gif", PathStatus::NotFound, ResourceKind::Listing, "", ""},
-      {"/ridge/RadarImg/N0R/ATX/ATX_2006101_14320_N0R.gif", PathStatus::NotFound, ResourceKind::Listing, "", ""},
+      {"/ridge/Overlays/Topo/Short/ATX_Topo_Short.gif", PathStatus::NotFound, ResourceKind::Listing,
+       "", ""},
+      {"/ridge/Overlays/Cities/Short/ATX_Cities_Short.gif", PathStatus::NotFound,
+       ResourceKind::Listing, "", ""},
+      {"/ridge/Overlays/County/Long/ATX_County_Short.gif", PathStatus::NotFound,
+       ResourceKind::Listing, "", ""},
+      {"/ridge/RadarImg/N0R/ATX/OTX_20061015_1432_N0R.gif", PathStatus::NotFound,
+       ResourceKind::Listing, "", ""},
+      {"/ridge/RadarImg/N0R/ATX/ATX_20061015_1432_N0V.gif", PathStatus::NotFound,
+       ResourceKind::Listing, "", ""},
+      {"/ridge/RadarImg/N0R/ATX/ATX_20061015_2432_N0R.gif", PathStatus::NotFound,
+       ResourceKind::Listing, "", ""},
+      {"/ridge/RadarImg/N0R/ATX/ATX_2006101_14320_N0R.gif", PathStatus::NotFound,
+       ResourceKind::Listing, "", ""},
       {"/ridge/RadarImg/N0R/XYZ/", PathStatus::NotFound, ResourceKind::Listing, "", ""},
       {"/ridge/RadarImg/NOR/ATX/", PathStatus::NotFound, ResourceKind::Listing, "", ""},
       {"/ridge/RadarImg/N0R/ATXX/", PathStatus::NotFound, ResourceKind::Listing, "", ""},
@@ -65,13 +79,16 @@ TEST(ParseServerPath, ReadsEveryFileAndDirectoryOfTheLayout) {
 }
 
 TEST(ParseServerPath, KeepsTheTimeRangeAndOverlayOfAFile) {
-  const PathParse radar = ParseServerPath(QStringLiteral("/ridge/RadarImg/N0Z/ATX/ATX_20061015_1432_N0Z.gif"));
+  const PathParse radar =
+      ParseServerPath(QStringLiteral("/ridge/RadarImg/N0Z/ATX/ATX_20061015_1432_N0Z.gif"));
   ASSERT_EQ(radar.status, PathStatus::Ok);
   EXPECT_EQ(radar.path.time, QDateTime(QDate(2006, 10, 15), QTime(14, 32), QTimeZone::utc()));
-  const PathParse warn = ParseServerPath(QStringLiteral("/ridge/Warnings/long/ATX/ATX_20061015_1432_Warnings.gif"));
+  const PathParse warn =
+      ParseServerPath(QStringLiteral("/ridge/Warnings/long/ATX/ATX_20061015_1432_Warnings.gif"));
   ASSERT_EQ(warn.status, PathStatus::Ok);
   EXPECT_TRUE(warn.path.longRange);
-  const PathParse city = ParseServerPath(QStringLiteral("/ridge/Overlays/Cities/Short/ATX_City_Short.gif"));
+  const PathParse city =
+      ParseServerPath(QStringLiteral("/ridge/Overlays/Cities/Short/ATX_City_Short.gif"));
   ASSERT_EQ(city.status, PathStatus::Ok);
   EXPECT_EQ(city.path.overlay, OverlayKind::Cities);
   EXPECT_FALSE(city.path.longRange);

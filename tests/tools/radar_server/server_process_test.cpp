@@ -16,13 +16,15 @@
 namespace radar_server {
 namespace {
 
-const QStringList kFixedClock{QStringLiteral("--start-time"), QStringLiteral("2006-10-15T14:32:00Z"),
+const QStringList kFixedClock{QStringLiteral("--start-time"),
+                              QStringLiteral("2006-10-15T14:32:00Z"),
                               QStringLiteral("--clock-speed"), QStringLiteral("0")};
 
 QStringList Links(const QByteArray& html) {
   static const QRegularExpression href(QStringLiteral("<a href=\"([^\"]*)\""));
   QStringList links;
-  for (auto it = href.globalMatch(QString::fromUtf8(html)); it.hasNext();) links << it.next().captured(1);
+  for (auto it = href.globalMatch(QString::fromUtf8(html)); it.hasNext();)
+    links << it.next().captured(1);
   return links;
 }
 
@@ -64,7 +66,8 @@ TEST_F(ServerProcessTest, DirectoryPageListsTheParentThenTheFilesOldestToNewest)
   QDateTime previous;
   for (int i = 1; i < links.size(); ++i) {
     const QString name = links[i].section(u'/', -1);
-    ASSERT_TRUE(links[i].startsWith(QStringLiteral("/ridge/RadarImg/N0R/ATX/ATX_"))) << links[i].toStdString();
+    ASSERT_TRUE(links[i].startsWith(QStringLiteral("/ridge/RadarImg/N0R/ATX/ATX_")))
+        << links[i].toStdString();
     ASSERT_TRUE(name.endsWith(QStringLiteral("_N0R.gif")));
     const QDateTime t = TimeOfFileStamp(name.mid(4, 13));
     ASSERT_TRUE(t.isValid()) << name.toStdString();
@@ -81,8 +84,9 @@ TEST_F(ServerProcessTest, DirectoryPageListsTheParentThenTheFilesOldestToNewest)
 }
 
 TEST_F(ServerProcessTest, EveryListedFileIsServedAndDecodesAs600By550) {
-  for (const QString& dir : {QStringLiteral("/ridge/RadarImg/N0V/ATX/"), QStringLiteral("/ridge/Legend/N0V/ATX/"),
-                             QStringLiteral("/ridge/Warnings/Short/ATX/")}) {
+  for (const QString& dir :
+       {QStringLiteral("/ridge/RadarImg/N0V/ATX/"), QStringLiteral("/ridge/Legend/N0V/ATX/"),
+        QStringLiteral("/ridge/Warnings/Short/ATX/")}) {
     const QStringList links = Links(S().Get(dir).body);
     ASSERT_EQ(links.size(), 38) << dir.toStdString();
     for (int i = 1; i < links.size(); ++i) {
@@ -181,16 +185,19 @@ TEST_F(ServerProcessTest, FaultSwitchesOfTheControlPath) {
   EXPECT_TRUE(plain.contentType.startsWith("text/plain"));
   EXPECT_FALSE(plain.body.contains("<a"));
 
-  ASSERT_EQ(S().Get(QStringLiteral("/_control/fault?clear=1&missing=radar,legend,world")).status, 200);
+  ASSERT_EQ(S().Get(QStringLiteral("/_control/fault?clear=1&missing=radar,legend,world")).status,
+            200);
   EXPECT_EQ(Links(S().Get(page).body).last(), newest);  // still listed
   EXPECT_EQ(S().Get(newest).status, 404);
   EXPECT_EQ(S().Get(older).status, 200);
   EXPECT_EQ(S().Get("/ridge/Legend/N0R/ATX/ATX_" + newestStamp + "_N0R_Legend.gif").status, 404);
   EXPECT_EQ(S().Get("/ridge/Warnings/Short/ATX/ATX_" + newestStamp + "_Warnings.gif").status, 200);
-  EXPECT_EQ(S().Get(QStringLiteral("/ridge/Overlays/County/Short/ATX_County_Short.gfw")).status, 404);
+  EXPECT_EQ(S().Get(QStringLiteral("/ridge/Overlays/County/Short/ATX_County_Short.gfw")).status,
+            404);
 
   ASSERT_EQ(S().Get(QStringLiteral("/_control/fault?clear=1&legendmsg=1")).status, 200);
-  const QImage message = Decode(S().Get("/ridge/Legend/N0R/ATX/ATX_" + newestStamp + "_N0R_Legend.gif").body);
+  const QImage message =
+      Decode(S().Get("/ridge/Legend/N0R/ATX/ATX_" + newestStamp + "_N0R_Legend.gif").body);
   ASSERT_EQ(message.size(), QSize(600, 550));
   EXPECT_EQ(message.pixel(596, 546) & 0xFFFFFF, 0u);
 
@@ -214,11 +221,14 @@ TEST_F(ServerProcessTest, BadControlRequestsAreRefusedAndChangeNothing) {
 
 TEST(ServerFaultOptions, CommandLineSwitchesHoldFromTheStart) {
   ServerProcess server(kFixedClock + QStringList{QStringLiteral("--fault-dir-404"),
-                                                 QStringLiteral("--fault-missing"), QStringLiteral("topo")});
+                                                 QStringLiteral("--fault-missing"),
+                                                 QStringLiteral("topo")});
   ASSERT_TRUE(server.ok()) << server.startError().toStdString();
   EXPECT_EQ(server.Get(QStringLiteral("/ridge/RadarImg/N0R/ATX/")).status, 404);
-  EXPECT_EQ(server.Get(QStringLiteral("/ridge/Overlays/Topo/Short/ATX_Topo_Short.jpg")).status, 404);
-  EXPECT_EQ(server.Get(QStringLiteral("/ridge/Overlays/Rivers/Short/ATX_Rivers_Short.gif")).status, 200);
+  EXPECT_EQ(server.Get(QStringLiteral("/ridge/Overlays/Topo/Short/ATX_Topo_Short.jpg")).status,
+            404);
+  EXPECT_EQ(server.Get(QStringLiteral("/ridge/Overlays/Rivers/Short/ATX_Rivers_Short.gif")).status,
+            200);
 }
 
 TEST(ServerFaultOptions, AWrongOptionStopsTheServerWithAMessage) {
@@ -231,17 +241,22 @@ TEST(ServerFaultOptions, AWrongOptionStopsTheServerWithAMessage) {
 }
 
 TEST_F(ServerProcessTest, UnknownSitesProductsAndFilesAnswer404) {
-  for (const char* path :
-       {"/ridge/RadarImg/N0R/XYZ/", "/ridge/RadarImg/N9R/ATX/", "/ridge/RadarImg/N0R/ATX/ATX_20061015_1428_N0V.gif",
-        "/ridge/RadarImg/N0R/ATX/OTX_20061015_1428_N0R.gif", "/ridge/RadarImg/N0R/ATX/ATX_20061015_1429_N0R.gif",
-        "/ridge/RadarImg/N0R/ATX/ATX_20061015_1433_N0R.gif", "/ridge/RadarImg/N0R/ATX/ATX_20061014_1428_N0R.gif",
-        "/ridge/Overlays/Topo/Medium/ATX_Topo_Medium.jpg", "/ridge/Overlays/Topo/Short/XYZ_Topo_Short.jpg",
-        "/ridge/Overlays/Cities/Short/ATX_Cities_Short.gif", "/ridge/Warnings/Short/ATX/ATX_20061015_1428_N0R.gif",
-        "/elsewhere/", "/ridge/RadarImg/N0R/ATX/ATX_20061015_1428_N0R.gif/more"}) {
+  for (const char* path : {"/ridge/RadarImg/N0R/XYZ/", "/ridge/RadarImg/N9R/ATX/",
+                           "/ridge/RadarImg/N0R/ATX/ATX_20061015_1428_N0V.gif",
+                           "/ridge/RadarImg/N0R/ATX/OTX_20061015_1428_N0R.gif",
+                           "/ridge/RadarImg/N0R/ATX/ATX_20061015_1429_N0R.gif",
+                           "/ridge/RadarImg/N0R/ATX/ATX_20061015_1433_N0R.gif",
+                           "/ridge/RadarImg/N0R/ATX/ATX_20061014_1428_N0R.gif",
+                           "/ridge/Overlays/Topo/Medium/ATX_Topo_Medium.jpg",
+                           "/ridge/Overlays/Topo/Short/XYZ_Topo_Short.jpg",
+                           "/ridge/Overlays/Cities/Short/ATX_Cities_Short.gif",
+                           "/ridge/Warnings/Short/ATX/ATX_20061015_1428_N0R.gif", "/elsewhere/",
+                           "/ridge/RadarImg/N0R/ATX/ATX_20061015_1428_N0R.gif/more"}) {
     EXPECT_EQ(S().Get(QString::fromLatin1(path)).status, 404) << path;
   }
   // The image time 14:28 exists for ATX, so the files above fail for their own faults only.
-  EXPECT_EQ(S().Get(QStringLiteral("/ridge/RadarImg/N0R/ATX/ATX_20061015_1428_N0R.gif")).status, 200);
+  EXPECT_EQ(S().Get(QStringLiteral("/ridge/RadarImg/N0R/ATX/ATX_20061015_1428_N0R.gif")).status,
+            200);
 }
 
 TEST_F(ServerProcessTest, PathsThatLeaveTheTreeOrAreMalformedDoNotHarmTheServer) {
