@@ -1,0 +1,7 @@
+#include "app/logic/app_log.h"
+
+namespace app {
+
+Q_LOGGING_CATEGORY(lcApp, "cumulor.app")
+
+}  // namespace app

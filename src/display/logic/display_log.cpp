@@ -1,0 +1,7 @@
+#include "display/logic/display_log.h"
+
+namespace display {
+
+Q_LOGGING_CATEGORY(lcDisplay, "cumulor.display")
+
+}  // namespace display

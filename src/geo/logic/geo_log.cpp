@@ -1,0 +1,7 @@
+#include "geo/logic/geo_log.h"
+
+namespace geo {
+
+Q_LOGGING_CATEGORY(lcGeo, "cumulor.geo")
+
+}  // namespace geo

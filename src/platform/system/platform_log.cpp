@@ -1,0 +1,7 @@
+#include "platform/system/platform_log.h"
+
+namespace platform {
+
+Q_LOGGING_CATEGORY(lcPlatform, "cumulor.platform")
+
+}  // namespace platform

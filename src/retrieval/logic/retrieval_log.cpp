@@ -1,0 +1,7 @@
+#include "retrieval/logic/retrieval_log.h"
+
+namespace retrieval {
+
+Q_LOGGING_CATEGORY(lcRetrieval, "cumulor.retrieval")
+
+}  // namespace retrieval

@@ -1,0 +1,7 @@
+#include "sets/logic/sets_log.h"
+
+namespace sets {
+
+Q_LOGGING_CATEGORY(lcSets, "cumulor.sets")
+
+}  // namespace sets
