@@ -26,6 +26,7 @@
 #include "app/state/app_state.h"
 #include "display/windows/display_services.h"
 #include "display/windows/stamp_display.h"
+#include "shell/display_seams.h"
 #include "platform/system/dates.h"
 
 namespace {
@@ -98,7 +99,8 @@ struct Scene {
     form.TabStrip1.setWidth(11100);
     form.Picture4.Move(105, 750, 10860, 5385);
     form.Picture12.setVisible(false);  // the side pane of weather-service graphics is off
-    display = std::make_unique<display::DisplayObjects>(form, display::DisplayHooks{});
+    display = std::make_unique<display::DisplayObjects>(
+        app::DisplayControlsOf(form), app::DisplayStateOf(app::State()), display::DisplayHooks{});
     form.TabStrip1.Click = [this] { display->TabStrip1_Click(); };
     form.Timer4.onTimer = [this] { display->Timer4_Timer(); };
     form.Timer4.setInterval(st.settings.LoopInterval);
@@ -107,7 +109,7 @@ struct Scene {
     for (int n = 1; n <= 20; ++n) {
       QDir().mkpath(st.paths.LoopSetPath + QString::number(n));
       // Pictures are known by their content: a BMP under the legend's name reads as well.
-      Legend(n).save(display::LegendFilePath(n), "BMP");
+      Legend(n).save(display::LegendFilePath(app::State().paths, n), "BMP");
       form.Image1(n).setPicture(Frame(n));
       form.Image1(n).Move(0, 0, 9000, 8250);
       st.process.TabUsed[static_cast<size_t>(n)] = 1;
@@ -117,7 +119,7 @@ struct Scene {
     }
     form.TabStrip1.setSelectedIndex(1);
     display->LodTimStmpImg(QString(), 0, 1);
-    display->ComposeLegendPanel(display::LegendFilePath(1));
+    display->ComposeLegendPanel(display::LegendFilePath(app::State().paths, 1));
     form.Picture9.Move(10700, 1560, 2235, 4860);
     form.Picture9.setVisible(true);
     display->SetImageScrollBars();

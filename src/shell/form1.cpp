@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "shell/display_seams.h"
 #include "shell/frame_objects.h"
 #include "shell/windows.h"
 #include "app/logic/first_run_rect.h"
@@ -33,12 +34,13 @@ Form1::Form1(Windows& windows)
   wireEvents();
   sets_ = std::make_unique<sets::SetsObjects>(*this);
   display_ = std::make_unique<display::DisplayObjects>(
-      *this, display::DisplayHooks{[this] { geo_->ClearClicks(); }, [this] { FitFormToImage(); },
-                                   [this] { sets_->WriteSetRecord(); },
-                                   [this](const QImage& picture, const QString& caption) {
-                                     if (windows_.form6)
-                                       windows_.form6->ShowLegendMessage(picture, caption);
-                                   }});
+      DisplayControlsOf(*this), DisplayStateOf(State()),
+      display::DisplayHooks{[this] { geo_->ClearClicks(); }, [this] { FitFormToImage(); },
+                            [this] { sets_->WriteSetRecord(); },
+                            [this](const QImage& picture, const QString& caption) {
+                              if (windows_.form6)
+                                windows_.form6->ShowLegendMessage(picture, caption);
+                            }});
   makeRefreshProcess();
   frame_ = std::make_unique<FrameObjects>(*this);
 }

@@ -4,8 +4,6 @@
 #include <cstdint>
 #include <exception>
 
-#include "app/state/app_state.h"
-
 namespace display {
 
 namespace {
@@ -14,6 +12,7 @@ const QString kRun = QStringLiteral("Run");
 const QString kStop = QStringLiteral("Stop");
 const QString kRock = QStringLiteral("Rock");
 const QString kLoop = QStringLiteral("Loop");
+constexpr Integer kForward = static_cast<Integer>(LoopDirection::Forward);
 
 Long CappedInterval(Long interval, Long extra) {
   const std::int64_t sum = std::int64_t{interval} + std::int64_t{extra};
@@ -22,26 +21,27 @@ Long CappedInterval(Long interval, Long extra) {
 
 }  // namespace
 
-LoopEngine::LoopEngine(LoopPort& port) : port_(port) {}
+LoopEngine::LoopEngine(LoopPort& port, const app::ProcessState& process, app::Settings& settings)
+    : port_(port), process_(process), settings_(settings) {}
 
-bool LoopEngine::TabUsed(int n) {
+bool LoopEngine::TabUsed(int n) const {
   if (n < 1 || n > kTabCount) return false;
-  return app::State().process.TabUsed[static_cast<size_t>(n)] == 1;
+  return process_.TabUsed[static_cast<size_t>(n)] == 1;
 }
 
-int LoopEngine::HighestLoadedTab() {
+int LoopEngine::HighestLoadedTab() const {
   for (int n = kTabCount; n >= 1; --n) {
     if (TabUsed(n)) return n;
   }
   return 0;
 }
 
-bool LoopEngine::usable(int n) const { return TabUsed(n) && port_.SkipValue(n) == 0; }
+bool LoopEngine::usable(int n) const { return TabUsed(n) && !ticked(n); }
 
 int LoopEngine::untickedUpTo(int h) const {
   int count = 0;
   for (int n = 1; n <= h; ++n) {
-    if (port_.SkipValue(n) == 0) ++count;
+    if (!ticked(n)) ++count;
   }
   return count;
 }
@@ -51,7 +51,7 @@ bool LoopEngine::Running() const { return port_.RunCaption() == kStop; }
 void LoopEngine::EnterStopped() {
   port_.SetRunCaption(kRun);
   LoopPos = 0;
-  LoopDir = 1;
+  LoopDir = kForward;
   port_.SetTimerEnabled(false);
   port_.SetStepEnabled(true);
 }
@@ -59,13 +59,13 @@ void LoopEngine::EnterStopped() {
 void LoopEngine::EnterRunning() {
   port_.SetRunCaption(kStop);
   LoopPos = 0;
-  LoopDir = 1;
+  LoopDir = kForward;
   port_.SetTimerEnabled(true);
   port_.SetStepEnabled(false);
 }
 
 void LoopEngine::Timer4_Timer() {
-  const app::Settings& s = app::State().settings;
+  const app::Settings& s = settings_;
   port_.SetModeEnabled(false);
   port_.SetTimerInterval(LoopPos == 0 ? CappedInterval(s.LoopInterval, s.FirstImageDelay)
                                       : CappedInterval(s.LoopInterval, 0));
@@ -77,10 +77,10 @@ void LoopEngine::Timer4_Timer() {
     LoopPos = static_cast<Integer>(LoopPos + LoopDir);
     if (LoopPos > kTabCount) LoopPos = 1;
     if (LoopPos < 1) {
-      LoopDir = 1;
+      LoopDir = kForward;
       LoopPos = 1;
     }
-    if (port_.SkipValue(LoopPos) != 1) {
+    if (!ticked(LoopPos)) {
       found = true;
       break;
     }
@@ -97,7 +97,7 @@ void LoopEngine::Timer4_Timer() {
 
   bool atEnd = true;
   Long extra = 0;
-  if (LoopDir == 1) {
+  if (forward()) {
     extra = s.LastImageDelay;
     for (int n = LoopPos + 1; n <= kTabCount; ++n) {
       if (usable(n)) {
@@ -115,11 +115,11 @@ void LoopEngine::Timer4_Timer() {
     }
   }
   if (atEnd) {
-    if (s.RockMode == 1) {
+    if (static_cast<LoopMode>(s.RockMode) == LoopMode::Rock) {
       LoopDir = static_cast<Integer>(-LoopDir);
     } else {
       LoopPos = 0;
-      LoopDir = 1;
+      LoopDir = kForward;
     }
     port_.SetTimerInterval(CappedInterval(s.LoopInterval, extra));
   }
@@ -140,13 +140,12 @@ void LoopEngine::Command18_MouseDown() {
 }
 
 void LoopEngine::Command19_MouseDown() {
-  app::Settings& s = app::State().settings;
   if (port_.ModeCaption() != kLoop) {
     port_.SetModeCaption(kLoop);
-    s.RockMode = 1;
+    settings_.RockMode = static_cast<Integer>(LoopMode::Rock);
   } else {
     port_.SetModeCaption(kRock);
-    s.RockMode = 0;
+    settings_.RockMode = static_cast<Integer>(LoopMode::Loop);
   }
 }
 
@@ -159,10 +158,10 @@ void LoopEngine::Check4_Click(int i) {
   if (wasRunning) EnterStopped();
   const int h = HighestLoadedTab();
   if (h < 2) {
-    port_.SetSkipValue(i, 0);
+    setTick(i, SkipTick::Unticked);
   } else if (untickedUpTo(h) <= 1) {
     // Refused: fewer than two frames would be left to loop.
-    port_.SetSkipValue(i, 0);
+    setTick(i, SkipTick::Unticked);
     if (!TabUsed(i)) port_.SetSkipEnabled(i, false);
   }
   if (wasRunning) EnterRunning();
@@ -173,7 +172,7 @@ void LoopEngine::mnuChekAll_Click() {
     int c = 0;
     for (int n = 1; n <= kTabCount; ++n) c += TabUsed(n) ? 1 : 0;
     for (int k = 1; k <= c; ++k) {
-      if (port_.SkipEnabled(k) && port_.SkipValue(k) != 1) port_.SetSkipValue(k, 1);
+      if (port_.SkipEnabled(k) && !ticked(k)) setTick(k, SkipTick::Ticked);
     }
   } catch (const std::exception&) {
     port_.ReportUnknownError();
@@ -185,7 +184,7 @@ void LoopEngine::mnuUnChekAll_Click() {
     int c = 0;
     for (int n = 1; n <= kTabCount; ++n) c += TabUsed(n) ? 1 : 0;
     for (int k = 1; k <= c; ++k) {
-      if (port_.SkipEnabled(k) && port_.SkipValue(k) == 1) port_.SetSkipValue(k, 0);
+      if (port_.SkipEnabled(k) && ticked(k)) setTick(k, SkipTick::Unticked);
     }
   } catch (const std::exception&) {
     port_.ReportUnknownError();
@@ -193,7 +192,7 @@ void LoopEngine::mnuUnChekAll_Click() {
 }
 
 void LoopEngine::DelayStep(bool increase, Integer shift) {
-  app::Settings& s = app::State().settings;
+  app::Settings& s = settings_;
   const Long step = shift == 2 ? 50 : 10;
   if (increase) {
     s.LoopInterval =
@@ -215,7 +214,7 @@ Long LoopEngine::FrameStep(bool forward, Integer button) {
   for (int probes = 1; probes <= kTabCount + 1; ++probes) {
     cur += forward ? 1 : -1;
     if (forward ? cur > kTabCount : cur < 1) cur = wrap;
-    if (port_.SkipValue(cur) == 1 || !TabUsed(cur)) continue;
+    if (ticked(cur) || !TabUsed(cur)) continue;
     port_.SelectTab(cur);
     return probes * 10;
   }

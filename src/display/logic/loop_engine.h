@@ -5,10 +5,12 @@
 // the frame-step search. The window binds the port to Form1's controls; tests give it
 // stand-ins and a Timer on the virtual clock.
 //
-// Reads app::State(): process.TabUsed, settings.LoopInterval, FirstImageDelay,
-// LastImageDelay and RockMode (which Loop/Rock and the delay step write back).
+// Reads process.TabUsed and settings.LoopInterval, FirstImageDelay, LastImageDelay and
+// RockMode (which Loop/Rock and the delay step write back), both given at construction.
 #include <QString>
 
+#include "app/state/process_state.h"
+#include "app/state/settings.h"
 #include "platform/system/types.h"
 
 namespace display {
@@ -48,9 +50,16 @@ class LoopPort {
   virtual void ReportUnknownError() = 0;
 };
 
+// Settings.RockMode as stored.
+enum class LoopMode : Integer { Loop = 0, Rock = 1 };
+// A skip box's value (Check4(n).Value).
+enum class SkipTick : Integer { Unticked = 0, Ticked = 1 };
+// LoopDir.
+enum class LoopDirection : Integer { Backward = -1, Forward = 1 };
+
 class LoopEngine {
  public:
-  explicit LoopEngine(LoopPort& port);
+  LoopEngine(LoopPort& port, const app::ProcessState& process, app::Settings& settings);
 
   // The loop tick.
   void Timer4_Timer();
@@ -79,8 +88,8 @@ class LoopEngine {
   bool Running() const;
 
   // The highest n with TabUsed(n) = 1; 0 when none.
-  static int HighestLoadedTab();
-  static bool TabUsed(int n);
+  int HighestLoadedTab() const;
+  bool TabUsed(int n) const;
 
   // Fields of the main window owned here.
   Integer LoopPos = 0;        // tab shown now; 0 = the next tick starts at the lowest usable tab
@@ -90,8 +99,13 @@ class LoopEngine {
  private:
   bool usable(int n) const;
   int untickedUpTo(int h) const;
+  bool ticked(int n) const { return port_.SkipValue(n) == static_cast<Integer>(SkipTick::Ticked); }
+  void setTick(int n, SkipTick tick) { port_.SetSkipValue(n, static_cast<Integer>(tick)); }
+  bool forward() const { return LoopDir == static_cast<Integer>(LoopDirection::Forward); }
 
   LoopPort& port_;
+  const app::ProcessState& process_;
+  app::Settings& settings_;
 };
 
 }  // namespace display

@@ -1,6 +1,5 @@
 #include "display/logic/zoom_engine.h"
 
-#include "app/state/app_state.h"
 #include "display/logic/hold_timings.h"
 #include "display/logic/zoom_step.h"
 
@@ -14,7 +13,8 @@ void SetBarValue(ZoomBarPort& bar, Single twips) {
 
 }  // namespace
 
-ZoomEngine::ZoomEngine(ZoomPort& port) : port_(port) {
+ZoomEngine::ZoomEngine(ZoomPort& port, app::Settings& settings, app::Form1State& form1)
+    : port_(port), settings_(settings), form1_(form1) {
   hold_.onEnd = [this](platform::HoldEnd why) {
     ZoomHeld = 0;
     // A hold that ends without its release (focus lost, a modal message, the window closed)
@@ -24,7 +24,7 @@ ZoomEngine::ZoomEngine(ZoomPort& port) : port_(port) {
 }
 
 void ZoomEngine::SetImageScrollBars() {
-  app::Form1State& f = app::State().form1;
+  app::Form1State& f = form1_;
   const AxisBars h = ScrollAxis(port_.ImageWidth(), port_.ViewportWidth());
   const AxisBars v = ScrollAxis(port_.ImageHeight(), port_.ViewportHeight());
   f.HScrollReserve = h.reserve;
@@ -59,22 +59,20 @@ void ZoomEngine::PlaceZoomImage(Integer KeepVert, Integer KeepHorz) {
 }
 
 void ZoomEngine::zoomedSize() {
-  app::AppState& st = app::State();
-  port_.SetZoomText(ZoomText(st.settings.Zoom));
-  ImageZoomWidth = st.settings.Zoom * st.form1.ImageBaseWidth;
-  ImageZoomHeight = st.settings.Zoom * st.form1.ImageBaseHeight;
+  port_.SetZoomText(ZoomText(settings_.Zoom));
+  ImageZoomWidth = settings_.Zoom * form1_.ImageBaseWidth;
+  ImageZoomHeight = settings_.Zoom * form1_.ImageBaseHeight;
 }
 
 void ZoomEngine::ZoomOutStep() {
-  app::AppState& st = app::State();
-  app::Form1State& f = st.form1;
+  app::Form1State& f = form1_;
   const Single psw = port_.ViewportWidth();
   const Single psh = port_.ViewportHeight();
   const Single w = port_.ImageWidth(), h = port_.ImageHeight();
   const Single l = port_.ImageLeft(), t = port_.ImageTop();
   const Single hReserveBefore = f.HScrollReserve, vReserveBefore = f.VScrollReserve;
 
-  st.settings.Zoom = display::ZoomOutStep(st.settings.Zoom, st.settings.MinZoom, holdShift_);
+  settings_.Zoom = display::ZoomOutStep(settings_.Zoom, settings_.MinZoom, holdShift_);
   zoomedSize();
 
   const CentreResult x = CentreOffset({true, psw - hReserveBefore, w, l, ImageZoomWidth});
@@ -110,14 +108,13 @@ void ZoomEngine::ZoomOutStep() {
 }
 
 void ZoomEngine::ZoomInStep() {
-  app::AppState& st = app::State();
-  const app::Form1State& f = st.form1;
+  const app::Form1State& f = form1_;
   const Single psw = port_.ViewportWidth();
   const Single psh = port_.ViewportHeight();
   const Single w = port_.ImageWidth(), h = port_.ImageHeight();
   const Single l = port_.ImageLeft(), t = port_.ImageTop();
 
-  st.settings.Zoom = display::ZoomInStep(st.settings.Zoom, holdShift_);
+  settings_.Zoom = display::ZoomInStep(settings_.Zoom, holdShift_);
   zoomedSize();
 
   const CentreResult x = CentreOffset({false, psw - f.HScrollReserve, w, l, ImageZoomWidth});

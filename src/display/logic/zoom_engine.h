@@ -3,9 +3,12 @@
 // port: the engine decides, the port moves the twenty tab images and the bars. The window
 // binds the port to Form1's controls; tests give it stand-ins.
 //
-// Zoom (a Single), MinZoom, ImageBaseWidth/Height and the bar reserves are the shared
-// variables of app::State(); the engine's own fields are below.
+// Zoom (a Single) and MinZoom of the settings, ImageBaseWidth/Height and the bar reserves of
+// Form1's state are given at construction; the engine's own fields are below.
 #include <QString>
+
+#include "app/state/form1_state.h"
+#include "app/state/settings.h"
 
 #include "platform/timing/hold_repeat.h"
 #include "platform/system/types.h"
@@ -52,7 +55,7 @@ inline constexpr Integer kButtonLeft = 1;
 
 class ZoomEngine {
  public:
-  explicit ZoomEngine(ZoomPort& port);
+  ZoomEngine(ZoomPort& port, app::Settings& settings, app::Form1State& form1);
 
   // Both bars and both reserves from Image1(1)'s size; shows or hides the bars.
   void SetImageScrollBars();
@@ -90,6 +93,8 @@ class ZoomEngine {
   void zoomedSize();
 
   ZoomPort& port_;
+  app::Settings& settings_;
+  app::Form1State& form1_;
   platform::HoldRepeat hold_;
   Integer holdShift_ = 0;
 };

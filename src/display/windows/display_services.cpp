@@ -2,12 +2,13 @@
 
 namespace display {
 
-DisplayObjects::DisplayObjects(app::Form1Controls& form, DisplayHooks hooks)
-    : loop_(form),
-      zoom_(form),
-      stamps_(form),
-      legend_(form, std::move(hooks.ShowLegendMessage)),
-      guard_(&form) {
+DisplayObjects::DisplayObjects(const DisplayControls& controls, const DisplayState& state,
+                               DisplayHooks hooks)
+    : loop_(controls.loop, state.process, state.settings),
+      zoom_(controls.zoom, state.settings, state.form1),
+      stamps_(controls.stamps, StampState{state.settings, state.process, state.form1, state.paths}),
+      legend_(controls.legend, state.settings, std::move(hooks.ShowLegendMessage)),
+      guard_(&controls.window) {
   zoom_.onClearClicks = std::move(hooks.ClearClicks);
   zoom_.onFitFormToImage = std::move(hooks.FitFormToImage);
   zoom_.onPlaceStampRow = [this] { stamps_.LocTimeStmpImgTxtBox(); };

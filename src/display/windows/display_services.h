@@ -9,8 +9,11 @@
 #include <functional>
 #include <memory>
 
-#include "app/form1_controls/form1_controls.h"
 #include "app/form1_controls/form1_services.h"
+#include "app/state/form1_state.h"
+#include "app/state/paths.h"
+#include "app/state/process_state.h"
+#include "app/state/settings.h"
 #include "platform/forms/hold_guard.h"
 #include "display/windows/legend_panel.h"
 #include "display/windows/loop_player.h"
@@ -26,11 +29,28 @@ struct DisplayHooks {
   LegendPanel::ShowMessage ShowLegendMessage;  // Form6
 };
 
+// The controls of Form1 the display subsystem uses, by the object that uses them.
+struct DisplayControls {
+  platform::Form& window;  // Form1: its holds end when it loses focus, hides or closes
+  LoopControls loop;
+  ZoomControls zoom;
+  StampControls stamps;
+  LegendControls legend;
+};
+
+// The parts of the shared state the display subsystem reads and writes.
+struct DisplayState {
+  app::Settings& settings;
+  app::ProcessState& process;
+  app::Form1State& form1;
+  const app::Paths& paths;
+};
+
 class DisplayObjects : public app::DisplayServices {
  public:
   // Wires the controls' events at once (except TabStrip1's Click and Timer4's tick, which
   // Form1 forwards through DisplayServices).
-  DisplayObjects(app::Form1Controls& form, DisplayHooks hooks);
+  DisplayObjects(const DisplayControls& controls, const DisplayState& state, DisplayHooks hooks);
   ~DisplayObjects() override;
 
   void SetImageScrollBars() override { zoom_.SetImageScrollBars(); }

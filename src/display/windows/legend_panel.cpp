@@ -1,37 +1,38 @@
 #include "display/windows/legend_panel.h"
 
-#include "app/state/app_state.h"
 #include "display/logic/legend_builtin.h"
 #include "display/logic/legend_strip.h"
 
 namespace display {
 
-LegendPanel::LegendPanel(app::Form1Controls& form, ShowMessage showMessage)
-    : form_(form),
+LegendPanel::LegendPanel(const LegendControls& controls, const app::Settings& settings,
+                         ShowMessage showMessage)
+    : c_(controls),
+      settings_(settings),
       showMessage_(std::move(showMessage)),
       panel_(kPanelWidth, kPanelHeight, 0xFFFFFF),
       work_(kLegendWidth, kLegendHeight, 0xFFFFFF) {
   for (int k = 0; k < kBuiltInLegendCount; ++k) {
-    form_.Image4(k).setPicture(BuiltInLegendImage(k));
+    c_.builtInLegends(k).setPicture(BuiltInLegendImage(k));
   }
   panel_.setPicture(LegendPanelBackground());
-  form_.Picture9.setPicture(panel_.image());
+  c_.panel.setPicture(panel_.image());
 }
 
 void LegendPanel::Wire() {
-  form_.Command4.Click = [this] { Command4_Click(); };
+  c_.legendButton.Click = [this] { Command4_Click(); };
 }
 
 void LegendPanel::ComposeLegendPanel(const QString& path) {
-  for (int k = 0; k < kBuiltInLegendCount; ++k) form_.Image4(k).setVisible(false);
-  const Integer product = app::State().settings.ProductIndex;
+  for (int k = 0; k < kBuiltInLegendCount; ++k) c_.builtInLegends(k).setVisible(false);
+  const Integer product = settings_.ProductIndex;
   const LegendPanelResult r =
       display::ComposeLegendPanel(path, product, panel_, LegendPanelBackground(), work_);
-  form_.Picture9.setPicture(panel_.image());
+  c_.panel.setPicture(panel_.image());
   if (r.outcome == LegendOutcome::Message && showMessage_) {
     showMessage_(r.message, LegendMessageCaption(1));
   }
-  if (r.builtIn) form_.Image4(*r.builtIn).setVisible(true);
+  if (r.builtIn) c_.builtInLegends(*r.builtIn).setVisible(true);
 }
 
 void LegendPanel::LoadLegendImage(const QString& path, Integer n) {
@@ -41,10 +42,10 @@ void LegendPanel::LoadLegendImage(const QString& path, Integer n) {
 }
 
 void LegendPanel::Command4_Click() {
-  platform::PictureBox& panel = form_.Picture9;
+  platform::PictureBox& panel = c_.panel;
   if (!panel.Visible()) {
-    panel.Move(form_.Frame4.Left() + form_.Frame4.Width() - panel.Width() - 600,
-               form_.Frame4.Top() + form_.Frame4.Height() + 45, panel.Width(), panel.Height());
+    panel.Move(c_.miscGroup.Left() + c_.miscGroup.Width() - panel.Width() - 600,
+               c_.miscGroup.Top() + c_.miscGroup.Height() + 45, panel.Width(), panel.Height());
     panel.setVisible(true);
   } else {
     panel.setVisible(false);

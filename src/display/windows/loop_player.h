@@ -6,15 +6,54 @@
 //
 // Form1 forwards TabStrip1's Click and Timer4's tick (DisplayServices); Wire() hooks the other
 // controls' events here.
-#include "app/form1_controls/form1_controls.h"
-#include "platform/timing/hold_repeat.h"
+#include "app/state/process_state.h"
+#include "app/state/settings.h"
 #include "display/logic/loop_engine.h"
+#include "platform/forms/check_box.h"
+#include "platform/forms/command_button.h"
+#include "platform/forms/control_array.h"
+#include "platform/forms/form.h"
+#include "platform/forms/image.h"
+#include "platform/forms/label.h"
+#include "platform/forms/line.h"
+#include "platform/forms/menu.h"
+#include "platform/forms/picture_box.h"
+#include "platform/forms/tab_strip.h"
+#include "platform/forms/text_box.h"
+#include "platform/timing/hold_repeat.h"
+#include "platform/timing/timer.h"
 
 namespace display {
 
+// The controls of Form1 the loop uses.
+struct LoopControls {
+  platform::Form& window;                                     // Form1: owns the error message
+  platform::TabStrip& tabs;                                   // TabStrip1
+  platform::Timer& loopTimer;                                 // Timer4
+  platform::CommandButton& runStop;                           // Command18
+  platform::CommandButton& loopRock;                          // Command19
+  platform::CommandButton& delayDown;                         // Command40
+  platform::CommandButton& delayUp;                           // Command41
+  platform::TextBox& loopDelay;                               // Text11
+  platform::CommandButton& stepBack;                          // Command60
+  platform::CommandButton& stepForward;                       // Command61
+  platform::ControlArray<platform::CheckBox>& skipBoxes;      // Check4(1..20)
+  platform::MenuItem& checkAll;                               // mnuChekAll
+  platform::MenuItem& uncheckAll;                             // mnuUnChekAll
+  platform::ControlArray<platform::Image>& tabImages;         // Image1(1..20)
+  platform::ControlArray<platform::PictureBox>& stampStrips;  // Picture8(1..20)
+  platform::ControlArray<platform::Image>& clickMarkers;      // Image2(1..3)
+  platform::Line& measureLine;                                // Line1
+  platform::TextBox& stampBox;                                // Text3
+  platform::Label& tabNumber;                                 // Label1
+};
+
 class LoopPlayer : public LoopPort {
  public:
-  explicit LoopPlayer(app::Form1Controls& form);
+  // The frames' use and times come from `process`; the loop settings are read and written in
+  // `settings`.
+  LoopPlayer(const LoopControls& controls, const app::ProcessState& process,
+             app::Settings& settings);
   ~LoopPlayer() override;
 
   // Hooks the events of Command18, Command19, Command40/41, Command60/61, Check4(n) and the
@@ -69,7 +108,9 @@ class LoopPlayer : public LoopPort {
   void delayPress(bool increase, Integer button, Integer shift);
   void stepPress(bool forward, Integer button);
 
-  app::Form1Controls& form_;
+  LoopControls c_;
+  const app::ProcessState& process_;
+  const app::Settings& settings_;
   LoopEngine engine_;
   platform::HoldRepeat delayHold_;
   platform::HoldRepeat stepHold_;

@@ -7,14 +7,48 @@
 
 #include <functional>
 
-#include "app/form1_controls/form1_controls.h"
+#include "app/state/form1_state.h"
+#include "app/state/paths.h"
+#include "app/state/process_state.h"
+#include "app/state/settings.h"
+#include "platform/forms/command_button.h"
+#include "platform/forms/control_array.h"
+#include "platform/forms/label.h"
+#include "platform/forms/picture_box.h"
+#include "platform/forms/tab_strip.h"
+#include "platform/forms/text_box.h"
 #include "platform/timing/hold_repeat.h"
+#include "platform/timing/timer.h"
 
 namespace display {
 
+// The controls of Form1 the stamps use.
+struct StampControls {
+  platform::TextBox& stampBox;                                // Text3
+  platform::TextBox& latLonBox;                               // Text7
+  platform::TextBox& distanceBox;                             // Text1
+  platform::PictureBox& mainPane;                             // Picture3
+  platform::PictureBox& stripBox;                             // Picture2
+  platform::ControlArray<platform::PictureBox>& stampStrips;  // Picture8(1..20)
+  platform::TabStrip& tabs;                                   // TabStrip1
+  platform::Label& tabNumber;                                 // Label1
+  platform::CommandButton& timeBack;                          // Command30
+  platform::CommandButton& timeForward;                       // Command31
+  platform::Timer& deferredTimer;                             // Timer6
+};
+
+// The shared state the stamps read and write: the stamp format and box setting, the frames'
+// use and times, the deferred action of Timer6 and the loop set's path.
+struct StampState {
+  app::Settings& settings;
+  app::ProcessState& process;
+  app::Form1State& form1;
+  const app::Paths& paths;
+};
+
 class StampDisplay {
  public:
-  explicit StampDisplay(app::Form1Controls& form);
+  StampDisplay(const StampControls& controls, const StampState& state);
   ~StampDisplay();
 
   // Hooks Text3's and Command30/31's mouse events.
@@ -52,11 +86,14 @@ class StampDisplay {
   void writeSetRecord();
   bool fillStrip(int n, const QString& file);
 
-  app::Form1Controls& form_;
+  int shownTab() const;
+
+  StampControls c_;
+  StampState st_;
   platform::HoldRepeat hold_;
 };
 
 // The legend file of frame n: LoopSetPath & n & "/file7" & GifExt.
-QString LegendFilePath(int n);
+QString LegendFilePath(const app::Paths& paths, int n);
 
 }  // namespace display

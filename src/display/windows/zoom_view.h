@@ -6,14 +6,38 @@
 // zoomed frame is never stored and only its visible part is drawn.
 #include <functional>
 
-#include "app/form1_controls/form1_controls.h"
+#include "app/state/form1_state.h"
+#include "app/state/settings.h"
 #include "display/logic/zoom_engine.h"
+#include "platform/forms/check_box.h"
+#include "platform/forms/command_button.h"
+#include "platform/forms/control_array.h"
+#include "platform/forms/form.h"
+#include "platform/forms/image.h"
+#include "platform/forms/picture_box.h"
+#include "platform/forms/scroll_bar.h"
+#include "platform/forms/text_box.h"
 
 namespace display {
 
+// The controls of Form1 the zoom and the scroll bars use.
+struct ZoomControls {
+  const platform::Form& window;                        // Form1: its WindowState
+  platform::CommandButton& zoomOut;                    // Command50
+  platform::CommandButton& zoomIn;                     // Command51
+  platform::TextBox& zoomFactor;                       // Text12
+  platform::CheckBox& fitWindow;                       // Check5
+  platform::PictureBox& viewport;                      // Picture4
+  platform::ControlArray<platform::Image>& tabImages;  // Image1(1..20)
+  platform::HScrollBar& hScroll;                       // HScroll1
+  platform::VScrollBar& vScroll;                       // VScroll1
+  platform::PictureBox& barCorner;                     // Picture5
+};
+
 class ZoomView : public ZoomPort {
  public:
-  explicit ZoomView(app::Form1Controls& form);
+  // The zoom factor lives in `settings`, the base image size and the bar reserves in `form1`.
+  ZoomView(const ZoomControls& controls, app::Settings& settings, app::Form1State& form1);
   ~ZoomView() override;
 
   // Hooks Command50/51's mouse events and the bars' Change.
@@ -60,7 +84,8 @@ class ZoomView : public ZoomPort {
     platform::ScrollBar& bar_;
   };
 
-  app::Form1Controls& form_;
+  ZoomControls c_;
+  const app::Form1State& form1_;
   Bar hbar_;
   Bar vbar_;
   ZoomEngine engine_;

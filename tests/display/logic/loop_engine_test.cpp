@@ -17,7 +17,8 @@ namespace {
 // Form1's loop controls as plain values; Timer4 is a real timer on the virtual clock.
 class FakeLoopControls : public LoopPort {
  public:
-  FakeLoopControls() : timer(50, false) {
+  explicit FakeLoopControls(app::AppState& st)
+      : process(st.process), timer(50, false), engine(*this, st.process, st.settings) {
     timer.onTimer = [this] { engine.Timer4_Timer(); };
   }
 
@@ -51,7 +52,7 @@ class FakeLoopControls : public LoopPort {
   // Loads frames 1..count: used and their boxes enabled, as the refresh does.
   void load(int count) {
     for (int n = 1; n <= 20; ++n) {
-      app::State().process.TabUsed[static_cast<size_t>(n)] = n <= count ? 1 : 0;
+      process.TabUsed[static_cast<size_t>(n)] = n <= count ? 1 : 0;
       enabled[static_cast<size_t>(n)] = n <= count;
     }
   }
@@ -63,9 +64,10 @@ class FakeLoopControls : public LoopPort {
     return out;
   }
 
+  app::ProcessState& process;
   platform::VirtualClock* clock = nullptr;
   platform::Timer timer;
-  LoopEngine engine{*this};
+  LoopEngine engine;
   std::array<Integer, 21> skip{};
   std::array<bool, 21> enabled{};
   int selected = 1;
@@ -82,7 +84,7 @@ struct LoopFixture : ::testing::Test {
   app::ScopedAppState state;
   platform::VirtualClock vc;
   platform::ScopedClock use{vc};
-  FakeLoopControls c;
+  FakeLoopControls c{state.state()};
 
   LoopFixture() {
     c.clock = &vc;

@@ -40,7 +40,7 @@ class FakeBar : public ZoomBarPort {
 
 class FakeViewport : public ZoomPort {
  public:
-  FakeViewport() {
+  explicit FakeViewport(app::AppState& st) : engine(*this, st.settings, st.form1) {
     h.change = [this] { engine.HScroll1_Change(); };
     v.change = [this] { engine.VScroll1_Change(); };
   }
@@ -69,14 +69,14 @@ class FakeViewport : public ZoomPort {
   FakeBar h, v;
   QStringList texts;
   int moves = 0, clears = 0, layouts = 0, stampRows = 0;
-  ZoomEngine engine{*this};
+  ZoomEngine engine;
 };
 
 struct ZoomFixture : ::testing::Test {
   app::ScopedAppState state;
   platform::VirtualClock vc;
   platform::ScopedClock use{vc};
-  FakeViewport view;
+  FakeViewport view{state.state()};
 
   app::Settings& settings() { return state.state().settings; }
   app::Form1State& form1() { return state.state().form1; }

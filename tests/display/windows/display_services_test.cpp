@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/state/app_state.h"
+#include "shell/display_seams.h"
 #include "platform/timing/virtual_clock.h"
 
 namespace display {
@@ -22,7 +23,8 @@ struct ServicesFixture : ::testing::Test {
     hooks.ClearClicks = [this] { ++clears; };
     hooks.FitFormToImage = [this] { ++fits; };
     hooks.WriteSetRecord = [this] { ++writes; };
-    display = std::make_unique<DisplayObjects>(form, std::move(hooks));
+    display = std::make_unique<DisplayObjects>(
+        app::DisplayControlsOf(form), app::DisplayStateOf(state.state()), std::move(hooks));
     app::DisplayServices& services = *display;
     form.TabStrip1.Click = [&services] { services.TabStrip1_Click(); };
     form.Timer4.onTimer = [&services] { services.Timer4_Timer(); };

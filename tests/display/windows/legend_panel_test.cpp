@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "app/state/app_state.h"
+#include "shell/display_seams.h"
 #include "display/logic/legend_builtin.h"
 #include "display/windows/form6_legend.h"
 #include "support/temp_dir.h"
@@ -19,7 +20,8 @@ struct LegendFixture : ::testing::Test {
   testsupport::TempDir dir;
   app::Form1Controls form;
   Form6 form6;
-  LegendPanel panel{form, [this](const QImage& picture, const QString& caption) {
+  LegendPanel panel{app::DisplayLegendControls(form), state.state().settings,
+                    [this](const QImage& picture, const QString& caption) {
                       form6.ShowLegendMessage(picture, caption);
                     }};
 

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "app/state/app_state.h"
+#include "shell/display_seams.h"
 #include "platform/forms/hold_guard.h"
 #include "platform/system/dates.h"
 #include "platform/timing/virtual_clock.h"
@@ -19,7 +20,7 @@ struct PlayerFixture : ::testing::Test {
   platform::VirtualClock vc;
   platform::ScopedClock use{vc};
   app::Form1Controls form;
-  LoopPlayer player{form};
+  LoopPlayer player{app::DisplayLoopControls(form), state.state().process, state.state().settings};
   platform::HoldGuard guard{&form};
 
   PlayerFixture() {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "app/state/app_state.h"
+#include "shell/display_seams.h"
 #include "platform/system/dates.h"
 #include "platform/timing/virtual_clock.h"
 #include "support/temp_dir.h"
@@ -20,7 +21,7 @@ struct StampFixture : ::testing::Test {
   platform::ScopedClock use{vc};
   testsupport::TempDir dir;
   app::Form1Controls form;
-  StampDisplay stamps{form};
+  StampDisplay stamps{app::DisplayStampControls(form), app::DisplayStampState(state.state())};
   int writes = 0;
   bool running = false;
 
@@ -39,7 +40,7 @@ struct StampFixture : ::testing::Test {
       for (int x = 332; x < 451; ++x) legend.setPixel(x, y, color);
     }
     // Saved as BMP under the name the program looks for: pictures are known by content.
-    ASSERT_TRUE(legend.save(LegendFilePath(n), "BMP"));
+    ASSERT_TRUE(legend.save(LegendFilePath(state.state().paths, n), "BMP"));
   }
   void show(int n, Date t) {
     state.state().process.TabUsed[static_cast<size_t>(n)] = 1;
@@ -74,7 +75,7 @@ TEST_F(StampFixture, AllStripsFromTheirLegendsAndAFailureDoesNotStopTheRest) {
 
   stamps.LodTimStmpImg(QString(), 4, 0);
   EXPECT_TRUE(form.Picture8(4).Picture().isNull());
-  stamps.LodTimStmpImg(LegendFilePath(1), 4, 0);
+  stamps.LodTimStmpImg(LegendFilePath(state.state().paths, 1), 4, 0);
   EXPECT_EQ(form.Picture8(4).Picture().pixel(0, 0), qRgb(40, 0, 0));
 }
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "app/state/app_state.h"
+#include "shell/display_seams.h"
 #include "display/logic/zoom_step.h"
 #include "platform/timing/virtual_clock.h"
 
@@ -17,7 +18,7 @@ struct ZoomViewFixture : ::testing::Test {
   platform::VirtualClock vc;
   platform::ScopedClock use{vc};
   app::Form1Controls form;
-  ZoomView view{form};
+  ZoomView view{app::DisplayZoomControls(form), state.state().settings, state.state().form1};
   int clears = 0;
   int rows = 0;
   QStringList shown;

@@ -1,0 +1,44 @@
+#pragma once
+// The display subsystem's named seams, built from Form1's controls and the shared state: the
+// one place that says which control of the main window each display object works on.
+#include "app/form1_controls/form1_controls.h"
+#include "app/state/app_state.h"
+#include "display/windows/display_services.h"
+
+namespace app {
+
+inline display::LoopControls DisplayLoopControls(Form1Controls& f) {
+  return {f,           f.TabStrip1,  f.Timer4,       f.Command18, f.Command19,
+          f.Command40, f.Command41,  f.Text11,       f.Command60, f.Command61,
+          f.Check4,    f.mnuChekAll, f.mnuUnChekAll, f.Image1,    f.Picture8,
+          f.Image2,    f.Line1,      f.Text3,        f.Label1};
+}
+
+inline display::ZoomControls DisplayZoomControls(Form1Controls& f) {
+  return {f,          f.Command50, f.Command51, f.Text12,   f.Check5,
+          f.Picture4, f.Image1,    f.HScroll1,  f.VScroll1, f.Picture5};
+}
+
+inline display::StampControls DisplayStampControls(Form1Controls& f) {
+  return {f.Text3,     f.Text7,  f.Text1,     f.Picture3,  f.Picture2, f.Picture8,
+          f.TabStrip1, f.Label1, f.Command30, f.Command31, f.Timer6};
+}
+
+inline display::LegendControls DisplayLegendControls(Form1Controls& f) {
+  return {f.Command4, f.Frame4, f.Picture9, f.Image4};
+}
+
+inline display::DisplayControls DisplayControlsOf(Form1Controls& f) {
+  return {f, DisplayLoopControls(f), DisplayZoomControls(f), DisplayStampControls(f),
+          DisplayLegendControls(f)};
+}
+
+inline display::DisplayState DisplayStateOf(AppState& st) {
+  return {st.settings, st.process, st.form1, st.paths};
+}
+
+inline display::StampState DisplayStampState(AppState& st) {
+  return {st.settings, st.process, st.form1, st.paths};
+}
+
+}  // namespace app
