@@ -1,6 +1,7 @@
 #include "display/logic/legend_strip.h"
 
 #include "app/logic/utilities.h"
+#include "display/logic/display_log.h"
 #include "platform/graphics/blit.h"
 #include "platform/graphics/load_picture.h"
 
@@ -8,13 +9,13 @@ namespace display {
 
 namespace {
 
-// Loads the legend over the work surface; the decoded picture, or nothing.
-std::optional<QImage> LoadLegend(const QString& path, platform::PictureSurface& work) {
+// Loads the legend over the work surface; the decoded picture, or why not.
+platform::Result<QImage> LoadLegend(const QString& path, platform::PictureSurface& work) {
   if (work.Width() != kLegendWidth || work.Height() != kLegendHeight) {
     work.Resize(kLegendWidth, kLegendHeight);
   }
   const platform::LoadedPicture loaded = platform::LoadPictureFile(path, work.BackColor());
-  if (!loaded.ok()) return std::nullopt;
+  if (!loaded.ok()) return platform::Failure{loaded.error};
   work.Cls();
   work.setPicture(loaded.image);
   return loaded.image;
@@ -65,6 +66,8 @@ LegendPanelResult ComposeLegendPanel(const QString& path, Integer productIndex,
   if (app::FileMissing(path) != 0) {
     out.outcome = LegendOutcome::Missing;
   } else if (const auto picture = LoadLegend(path, work); !picture) {
+    // The panel falls back to the built-in legend; the user is not told.
+    qCWarning(lcDisplay) << "legend" << path << "not shown:" << picture.error();
     out.outcome = LegendOutcome::Error;
   } else {
     const Long c = Sample(work);
@@ -87,8 +90,12 @@ LegendPanelResult ComposeLegendPanel(const QString& path, Integer productIndex,
 std::optional<QImage> LegendMessagePicture(const QString& path, platform::PictureSurface& work) {
   if (app::FileMissing(path) != 0) return std::nullopt;
   const auto picture = LoadLegend(path, work);
-  if (!picture || !IsLegendMessage(Sample(work))) return std::nullopt;
-  return picture;
+  if (!picture) {
+    qCWarning(lcDisplay) << "legend" << path << "not read for its message:" << picture.error();
+    return std::nullopt;
+  }
+  if (!IsLegendMessage(Sample(work))) return std::nullopt;
+  return *picture;
 }
 
 }  // namespace display

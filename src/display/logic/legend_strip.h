@@ -12,6 +12,7 @@
 #include <optional>
 
 #include "platform/graphics/picture_surface.h"
+#include "platform/system/result.h"
 #include "platform/system/types.h"
 
 namespace display {
@@ -57,7 +58,7 @@ LegendPanelResult ComposeLegendPanel(const QString& path, Integer productIndex,
                                      platform::PictureSurface& work);
 
 // LoadLegendImage on a surface: the message picture when the legend file exists, decodes and
-// its sample pixel is black; nothing otherwise (a missing or bad file is silently passed over).
+// its sample pixel is black; nothing otherwise (a missing file is passed over, a bad one logged).
 std::optional<QImage> LegendMessagePicture(const QString& path, platform::PictureSurface& work);
 
 }  // namespace display

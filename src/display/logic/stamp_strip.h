@@ -5,18 +5,14 @@
 #include <QRect>
 #include <QString>
 
+#include "platform/system/result.h"
+
 namespace display {
 
 inline constexpr QRect kStampStripRect{332, 2, 119, 15};
 
-struct StripResult {
-  QImage strip;   // 119 x 15, Format_RGB32; null on failure
-  QString error;  // why the legend file could not be cut; empty on success
-  bool ok() const { return error.isEmpty(); }
-};
-
-// Loads the legend file over a 600 x 550 white work surface and cuts the strip from it. A
-// missing or undecodable file is a failure with its reason.
-StripResult CutStampStrip(const QString& legendPath);
+// Loads the legend file over a 600 x 550 white work surface and cuts the strip (119 x 15,
+// Format_RGB32) from it. A missing or undecodable file is a failure with its reason.
+platform::Result<QImage> CutStampStrip(const QString& legendPath);
 
 }  // namespace display

@@ -1,6 +1,7 @@
 #include "display/windows/stamp_display.h"
 
 #include "app/logic/working_store.h"
+#include "display/logic/display_log.h"
 #include "display/logic/hold_timings.h"
 #include "display/logic/stamp_row.h"
 #include "display/logic/stamp_strip.h"
@@ -76,8 +77,9 @@ bool StampDisplay::fillStrip(int n, const QString& file) {
     c_.stampStrips(n).setPicture(QImage());
     return true;
   }
-  const StripResult strip = CutStampStrip(file);
-  c_.stampStrips(n).setPicture(strip.ok() ? strip.strip : QImage());
+  const platform::Result<QImage> strip = CutStampStrip(file);
+  if (!strip) qCWarning(lcDisplay) << "stamp strip of frame" << n << "emptied:" << strip.error();
+  c_.stampStrips(n).setPicture(strip.valueOr(QImage()));
   return strip.ok();
 }
 

@@ -18,20 +18,21 @@ TEST(CutStampStrip, CopiesTheRegionUnscaled) {
   const QString path = dir.file("file7.bmp");
   ASSERT_TRUE(legend.save(path, "BMP"));
 
-  const StripResult r = CutStampStrip(path);
-  ASSERT_TRUE(r.ok()) << r.error.toStdString();
-  ASSERT_EQ(r.strip.size(), QSize(119, 15));
-  EXPECT_EQ(r.strip.pixel(0, 0), qRgb(0, 0, 200));
-  EXPECT_EQ(r.strip.pixel(118, 14), qRgb(118, 14, 200));
-  EXPECT_EQ(r.strip.pixel(57, 6), qRgb(57, 6, 200));
+  const platform::Result<QImage> r = CutStampStrip(path);
+  ASSERT_TRUE(r.ok()) << r.error().toStdString();
+  ASSERT_EQ(r->size(), QSize(119, 15));
+  EXPECT_EQ(r->pixel(0, 0), qRgb(0, 0, 200));
+  EXPECT_EQ(r->pixel(118, 14), qRgb(118, 14, 200));
+  EXPECT_EQ(r->pixel(57, 6), qRgb(57, 6, 200));
 }
 
 TEST(CutStampStrip, MissingOrUnreadableFileIsAFailure) {
   testsupport::TempDir dir;
   for (const QString& path : {dir.file("none.gif"), dir.write("bad.gif", "GIF89a not a picture")}) {
-    const StripResult r = CutStampStrip(path);
+    const platform::Result<QImage> r = CutStampStrip(path);
     EXPECT_FALSE(r.ok());
-    EXPECT_TRUE(r.strip.isNull());
+    EXPECT_FALSE(r.error().isEmpty());
+    EXPECT_TRUE(r.valueOr(QImage()).isNull());
   }
 }
 
