@@ -1,6 +1,9 @@
 #include "display/logic/legend_strip.h"
 
 #include <QImage>
+#include <QStringList>
+
+#include <cstring>
 
 #include <gtest/gtest.h>
 
@@ -30,6 +33,28 @@ QString WriteLegend(const testsupport::TempDir& dir, const QString& name, bool m
   EXPECT_TRUE(legend.save(path, "BMP"));
   return path;
 }
+
+// Collects the warnings logged under "cumulor.display" while it lives.
+class DisplayWarnings {
+ public:
+  DisplayWarnings() : previous_(qInstallMessageHandler(&DisplayWarnings::Handle)) {
+    lines().clear();
+  }
+  ~DisplayWarnings() { qInstallMessageHandler(previous_); }
+  static QStringList& lines() {
+    static QStringList all;
+    return all;
+  }
+
+ private:
+  static void Handle(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+    if (type == QtWarningMsg && context.category &&
+        std::strcmp(context.category, "cumulor.display") == 0) {
+      lines() << text;
+    }
+  }
+  QtMessageHandler previous_;
+};
 
 struct PanelFixture : ::testing::Test {
   testsupport::TempDir dir;
@@ -132,6 +157,19 @@ TEST_F(PanelFixture, MessagePictureOnlyForABlackSamplePixel) {
   small.fill(0);
   ASSERT_TRUE(small.save(dir.file("small.bmp"), "BMP"));
   EXPECT_FALSE(LegendMessagePicture(dir.file("small.bmp"), work));
+}
+
+TEST_F(PanelFixture, AnUndecodableLegendIsLoggedAndAMissingOneIsNot) {
+  const QString bad = dir.write("bad.gif", "GIF89a\x01\x02");
+  DisplayWarnings warnings;
+  (void)ComposeLegendPanel(dir.file("none.gif"), 0, panel, background, work);
+  (void)LegendMessagePicture(dir.file("none.gif"), work);
+  EXPECT_TRUE(warnings.lines().isEmpty());
+  (void)ComposeLegendPanel(bad, 0, panel, background, work);
+  (void)LegendMessagePicture(bad, work);
+  ASSERT_EQ(warnings.lines().size(), 2);
+  for (const QString& line : warnings.lines())
+    EXPECT_TRUE(line.contains(bad)) << line.toStdString();
 }
 
 }  // namespace display
