@@ -49,8 +49,10 @@ Form1::Form1(Windows& windows)
 void Form1::makeRefreshProcess() {
   siteTitle_ = std::make_unique<geo::SiteTitlePicture>(nImage4, Picture12);
   if (windows_.form2) {
-    geoReference_ =
-        std::make_unique<geo::GeoReference>(*siteTitle_, windows_.form2->Picture2, this);
+    AppState& st = State();
+    geoReference_ = std::make_unique<geo::GeoReference>(
+        *siteTitle_, windows_.form2->Picture2, this,
+        geo::LatScalesState{st.paths, st.process, st.settings, st.geo});
   }
   retrieval::ProcessHooks hooks;
   hooks.Display = [this]() -> DisplayServices& { return *display_; };

@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "app/logic/utilities.h"
-#include "app/state/app_state.h"
 #include "geo/logic/site_data_record.h"
 #include "geo/logic/world_file.h"
 
@@ -87,8 +86,7 @@ void ResetToWholeImage(app::GeoState& geo, LatScalesResult& result, const QStrin
 
 }  // namespace
 
-LatScalesResult ComposeLatScales(Integer NoWorldFile) {
-  app::AppState& state = app::State();
+LatScalesResult ComposeLatScales(Integer NoWorldFile, const LatScalesState& state) {
   app::GeoState& geo = state.geo;
   LatScalesResult result;
 
@@ -110,7 +108,8 @@ LatScalesResult ComposeLatScales(Integer NoWorldFile) {
   geo.WorldDegPerPixel = 0;
   geo.GeoValid = false;
 
-  const Integer missing = NoWorldFile == 0 ? ComposeWorldVars() : Integer{1};
+  const Integer missing =
+      NoWorldFile == 0 ? ComposeWorldVars(state.paths.CurrWorldPath, geo) : Integer{1};
   if (missing == 0) {
     result.source = WorldSource::WorldFile;
   } else if (lookup.record) {
@@ -133,7 +132,8 @@ LatScalesResult ComposeLatScales(Integer NoWorldFile) {
   if (in.CustomImageSizes) {
     const MilesPerPixel scales =
         ComposePixelScales(geo.WorldTopLat, geo.WorldLeftLon, geo.WorldDegPerPixel, geo.ViewIsN0Z,
-                           state.settings.ViewScaleRef);
+                           state.settings.ViewScaleRef,
+                           DegAdjust{state.settings.LatDegAdjust, state.settings.LonDegAdjust});
     geo.XMilesPerPixel = scales.X;
     geo.YMilesPerPixel = scales.Y;
     if (isN0Z) state.settings.ViewScale = N0ZViewScale(geo.WorldTopLat);

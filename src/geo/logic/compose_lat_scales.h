@@ -2,9 +2,9 @@
 // ComposeLatScales: before the frames of a loop are composed, works out where the site's radar
 // image lies on the earth (the world values), which part of it is shown at what size (the
 // crop) and how a point of the shown image maps back to latitude and longitude (the view
-// values). Reads SiteId, ProductCode, CustomImageSizes, ViewScaleRef, AppDir and CurrWorldPath
-// from the shared state; writes the world, crop and view values of app::GeoState, and
-// ViewScale for "N0Z" with custom image sizes.
+// values). Reads SiteId, ProductCode, CustomImageSizes, ViewScaleRef, LatDegAdjust,
+// LonDegAdjust, AppDir and CurrWorldPath from the state parts it is given; writes the world,
+// crop and view values of app::GeoState, and ViewScale for "N0Z" with custom image sizes.
 //
 // The world values come from the world file "CurrWorld.txt" (unless NoWorldFile is not 0) or,
 // failing that, from the site's record in "SiteDataMiLat.ini" in AppDir: the "N0Z" numbers for
@@ -17,6 +17,10 @@
 #include <QString>
 #include <optional>
 
+#include "app/state/geo_state.h"
+#include "app/state/paths.h"
+#include "app/state/process_state.h"
+#include "app/state/settings.h"
 #include "geo/logic/display_crop.h"
 #include "platform/system/types.h"
 
@@ -40,6 +44,14 @@ struct LatScalesResult {
   DisplayCrop crop;  // as stored; the surface size is crop.SurfaceWidth x SurfaceHeight twips
 };
 
-LatScalesResult ComposeLatScales(Integer NoWorldFile);
+// The parts of the shared state ComposeLatScales reads and writes.
+struct LatScalesState {
+  const app::Paths& paths;           // AppDir, CurrWorldPath
+  const app::ProcessState& process;  // SiteId, ProductCode
+  app::Settings& settings;           // the scale settings; ViewScale is written
+  app::GeoState& geo;                // written
+};
+
+LatScalesResult ComposeLatScales(Integer NoWorldFile, const LatScalesState& state);
 
 }  // namespace geo

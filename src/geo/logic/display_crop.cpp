@@ -24,7 +24,7 @@ void SetReason(QString* reason, const QString& text) {
 }  // namespace
 
 MilesPerPixel ComposePixelScales(Single WorldTopLat, Single WorldLeftLon, Single WorldDegPerPixel,
-                                 Integer IsN0Z, Single ViewScaleRef) {
+                                 Integer IsN0Z, Single ViewScaleRef, const DegAdjust& adjust) {
   const auto fallback =
       StoreSingle(IsN0Z == 0 ? 15.0 / ViewScaleRef : ViewScaleRef * 0.64309 / 15.0);
   // ViewScaleRef is 31.1 from every start; a broken one still leaves a usable scale.
@@ -46,11 +46,11 @@ MilesPerPixel ComposePixelScales(Single WorldTopLat, Single WorldLeftLon, Single
   if (midLat && right && bottom) {
     Single north = 0;
     Single west = 0;
-    x = StoreSingle(
-        static_cast<double>(GeoDistance(*midLat, WorldLeftLon, *midLat, *right, north, west)) /
-        600.0);
+    x = StoreSingle(static_cast<double>(
+                        GeoDistance(*midLat, WorldLeftLon, *midLat, *right, north, west, adjust)) /
+                    600.0);
     y = StoreSingle(static_cast<double>(GeoDistance(WorldTopLat, WorldLeftLon, *bottom,
-                                                    WorldLeftLon, north, west)) /
+                                                    WorldLeftLon, north, west, adjust)) /
                     550.0);
   }
   if (!x || !y) return {fallbackScale, fallbackScale};

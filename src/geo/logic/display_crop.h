@@ -8,6 +8,7 @@
 #include <QString>
 #include <optional>
 
+#include "geo/logic/geodesy.h"
 #include "platform/system/types.h"
 
 namespace geo {
@@ -22,11 +23,11 @@ struct MilesPerPixel {
 };
 
 // The miles per image pixel of an image with these world values, measured by GeoDistance
-// across the middle row and down the left column. A scale that comes out at or below 0, or not
-// as a number, takes its fallback: 15 / ViewScaleRef for the short-range products,
-// ViewScaleRef x 0.64309 / 15 for "N0Z" (IsN0Z not 0).
+// (with the user's calibration factors) across the middle row and down the left column. A scale
+// that comes out at or below 0, or not as a number, takes its fallback: 15 / ViewScaleRef for the
+// short-range products, ViewScaleRef x 0.64309 / 15 for "N0Z" (IsN0Z not 0).
 MilesPerPixel ComposePixelScales(Single WorldTopLat, Single WorldLeftLon, Single WorldDegPerPixel,
-                                 Integer IsN0Z, Single ViewScaleRef);
+                                 Integer IsN0Z, Single ViewScaleRef, const DegAdjust& adjust);
 
 // Display twips per mile of "N0Z" by the latitude of the image's top edge: 40 above 60 degrees,
 // 26 above 48.8, 23 above 42.4, 20 above 32, else 17.

@@ -4,7 +4,6 @@
 #include <limits>
 #include <optional>
 
-#include "app/state/app_state.h"
 #include "geo/logic/single_store.h"
 #include "platform/system/numbers.h"
 
@@ -50,8 +49,8 @@ std::optional<Dms> ToDms(Single value) {
 
 }  // namespace
 
-Single MilesPerDegLat(Single Lat) {
-  const double adjust = app::State().settings.LatDegAdjust;
+Single MilesPerDegLat(Single Lat, Single LatDegAdjust) {
+  const double adjust = LatDegAdjust;
   if (!std::isnan(Lat)) {
     if (Lat > 90.0f) return 0.0f;
     if (const auto miles = StoreSingle(LatBandConstant(Lat) * adjust)) return *miles;
@@ -63,25 +62,26 @@ Single MilesPerDegLat(Single Lat) {
                               : std::copysign(std::numeric_limits<Single>::infinity(), fallback);
 }
 
-Single MilesPerDegLon(Single Lat) {
+Single MilesPerDegLon(Single Lat, Single LonDegAdjust) {
   constexpr Single kRadiansPerDegree = 0.017453294f;
   constexpr Single kMilesAtEquator = 69.0548f;
   constexpr Single kFailed = 60.0f;
   const auto radians = StoreSingle(static_cast<double>(Lat) * kRadiansPerDegree);
   if (!radians) return kFailed;
   const double cosine = Lat < 90.0f ? std::cos(static_cast<double>(*radians)) : 0.0;
-  const auto miles = StoreSingle(cosine * kMilesAtEquator *
-                                 static_cast<double>(app::State().settings.LonDegAdjust));
+  const auto miles = StoreSingle(cosine * kMilesAtEquator * static_cast<double>(LonDegAdjust));
   return miles ? *miles : kFailed;
 }
 
 Single GeoDistance(Single Lat1, Single Lon1, Single Lat2, Single Lon2, Single& NorthPart,
-                   Single& WestPart) {
+                   Single& WestPart, const DegAdjust& adjust) {
   constexpr Single kFailed = -1.0f;
-  const auto lonScale =
-      StoreSingle((static_cast<double>(MilesPerDegLon(Lat2)) + MilesPerDegLon(Lat1)) / 2.0);
-  const auto latScale =
-      StoreSingle((static_cast<double>(MilesPerDegLat(Lat2)) + MilesPerDegLat(Lat1)) / 2.0);
+  const Single lat = adjust.LatDegAdjust;
+  const Single lon = adjust.LonDegAdjust;
+  const auto lonScale = StoreSingle(
+      (static_cast<double>(MilesPerDegLon(Lat2, lon)) + MilesPerDegLon(Lat1, lon)) / 2.0);
+  const auto latScale = StoreSingle(
+      (static_cast<double>(MilesPerDegLat(Lat2, lat)) + MilesPerDegLat(Lat1, lat)) / 2.0);
   if (!lonScale || !latScale) return kFailed;
 
   const auto dLat = StoreSingle(static_cast<double>(Lat1) - Lat2);

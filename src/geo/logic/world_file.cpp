@@ -6,7 +6,7 @@
 #include <limits>
 
 #include "app/logic/utilities.h"
-#include "app/state/app_state.h"
+#include "geo/logic/geo_log.h"
 #include "platform/system/numbers.h"
 
 namespace geo {
@@ -84,10 +84,15 @@ std::optional<WorldValues> ReadWorldFile(const QString& path, QString* reason) {
   return ParseWorldFile(text, reason);
 }
 
-Integer ComposeWorldVars() {
-  const auto values = ReadWorldFile(app::State().paths.CurrWorldPath);
-  if (!values) return 1;
-  app::GeoState& geo = app::State().geo;
+Integer ComposeWorldVars(const QString& CurrWorldPath, app::GeoState& geo) {
+  QString reason;
+  const auto values = ReadWorldFile(CurrWorldPath, &reason);
+  if (!values) {
+    // A missing file is the usual way of falling back to the site record; a bad one is not.
+    if (app::FileMissing(CurrWorldPath) == 0)
+      qCWarning(lcGeo).noquote() << "the site record's world values are used:" << reason;
+    return 1;
+  }
   geo.WorldDegPerPixel = values->WorldDegPerPixel;
   geo.WorldTopLat = values->WorldTopLat;
   geo.WorldLeftLon = values->WorldLeftLon;

@@ -11,6 +11,7 @@
 #include <QString>
 #include <optional>
 
+#include "app/state/geo_state.h"
 #include "platform/system/types.h"
 
 namespace geo {
@@ -27,8 +28,8 @@ std::optional<WorldValues> ParseWorldFile(const QByteArray& text, QString* reaso
 // Reads and parses the file; nothing for a missing or unreadable file too.
 std::optional<WorldValues> ReadWorldFile(const QString& path, QString* reason = nullptr);
 
-// Takes the world values of the shared state from the file at CurrWorldPath: 0 when all three
-// were read (and stored), 1 when the file is missing or unusable (and nothing is stored).
-Integer ComposeWorldVars();
+// Takes the world values of `geo` from the file at CurrWorldPath: 0 when all three were read
+// (and stored), 1 when the file is missing or unusable (and nothing is stored).
+Integer ComposeWorldVars(const QString& CurrWorldPath, app::GeoState& geo);
 
 }  // namespace geo

@@ -15,9 +15,11 @@ namespace geo {
 
 class GeoReference {
  public:
-  // The title picture, the compositing surface and the window messages are shown over; all
-  // must outlive this object (the owner may be null).
-  GeoReference(SiteTitlePicture& title, platform::PictureSurface& Picture2, platform::Form* owner);
+  // The title picture, the compositing surface, the window messages are shown over and the
+  // state parts the geo-reference is computed from and into; all must outlive this object (the
+  // owner may be null).
+  GeoReference(SiteTitlePicture& title, platform::PictureSurface& Picture2, platform::Form* owner,
+               const LatScalesState& state);
 
   // NoWorldFile 0 reads the world file first; any other value takes the world values from the
   // site record. Computes the world, crop and view values (geo::ComposeLatScales), shows the
@@ -30,6 +32,7 @@ class GeoReference {
   SiteTitlePicture& title_;
   platform::PictureSurface& Picture2_;
   platform::Form* owner_;
+  LatScalesState state_;
 };
 
 }  // namespace geo

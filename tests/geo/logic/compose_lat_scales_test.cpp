@@ -38,8 +38,14 @@ class ComposeLatScalesTest : public ::testing::Test {
     WriteData({Record("OTX", "Spokane, WA"), Record("ATX", "Seattle/Tacoma, WA")});
   }
 
-  app::AppState& state() { return scoped_.state(); }
+  app::AppState& state() { return state_; }
   app::GeoState& geo() { return state().geo; }
+
+  // The procedure on this fixture's own state: nothing global is read or written.
+  LatScalesResult ComposeLatScales(Integer NoWorldFile) {
+    return geo::ComposeLatScales(
+        NoWorldFile, LatScalesState{state_.paths, state_.process, state_.settings, state_.geo});
+  }
 
   void WriteData(const QList<SiteScaleRecord>& records, const QByteArray& tail = {}) {
     QByteArray bytes;
@@ -64,7 +70,7 @@ class ComposeLatScalesTest : public ::testing::Test {
   }
 
   testsupport::TempDir dir_;
-  app::ScopedAppState scoped_;
+  app::AppState state_;
 };
 
 }  // namespace

@@ -4,8 +4,6 @@
 
 #include <limits>
 
-#include "app/state/app_state.h"
-
 namespace geo {
 
 namespace {
@@ -89,7 +87,6 @@ TEST(N0ZViewScale, FollowsTheTopLatitudeBands) {
 }
 
 TEST(ComposePixelScales, MeasuresTheImageOrFallsBack) {
-  app::ScopedAppState scoped;
   const Single nan = std::numeric_limits<Single>::quiet_NaN();
   const Single shortFallback = 15.0f / 31.1f;                             // 0.4823151
   const Single longFallback = static_cast<Single>(31.1f * 0.64309 / 15);  // 1.33334
@@ -110,8 +107,8 @@ TEST(ComposePixelScales, MeasuresTheImageOrFallsBack) {
       {"overflow", 40, -100, 3e38f, 1, longFallback, longFallback, 0},
   };
   for (const auto& c : cases) {
-    scoped.state().settings.LatDegAdjust = c.latDegAdjust;
-    const MilesPerPixel scales = ComposePixelScales(c.top, c.left, c.deg, c.isN0Z, 31.1f);
+    const MilesPerPixel scales =
+        ComposePixelScales(c.top, c.left, c.deg, c.isN0Z, 31.1f, DegAdjust{c.latDegAdjust, 1.0f});
     EXPECT_NEAR(scales.X, c.x, c.tolerance) << c.name;
     EXPECT_NEAR(scales.Y, c.y, c.tolerance) << c.name;
   }

@@ -5,8 +5,6 @@
 #include <cmath>
 #include <limits>
 
-#include "app/state/app_state.h"
-
 namespace geo {
 
 namespace {
@@ -16,7 +14,14 @@ constexpr Single kInf = std::numeric_limits<Single>::infinity();
 
 class GeodesyTest : public ::testing::Test {
  protected:
-  app::Settings& settings() { return state_.state().settings; }
+  // The calibration factors the procedures are given.
+  DegAdjust& factors() { return adjust_; }
+  Single Lat(Single lat) const { return MilesPerDegLat(lat, adjust_.LatDegAdjust); }
+  Single Lon(Single lat) const { return MilesPerDegLon(lat, adjust_.LonDegAdjust); }
+  Single Distance(Single lat1, Single lon1, Single lat2, Single lon2, Single& north,
+                  Single& west) const {
+    return GeoDistance(lat1, lon1, lat2, lon2, north, west, adjust_);
+  }
 
   // A LatDegAdjust under which one degree of latitude at 0 is exactly `miles` as a Single.
   void SetLatMilesAtEquator(Single miles) {
@@ -29,11 +34,11 @@ class GeodesyTest : public ::testing::Test {
 
  private:
   Single MilesPerDegLatWith(Single adjust) {
-    settings().LatDegAdjust = adjust;
-    return MilesPerDegLat(0.0f);
+    factors().LatDegAdjust = adjust;
+    return Lat(0.0f);
   }
 
-  app::ScopedAppState state_;
+  DegAdjust adjust_;
 };
 
 }  // namespace
@@ -49,20 +54,20 @@ TEST_F(GeodesyTest, MilesPerDegLatTakesTheBandOfTheLatitude) {
       {-kInf, 68.72},  {kInf, 0.0},
   };
   for (const Single adjust : {1.0f, 1.25f, 0.0001f}) {
-    settings().LatDegAdjust = adjust;
+    factors().LatDegAdjust = adjust;
     for (const auto& c : cases) {
-      EXPECT_EQ(MilesPerDegLat(c.lat), static_cast<Single>(c.constant * adjust))
+      EXPECT_EQ(Lat(c.lat), static_cast<Single>(c.constant * adjust))
           << "lat " << c.lat << " adjust " << adjust;
     }
   }
 }
 
 TEST_F(GeodesyTest, MilesPerDegLatAnswersItsFallbackAfterAFailure) {
-  settings().LatDegAdjust = 2.0f;
-  EXPECT_EQ(MilesPerDegLat(kNaN), static_cast<Single>(69.0549 * 2.0));
+  factors().LatDegAdjust = 2.0f;
+  EXPECT_EQ(Lat(kNaN), static_cast<Single>(69.0549 * 2.0));
   // The band product overflows a Single, and so does the fallback: no finite answer.
-  settings().LatDegAdjust = std::numeric_limits<Single>::max();
-  EXPECT_FALSE(std::isfinite(MilesPerDegLat(45.0f)));
+  factors().LatDegAdjust = std::numeric_limits<Single>::max();
+  EXPECT_FALSE(std::isfinite(Lat(45.0f)));
 }
 
 TEST_F(GeodesyTest, MilesPerDegLonShrinksWithTheCosine) {
@@ -80,15 +85,15 @@ TEST_F(GeodesyTest, MilesPerDegLonShrinksWithTheCosine) {
       {-kInf, 1.0f, 60.0, 0},       {10.0f, std::numeric_limits<Single>::max(), 60.0, 0},
   };
   for (const auto& c : cases) {
-    settings().LonDegAdjust = c.adjust;
-    EXPECT_NEAR(MilesPerDegLon(c.lat), c.expected, c.tolerance) << "lat " << c.lat;
+    factors().LonDegAdjust = c.adjust;
+    EXPECT_NEAR(Lon(c.lat), c.expected, c.tolerance) << "lat " << c.lat;
   }
-  settings().LonDegAdjust = 1.0f;
-  EXPECT_EQ(MilesPerDegLon(-60.0f), MilesPerDegLon(60.0f));
+  factors().LonDegAdjust = 1.0f;
+  EXPECT_EQ(Lon(-60.0f), Lon(60.0f));
 }
 
 TEST_F(GeodesyTest, GeoDistanceGivesTheDistanceAndItsParts) {
-  const Single lon40 = MilesPerDegLon(40.0f);
+  const Single lon40 = Lon(40.0f);
   const struct {
     Single lat1, lon1, lat2, lon2;
     double distance, north, west;
@@ -102,7 +107,7 @@ TEST_F(GeodesyTest, GeoDistanceGivesTheDistanceAndItsParts) {
   for (const auto& c : cases) {
     Single north = 99;
     Single west = 99;
-    EXPECT_FLOAT_EQ(GeoDistance(c.lat1, c.lon1, c.lat2, c.lon2, north, west), c.distance)
+    EXPECT_FLOAT_EQ(Distance(c.lat1, c.lon1, c.lat2, c.lon2, north, west), c.distance)
         << c.lat2 << "," << c.lon2;
     EXPECT_FLOAT_EQ(north, c.north);
     EXPECT_FLOAT_EQ(west, c.west);
@@ -125,7 +130,7 @@ TEST_F(GeodesyTest, GeoDistanceRoundsToTheTenthThroughASingle) {
     SetLatMilesAtEquator(c.trueMiles);
     Single north = 0;
     Single west = 0;
-    EXPECT_EQ(GeoDistance(0.0f, 0.0f, 1.0f, 0.0f, north, west), c.answer) << c.trueMiles;
+    EXPECT_EQ(Distance(0.0f, 0.0f, 1.0f, 0.0f, north, west), c.answer) << c.trueMiles;
     EXPECT_EQ(north, c.trueMiles);
   }
 }
@@ -144,7 +149,7 @@ TEST_F(GeodesyTest, GeoDistanceAnswersMinusOneAfterAFailure) {
   for (const auto& c : cases) {
     Single north = 7;
     Single west = 8;
-    EXPECT_EQ(GeoDistance(c.lat1, c.lon1, c.lat2, c.lon2, north, west), -1.0f);
+    EXPECT_EQ(Distance(c.lat1, c.lon1, c.lat2, c.lon2, north, west), -1.0f);
     EXPECT_EQ(west, 8.0f) << "WestPart keeps its value";
     EXPECT_EQ(north == 7.0f, !c.northStored);
   }

@@ -49,8 +49,7 @@ TEST(ParseWorldFile, TakesLinesOneFiveAndSixOrNothing) {
 }
 
 TEST(ComposeWorldVars, StoresAllThreeValuesOrNone) {
-  app::ScopedAppState scoped;
-  app::AppState& state = scoped.state();
+  app::AppState state;  // not the global one: ComposeWorldVars is given what it uses
   testsupport::TempDir dir;
   state.paths.CurrWorldPath = dir.file(QStringLiteral("CurrWorld.txt"));
   const auto reset = [&state] {
@@ -60,21 +59,21 @@ TEST(ComposeWorldVars, StoresAllThreeValuesOrNone) {
   };
 
   reset();
-  EXPECT_EQ(ComposeWorldVars(), 1) << "missing";
+  EXPECT_EQ(ComposeWorldVars(state.paths.CurrWorldPath, state.geo), 1) << "missing";
   EXPECT_EQ(state.geo.WorldDegPerPixel, 0.0f);
 
   // A directory of that name is not a world file.
   ASSERT_TRUE(QDir().mkpath(state.paths.CurrWorldPath));
-  EXPECT_EQ(ComposeWorldVars(), 1);
+  EXPECT_EQ(ComposeWorldVars(state.paths.CurrWorldPath, state.geo), 1);
   ASSERT_TRUE(QDir().rmdir(state.paths.CurrWorldPath));
 
   // A partly good file gives nothing, not its first line.
   dir.write(QStringLiteral("CurrWorld.txt"), "0.011\r\n0\r\n0\r\n-0.011\r\n-125.5\r\n");
-  EXPECT_EQ(ComposeWorldVars(), 1);
+  EXPECT_EQ(ComposeWorldVars(state.paths.CurrWorldPath, state.geo), 1);
   EXPECT_EQ(state.geo.WorldDegPerPixel, 0.0f);
 
   dir.write(QStringLiteral("CurrWorld.txt"), "0.011\r\n0\r\n0\r\n-0.011\r\n-125.5\r\n49.25\r\n");
-  EXPECT_EQ(ComposeWorldVars(), 0);
+  EXPECT_EQ(ComposeWorldVars(state.paths.CurrWorldPath, state.geo), 0);
   EXPECT_EQ(state.geo.WorldDegPerPixel, 0.011f);
   EXPECT_EQ(state.geo.WorldLeftLon, -125.5f);
   EXPECT_EQ(state.geo.WorldTopLat, 49.25f);

@@ -29,7 +29,9 @@ class GeoReferenceTest : public ::testing::Test {
         nImage4(Picture12),
         title(nImage4, Picture12),
         Picture2(600, 550, 0),
-        geoReference(title, Picture2, &host) {
+        geoReference(title, Picture2, &host,
+                     LatScalesState{scoped.state().paths, scoped.state().process,
+                                    scoped.state().settings, scoped.state().geo}) {
     Picture12.Move(9855, 30, 1770, 6915);
     app::AppState& state = scoped.state();
     state.paths.AppDir = dir.path();
