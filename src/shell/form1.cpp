@@ -32,7 +32,10 @@ Form1::Form1(Windows& windows)
       sets_(std::make_unique<SetsServices>()),
       frame_(std::make_unique<FrameServices>()) {
   wireEvents();
-  sets_ = std::make_unique<sets::SetsObjects>(*this);
+  AppState& st = State();
+  sets_ = std::make_unique<sets::SetsObjects>(
+      sets::SetsControls{StatusBar1},
+      sets::SetsStateParts{st.paths, st.process, st.settings, st.sets});
   display_ = std::make_unique<display::DisplayObjects>(
       DisplayControlsOf(*this), DisplayStateOf(State()),
       display::DisplayHooks{[this] { geo_->ClearClicks(); }, [this] { FitFormToImage(); },

@@ -12,32 +12,33 @@ UsedFrames CountUsedFrames(const std::array<Integer, app::MaxFrames + 1>& tabUse
   return used;
 }
 
-SetRecord SetRecordFromLoop(const app::AppState& state) {
-  const app::ProcessState& p = state.process;
+SetRecord SetRecordFromLoop(const app::ProcessState& process, const app::Settings& settings,
+                            const app::SetsState& setState) {
+  const app::ProcessState& p = process;
   SetRecord r;
   r.ImageCount = CountUsedFrames(p.TabUsed).count;
-  r.RefreshInterval = state.settings.RefreshInterval;
+  r.RefreshInterval = settings.RefreshInterval;
   r.Spare6 = 0;
   r.Spare8 = 0;
   r.ProcStage = p.ProcStage;
   r.NewestTime = p.NewestImageTime;
-  r.Carry20 = state.sets.Carry20;
+  r.Carry20 = setState.Carry20;
   r.SiteUrl = p.SiteUrl;
   r.SiteId = p.SiteId.size() == 3 ? p.SiteId : QString();
   for (std::size_t n = 1; n <= app::MaxFrames; ++n) {
     r.TabTimes[n] = p.TabTime[n];
     r.TabUsed[n] = p.TabUsed[n];
   }
-  static_assert(std::tuple_size_v<decltype(state.settings.LayerOn)> == kSetRecordLayers);
-  r.LayerOn = state.settings.LayerOn;
+  static_assert(std::tuple_size_v<decltype(settings.LayerOn)> == kSetRecordLayers);
+  r.LayerOn = settings.LayerOn;
   return r;
 }
 
-SetRecord CurrentSetRecord(app::AppState& state) {
-  const UsedFrames used = CountUsedFrames(state.process.TabUsed);
-  if (used.last > 0)
-    state.process.NewestImageTime = state.process.TabTime[static_cast<std::size_t>(used.last)];
-  return SetRecordFromLoop(state);
+SetRecord CurrentSetRecord(app::ProcessState& process, const app::Settings& settings,
+                           const app::SetsState& setState) {
+  const UsedFrames used = CountUsedFrames(process.TabUsed);
+  if (used.last > 0) process.NewestImageTime = process.TabTime[static_cast<std::size_t>(used.last)];
+  return SetRecordFromLoop(process, settings, setState);
 }
 
 }  // namespace sets

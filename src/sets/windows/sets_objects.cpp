@@ -1,18 +1,19 @@
 #include "sets/windows/sets_objects.h"
 
-#include "app/state/app_state.h"
+#include "app/form1_controls/form1_controls.h"
 #include "sets/logic/loop_record.h"
 #include "sets/logic/set_files.h"
+#include "sets/logic/sets_log.h"
 
 namespace sets {
 
-SetsObjects::SetsObjects(app::Form1Controls& form) : form_(form) {}
+SetsObjects::SetsObjects(const SetsControls& controls, const SetsStateParts& state)
+    : controls_(controls), state_(state) {}
 
 void SetsObjects::WriteSetRecord() {
-  app::AppState& st = app::State();
-  const SetRecord record = CurrentSetRecord(st);
-  const platform::Result<> written = WriteSetRecordFile(st.paths.CurrSetRecPath, record);
-  platform::StatusPanel& panel = form_.StatusBar1.Panels(app::PanelStatus);
+  const SetRecord record = CurrentSetRecord(state_.process, state_.settings, state_.setState);
+  const platform::Result<> written = WriteSetRecordFile(state_.paths.CurrSetRecPath, record);
+  platform::StatusPanel& panel = controls_.statusBar.Panels(app::PanelStatus);
   if (written) {
     lastWriteError_.clear();
     // Only our own message goes; a newer one from elsewhere stays.
@@ -21,11 +22,12 @@ void SetsObjects::WriteSetRecord() {
     return;
   }
   lastWriteError_ = written.error();
+  qCWarning(lcSets).noquote() << "the loop's record was not saved:" << written.error();
   shownText_ = QStringLiteral("The loop's record was not saved: %1").arg(written.error());
   panel.setText(shownText_);
 }
 
-QString SetsObjects::CurrSetPath() const { return app::State().sets.CurrSetPath; }
-QString SetsObjects::CurrSetFile() const { return app::State().sets.CurrSetFile; }
+QString SetsObjects::CurrSetPath() const { return state_.setState.CurrSetPath; }
+QString SetsObjects::CurrSetFile() const { return state_.setState.CurrSetFile; }
 
 }  // namespace sets

@@ -3,14 +3,32 @@
 // loop came from.
 #include <QString>
 
-#include "app/form1_controls/form1_controls.h"
 #include "app/form1_controls/form1_services.h"
+#include "app/state/paths.h"
+#include "app/state/process_state.h"
+#include "app/state/sets_state.h"
+#include "app/state/settings.h"
+#include "platform/forms/status_bar.h"
 
 namespace sets {
 
+// The main window's controls the set objects use.
+struct SetsControls {
+  platform::StatusBar& statusBar;  // StatusBar1: a failed write is shown in its status panel
+};
+
+// The parts of the shared state the set objects read and write.
+struct SetsStateParts {
+  const app::Paths& paths;         // CurrSetRecPath
+  app::ProcessState& process;      // the loop; NewestImageTime is brought up to date
+  const app::Settings& settings;   // RefreshInterval, LayerOn
+  const app::SetsState& setState;  // CurrSetPath, CurrSetFile, Carry20
+};
+
 class SetsObjects : public app::SetsServices {
  public:
-  explicit SetsObjects(app::Form1Controls& form);
+  // The controls and state parts must outlive this object.
+  SetsObjects(const SetsControls& controls, const SetsStateParts& state);
 
   // Rewrites CurrSetRecPath from the loop shown now (an empty loop too: a record with no
   // frames, so that a reload cannot bring deleted frames back). The old file stays whole when
@@ -25,7 +43,8 @@ class SetsObjects : public app::SetsServices {
   const QString& lastWriteError() const { return lastWriteError_; }
 
  private:
-  app::Form1Controls& form_;
+  SetsControls controls_;
+  SetsStateParts state_;
   QString lastWriteError_;
   QString shownText_;  // what the last failure put in the status bar
 };

@@ -2,13 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include "app/state/app_state.h"
+
 namespace sets {
 
 namespace {
 
 struct LoopFixture : ::testing::Test {
-  app::ScopedAppState scoped;
-  app::AppState& st = scoped.state();
+  app::AppState state;  // not the global one: the record is built from what it is given
+  app::AppState& st = state;
 
   LoopFixture() {
     st.settings.RefreshInterval = 7;
@@ -32,7 +34,7 @@ TEST_F(LoopFixture, GapsInTheLoopCountAndTheHighestFrameIsTheNewest) {
   use(5, 45000.5);
   use(9, 45000.75);
   st.process.TabTime[4] = 44999.0;  // a time without its frame is kept as it stands
-  const SetRecord r = CurrentSetRecord(st);
+  const SetRecord r = CurrentSetRecord(st.process, st.settings, st.sets);
   EXPECT_EQ(st.process.NewestImageTime, 45000.75);
   EXPECT_EQ(r.ImageCount, 3);
   EXPECT_EQ(r.NewestTime, 45000.75);
@@ -55,7 +57,7 @@ TEST_F(LoopFixture, ElementZeroIsAlwaysWrittenZero) {
   use(1, 45000.0);
   st.process.TabUsed[0] = 1;
   st.process.TabTime[0] = 123.0;
-  const SetRecord r = CurrentSetRecord(st);
+  const SetRecord r = CurrentSetRecord(st.process, st.settings, st.sets);
   EXPECT_EQ(r.TabUsed[0], 0);
   EXPECT_EQ(r.TabTimes[0], 0.0);
   EXPECT_EQ(r.ImageCount, 1);  // element 0 is no frame
@@ -63,7 +65,7 @@ TEST_F(LoopFixture, ElementZeroIsAlwaysWrittenZero) {
 
 TEST_F(LoopFixture, AnEmptyLoopGivesARecordWithNoFrames) {
   st.process.TabTime[3] = 45000.0;  // left over, without its frame
-  const SetRecord r = CurrentSetRecord(st);
+  const SetRecord r = CurrentSetRecord(st.process, st.settings, st.sets);
   EXPECT_EQ(r.ImageCount, 0);
   EXPECT_EQ(r.TabUsed, (std::array<Integer, 21>{}));
   // No frame to take it from: the process's own value stands.
@@ -77,13 +79,14 @@ TEST_F(LoopFixture, OnlyAThreeLetterSiteIdIsWritten) {
   } cases[] = {{"TLX", "TLX"}, {"", ""}, {"TL", ""}, {"KTLX", ""}, {"tlx", "tlx"}};
   for (const auto& c : cases) {
     st.process.SiteId = c.id;
-    EXPECT_EQ(SetRecordFromLoop(st).SiteId, c.written) << c.id.toStdString();
+    EXPECT_EQ(SetRecordFromLoop(st.process, st.settings, st.sets).SiteId, c.written)
+        << c.id.toStdString();
   }
 }
 
 TEST_F(LoopFixture, TheRecordFromTheLoopChangesNothing) {
   use(3, 45001.0);
-  const SetRecord r = SetRecordFromLoop(st);
+  const SetRecord r = SetRecordFromLoop(st.process, st.settings, st.sets);
   EXPECT_EQ(st.process.NewestImageTime, 44000.5);
   EXPECT_EQ(r.NewestTime, 44000.5);
   EXPECT_EQ(r.ImageCount, 1);

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include "app/form1_controls/form1_controls.h"
 #include "app/state/app_state.h"
 #include "support/file_size_limit.h"
 #include "sets/logic/set_files.h"
@@ -19,7 +20,8 @@ struct SetsFixture : ::testing::Test {
   app::AppState& st = scoped.state();
   testsupport::TempDir tmp;
   app::Form1Controls form;
-  SetsObjects sets{form};
+  SetsObjects sets{SetsControls{form.StatusBar1},
+                   SetsStateParts{st.paths, st.process, st.settings, st.sets}};
   QString recPath;
 
   SetsFixture() {
