@@ -143,10 +143,10 @@ MainResult Main(Program& program, const MainOptions& options) {
   st.startup.CaptionLoadError = QStringLiteral("       (Error Loading)");
 
   Windows& w = program.windows_;
-  w.form8 = std::make_unique<Form8>();
-  w.form9 = std::make_unique<Form9>();
+  w.form8 = std::make_unique<Form8>(st.settings);
+  w.form9 = std::make_unique<Form9>(st.settings);
   w.form2 = std::make_unique<display::Form2>();
-  w.form5 = std::make_unique<Form5>();
+  w.form5 = std::make_unique<Form5>(st.paths);
   w.form6 = std::make_unique<display::Form6>();
   w.form1 = std::make_unique<Form1>(w);
   w.form8->Load();

@@ -1,19 +1,19 @@
 #include "app/windows/form8_latest_files.h"
 
-#include "app/state/app_state.h"
-
 namespace app {
 
-Form8::Form8() { setCaption(QStringLiteral("Latest Files")); }
+Form8::Form8(Settings& settings) : settings_(settings) {
+  setCaption(QStringLiteral("Latest Files"));
+}
 
 void Form8::Form_Load() {
-  const Settings& s = State().settings;
+  const Settings& s = settings_;
   Move(s.FilesLeft, s.FilesTop, s.FilesWidth, s.FilesHeight);
 }
 
 void Form8::Form_Unload(Integer& /*Cancel*/) {
   if (WindowState() != 0) return;
-  Settings& s = State().settings;
+  Settings& s = settings_;
   s.FilesLeft = Left();
   s.FilesTop = Top();
   s.FilesWidth = Width();

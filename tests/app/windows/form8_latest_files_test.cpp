@@ -2,20 +2,18 @@
 
 #include <gtest/gtest.h>
 
-#include "app/state/app_state.h"
 #include "app/windows/form5_link_opener.h"
 #include "app/windows/form9_result_list.h"
 
 namespace app {
 
 TEST(WindowShells, LatestFilesAndResultListPlaceThemselvesAndWriteTheirPlaceBack) {
-  ScopedAppState state;
-  Settings& s = State().settings;
+  Settings s;
   s.FilesLeft = 300;
   s.FilesTop = 450;
   s.ListLeft = 1200;
-  Form8 files;
-  Form9 list;
+  Form8 files(s);
+  Form9 list(s);
   files.Load();
   list.Load();
   EXPECT_FLOAT_EQ(files.Left(), 300);
@@ -32,8 +30,8 @@ TEST(WindowShells, LatestFilesAndResultListPlaceThemselvesAndWriteTheirPlaceBack
 }
 
 TEST(WindowShells, LinkOpenerOnlyHidesAtTheCloseBox) {
-  ScopedAppState state;
-  Form5 opener;
+  const Paths paths;
+  Form5 opener(paths);
   opener.Show();
   opener.close();
   EXPECT_TRUE(opener.isLoaded());
