@@ -50,7 +50,7 @@ Form1::Form1(Windows& windows)
 
 // The auto-refresh process and what it needs of the other subsystems.
 void Form1::makeRefreshProcess() {
-  siteTitle_ = std::make_unique<geo::SiteTitlePicture>(nImage4, Picture12);
+  siteTitle_ = std::make_unique<geo::SiteTitlePicture>(nImage4, Picture12, State().paths);
   if (windows_.form2) {
     AppState& st = State();
     geoReference_ = std::make_unique<geo::GeoReference>(

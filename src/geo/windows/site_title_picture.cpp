@@ -2,9 +2,9 @@
 
 #include <QImageReader>
 
-#include "app/state/app_state.h"
 #include "platform/graphics/gif.h"
 #include "geo/logic/display_crop.h"
+#include "geo/logic/geo_log.h"
 
 namespace geo {
 
@@ -31,11 +31,12 @@ QImage ReadBack(const QString& path, QString* error) {
 
 }  // namespace
 
-SiteTitlePicture::SiteTitlePicture(platform::Image& nImage4, platform::PictureBox& Picture12)
-    : nImage4_(nImage4), Picture12_(Picture12), writer_(WriteWithProgramWriter) {}
+SiteTitlePicture::SiteTitlePicture(platform::Image& nImage4, platform::PictureBox& Picture12,
+                                   const app::Paths& paths)
+    : nImage4_(nImage4), Picture12_(Picture12), paths_(paths), writer_(WriteWithProgramWriter) {}
 
-QString SiteTitlePicture::SiteLabelPath() {
-  return app::State().paths.UserAppDir + u'/' + QLatin1String(kSiteLabelFileName);
+QString SiteTitlePicture::SiteLabelPath() const {
+  return paths_.UserAppDir + u'/' + QLatin1String(kSiteLabelFileName);
 }
 
 void SiteTitlePicture::ShowSiteTitle(const std::optional<QString>& recordTitle) {
@@ -51,6 +52,7 @@ void SiteTitlePicture::MakeSiteLabelGif(const SiteTitleChoice& choice) {
     shown = ReadBack(SiteLabelPath(), &lastError_);
   }
   if (shown.isNull()) {
+    qCWarning(lcGeo).noquote() << "no site title picture:" << lastError_;
     nImage4_.setPicture(QImage());
   } else {
     // The control takes the size of its picture, as an image control that does not stretch.

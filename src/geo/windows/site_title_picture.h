@@ -2,11 +2,13 @@
 // The site-title picture in the main window's side pane: MakeSiteLabelGif draws the title strip,
 // writes "NWSGsite.gif" in UserAppDir with the GIF writer and shows the written file in the
 // image control (nImage4), centred vertically in the side pane (Picture12). The loop and the
-// measurements do not depend on it: any failure only leaves the image control empty.
+// measurements do not depend on it: any failure only leaves the image control empty (and is
+// logged).
 #include <QImage>
 #include <QString>
 #include <optional>
 
+#include "app/state/paths.h"
 #include "geo/logic/site_title.h"
 #include "platform/forms/image.h"
 #include "platform/forms/picture_box.h"
@@ -15,8 +17,10 @@ namespace geo {
 
 class SiteTitlePicture {
  public:
-  // The image control and the pane it lies in; both must outlive this object.
-  SiteTitlePicture(platform::Image& nImage4, platform::PictureBox& Picture12);
+  // The image control, the pane it lies in and the paths (UserAppDir); all must outlive this
+  // object.
+  SiteTitlePicture(platform::Image& nImage4, platform::PictureBox& Picture12,
+                   const app::Paths& paths);
 
   // Chooses the title text and font size for the site (nothing = no record matched) by what
   // fits the pane's inner height, then calls MakeSiteLabelGif.
@@ -28,7 +32,7 @@ class SiteTitlePicture {
   void MakeSiteLabelGif(const SiteTitleChoice& choice);
 
   // Path of the picture file.
-  static QString SiteLabelPath();
+  QString SiteLabelPath() const;
 
   // Why the last title picture is missing; empty after a success.
   const QString& lastError() const { return lastError_; }
@@ -41,6 +45,7 @@ class SiteTitlePicture {
 
   platform::Image& nImage4_;
   platform::PictureBox& Picture12_;
+  const app::Paths& paths_;
   GifWriter writer_;
   QString lastError_;
 };

@@ -27,7 +27,7 @@ class GeoReferenceTest : public ::testing::Test {
   GeoReferenceTest()
       : Picture12(host),
         nImage4(Picture12),
-        title(nImage4, Picture12),
+        title(nImage4, Picture12, scoped.state().paths),
         Picture2(600, 550, 0),
         geoReference(title, Picture2, &host,
                      LatScalesState{scoped.state().paths, scoped.state().process,

@@ -15,7 +15,8 @@ namespace {
 
 class SiteTitlePictureTest : public ::testing::Test {
  protected:
-  SiteTitlePictureTest() : Picture12(host), nImage4(Picture12), title(nImage4, Picture12) {
+  SiteTitlePictureTest()
+      : Picture12(host), nImage4(Picture12), title(nImage4, Picture12, scoped.state().paths) {
     Picture12.Move(9855, 30, 1770, 6915);
     nImage4.Move(60, 2400, 1650, 1650);
     scoped.state().paths.UserAppDir = dir.path();
