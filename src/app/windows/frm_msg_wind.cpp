@@ -3,7 +3,6 @@
 #include <QLinearGradient>
 #include <QPainter>
 
-#include "app/state/app_state.h"
 #include "platform/forms/control_fonts.h"
 #include "platform/forms/keys.h"
 #include "platform/system/installed_fonts.h"
@@ -16,7 +15,7 @@ const QString kPreferredFont = QStringLiteral("Lucida Sans Unicode");
 const QString kFallbackFont = QStringLiteral("Microsoft Sans Serif");
 }  // namespace
 
-frmMsgWind::frmMsgWind()
+frmMsgWind::frmMsgWind(MessageState& msg, Settings& settings)
     : Frame1(*this),
       Picture1(Frame1),
       Text1(Frame1, /*multiLine=*/true),
@@ -24,7 +23,9 @@ frmMsgWind::frmMsgWind()
       Picture2(Frame1),
       Command1(Picture2),
       Command2(Picture2),
-      Command3(Picture2) {
+      Command3(Picture2),
+      msg_(msg),
+      settings_(settings) {
   setCaption(kCaption);
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowCloseButtonHint);
@@ -84,7 +85,7 @@ QImage frmMsgWind::BannerPicture() {
 }
 
 void frmMsgWind::Form_Load() {
-  MessageState& m = State().msg;
+  MessageState& m = msg_;
   m.MsgResult = 0;
   const Integer kind = m.MsgKind;
   if (kind >= 1 && kind <= 8) {
@@ -130,7 +131,7 @@ void frmMsgWind::Form_Load() {
 void frmMsgWind::Form_Activate() {
   if (activatedBefore_) return;
   activatedBefore_ = true;
-  const MessageState& m = State().msg;
+  const MessageState& m = msg_;
   Text1.setText(m.MsgText);
   switch (m.MsgKind) {
     case MsgOkay:
@@ -153,12 +154,12 @@ void frmMsgWind::Form_Activate() {
 void frmMsgWind::Form_KeyDown(Integer& KeyCode, Integer /*Shift*/) {
   if (KeyCode != platform::vbKeyEscape) return;
   KeyCode = 0;
-  State().msg.MsgResult = MsgAnswerCancel;
+  msg_.MsgResult = MsgAnswerCancel;
   Unload();
 }
 
 void frmMsgWind::Form_QueryUnload(Integer& Cancel, Integer UnloadMode) {
-  MessageState& m = State().msg;
+  MessageState& m = msg_;
   switch (m.MsgKind) {
     case MsgOkay:
     case MsgOkayStop:
@@ -182,7 +183,7 @@ void frmMsgWind::Form_QueryUnload(Integer& Cancel, Integer UnloadMode) {
       break;
   }
   if (Check1.Value() == 1 && m.MsgId >= 1) {
-    QString& flags = State().settings.MsgStopFlags;
+    QString& flags = settings_.MsgStopFlags;
     if (m.MsgId <= flags.size()) flags[m.MsgId - 1] = QChar('1');
   }
   m.MsgKind = 0;
@@ -193,22 +194,22 @@ void frmMsgWind::Answer(Integer result) {
   Command1.setEnabled(false);
   Command2.setEnabled(false);
   Command3.setEnabled(false);
-  State().msg.MsgResult = result;
+  msg_.MsgResult = result;
   Unload();
 }
 
 void frmMsgWind::Command1_Click() {
-  const Integer kind = State().msg.MsgKind;
+  const Integer kind = msg_.MsgKind;
   Answer(kind == MsgOkayCancel || kind == MsgOkayCancelStop ? MsgAnswerOkay : MsgAnswerYes);
 }
 
 void frmMsgWind::Command2_Click() {
-  const Integer kind = State().msg.MsgKind;
+  const Integer kind = msg_.MsgKind;
   Answer(kind == MsgOkay || kind == MsgOkayStop ? MsgAnswerOkay : MsgAnswerCancel);
 }
 
 void frmMsgWind::Command3_Click() {
-  const Integer kind = State().msg.MsgKind;
+  const Integer kind = msg_.MsgKind;
   Answer(kind == MsgOkayCancel || kind == MsgOkayCancelStop ? MsgAnswerCancel : MsgAnswerNo);
 }
 

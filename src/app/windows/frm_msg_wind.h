@@ -2,6 +2,8 @@
 // The program's message window: shows MsgText with the buttons of MsgKind, sets MsgResult
 // and, when its check box is ticked, silences message MsgId. Made fresh for each message by
 // ShowMsgWind and released when it closes.
+#include "app/state/messages.h"
+#include "app/state/settings.h"
 #include "platform/forms/check_box.h"
 #include "platform/forms/command_button.h"
 #include "platform/forms/form.h"
@@ -15,7 +17,9 @@ class frmMsgWind : public platform::Form {
   Q_OBJECT
 
  public:
-  frmMsgWind();
+  // The message protocol's variables it shows and answers in, and the settings holding the
+  // stop flags; both must outlive the window.
+  frmMsgWind(MessageState& msg, Settings& settings);
 
   platform::Frame Frame1;
   platform::PictureBox Picture1;  // banner
@@ -41,6 +45,8 @@ class frmMsgWind : public platform::Form {
   void Command3_Click();
   void Answer(Integer result);
 
+  MessageState& msg_;
+  Settings& settings_;
   bool activatedBefore_ = false;
 };
 

@@ -46,7 +46,7 @@ std::optional<Integer> ShowInMessageWindow(Integer kind, const QString& text, In
   m.MsgText = text;
   m.MsgId = msgId;
   try {
-    auto window = std::make_unique<frmMsgWind>();
+    auto window = std::make_unique<frmMsgWind>(m, State().settings);
     window->ShowModal(owner);
     // Hidden by something else than its own closing: close it all the same.
     if (window->isLoaded()) window->Unload();

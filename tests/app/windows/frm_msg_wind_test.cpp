@@ -107,7 +107,7 @@ TEST(frmMsgWind, ButtonsAreDisabledBeforeTheWindowCloses) {
 TEST(frmMsgWind, LayoutCaptionAndAReadableFont) {
   ScopedAppState state;
   State().msg.MsgKind = MsgOkay;
-  frmMsgWind w;
+  frmMsgWind w(State().msg, State().settings);
   w.Load();
   EXPECT_EQ(w.Caption(), QString(46, QChar(' ')) + "Message ");
   EXPECT_EQ(w.ScaleWidth(), 4950.0f);
