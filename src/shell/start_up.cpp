@@ -4,6 +4,7 @@
 #include <QFile>
 
 #include "shell/form1.h"
+#include "app/logic/app_log.h"
 #include "app/logic/settings_file.h"
 #include "app/logic/settings_record.h"
 #include "app/logic/utilities.h"
@@ -68,25 +69,27 @@ Loaded ReadUserSettings(const Paths& paths, StartUpState& su, Settings& settings
   }
 
   su.StepText = Native(su.IniPath) + QStringLiteral(" could not be read");
-  SettingsFileRead read = ReadSettingsFile(su.IniPath);
+  platform::Result<SettingsAsRead> read = ReadSettingsFile(su.IniPath);
   if (!read) {
-    su.StepText = read.error + QStringLiteral("\r\nThe settings could not be read; ") +
+    su.StepText = read.error() + QStringLiteral("\r\nThe settings could not be read; ") +
                   QStringLiteral("default settings are used.");
     if (QFile::exists(su.IniPath) && FileMissing(su.IniPath) == 0) {
       // A file of the wrong size: keep it aside, so that the settings written at close
       // replace nothing that cannot be got back.
-      const KeptCopy kept = KeepBadSettingsFile(su.IniPath);
+      const platform::Result<QString> kept = KeepBadSettingsFile(su.IniPath);
       if (kept) {
         result.fileRead = true;
         su.StepText +=
-            QStringLiteral("\r\nThe file was kept as ") + Native(kept.path) + QStringLiteral(".");
+            QStringLiteral("\r\nThe file was kept as ") + Native(*kept) + QStringLiteral(".");
+      } else {
+        qCWarning(lcApp).noquote() << "the unreadable settings file was not kept:" << kept.error();
       }
     }
     return result;
   }
   result.fileRead = true;
-  result.record = read.record;
-  settings = *read.settings;
+  result.record = read->record;
+  settings = read->settings;
   result.ok = true;
   return result;
 }
@@ -118,7 +121,12 @@ MainResult Main(Program& program, const MainOptions& options) {
   if (loaded.ok) {
     if (st.settings.RecordState < 0) {
       ApplyFirstRunDefaults(st.settings, st.paths.UserAppDir);
-      WriteFirstRunSettingsFile(st.startup.IniPath, loaded.record);  // a failure is passed over
+      // A failure is passed over; the start goes on with the settings in memory.
+      if (const platform::Result<> written =
+              WriteFirstRunSettingsFile(st.startup.IniPath, loaded.record);
+          !written)
+        qCWarning(lcApp).noquote()
+            << "the first start's settings were not written:" << written.error();
     }
     ApplyStartupRules(st.settings);
   } else {

@@ -67,9 +67,9 @@ class StartUpFixture : public ::testing::Test {
   QString lockDir() const { return lockDir_.path(); }
 
   Settings readFile() {
-    const SettingsFileRead read = ReadSettingsFile(iniPath());
-    EXPECT_TRUE(read) << read.error.toStdString();
-    return read.settings.value_or(Settings());
+    const platform::Result<SettingsAsRead> read = ReadSettingsFile(iniPath());
+    EXPECT_TRUE(read) << read.error().toStdString();
+    return read.valueOr({}).settings;
   }
 
   testsupport::TempDir data_, appDir_, lockDir_;

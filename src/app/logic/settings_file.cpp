@@ -16,22 +16,14 @@ QString Native(const QString& path) { return QDir::toNativeSeparators(path); }
 
 }  // namespace
 
-SettingsFileRead ReadSettingsFile(const QString& path) {
-  SettingsFileRead result;
-  const platform::RecordFileRead read =
+platform::Result<SettingsAsRead> ReadSettingsFile(const QString& path) {
+  const platform::Result<QByteArray> read =
       platform::ReadRecordFile(path, kSettingsRecordSize, QStringLiteral("a settings file"));
-  if (!read) {
-    result.error = read.error;
-    return result;
-  }
-  result.record = read.bytes;
-  auto decoded = DecodeSettingsRecord(result.record);
-  if (!decoded) {
-    result.error = QStringLiteral("\"%1\": %2").arg(Native(path), decoded.error);
-    return result;
-  }
-  result.settings = std::move(decoded.record);
-  return result;
+  if (!read) return platform::Failure{read.error()};
+  platform::Result<Settings> decoded = DecodeSettingsRecord(*read);
+  if (!decoded)
+    return platform::Failure{QStringLiteral("\"%1\": %2").arg(Native(path), decoded.error())};
+  return SettingsAsRead{std::move(decoded).value(), *read};
 }
 
 platform::Result<> WriteSettingsRecordFile(const QString& path, const QByteArray& record) {
@@ -59,16 +51,17 @@ platform::Result<> WriteFirstRunSettingsFile(const QString& path, const QByteArr
   return WriteSettingsRecordFile(path, FirstRunRecord(recordAsRead));
 }
 
-KeptCopy KeepBadSettingsFile(const QString& path) {
+platform::Result<QString> KeepBadSettingsFile(const QString& path) {
   const QString copy = path + QStringLiteral(".bad");
   QFile source(path);
   if (!source.open(QIODevice::ReadOnly)) {
-    return {copy,
-            QStringLiteral("\"%1\" could not be read: %2").arg(Native(path), source.errorString())};
+    return platform::Failure{
+        QStringLiteral("\"%1\" could not be read: %2").arg(Native(path), source.errorString())};
   }
   const QByteArray bytes = source.readAll();
   const platform::Result<> written = WriteSettingsRecordFile(copy, bytes);
-  return {copy, written.error()};
+  if (!written) return platform::Failure{written.error()};
+  return copy;
 }
 
 }  // namespace app

@@ -7,22 +7,18 @@
 
 #include "platform/system/result.h"
 
-#include <optional>
-
 #include "app/state/settings.h"
 
 namespace app {
 
-struct SettingsFileRead {
-  std::optional<Settings> settings;  // the copy at read (no defaults or rules applied yet)
-  QByteArray record;                 // the bytes as read, for the first start's write
-  QString error;                     // why there are no settings; empty when there are
-  explicit operator bool() const { return settings.has_value(); }
+struct SettingsAsRead {
+  Settings settings;  // the copy at read (no defaults or rules applied yet)
+  QByteArray record;  // the bytes as read, for the first start's write
 };
 
 // Reads the file; a file that cannot be opened, or that is not exactly one 1923-byte record,
 // gives no settings and says why (the caller starts with defaults and tells the user).
-SettingsFileRead ReadSettingsFile(const QString& path);
+platform::Result<SettingsAsRead> ReadSettingsFile(const QString& path);
 
 // Writes the working copies (copy at write), with the set shown now in the last-set fields.
 platform::Result<> WriteSettingsFile(const QString& path, const Settings& settings,
@@ -35,12 +31,7 @@ platform::Result<> WriteFirstRunSettingsFile(const QString& path, const QByteArr
 platform::Result<> WriteSettingsRecordFile(const QString& path, const QByteArray& record);
 
 // Keeps a copy of a settings file that could not be read, as path + ".bad" (replacing an older
-// copy), before defaults are written over it at close. The copy's path, or the reason in error.
-struct KeptCopy {
-  QString path;
-  QString error;
-  explicit operator bool() const { return error.isEmpty(); }
-};
-KeptCopy KeepBadSettingsFile(const QString& path);
+// copy), before defaults are written over it at close. The copy's path, or why there is none.
+platform::Result<QString> KeepBadSettingsFile(const QString& path);
 
 }  // namespace app

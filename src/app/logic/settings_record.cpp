@@ -153,7 +153,7 @@ const platform::RecordLayout<Settings>& SettingsRecordLayout() {
   return layout;
 }
 
-platform::DecodeResult<Settings> DecodeSettingsRecord(const QByteArray& record) {
+platform::Result<Settings> DecodeSettingsRecord(const QByteArray& record) {
   return SettingsRecordLayout().decode(record);
 }
 

@@ -22,7 +22,7 @@ const platform::RecordLayout<Settings>& SettingsRecordLayout();
 // Copy at read: every field into its working copy, strings up to their first NUL and trimmed
 // (Reserved748 as it stands). No record, and the reason, unless there are exactly 1923 bytes.
 // The derived working values keep their defaults until the start-up rules run.
-platform::DecodeResult<Settings> DecodeSettingsRecord(const QByteArray& record);
+platform::Result<Settings> DecodeSettingsRecord(const QByteArray& record);
 
 // Copy at write: every working copy into its field, except Spare736 (0) and the last-set
 // fields, which take the set shown now. FrameOrder element 0 and Reserved748 go back as read.

@@ -38,7 +38,7 @@ const platform::RecordLayout<SiteScaleRecord>& SiteScaleRecordLayout() {
   return layout;
 }
 
-platform::DecodeResult<SiteScaleRecord> DecodeSiteScaleRecord(const QByteArray& bytes) {
+platform::Result<SiteScaleRecord> DecodeSiteScaleRecord(const QByteArray& bytes) {
   return SiteScaleRecordLayout().decode(bytes);
 }
 

@@ -34,7 +34,7 @@ struct SiteScaleRecord {
 const platform::RecordLayout<SiteScaleRecord>& SiteScaleRecordLayout();
 
 // No record, and the reason, unless there are exactly 736 bytes.
-platform::DecodeResult<SiteScaleRecord> DecodeSiteScaleRecord(const QByteArray& bytes);
+platform::Result<SiteScaleRecord> DecodeSiteScaleRecord(const QByteArray& bytes);
 // Always 736 bytes; a value too long for its field is cut to it.
 QByteArray EncodeSiteScaleRecord(const SiteScaleRecord& record);
 

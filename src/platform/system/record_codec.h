@@ -14,13 +14,13 @@
 
 #include <array>
 #include <cstddef>
-#include <optional>
 #include <span>
 #include <type_traits>
 #include <utility>
 #include <variant>
 #include <vector>
 
+#include "platform/system/result.h"
 #include "platform/system/types.h"
 
 namespace platform {
@@ -143,16 +143,6 @@ RecordField<typename detail::MemberOf<decltype(M)>::Record> StringField(
   return {name, offset, width, M, mode, fit};
 }
 
-template <class R>
-struct DecodeResult {
-  std::optional<R> record;
-  QString error;  // why there is no record; empty when there is one
-  explicit operator bool() const { return record.has_value(); }
-  // The record; only when there is one.
-  const R& operator*() const { return *record; }
-  const R* operator->() const { return &*record; }
-};
-
 // What is wrong with a table: a field outside the record or overlapping another; empty when
 // nothing is. `covers` also asks that the fields leave no byte unused.
 QString LayoutProblem(int recordSize, const std::vector<std::pair<int, int>>& offsetAndSize,
@@ -182,14 +172,14 @@ class RecordLayout {
 
   // The record in bytes, exactly size() of them; fields the table does not name keep their
   // values from `start`.
-  DecodeResult<R> decode(const QByteArray& bytes, R start = R{}) const {
-    if (!problem_.isEmpty()) return {std::nullopt, problem_};
+  Result<R> decode(const QByteArray& bytes, R start = R{}) const {
+    if (!problem_.isEmpty()) return Failure{problem_};
     if (bytes.size() != size_) {
-      return {std::nullopt,
-              QStringLiteral("%1 bytes where the record has %2").arg(bytes.size()).arg(size_)};
+      return Failure{
+          QStringLiteral("%1 bytes where the record has %2").arg(bytes.size()).arg(size_)};
     }
     for (const auto& f : fields_) decodeField(f, bytes, start);
-    return {std::move(start), QString()};
+    return start;
   }
 
   // size() bytes; a byte no field covers is 0.

@@ -6,29 +6,28 @@
 
 namespace platform {
 
-RecordFileRead ReadRecordFile(const QString& path, int recordSize, const QString& what) {
-  RecordFileRead result;
+Result<QByteArray> ReadRecordFile(const QString& path, int recordSize, const QString& what,
+                                  bool* wrongLength) {
+  if (wrongLength) *wrongLength = false;
   const QString native = QDir::toNativeSeparators(path);
   QFile file(path);
   const bool isDir = QFileInfo(path).isDir();
   if (isDir || !file.open(QIODevice::ReadOnly)) {
-    result.error =
+    return Failure{
         QStringLiteral("\"%1\" could not be read: %2")
-            .arg(native, isDir ? QStringLiteral("it is a directory") : file.errorString());
-    return result;
+            .arg(native, isDir ? QStringLiteral("it is a directory") : file.errorString())};
   }
   // One byte more than a record tells a longer file from a whole one without reading it all.
-  result.bytes = file.read(recordSize + 1);
-  if (result.bytes.size() != recordSize) {
-    const qint64 size = file.size() > 0 ? file.size() : result.bytes.size();
-    result.wrongLength = true;
-    result.error = QStringLiteral("\"%1\" is not %2: it holds %3 bytes, %2 %4.")
+  QByteArray bytes = file.read(recordSize + 1);
+  if (bytes.size() != recordSize) {
+    const qint64 size = file.size() > 0 ? file.size() : bytes.size();
+    if (wrongLength) *wrongLength = true;
+    return Failure{QStringLiteral("\"%1\" is not %2: it holds %3 bytes, %2 %4.")
                        .arg(native, what)
                        .arg(size)
-                       .arg(recordSize);
-    result.bytes.clear();
+                       .arg(recordSize)};
   }
-  return result;
+  return bytes;
 }
 
 }  // namespace platform

@@ -3,16 +3,14 @@
 #include <QByteArray>
 #include <QString>
 
+#include "platform/system/result.h"
+
 namespace platform {
 
-struct RecordFileRead {
-  QByteArray bytes;          // the record; empty when it could not be had
-  QString error;             // why not, naming the file; empty on success
-  bool wrongLength = false;  // the file was read but is not exactly one record long
-  explicit operator bool() const { return error.isEmpty(); }
-};
-
-// `what` names the record in the message ("a settings file", "a set record").
-RecordFileRead ReadRecordFile(const QString& path, int recordSize, const QString& what);
+// The record's bytes, or why not, naming the file. `what` names the record in the message ("a
+// settings file", "a set record"). *wrongLength (when given) tells whether the file was read but
+// is not exactly one record long.
+Result<QByteArray> ReadRecordFile(const QString& path, int recordSize, const QString& what,
+                                  bool* wrongLength = nullptr);
 
 }  // namespace platform

@@ -19,22 +19,14 @@ platform::Failure WriteFailed(const QString& path, const QString& why) {
 
 }  // namespace
 
-SetRecordRead ReadSetRecordFile(const QString& path) {
-  SetRecordRead result;
-  const platform::RecordFileRead read =
-      platform::ReadRecordFile(path, kSetRecordSize, QStringLiteral("a set record"));
-  if (!read) {
-    result.error = read.error;
-    result.wrongLength = read.wrongLength;
-    return result;
-  }
-  auto decoded = DecodeSetRecord(read.bytes);
-  if (!decoded) {
-    result.error = QStringLiteral("\"%1\": %2").arg(Native(path), decoded.error);
-    return result;
-  }
-  result.record = std::move(decoded.record);
-  return result;
+platform::Result<SetRecord> ReadSetRecordFile(const QString& path, bool* wrongLength) {
+  const platform::Result<QByteArray> read =
+      platform::ReadRecordFile(path, kSetRecordSize, QStringLiteral("a set record"), wrongLength);
+  if (!read) return platform::Failure{read.error()};
+  platform::Result<SetRecord> decoded = DecodeSetRecord(*read);
+  if (!decoded)
+    return platform::Failure{QStringLiteral("\"%1\": %2").arg(Native(path), decoded.error())};
+  return decoded;
 }
 
 platform::Result<> WriteSetRecordFile(const QString& path, const SetRecord& record) {

@@ -34,7 +34,7 @@ const platform::RecordLayout<SetRecord>& SetRecordLayout() {
   return layout;
 }
 
-platform::DecodeResult<SetRecord> DecodeSetRecord(const QByteArray& bytes) {
+platform::Result<SetRecord> DecodeSetRecord(const QByteArray& bytes) {
   return SetRecordLayout().decode(bytes);
 }
 

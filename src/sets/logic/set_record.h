@@ -35,7 +35,7 @@ const platform::RecordLayout<SetRecord>& SetRecordLayout();
 
 // No record, and the reason, unless there are exactly 508 bytes. Strings come back up to their
 // first NUL and without blanks at either end.
-platform::DecodeResult<SetRecord> DecodeSetRecord(const QByteArray& bytes);
+platform::Result<SetRecord> DecodeSetRecord(const QByteArray& bytes);
 
 // Always 508 bytes. SiteUrl is cut to 256 characters; a character the code page lacks is
 // written as '?'.

@@ -30,11 +30,11 @@ QStringList Entries(const QString& dir) {
 TEST(SettingsFile, ReadsOneWholeRecord) {
   testsupport::TempDir dir;
   const QString path = dir.write("Cumulor.ini", StoredRecord());
-  const SettingsFileRead read = ReadSettingsFile(path);
-  ASSERT_TRUE(read) << read.error.toStdString();
-  EXPECT_EQ(read.settings->LoopInterval, 250);
-  EXPECT_EQ(read.settings->LastSetFile, "a.sis");
-  EXPECT_EQ(read.record, StoredRecord());
+  const platform::Result<SettingsAsRead> read = ReadSettingsFile(path);
+  ASSERT_TRUE(read) << read.error().toStdString();
+  EXPECT_EQ(read->settings.LoopInterval, 250);
+  EXPECT_EQ(read->settings.LastSetFile, "a.sis");
+  EXPECT_EQ(read->record, StoredRecord());
 }
 
 TEST(SettingsFile, AFileThatIsNotOneRecordGivesNoSettings) {
@@ -54,10 +54,10 @@ TEST(SettingsFile, AFileThatIsNotOneRecordGivesNoSettings) {
       {"a directory", dir.file("folder.ini"), "could not be read"},
   };
   for (const auto& c : cases) {
-    const SettingsFileRead read = ReadSettingsFile(c.path);
+    const platform::Result<SettingsAsRead> read = ReadSettingsFile(c.path);
     EXPECT_FALSE(read) << c.what;
-    EXPECT_TRUE(read.error.contains(c.inError)) << c.what << ": " << read.error.toStdString();
-    EXPECT_TRUE(read.record.isEmpty()) << c.what;
+    EXPECT_TRUE(read.error().contains(c.inError)) << c.what << ": " << read.error().toStdString();
+    EXPECT_TRUE(read.valueOr({}).record.isEmpty()) << c.what;
   }
 }
 
@@ -67,15 +67,15 @@ TEST(SettingsFile, KeepsACopyOfAFileItCouldNotRead) {
   const QString path = dir.write("Cumulor.ini", damaged);
   dir.write("Cumulor.ini.bad", "an older copy");
   ASSERT_FALSE(ReadSettingsFile(path));
-  const KeptCopy kept = KeepBadSettingsFile(path);
-  ASSERT_TRUE(kept) << kept.error.toStdString();
-  EXPECT_EQ(kept.path, dir.file("Cumulor.ini.bad"));
-  EXPECT_EQ(testsupport::readAll(kept.path), damaged);
+  const platform::Result<QString> kept = KeepBadSettingsFile(path);
+  ASSERT_TRUE(kept) << kept.error().toStdString();
+  EXPECT_EQ(*kept, dir.file("Cumulor.ini.bad"));
+  EXPECT_EQ(testsupport::readAll(*kept), damaged);
   EXPECT_EQ(testsupport::readAll(path), damaged);
 
   // Defaults written at close then leave the user's old bytes in the copy.
   ASSERT_TRUE(WriteSettingsFile(path, Settings{}, "", ""));
-  EXPECT_EQ(testsupport::readAll(kept.path), damaged);
+  EXPECT_EQ(testsupport::readAll(*kept), damaged);
 
   EXPECT_FALSE(KeepBadSettingsFile(dir.file("missing.ini")));
 }
@@ -83,17 +83,17 @@ TEST(SettingsFile, KeepsACopyOfAFileItCouldNotRead) {
 TEST(SettingsFile, WritesTheWorkingCopiesAndReadsThemBack) {
   testsupport::TempDir dir;
   const QString path = dir.write("Cumulor.ini", StoredRecord());
-  Settings s = *ReadSettingsFile(path).settings;
+  Settings s = ReadSettingsFile(path)->settings;
   s.RefreshInterval = 42;
   s.Spare736 = 5;
   ASSERT_TRUE(WriteSettingsFile(path, s, "/sets/b.sis", "b.sis"));
   EXPECT_EQ(QFileInfo(path).size(), kSettingsRecordSize);
-  const SettingsFileRead back = ReadSettingsFile(path);
+  const platform::Result<SettingsAsRead> back = ReadSettingsFile(path);
   ASSERT_TRUE(back);
-  EXPECT_EQ(back.settings->RefreshInterval, 42);
-  EXPECT_EQ(back.settings->Spare736, 0);
-  EXPECT_EQ(back.settings->LastSetPath, "/sets/b.sis");
-  EXPECT_EQ(back.settings->Reserved748, QString(248, u'r'));
+  EXPECT_EQ(back->settings.RefreshInterval, 42);
+  EXPECT_EQ(back->settings.Spare736, 0);
+  EXPECT_EQ(back->settings.LastSetPath, "/sets/b.sis");
+  EXPECT_EQ(back->settings.Reserved748, QString(248, u'r'));
   EXPECT_EQ(Entries(dir.path()), QStringList{"Cumulor.ini"});  // no temporary file left
 }
 
@@ -150,10 +150,10 @@ TEST(SettingsFile, AFailedWriteIsReportedAndKeepsWhatWasThere) {
 TEST(SettingsFile, ShippedTemplateIsTheTemplateRecord) {
   const QString path = QStringLiteral(CUMULOR_SHIPPED_DATA) + "/Cumulor.ini";
   ASSERT_TRUE(QFileInfo::exists(path)) << "build the data files first: " << path.toStdString();
-  const SettingsFileRead read = ReadSettingsFile(path);
-  ASSERT_TRUE(read) << read.error.toStdString();
-  EXPECT_EQ(read.settings->RecordState, -1);
-  EXPECT_EQ(read.record, TemplateSettingsRecord());
+  const platform::Result<SettingsAsRead> read = ReadSettingsFile(path);
+  ASSERT_TRUE(read) << read.error().toStdString();
+  EXPECT_EQ(read->settings.RecordState, -1);
+  EXPECT_EQ(read->record, TemplateSettingsRecord());
 }
 
 }  // namespace app

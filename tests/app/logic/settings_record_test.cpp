@@ -225,8 +225,8 @@ QByteArray GoldenRecord() {
 
 Settings Decoded(const QByteArray& bytes) {
   auto decoded = DecodeSettingsRecord(bytes);
-  EXPECT_TRUE(decoded) << decoded.error.toStdString();
-  return decoded.record.value_or(Settings{});
+  EXPECT_TRUE(decoded) << decoded.error().toStdString();
+  return decoded.valueOr(Settings{});
 }
 
 // A record as a user's file holds it after some use: every value in range and most of them
@@ -304,7 +304,7 @@ TEST(SettingsRecord, RefusesARecordOfTheWrongSize) {
   for (int size : {0, 1922, 1924}) {
     const auto decoded = DecodeSettingsRecord(QByteArray(size, '\0'));
     EXPECT_FALSE(decoded) << size;
-    EXPECT_FALSE(decoded.error.isEmpty());
+    EXPECT_FALSE(decoded.error().isEmpty());
   }
 }
 

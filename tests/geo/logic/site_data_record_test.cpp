@@ -61,7 +61,7 @@ TEST(SiteScaleRecord, ReadsBackTrimmedAndRefusesTheWrongSize) {
   QByteArray bytes = EncodeSiteScaleRecord(SampleRecord(QStringLiteral("ATX")));
   bytes.replace(0, 5, "  ATX");  // blanks before a value are trimmed too
   const auto decoded = DecodeSiteScaleRecord(bytes);
-  ASSERT_TRUE(decoded) << qPrintable(decoded.error);
+  ASSERT_TRUE(decoded) << qPrintable(decoded.error());
   EXPECT_EQ(decoded->SiteKey, QStringLiteral("ATX"));
   EXPECT_EQ(decoded->ShortLeftLon, QStringLiteral("-125.79569"));
   EXPECT_FALSE(DecodeSiteScaleRecord(bytes.left(735)));

@@ -64,8 +64,8 @@ TEST(RecordCodec, DecodesAndEncodesEachFieldAtItsOffset) {
   const QByteArray golden = Golden();
   ASSERT_EQ(golden.size(), 48);
   const auto decoded = Layout().decode(golden);
-  ASSERT_TRUE(decoded) << decoded.error.toStdString();
-  const Rec& r = *decoded.record;
+  ASSERT_TRUE(decoded) << decoded.error().toStdString();
+  const Rec& r = *decoded;
   EXPECT_EQ(r.i, -2);
   EXPECT_EQ(r.l, 0x12345678);
   EXPECT_EQ(r.f, 1.5f);
@@ -100,8 +100,8 @@ TEST(RecordCodec, RefusesBytesOfAnyOtherLength) {
   for (int size : {0, 1, 47, 49, 1000}) {
     const auto r = Layout().decode(QByteArray(size, 'x'));
     EXPECT_FALSE(r) << size;
-    EXPECT_TRUE(r.error.contains(QString::number(size)) && r.error.contains("48"))
-        << r.error.toStdString();
+    EXPECT_TRUE(r.error().contains(QString::number(size)) && r.error().contains("48"))
+        << r.error().toStdString();
   }
 }
 
@@ -190,7 +190,7 @@ TEST(RecordCodec, TellsWhatIsWrongWithATable) {
   EXPECT_FALSE(bad.problem().isEmpty());
   const auto r = bad.decode(QByteArray(4, '\0'));
   EXPECT_FALSE(r);
-  EXPECT_EQ(r.error, bad.problem());
+  EXPECT_EQ(r.error(), bad.problem());
 }
 
 TEST(RecordCodec, DateArraysLieLowestIndexFirst) {
@@ -209,7 +209,7 @@ TEST(RecordCodec, DateArraysLieLowestIndexFirst) {
       "00 00 00 00 00 00 00 00"    // 0.0
       "00 00 00 00 00 20 e6 c0");  // -45312.0
   const auto decoded = layout.decode(golden);
-  ASSERT_TRUE(decoded) << decoded.error.toStdString();
+  ASSERT_TRUE(decoded) << decoded.error().toStdString();
   EXPECT_EQ(decoded->before, 7);
   EXPECT_EQ(decoded->times, (std::array<Date, 3>{1.0, 0.0, -45312.0}));
   EXPECT_EQ(layout.encode(*decoded), golden);

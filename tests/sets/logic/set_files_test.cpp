@@ -37,10 +37,10 @@ TEST(SetFiles, WritesOneRecordAndReadsItBack) {
   for (const QString& path : {fresh, longer}) {
     ASSERT_TRUE(WriteSetRecordFile(path, Sample()));
     EXPECT_EQ(testsupport::readAll(path), EncodeSetRecord(Sample()));
-    const SetRecordRead read = ReadSetRecordFile(path);
-    ASSERT_TRUE(read) << read.error.toStdString();
-    EXPECT_EQ(read.record->TabTimes, Sample().TabTimes);
-    EXPECT_EQ(read.record->SiteId, "TLX");
+    const platform::Result<SetRecord> read = ReadSetRecordFile(path);
+    ASSERT_TRUE(read) << read.error().toStdString();
+    EXPECT_EQ(read->TabTimes, Sample().TabTimes);
+    EXPECT_EQ(read->SiteId, "TLX");
   }
   EXPECT_EQ(QDir(tmp.path()).entryList(QDir::Files), (QStringList{"CurrSetRec.sis", "old.sis"}));
 }
@@ -52,11 +52,12 @@ TEST(SetFiles, RefusesAFileOfAnyOtherLength) {
     QByteArray bytes = record.left(size);
     bytes.append(QByteArray(size - bytes.size(), '\0'));
     const QString path = tmp.write(QString("len%1.sis").arg(size), bytes);
-    const SetRecordRead read = ReadSetRecordFile(path);
+    bool wrongLength = false;
+    const platform::Result<SetRecord> read = ReadSetRecordFile(path, &wrongLength);
     EXPECT_FALSE(read) << size;
-    EXPECT_TRUE(read.wrongLength) << size;
-    EXPECT_TRUE(read.error.contains(QString("holds %1 bytes").arg(size)))
-        << read.error.toStdString();
+    EXPECT_TRUE(wrongLength) << size;
+    EXPECT_TRUE(read.error().contains(QString("holds %1 bytes").arg(size)))
+        << read.error().toStdString();
   }
 }
 
@@ -64,10 +65,11 @@ TEST(SetFiles, SaysWhyAFileCannotBeRead) {
   testsupport::TempDir tmp;
   ASSERT_TRUE(QDir(tmp.path()).mkdir("dir.sis"));
   for (const QString& path : {tmp.file("none.sis"), tmp.file("dir.sis"), QString()}) {
-    const SetRecordRead read = ReadSetRecordFile(path);
+    bool wrongLength = true;
+    const platform::Result<SetRecord> read = ReadSetRecordFile(path, &wrongLength);
     EXPECT_FALSE(read);
-    EXPECT_FALSE(read.wrongLength);
-    EXPECT_FALSE(read.error.isEmpty());
+    EXPECT_FALSE(wrongLength);
+    EXPECT_FALSE(read.error().isEmpty());
   }
 }
 

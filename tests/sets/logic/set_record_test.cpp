@@ -95,7 +95,7 @@ TEST(SetRecord, EveryFieldLiesAtItsOffset) {
   EXPECT_EQ(EncodeSetRecord(Distinct()).toHex(' '), golden.toHex(' '));
 
   const auto decoded = DecodeSetRecord(golden);
-  ASSERT_TRUE(decoded) << decoded.error.toStdString();
+  ASSERT_TRUE(decoded) << decoded.error().toStdString();
   ExpectSame(*decoded, Distinct());
 }
 
@@ -107,7 +107,7 @@ TEST(SetRecord, RefusesAnyOtherLength) {
     ASSERT_EQ(bytes.size(), size);
     const auto r = DecodeSetRecord(bytes);
     EXPECT_FALSE(r) << size;
-    EXPECT_TRUE(r.error.contains(QString::number(size))) << r.error.toStdString();
+    EXPECT_TRUE(r.error().contains(QString::number(size))) << r.error().toStdString();
   }
 }
 

@@ -37,9 +37,9 @@ struct SetsFixture : ::testing::Test {
     st.process.ProcStage = static_cast<Integer>(n);
   }
   SetRecord onDisk() const {
-    const SetRecordRead read = ReadSetRecordFile(recPath);
-    EXPECT_TRUE(read) << read.error.toStdString();
-    return read ? *read.record : SetRecord{};
+    const platform::Result<SetRecord> read = ReadSetRecordFile(recPath);
+    EXPECT_TRUE(read) << read.error().toStdString();
+    return read.valueOr(SetRecord{});
   }
   QString status() const { return form.StatusBar1.Panels(app::PanelStatus).Text(); }
 };
