@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 
+#include "app/logic/app_log.h"
 #include "app/state/app_state.h"
 #include "app/windows/frm_msg_wind.h"
 #include "platform/dialogs/message_box.h"
@@ -51,6 +52,7 @@ std::optional<Integer> ShowInMessageWindow(Integer kind, const QString& text, In
     // Hidden by something else than its own closing: close it all the same.
     if (window->isLoaded()) window->Unload();
   } catch (...) {
+    qCWarning(lcApp) << "the message window could not be shown; the standard box shows it";
     // The open flag must not outlive a window that never opened, or every later message
     // would go to the standard box.
     m.MsgKind = 0;

@@ -1,9 +1,11 @@
 #include "geo/logic/compose_lat_scales.h"
 
+#include <QDir>
 #include <QFile>
 #include <cmath>
 
 #include "app/logic/utilities.h"
+#include "geo/logic/geo_log.h"
 #include "geo/logic/site_data_record.h"
 #include "geo/logic/world_file.h"
 
@@ -24,7 +26,12 @@ struct SiteLookup {
 SiteLookup FindSiteRecord(const QString& dataPath, const QString& siteId) {
   SiteLookup lookup;
   // A missing data file has no records; a blank site id matches none.
-  if (app::FileMissing(dataPath) != 0 || siteId.trimmed().isEmpty()) return lookup;
+  if (siteId.trimmed().isEmpty()) return lookup;
+  if (app::FileMissing(dataPath) != 0) {
+    qCWarning(lcGeo).noquote() << "the site scale data is missing:"
+                               << QDir::toNativeSeparators(dataPath);
+    return lookup;
+  }
   QFile file(dataPath);
   if (!file.open(QIODevice::ReadOnly)) {
     lookup.ok = false;
