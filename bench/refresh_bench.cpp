@@ -27,6 +27,7 @@
 #include "platform/inet/url_download.h"
 #include "retrieval/logic/path_variables.h"
 #include "retrieval/windows/refresh_process.h"
+#include "shell/retrieval_seams.h"
 
 namespace {
 
@@ -101,7 +102,8 @@ void BM_NewFrameOfAFullLoop(benchmark::State& state) {
     if (form2.ComposeImageLayers(n)) return std::nullopt;
     return form2.Picture2.image();
   };
-  retrieval::RefreshProcess process(form, std::move(hooks));
+  retrieval::RefreshProcess process(app::ProcessControlsOf(form),
+                                    retrieval::ProcessStatePartsOf(st), std::move(hooks));
   process.Wire();
   qint64 passNs = 0;
   qint64 downloadNs = 0;

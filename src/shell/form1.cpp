@@ -4,6 +4,7 @@
 
 #include "shell/display_seams.h"
 #include "shell/frame_objects.h"
+#include "shell/retrieval_seams.h"
 #include "shell/windows.h"
 #include "app/logic/first_run_rect.h"
 #include "app/logic/settings_file.h"
@@ -90,18 +91,20 @@ void Form1::makeRefreshProcess() {
   hooks.PressMapButton = [this] {
     if (siteChoice_) siteChoice_->Command1_Click();
   };
-  auto process = std::make_unique<retrieval::RefreshProcess>(*this, std::move(hooks));
+  auto process = std::make_unique<retrieval::RefreshProcess>(
+      ProcessControlsOf(*this), retrieval::ProcessStatePartsOf(State()), std::move(hooks));
   process->Wire();
   process_ = process.get();
   retrieval_ = std::move(process);
 
   // The map's handlers go on after the process's: both hook WebBrowser2.
   siteChoice_ = std::make_unique<retrieval::SiteChoice>(
-      *this, retrieval::SiteChoiceHooks{[this](const retrieval::SiteStart& start) {
-                                          StartRefreshProcess(start.serverRoot, start.link,
-                                                              start.productCode, start.siteId);
-                                        },
-                                        nullptr});
+      SiteChoiceControlsOf(*this), retrieval::SiteChoiceStatePartsOf(State()),
+      retrieval::SiteChoiceHooks{[this](const retrieval::SiteStart& start) {
+                                   StartRefreshProcess(start.serverRoot, start.link,
+                                                       start.productCode, start.siteId);
+                                 },
+                                 nullptr});
   siteChoice_->Wire();
 }
 

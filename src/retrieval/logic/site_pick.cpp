@@ -12,18 +12,22 @@ const QString kHttp = QStringLiteral("http://");
 }  // namespace
 
 OwnPages OwnPagesFromState(const app::AppState& state) {
+  return OwnPagesFromState(state.paths, state.process);
+}
+
+OwnPages OwnPagesFromState(const app::Paths& paths, const app::ProcessState& process) {
   OwnPages pages;
-  pages.SiteMapPath = state.paths.SiteMapPath;
-  pages.SiteMapUrl = state.paths.SiteMapUrl;
-  pages.WorldFileUrl = state.process.WorldFileUrl;
-  pages.WorldFileUrlLower = state.process.WorldFileUrlLower;
-  pages.StartBlankUrl = state.paths.StartBlankUrl;
-  pages.StartBlankPath = state.paths.StartBlankPath;
-  pages.AppCloseUrl = state.paths.AppCloseUrl;
-  pages.AppClosePath = state.paths.AppClosePath;
+  pages.SiteMapPath = paths.SiteMapPath;
+  pages.SiteMapUrl = paths.SiteMapUrl;
+  pages.WorldFileUrl = process.WorldFileUrl;
+  pages.WorldFileUrlLower = process.WorldFileUrlLower;
+  pages.StartBlankUrl = paths.StartBlankUrl;
+  pages.StartBlankPath = paths.StartBlankPath;
+  pages.AppCloseUrl = paths.AppCloseUrl;
+  pages.AppClosePath = paths.AppClosePath;
   // Only a running process has a directory page; its parts are empty before the first one.
-  if (!state.process.SiteId.isEmpty() && !state.process.RadarImgBase.isEmpty()) {
-    pages.DirPageUrl = DirPageUrl(state.process);
+  if (!process.SiteId.isEmpty() && !process.RadarImgBase.isEmpty()) {
+    pages.DirPageUrl = DirPageUrl(process);
   }
   return pages;
 }

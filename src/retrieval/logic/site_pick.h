@@ -35,6 +35,7 @@ struct OwnPages {
 };
 
 // The own pages as the shared variables hold them now.
+OwnPages OwnPagesFromState(const app::Paths& paths, const app::ProcessState& process);
 OwnPages OwnPagesFromState(const app::AppState& state);
 
 // True for "http:///" and for any of the own pages (empty entries match nothing).

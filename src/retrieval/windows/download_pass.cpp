@@ -21,17 +21,17 @@ namespace retrieval {
 
 namespace {
 
-app::ProcessState& Proc() { return app::State().process; }
-
 // Overlays and the world file of a start are fetched beside the working files under this suffix
 // and take their places only when the pass succeeds.
 const QString kNewSuffix = QStringLiteral(".new");
 
-QString FrameLegend(int tab) { return app::WorkingStoreFile(app::State().paths, 7, tab); }
+QString FrameLegend(const app::Paths& paths, int tab) {
+  return app::WorkingStoreFile(paths, 7, tab);
+}
 
-bool Disregarded(int fileNo) {
+bool Disregarded(const app::Settings& settings, int fileNo) {
   const int entry = DisregardEntry(fileNo);
-  return entry >= 0 && app::State().settings.DisregardMissing[static_cast<size_t>(entry)] == 1;
+  return entry >= 0 && settings.DisregardMissing[static_cast<size_t>(entry)] == 1;
 }
 
 void ForgetCachedCopy(const QString& url) {
@@ -49,9 +49,9 @@ void TakeOver(const QString& fresh, const QString& target) {
 }  // namespace
 
 void RefreshProcess::Timer3_Timer() {
-  form_.Timer3.setEnabled(false);
-  app::ProcessState& p = Proc();
-  if (inPass_ || p.NavActive != 1 || app::State().form1.Closing) return;
+  ui_.downloadStep.setEnabled(false);
+  app::ProcessState& p = st_.process;
+  if (inPass_ || p.NavActive != 1 || st_.form1.Closing) return;
   inPass_ = true;
   struct Leave {
     bool& flag;
@@ -61,9 +61,9 @@ void RefreshProcess::Timer3_Timer() {
   if (p.ProcStage == app::MaxFrames) {
     // A full loop that cannot make room ends the pass rather than write a 21st frame.
     if (!ShiftLoopImages()) {
-      form_.Text5.setVisible(false);
+      ui_.statusNote.setVisible(false);
       p.ToFetch = 1;
-      app::ShowMsgWind(app::MsgOkay, ShiftFailedText(), 0, &form_);
+      app::ShowMsgWind(app::MsgOkay, ShiftFailedText(), 0, &ui_.form1);
       return;
     }
   }
@@ -75,32 +75,31 @@ void RefreshProcess::Timer3_Timer() {
 }
 
 bool RefreshProcess::PassAnsweredNo(int got, bool overlayPass, int tab) {
-  app::ProcessState& p = Proc();
+  app::ProcessState& p = st_.process;
   const unsigned gen = generation_;
   const Integer answer =
-      app::ShowMsgWind(app::MsgYesNo, MissingFilesText(tab, p.LayerText), 0, &form_);
+      app::ShowMsgWind(app::MsgYesNo, MissingFilesText(tab, p.LayerText), 0, &ui_.form1);
   if (gen != generation_) return true;  // shut down or restarted meanwhile: nothing more here
   if (answer == app::MsgAnswerYes) return false;
-  form_.Text5.setVisible(false);
-  form_.Timer3.setEnabled(false);
+  ui_.statusNote.setVisible(false);
+  ui_.downloadStep.setEnabled(false);
   FailAndShutDown(StepShutDownText(MissingStatusText(overlayPass, got)));
   return true;
 }
 
 void RefreshProcess::OverlayPass() {
-  app::AppState& st = app::State();
-  app::ProcessState& p = st.process;
+  app::ProcessState& p = st_.process;
   const int tab = p.ProcStage + 1;
   int got = 0;
   bool worldOk = false;
   p.LayerText.clear();
   for (int k = OverlayFirst; k <= OverlayLast; ++k) {
-    const QString fresh = LayerTargetPath(st.paths, k, tab) + kNewSuffix;
+    const QString fresh = LayerTargetPath(st_.paths, k, tab) + kNewSuffix;
     QFile::remove(fresh);
     bool ok = download(p.ImageUrls[static_cast<size_t>(k)], fresh) == 0 && IsWholePicture(fresh);
     if (!ok) QFile::remove(fresh);
     if (k == OverlayFirst) {
-      const QString world = st.paths.CurrWorldPath + kNewSuffix;
+      const QString world = st_.paths.CurrWorldPath + kNewSuffix;
       QFile::remove(world);
       worldOk = download(p.WorldFileUrl, world) == 0;
       if (worldOk) ++got;
@@ -112,26 +111,25 @@ void RefreshProcess::OverlayPass() {
       ++got;
     } else {
       p.LayerText = LayerFileName(k) + QStringLiteral("\r\n");
-      if (Disregarded(k)) ++got;
+      if (Disregarded(st_.settings, k)) ++got;
     }
   }
-  form_.Timer3.setEnabled(false);
+  ui_.downloadStep.setEnabled(false);
   const bool keep = got >= OverlayPassFiles || !PassAnsweredNo(got, true, tab);
   CommitOverlays(keep);
   if (!keep) return;
   if (hooks_.ComposeLatScales) hooks_.ComposeLatScales(worldOk ? 0 : 1);
   p.ProcStage = app::StageDirPage;
-  form_.WebBrowser1.Navigate(DirPageUrl(p));
+  ui_.stageBrowser.Navigate(DirPageUrl(p));
 }
 
 bool RefreshProcess::CommitOverlays(bool keep) {
-  app::AppState& st = app::State();
   std::vector<std::pair<QString, QString>> files;
   for (int k = OverlayFirst; k <= OverlayLast; ++k) {
-    const QString target = LayerTargetPath(st.paths, k, 0);
+    const QString target = LayerTargetPath(st_.paths, k, 0);
     files.emplace_back(target + kNewSuffix, target);
   }
-  files.emplace_back(st.paths.CurrWorldPath + kNewSuffix, st.paths.CurrWorldPath);
+  files.emplace_back(st_.paths.CurrWorldPath + kNewSuffix, st_.paths.CurrWorldPath);
   for (const auto& [fresh, target] : files) {
     if (keep) {
       TakeOver(fresh, target);
@@ -143,14 +141,13 @@ bool RefreshProcess::CommitOverlays(bool keep) {
 }
 
 void RefreshProcess::ImagePass() {
-  app::AppState& st = app::State();
-  app::ProcessState& p = st.process;
+  app::ProcessState& p = st_.process;
   const int tab = p.ProcStage + 1;
   int got = 0;
   bool radarOk = false;
   p.LayerText.clear();
   for (int k = ImageFirst; k <= ImageLast; ++k) {
-    const QString target = LayerTargetPath(st.paths, k, tab);
+    const QString target = LayerTargetPath(st_.paths, k, tab);
     QFile::remove(target);
     // A body that is no whole picture counts as missing and leaves nothing behind.
     const bool ok =
@@ -162,7 +159,7 @@ void RefreshProcess::ImagePass() {
       ++got;
     } else {
       p.LayerText = LayerFileName(k) + QStringLiteral("\r\n");
-      if (Disregarded(k)) ++got;
+      if (Disregarded(st_.settings, k)) ++got;
     }
   }
   if (got < ImagePassFiles && PassAnsweredNo(got, false, tab)) return;
@@ -170,30 +167,30 @@ void RefreshProcess::ImagePass() {
   const std::optional<QImage> frame = hooks_.ComposeImageLayers
                                           ? hooks_.ComposeImageLayers(static_cast<Integer>(tab))
                                           : std::nullopt;
-  form_.Text5.setVisible(false);
+  ui_.statusNote.setVisible(false);
   if (!frame || frame->isNull()) {
-    form_.Timer3.setEnabled(false);
+    ui_.downloadStep.setEnabled(false);
     FailAndShutDown(StepShutDownText(QStringLiteral("Image File Is Bad")));
     return;
   }
-  const Single zoom = st.settings.Zoom;
+  const Single zoom = st_.settings.Zoom;
   if (tab == 1) {
     // The display is sized from the first frame.
     p.ImgWidth = static_cast<Single>(frame->width() * 15);
     p.ImgHeight = static_cast<Single>(frame->height() * 15);
-    st.form1.ImageBaseWidth = p.ImgWidth;
-    st.form1.ImageBaseHeight = p.ImgHeight;
+    st_.form1.ImageBaseWidth = p.ImgWidth;
+    st_.form1.ImageBaseHeight = p.ImgHeight;
     if (hooks_.ClearClicks) hooks_.ClearClicks();
     for (int i = 1; i <= app::MaxFrames; ++i) {
-      form_.Image1(i).Move(0, 0, zoom * p.ImgWidth, zoom * p.ImgHeight);
+      ui_.tabImages(i).Move(0, 0, zoom * p.ImgWidth, zoom * p.ImgHeight);
     }
     MoveMapAside();
     display().SetImageScrollBars();
     display().PlaceZoomImage(0, 0);
-    if (form_.Check5.Value() == 1 && hooks_.FitFormToImage) hooks_.FitFormToImage();
+    if (ui_.fitToImage.Value() == 1 && hooks_.FitFormToImage) hooks_.FitFormToImage();
   }
-  form_.Timer3.setEnabled(false);
-  form_.Image1(tab).setPicture(*frame);
+  ui_.downloadStep.setEnabled(false);
+  ui_.tabImages(tab).setPicture(*frame);
   const size_t t = static_cast<size_t>(tab);
   p.TabUsed[t] = 1;
   // A frame without its radar image keeps the newest time where it was, so that the image is
@@ -202,39 +199,39 @@ void RefreshProcess::ImagePass() {
   p.TabTime[t] = p.PendingImageTime;
   p.ReplaceReady = 1;
 
-  if (st.settings.StampBoxHidden == 0)
-    display().LodTimStmpImg(FrameLegend(tab), static_cast<Integer>(tab), 0);
+  if (st_.settings.StampBoxHidden == 0)
+    display().LodTimStmpImg(FrameLegend(st_.paths, tab), static_cast<Integer>(tab), 0);
   if (tab == 1) {
-    display().ComposeLegendPanel(FrameLegend(1));
+    display().ComposeLegendPanel(FrameLegend(st_.paths, 1));
     if (hooks_.ShowCenterReadout) hooks_.ShowCenterReadout();
   } else {
     // The new frame's own legend: a message it carries is shown under its own number.
-    display().LoadLegendImage(FrameLegend(tab), static_cast<Integer>(tab));
+    display().LoadLegendImage(FrameLegend(st_.paths, tab), static_cast<Integer>(tab));
   }
   p.ProcStage = static_cast<Integer>(tab);
-  if (form_.Check1.Value() == 1) form_.TabStrip1.setSelectedIndex(p.ProcStage);
+  if (ui_.autoClickTab.Value() == 1) ui_.tabs.setSelectedIndex(p.ProcStage);
   SetSkipBox(p.ProcStage, 0, true);
   if (hooks_.WriteSetRecord) hooks_.WriteSetRecord();
 
   if (p.ToFetch >= 2) {
-    form_.Text5.setText(QStringLiteral("Loading"));
-    form_.Text5.setVisible(true);
-    form_.Timer9.setInterval(100);
-    form_.Timer9.setEnabled(true);
+    ui_.statusNote.setText(QStringLiteral("Loading"));
+    ui_.statusNote.setVisible(true);
+    ui_.backFill.setInterval(100);
+    ui_.backFill.setEnabled(true);
   } else if (p.AutoConnect == 1) {
     platform::InternetHangUp(p.DialHandle, 0);
   }
 }
 
 void RefreshProcess::Timer9_Timer() {
-  form_.Timer9.setEnabled(false);
-  app::ProcessState& p = Proc();
-  if (p.NavActive != 1 || app::State().form1.Closing) return;
+  ui_.backFill.setEnabled(false);
+  app::ProcessState& p = st_.process;
+  if (p.NavActive != 1 || st_.form1.Closing) return;
   const int count = p.DirStamps.isEmpty() ? 0 : p.DirStamps.at(0).toInt();
   // The count in element 0 is never read as a stamp.
   if (p.ToFetch < 2 || p.ToFetch - 1 > count || p.ToFetch - 1 >= p.DirStamps.size()) {
     p.ToFetch = 1;
-    form_.Text5.setVisible(false);
+    ui_.statusNote.setVisible(false);
     return;
   }
   p.ToFetch -= 1;
@@ -243,37 +240,36 @@ void RefreshProcess::Timer9_Timer() {
                                       p.ProductCode + QStringLiteral(".gif"));
   if (!file) {
     p.ToFetch = 1;
-    form_.Text5.setVisible(false);
+    ui_.statusNote.setVisible(false);
     return;
   }
   p.PendingImageTime = file->time;
   BuildImageUrls(p, p.ServerBase, p.ProductCode, p.SiteId, s);
-  form_.Timer3.setInterval(100);
-  form_.Timer3.setEnabled(true);
+  ui_.downloadStep.setInterval(100);
+  ui_.downloadStep.setEnabled(true);
 }
 
 bool RefreshProcess::ShiftLoopImages() {
-  app::AppState& st = app::State();
-  app::ProcessState& p = st.process;
+  app::ProcessState& p = st_.process;
   std::array<Integer, app::MaxFrames + 1> ticked{};
   int used = 0;
   for (int i = 1; i <= app::MaxFrames; ++i) {
     used += p.TabUsed[static_cast<size_t>(i)] == 1 ? 1 : 0;
-    ticked[static_cast<size_t>(i)] = form_.Check4(i).Value() == 1 ? 1 : 0;
+    ticked[static_cast<size_t>(i)] = ui_.skipBoxes(i).Value() == 1 ? 1 : 0;
   }
   if (used < app::MaxFrames) return false;
-  const platform::Result<> shifted = ShiftLoopDirs(st.paths.LoopSetPath, app::MaxFrames);
+  const platform::Result<> shifted = ShiftLoopDirs(st_.paths.LoopSetPath, app::MaxFrames);
   if (!shifted.ok()) return false;
 
   // The directories moved: the tabs, times, strips and skip boxes follow.
-  const bool stamps = st.settings.StampBoxHidden == 0;
+  const bool stamps = st_.settings.StampBoxHidden == 0;
   for (int j = 1; j < app::MaxFrames; ++j) {
     const size_t sj = static_cast<size_t>(j);
-    form_.Image1(j).setPicture(form_.Image1(j + 1).Picture());
+    ui_.tabImages(j).setPicture(ui_.tabImages(j + 1).Picture());
     p.TabTime[sj] = p.TabTime[sj + 1];
-    if (stamps) display().LodTimStmpImg(FrameLegend(j), static_cast<Integer>(j), 0);
+    if (stamps) display().LodTimStmpImg(FrameLegend(st_.paths, j), static_cast<Integer>(j), 0);
   }
-  form_.Image1(app::MaxFrames).setPicture(QImage());
+  ui_.tabImages(app::MaxFrames).setPicture(QImage());
   p.TabUsed[app::MaxFrames] = 0;
   p.TabTime[app::MaxFrames] = 0;
   if (stamps) display().LodTimStmpImg(QString(), app::MaxFrames, 0);
@@ -282,7 +278,7 @@ bool RefreshProcess::ShiftLoopImages() {
   p.ProcStage = app::MaxFrames - 1;
   // Never later than before: a newest frame that came without its radar image is asked for again.
   p.NewestImageTime = std::min(p.NewestImageTime, p.TabTime[app::MaxFrames - 1]);
-  form_.TabStrip1.setSelectedIndex(app::MaxFrames - 1);
+  ui_.tabs.setSelectedIndex(app::MaxFrames - 1);
   if (hooks_.WriteSetRecord) hooks_.WriteSetRecord();
   return true;
 }

@@ -12,31 +12,29 @@ namespace retrieval {
 
 namespace {
 
-app::ProcessState& Proc() { return app::State().process; }
-
-bool MessageSilenced(int number) {
-  const QString& flags = app::State().settings.MsgStopFlags;
+bool MessageSilenced(const app::Settings& settings, int number) {
+  const QString& flags = settings.MsgStopFlags;
   return number >= 1 && number <= flags.size() && flags.at(number - 1) == u'1';
 }
 
-int FramesLoaded() {
+int FramesLoaded(const app::ProcessState& process) {
   int n = 0;
   for (int i = 1; i <= app::MaxFrames; ++i)
-    n += Proc().TabUsed[static_cast<size_t>(i)] == 1 ? 1 : 0;
+    n += process.TabUsed[static_cast<size_t>(i)] == 1 ? 1 : 0;
   return n;
 }
 
 }  // namespace
 
 void RefreshProcess::Command7_Click() {
-  app::ProcessState& p = Proc();
-  if (app::State().form1.Closing) return;
+  app::ProcessState& p = st_.process;
+  if (st_.form1.Closing) return;
   if (p.ShutDownNoAsk == 1) {
     p.ShutDownNoAsk = 0;
   } else if (p.NavActive != 0) {
-    if (!MessageSilenced(app::MsgShutDownRefresh)) {
+    if (!MessageSilenced(st_.settings, app::MsgShutDownRefresh)) {
       const Integer answer = app::ShowMsgWind(app::MsgYesNoStop, ShutDownConfirmText(),
-                                              app::MsgShutDownRefresh, &form_);
+                                              app::MsgShutDownRefresh, &ui_.form1);
       if (answer != app::MsgAnswerYes) return;
     }
   } else {
@@ -47,7 +45,7 @@ void RefreshProcess::Command7_Click() {
       if (GoOnline()) {
         p.WorkOffline = 0;
       } else {
-        app::ShowMsgWind(app::MsgOkay, NotConnectedText(true), 0, &form_);
+        app::ShowMsgWind(app::MsgOkay, NotConnectedText(true), 0, &ui_.form1);
         return;
       }
     }
@@ -60,106 +58,104 @@ void RefreshProcess::Command7_Click() {
 }
 
 void RefreshProcess::ShutDown() {
-  app::AppState& st = app::State();
-  app::ProcessState& p = st.process;
+  app::ProcessState& p = st_.process;
   // Every step in flight ends: a waiting refresh or a pass that asks a question stops there.
   ++generation_;
   p.ToFetch = 1;
   p.NavActive = 0;
   awaitingRef3_ = false;
   heldStageUrl_.reset();
-  form_.Command7.setCaption(QStringLiteral("Restart"));
-  if (st.settings.ToolTipsOff == 0) {
-    form_.Command7.setToolTipText(
+  ui_.shutDownRestart.setCaption(QStringLiteral("Restart"));
+  if (st_.settings.ToolTipsOff == 0) {
+    ui_.shutDownRestart.setToolTipText(
         QStringLiteral("Restart The Previous, Shut-Down, Auto-Refresh Process"));
   }
-  form_.Command9.setCaption(QStringLiteral("ll"));
+  ui_.pauseResume.setCaption(QStringLiteral("ll"));
   p.ProcRunning = 0;
   SetStatusPicture(1);
   for (platform::Timer* timer :
-       {&form_.Timer1, &form_.Timer3, &form_.Timer9, &form_.Timer7, &form_.Timer8}) {
+       {&ui_.refreshTrigger, &ui_.downloadStep, &ui_.backFill, &ui_.dialWatchdog, &ui_.redial}) {
     timer->setEnabled(false);
   }
   // A timer held by DisableEnableTimers is not brought back by the restore.
   for (HeldTimer& held : heldTimers_) {
-    if (held.timer != &form_.Timer2 && held.timer != &form_.Timer4) held.wasOn = false;
+    if (held.timer != &ui_.oneSecond && held.timer != &ui_.loop) held.wasOn = false;
   }
   heldRunning_ = false;
   p.DialTicks = 0;
   p.RedialTicks = 0;
-  form_.WebBrowser3.Stop();
+  ui_.dirPageBrowser.Stop();
   p.Wb3State = 0;
-  form_.WebBrowser1.Navigate(st.paths.StartBlankPath);
+  ui_.stageBrowser.Navigate(st_.paths.StartBlankPath);
   MoveMapAside();
   SetRunningColours(false);
   p.RefreshCountDown = 0;
-  form_.Text2.setText(QString());
+  ui_.countDown.setText(QString());
   if (p.AutoConnect == 1) {
     p.AutoConnect = 0;
-    form_.mnuAutoConnect.setChecked(false);
+    ui_.autoConnect.setChecked(false);
   }
 }
 
 void RefreshProcess::Restart() {
-  app::AppState& st = app::State();
-  app::ProcessState& p = st.process;
-  const int n = FramesLoaded();
+  app::ProcessState& p = st_.process;
+  const int n = FramesLoaded(st_.process);
   if (n < 1) {
-    app::ShowMsgWind(app::MsgOkay, RestartNoFramesText(), 0, &form_);
+    app::ShowMsgWind(app::MsgOkay, RestartNoFramesText(), 0, &ui_.form1);
     return;
   }
   const Integer answer = hooks_.ShowRestartWindow ? hooks_.ShowRestartWindow() : app::MsgAnswerYes;
   if (answer != app::MsgAnswerYes || p.NavActive != 0) return;
   ++generation_;
   ShowShutDownCaption();
-  form_.Command9.setCaption(QStringLiteral("ll"));
+  ui_.pauseResume.setCaption(QStringLiteral("ll"));
   p.ProcRunning = -1;
   SetStatusPicture(2);
   p.RefreshCountDown = 0;
   SetRunningColours(true);
   p.NavActive = 1;
-  const RestartPlan plan = PlanRestart(n, st.settings.RestartOption, st.settings.MaxStartImages);
+  const RestartPlan plan = PlanRestart(n, st_.settings.RestartOption, st_.settings.MaxStartImages);
   if (!plan.refreshNow) return;
-  form_.Text5.setText(QStringLiteral("Navigating"));
-  form_.Text5.setVisible(true);
+  ui_.statusNote.setText(QStringLiteral("Navigating"));
+  ui_.statusNote.setVisible(true);
   p.ToFetch = plan.ToFetch;
   p.FillInPending = plan.FillInPending;
-  if (RefreshNow() == Refresh::Dropped) form_.Text5.setVisible(false);
+  if (RefreshNow() == Refresh::Dropped) ui_.statusNote.setVisible(false);
 }
 
 void RefreshProcess::Command9_Click() {
-  app::ProcessState& p = Proc();
+  app::ProcessState& p = st_.process;
   if (p.NavActive <= 0) return;
-  if (form_.Command9.Caption() == u"ll") {
+  if (ui_.pauseResume.Caption() == u"ll") {
     p.ProcRunning = 0;
     SetStatusPicture(3);
-    form_.Text2.setBackColor(static_cast<Long>(0x80000018u));
-    form_.Command9.setCaption(QStringLiteral("="));
+    ui_.countDown.setBackColor(static_cast<Long>(0x80000018u));
+    ui_.pauseResume.setCaption(QStringLiteral("="));
   } else {
     p.ProcRunning = -1;
-    form_.Text2.setBackColor(static_cast<Long>(0x80000005u));
-    form_.Command9.setCaption(QStringLiteral("ll"));
+    ui_.countDown.setBackColor(static_cast<Long>(0x80000005u));
+    ui_.pauseResume.setCaption(QStringLiteral("ll"));
     SetStatusPicture(p.AutoConnect == 1 ? 4 : 2);
   }
 }
 
 void RefreshProcess::mnuRefresh_Click() {
-  app::ProcessState& p = Proc();
+  app::ProcessState& p = st_.process;
   if (p.NavActive != 1 || Busy()) return;
   p.ToFetch = 1;
   RefreshNow();
 }
 
 void RefreshProcess::mnuReplace_Click() {
-  app::ProcessState& p = Proc();
+  app::ProcessState& p = st_.process;
   if (p.NavActive != 1 || p.ReplaceReady != 1) return;
-  if (!MessageSilenced(app::MsgReplaceLast)) {
+  if (!MessageSilenced(st_.settings, app::MsgReplaceLast)) {
     const Integer answer =
-        app::ShowMsgWind(app::MsgYesNoStop, ReplaceConfirmText(), app::MsgReplaceLast, &form_);
+        app::ShowMsgWind(app::MsgYesNoStop, ReplaceConfirmText(), app::MsgReplaceLast, &ui_.form1);
     if (answer != app::MsgAnswerYes) return;
   }
-  if (FramesLoaded() < 1) {
-    app::ShowMsgWind(app::MsgOkay, ReplaceNoFrameText(), 0, &form_);
+  if (FramesLoaded(st_.process) < 1) {
+    app::ShowMsgWind(app::MsgOkay, ReplaceNoFrameText(), 0, &ui_.form1);
     return;
   }
   // A refresh or pass under way would write the frame meant to be replaced: not now.
@@ -200,19 +196,17 @@ void RefreshProcess::Command20_MouseUp() { intervalHold_.End(platform::HoldEnd::
 void RefreshProcess::Command21_MouseUp() { intervalHold_.End(platform::HoldEnd::Release); }
 
 void RefreshProcess::IntervalStep(bool down) {
-  app::AppState& st = app::State();
   const IntervalChange c =
-      down ? IntervalDownStep(st.settings.RefreshInterval, st.process.RefreshCountDown)
-           : IntervalUpStep(st.settings.RefreshInterval, st.process.RefreshCountDown);
-  st.settings.RefreshInterval = c.interval;
-  st.process.RefreshCountDown = c.count;
-  form_.Text4.setText(QString::number(c.interval));
+      down ? IntervalDownStep(st_.settings.RefreshInterval, st_.process.RefreshCountDown)
+           : IntervalUpStep(st_.settings.RefreshInterval, st_.process.RefreshCountDown);
+  st_.settings.RefreshInterval = c.interval;
+  st_.process.RefreshCountDown = c.count;
+  ui_.interval.setText(QString::number(c.interval));
 }
 
 void RefreshProcess::IntervalHoldEnded(bool down) {
-  app::AppState& st = app::State();
-  app::ProcessState& p = st.process;
-  if (down && p.ProcRunning != 0 && p.RefreshCountDown >= st.settings.RefreshInterval * 60 &&
+  app::ProcessState& p = st_.process;
+  if (down && p.ProcRunning != 0 && p.RefreshCountDown >= st_.settings.RefreshInterval * 60 &&
       !Busy()) {
     p.ToFetch = 1;
     RefreshNow();
@@ -221,30 +215,30 @@ void RefreshProcess::IntervalHoldEnded(bool down) {
 }
 
 void RefreshProcess::DisableEnableTimers(bool Enabl) {
-  app::ProcessState& p = Proc();
+  app::ProcessState& p = st_.process;
   if (!Enabl) {
     // Nested brackets: only the outermost one stops and restores.
     if (heldDepth_++ > 0) return;
-    form_.Label8.setVisible(false);
-    form_.Command3.setEnabled(false);
+    ui_.layersApply.setVisible(false);
+    ui_.popUpMenu.setEnabled(false);
     heldOptions_ = hooks_.OptionsOpen && hooks_.OptionsOpen();
     if (heldOptions_ && hooks_.ShowOptionsWindow) hooks_.ShowOptionsWindow(false);
     heldRunning_ = p.ProcRunning != 0;
     if (heldRunning_) p.ProcRunning = 0;
     heldTimers_.clear();
-    for (platform::Timer* timer : {&form_.Timer1, &form_.Timer2, &form_.Timer3, &form_.Timer4,
-                                   &form_.Timer7, &form_.Timer8, &form_.Timer9}) {
+    for (platform::Timer* timer : {&ui_.refreshTrigger, &ui_.oneSecond, &ui_.downloadStep,
+                                   &ui_.loop, &ui_.dialWatchdog, &ui_.redial, &ui_.backFill}) {
       heldTimers_.push_back({timer, timer->Enabled()});
       if (timer->Enabled()) timer->setEnabled(false);
     }
     return;
   }
   if (heldDepth_ == 0 || --heldDepth_ > 0) return;
-  form_.Label8.setVisible(true);
-  form_.Command3.setEnabled(true);
+  ui_.layersApply.setVisible(true);
+  ui_.popUpMenu.setEnabled(true);
   if (heldOptions_ && hooks_.ShowOptionsWindow) {
     hooks_.ShowOptionsWindow(true);
-    form_.activateWindow();
+    ui_.form1.activateWindow();
   }
   if (heldRunning_ && p.NavActive == 1) p.ProcRunning = -1;
   for (const HeldTimer& held : heldTimers_) {

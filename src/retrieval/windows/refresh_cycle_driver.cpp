@@ -1,5 +1,6 @@
 // The refresh cycle: the one-second count-down (Timer2), the refresh trigger (Timer1),
 // RefreshNow, and the dial-up watchdog (Timer7) and redial (Timer8).
+#include "app/form1_controls/form1_controls.h"  // the status bar's panel numbers
 #include "app/state/app_state.h"
 #include "app/windows/show_msg_wind.h"
 #include "platform/inet/connection.h"
@@ -14,53 +15,46 @@
 
 namespace retrieval {
 
-namespace {
-app::ProcessState& Proc() { return app::State().process; }
-}  // namespace
-
 bool RefreshProcess::Busy() const {
-  const app::ProcessState& p = app::State().process;
-  return refreshing_ || inPass_ || awaitingRef3_ || form_.Timer3.Enabled() ||
-         form_.Timer9.Enabled() || (p.NavActive == 1 && p.ProcStage < 0);
+  const app::ProcessState& p = st_.process;
+  return refreshing_ || inPass_ || awaitingRef3_ || ui_.downloadStep.Enabled() ||
+         ui_.backFill.Enabled() || (p.NavActive == 1 && p.ProcStage < 0);
 }
 
 void RefreshProcess::Timer2_Timer() {
-  app::AppState& st = app::State();
-  app::ProcessState& p = st.process;
+  app::ProcessState& p = st_.process;
   Long flags = 0;
   platform::InternetGetConnectedState(flags, 0);
   p.WorkOffline = (flags & platform::INTERNET_CONNECTION_OFFLINE) ? -1 : 0;
-  const QString caption = OfflineMarkedCaption(form_.Caption(), p.WorkOffline != 0);
-  if (caption != form_.Caption()) form_.setCaption(caption);
+  const QString caption = OfflineMarkedCaption(ui_.form1.Caption(), p.WorkOffline != 0);
+  if (caption != ui_.form1.Caption()) ui_.form1.setCaption(caption);
   if (p.ProcRunning == 0) return;
   // A refresh or a pass under way puts the next refresh off, as a busy refresh does.
   const CountDownStep step =
-      CountDownTick(p.RefreshCountDown, st.settings.RefreshInterval, p.RefreshBusy != 0 || Busy());
+      CountDownTick(p.RefreshCountDown, st_.settings.RefreshInterval, p.RefreshBusy != 0 || Busy());
   p.RefreshCountDown = step.count;
-  form_.Text2.setText(FormatCountDown(step.shown));
+  ui_.countDown.setText(FormatCountDown(step.shown));
   if (step.fire) {
-    form_.Timer1.setInterval(500);
-    form_.Timer1.setEnabled(true);
+    ui_.refreshTrigger.setInterval(500);
+    ui_.refreshTrigger.setEnabled(true);
   }
 }
 
 void RefreshProcess::Timer1_Timer() {
-  form_.Timer1.setEnabled(false);
-  app::AppState& st = app::State();
+  ui_.refreshTrigger.setEnabled(false);
   if (Busy()) {
     // Never cut a pass or back-fill short: try again a little later.
-    st.process.RefreshCountDown =
-        std::max<Long>(st.settings.RefreshInterval * 60 - BusyRetrySeconds, 0);
+    st_.process.RefreshCountDown =
+        std::max<Long>(st_.settings.RefreshInterval * 60 - BusyRetrySeconds, 0);
     return;
   }
-  st.process.ToFetch = 1;
+  st_.process.ToFetch = 1;
   RefreshNow();
 }
 
 RefreshProcess::Refresh RefreshProcess::RefreshNow() {
-  app::AppState& st = app::State();
-  app::ProcessState& p = st.process;
-  if (Busy() || heldDepth_ > 0 || st.form1.Closing || p.NavActive != 1) return Refresh::Dropped;
+  app::ProcessState& p = st_.process;
+  if (Busy() || heldDepth_ > 0 || st_.form1.Closing || p.NavActive != 1) return Refresh::Dropped;
   refreshing_ = true;
   const bool fill = p.FillInPending == 1;
   if (fill) p.FillInPending = 0;
@@ -71,17 +65,16 @@ RefreshProcess::Refresh RefreshProcess::RefreshNow() {
 }
 
 RefreshProcess::Refresh RefreshProcess::RefreshNowInner(bool fill) {
-  app::AppState& st = app::State();
-  app::ProcessState& p = st.process;
+  app::ProcessState& p = st_.process;
   const unsigned gen = generation_;
   const QString dirPage = DirPageUrl(p);
   p.Wb3State = 1;
-  form_.WebBrowser3.Navigate(dirPage);
+  ui_.dirPageBrowser.Navigate(dirPage);
   for (int i = 0; i < ReadyStateReadings && p.Wb3State <= 1; ++i) {
     platform::PauseMs(ReadyStatePauseMs);
-    if (gen != generation_ || st.form1.Closing) {
+    if (gen != generation_ || st_.form1.Closing) {
       // Shut down or restarted during the wait: the page is of no use any more.
-      form_.WebBrowser3.Stop();
+      ui_.dirPageBrowser.Stop();
       p.Wb3State = 0;
       return Refresh::Dropped;
     }
@@ -90,13 +83,13 @@ RefreshProcess::Refresh RefreshProcess::RefreshNowInner(bool fill) {
     p.Wb3State = 0;
     p.DirPageFailures = 0;
     p.DirStamps.clear();
-    BrowserDirPage page(form_.WebBrowser3.Document());
-    const DirPageParse r = ParseDirPage(fill ? ParseFillIn : ParseRefresh, page, p, st.settings);
+    BrowserDirPage page(ui_.dirPageBrowser.Document());
+    const DirPageParse r = ParseDirPage(fill ? ParseFillIn : ParseRefresh, page, p, st_.settings);
     if (fill && r.newest.isEmpty()) p.ToFetch = 1;
     const int count = p.DirStamps.isEmpty() ? 0 : p.DirStamps.at(0).toInt();
     if (!r.newest.isEmpty() && count >= 1 && count < p.DirStamps.size()) {
       BuildImageUrls(p, p.ServerBase, p.ProductCode, p.SiteId, p.DirStamps.at(count));
-      const platform::Result<> written = WriteRef3ImgPage(p, st.paths.Ref3Path);
+      const platform::Result<> written = WriteRef3ImgPage(p, st_.paths.Ref3Path);
       if (written.ok()) {
         p.RefreshBusy = 1;
         p.RefreshCountDown = 0;
@@ -105,35 +98,35 @@ RefreshProcess::Refresh RefreshProcess::RefreshNowInner(bool fill) {
         if (gen != generation_) return Refresh::Dropped;
         if (p.NavActive == 1) {
           awaitingRef3_ = true;
-          form_.WebBrowser1.Navigate(st.paths.Ref3Url);
+          ui_.stageBrowser.Navigate(st_.paths.Ref3Url);
         }
         return Refresh::HandedOver;
       }
-      form_.StatusBar1.Panels(app::PanelStatus)
+      ui_.statusBar.Panels(app::PanelStatus)
           .setText(QStringLiteral("Ref3img.htm: ") + written.error());
     }
     p.ToFetch = 1;
-    p.RefreshCountDown = RetryCountDown(st.settings.RefreshInterval);
-    form_.Text5.setVisible(false);
+    p.RefreshCountDown = RetryCountDown(st_.settings.RefreshInterval);
+    ui_.statusNote.setVisible(false);
     return Refresh::NoNewImage;
   }
-  form_.WebBrowser3.Stop();
+  ui_.dirPageBrowser.Stop();
   p.Wb3State = 0;
   p.ToFetch = 1;
-  p.RefreshCountDown = RetryCountDown(st.settings.RefreshInterval);
-  const QString text = RefreshPageFailedText(RetryDelaySeconds(st.settings.RefreshInterval));
-  form_.Text5.setVisible(false);
+  p.RefreshCountDown = RetryCountDown(st_.settings.RefreshInterval);
+  const QString text = RefreshPageFailedText(RetryDelaySeconds(st_.settings.RefreshInterval));
+  ui_.statusNote.setVisible(false);
   // During an outage only the first failure opens a message; the later ones go to the status bar.
   if (p.DirPageFailures++ == 0) {
-    app::ShowMsgWind(app::MsgOkay, text, 0, &form_);
+    app::ShowMsgWind(app::MsgOkay, text, 0, &ui_.form1);
   } else {
-    form_.StatusBar1.Panels(app::PanelStatus).setText(text.simplified());
+    ui_.statusBar.Panels(app::PanelStatus).setText(text.simplified());
   }
   return Refresh::Failed;
 }
 
 void RefreshProcess::DialUpDecision() {
-  app::ProcessState& p = Proc();
+  app::ProcessState& p = st_.process;
   Long flags = 0;
   const Long c = platform::InternetGetConnectedState(flags, 0);
   p.ModemConnection = static_cast<Integer>(flags & platform::INTERNET_CONNECTION_MODEM);
@@ -146,40 +139,40 @@ void RefreshProcess::DialUpDecision() {
   } else if (c == 0) {
     platform::InternetDial(0, QString(), platform::INTERNET_DIAL_UNATTENDED, p.DialHandle, 0);
     p.DialTicks = 0;
-    form_.Timer7.setInterval(1000);
-    form_.Timer7.setEnabled(true);
+    ui_.dialWatchdog.setInterval(1000);
+    ui_.dialWatchdog.setEnabled(true);
   }
 }
 
 void RefreshProcess::Timer7_Timer() {
-  app::ProcessState& p = Proc();
+  app::ProcessState& p = st_.process;
   Long flags = 0;
   if (platform::InternetGetConnectedState(flags, 0) != 0) {
-    form_.Timer7.setEnabled(false);
+    ui_.dialWatchdog.setEnabled(false);
     p.DialTicks = 0;
-    form_.Timer8.setEnabled(false);
+    ui_.redial.setEnabled(false);
     p.RedialTicks = 0;
     return;
   }
   if (++p.DialTicks > 5) {
     p.DialTicks = 0;
-    form_.Timer7.setEnabled(false);
+    ui_.dialWatchdog.setEnabled(false);
     platform::InternetHangUp(p.DialHandle, 0);
     p.RedialTicks = 0;
-    form_.Timer8.setInterval(1000);
-    form_.Timer8.setEnabled(true);
+    ui_.redial.setInterval(1000);
+    ui_.redial.setEnabled(true);
   }
 }
 
 void RefreshProcess::Timer8_Timer() {
-  app::ProcessState& p = Proc();
+  app::ProcessState& p = st_.process;
   if (++p.RedialTicks <= 1) return;
   p.RedialTicks = 0;
-  form_.Timer8.setEnabled(false);
+  ui_.redial.setEnabled(false);
   platform::InternetDial(0, QString(), platform::INTERNET_DIAL_UNATTENDED, p.DialHandle, 0);
   p.DialTicks = 0;
-  form_.Timer7.setInterval(1000);
-  form_.Timer7.setEnabled(true);
+  ui_.dialWatchdog.setInterval(1000);
+  ui_.dialWatchdog.setEnabled(true);
 }
 
 }  // namespace retrieval

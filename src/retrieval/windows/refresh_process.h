@@ -19,14 +19,82 @@
 #include <optional>
 #include <vector>
 
-#include "app/form1_controls/form1_controls.h"
 #include "app/form1_controls/form1_services.h"
-#include "platform/timing/hold_repeat.h"
+#include "app/state/app_state.h"
+#include "platform/forms/check_box.h"
+#include "platform/forms/command_button.h"
+#include "platform/forms/control_array.h"
+#include "platform/forms/form.h"
+#include "platform/forms/image.h"
+#include "platform/forms/image_list.h"
+#include "platform/forms/label.h"
+#include "platform/forms/menu.h"
+#include "platform/forms/picture_box.h"
+#include "platform/forms/progress_bar.h"
+#include "platform/forms/status_bar.h"
+#include "platform/forms/tab_strip.h"
+#include "platform/forms/text_box.h"
 #include "platform/system/types.h"
+#include "platform/timing/hold_repeat.h"
+#include "platform/timing/timer.h"
+#include "platform/web/browser_control.h"
 
 namespace retrieval {
 
 class DirPageDocument;
+
+// The main window's controls the process uses.
+struct ProcessControls {
+  platform::Form& form1;                                  // Form1: caption, message owner
+  platform::CommandButton& shutDownRestart;               // Command7
+  platform::CommandButton& pauseResume;                   // Command9
+  platform::CommandButton& intervalDown;                  // Command20
+  platform::CommandButton& intervalUp;                    // Command21
+  platform::CommandButton& popUpMenu;                     // Command3
+  platform::CommandButton& previousFrame;                 // Command60
+  platform::CommandButton& nextFrame;                     // Command61
+  platform::TextBox& interval;                            // Text4
+  platform::TextBox& countDown;                           // Text2
+  platform::TextBox& statusNote;                          // Text5
+  platform::CheckBox& fitToImage;                         // Check5
+  platform::CheckBox& autoClickTab;                       // Check1
+  platform::ControlArray<platform::CheckBox>& skipBoxes;  // Check4
+  platform::ControlArray<platform::Image>& tabImages;     // Image1
+  platform::ControlArray<platform::PictureBox>& stamps;   // Picture8
+  platform::TabStrip& tabs;                               // TabStrip1
+  platform::PictureBox& mainPane;                         // Picture3
+  platform::Image& mapPicture;                            // nImage4
+  platform::Label& layersApply;                           // Label8
+  platform::StatusBar& statusBar;                         // StatusBar1
+  platform::ProgressBar& progressBar;                     // ProgressBar1
+  platform::ImageList& modePictures;                      // ImageList1
+  platform::BrowserControl& stageBrowser;                 // WebBrowser1
+  platform::BrowserControl& mapBrowser;                   // WebBrowser2
+  platform::BrowserControl& dirPageBrowser;               // WebBrowser3
+  platform::Timer& refreshTrigger;                        // Timer1
+  platform::Timer& oneSecond;                             // Timer2
+  platform::Timer& downloadStep;                          // Timer3
+  platform::Timer& loop;                                  // Timer4
+  platform::Timer& dialWatchdog;                          // Timer7
+  platform::Timer& redial;                                // Timer8
+  platform::Timer& backFill;                              // Timer9
+  platform::MenuItem& refreshNow;                         // mnuRefresh
+  platform::MenuItem& replaceLast;                        // mnuReplace
+  platform::MenuItem& autoConnect;                        // mnuAutoConnect
+};
+
+// The shared state the process reads and writes.
+struct ProcessStateParts {
+  app::ProcessState& process;
+  app::Settings& settings;  // the interval buttons set RefreshInterval; a start forgets the set
+  const app::Paths& paths;
+  app::Form1State& form1;  // Closing; the map's place and the image size are written
+  app::SetsState& sets;    // a start forgets the set shown
+};
+
+inline ProcessStateParts ProcessStatePartsOf(app::AppState& st) {
+  return {st.process, st.settings, st.paths, st.form1, st.sets};
+}
 
 // What the process needs outside its subsystem; Form1 fills these in. Unset hooks do nothing
 // (ShowRestartWindow then answers OK, ComposeImageLayers fails).
@@ -60,7 +128,7 @@ using Downloader = std::function<Long(const QString& url, const QString& path)>;
 
 class RefreshProcess : public app::RetrievalServices {
  public:
-  RefreshProcess(app::Form1Controls& form, ProcessHooks hooks);
+  RefreshProcess(ProcessControls ui, ProcessStateParts state, ProcessHooks hooks);
   ~RefreshProcess() override;
 
   // Hooks the events of WebBrowser1/2/3, Command7, Command9, Command20/21, mnuRefresh and
@@ -142,7 +210,8 @@ class RefreshProcess : public app::RetrievalServices {
   void IntervalHoldEnded(bool down);
   Long download(const QString& url, const QString& path);
 
-  app::Form1Controls& form_;
+  ProcessControls ui_;
+  ProcessStateParts st_;
   ProcessHooks hooks_;
   Downloader download_;
   platform::HoldRepeat intervalHold_;

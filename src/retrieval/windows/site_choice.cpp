@@ -6,6 +6,7 @@
 #include <QUrl>
 #include <QWidget>
 
+#include "app/form1_controls/form1_controls.h"  // the status bar's panel numbers
 #include "app/state/app_state.h"
 #include "platform/graphics/load_picture.h"
 #include "platform/web/page_view.h"
@@ -21,8 +22,8 @@ namespace {
 constexpr Integer kButtonRight = 2;
 constexpr int kTwipsPerPixel = 15;
 
-bool AnyFrameInUse() {
-  const auto& used = app::State().process.TabUsed;
+bool AnyFrameInUse(const app::ProcessState& process) {
+  const auto& used = process.TabUsed;
   for (int n = 1; n <= 20; ++n) {
     if (used[static_cast<size_t>(n)] == 1) return true;
   }
@@ -42,11 +43,11 @@ QString MapPageRoot(const QString& path) {
 
 }  // namespace
 
-SiteChoice::SiteChoice(app::Form1Controls& form, SiteChoiceHooks hooks)
-    : form_(form), hooks_(std::move(hooks)) {}
+SiteChoice::SiteChoice(SiteChoiceControls ui, SiteChoiceStateParts state, SiteChoiceHooks hooks)
+    : ui_(ui), st_(state), hooks_(std::move(hooks)) {}
 
 SiteChoice::~SiteChoice() {
-  platform::WebBrowser& wb2 = form_.WebBrowser2.browser();
+  platform::WebBrowser& wb2 = ui_.mapBrowser.browser();
   wb2.BeforeNavigate2 = nullptr;
   wb2.NewWindow2 = nullptr;
   wb2.OpenOutside = nullptr;
@@ -54,18 +55,18 @@ SiteChoice::~SiteChoice() {
   wb2.StatusTextChange = nullptr;
   wb2.DownloadBegin = nullptr;
   if (view_) view_->StatusText = nullptr;
-  form_.Command1.Click = nullptr;
-  form_.Command1.MouseDown = nullptr;
-  for (int i = 0; i <= 2; ++i) form_.Option1(i).Click = nullptr;
-  form_.Label13.MouseDown = nullptr;
+  ui_.mapButton.Click = nullptr;
+  ui_.mapButton.MouseDown = nullptr;
+  for (int i = 0; i <= 2; ++i) ui_.variantPages(i).Click = nullptr;
+  ui_.variantClose.MouseDown = nullptr;
 }
 
 void SiteChoice::Wire() {
-  platform::WebBrowser& wb2 = form_.WebBrowser2.browser();
+  platform::WebBrowser& wb2 = ui_.mapBrowser.browser();
   auto* view = new platform::PageView;
   view->setBrowser(&wb2);
   view->StatusText = [this](const QString& text) { WebBrowser2_StatusTextChange(text); };
-  form_.WebBrowser2.setPageView(view);
+  ui_.mapBrowser.setPageView(view);
   view_ = view;
 
   wb2.BeforeNavigate2 = [this](const QString& url, const QString&, bool& cancel) {
@@ -89,47 +90,46 @@ void SiteChoice::Wire() {
   wb2.ProgressChange = [this](Long p, Long max) { WebBrowser2_ProgressChange(p, max); };
   wb2.StatusTextChange = [this](const QString& text) { WebBrowser2_StatusTextChange(text); };
 
-  form_.Command1.Click = [this] { Command1_Click(); };
-  form_.Command1.MouseDown = [this](Integer button, Integer, Single, Single) {
+  ui_.mapButton.Click = [this] { Command1_Click(); };
+  ui_.mapButton.MouseDown = [this](Integer button, Integer, Single, Single) {
     Command1_MouseDown(button);
   };
-  for (int i = 0; i <= 2; ++i) form_.Option1(i).Click = [this, i] { Option1_Click(i); };
+  for (int i = 0; i <= 2; ++i) ui_.variantPages(i).Click = [this, i] { Option1_Click(i); };
   // The panel's close box.
-  form_.Label13.MouseDown = [this](Integer button, Integer, Single, Single) {
-    if (button == 1) form_.Picture13.setVisible(false);
+  ui_.variantClose.MouseDown = [this](Integer button, Integer, Single, Single) {
+    if (button == 1) ui_.variantPanel.setVisible(false);
   };
   ShowMapRoots();
 }
 
 void SiteChoice::ShowMapRoots() {
-  const QString appDir = app::State().paths.AppDir;
+  const QString appDir = st_.paths.AppDir;
   for (Integer page = 0; page <= 2; ++page) {
     const QString root = MapPageRoot(appDir + QLatin1Char('/') + SiteMapFileName(page));
-    form_.Label11(page + 3).setCaption(root.isEmpty() ? QStringLiteral("(page missing)") : root);
+    ui_.variantNotes(page + 3).setCaption(root.isEmpty() ? QStringLiteral("(page missing)") : root);
   }
 }
 
 bool SiteChoice::IsMapPage(const QString& url) const {
-  const app::Paths& paths = app::State().paths;
+  const app::Paths& paths = st_.paths;
   return (!paths.SiteMapPath.isEmpty() &&
           url.compare(paths.SiteMapPath, Qt::CaseInsensitive) == 0) ||
          (!paths.SiteMapUrl.isEmpty() && url.compare(paths.SiteMapUrl, Qt::CaseInsensitive) == 0);
 }
 
-bool SiteChoice::MapShown() const { return app::State().process.MapMoved == 0 && mapPageLoaded_; }
+bool SiteChoice::MapShown() const { return st_.process.MapMoved == 0 && mapPageLoaded_; }
 
 void SiteChoice::LoadSiteMap() {
-  const app::AppState& st = app::State();
   // Unless a process has moved it aside meanwhile, the map stands over the image.
-  if (st.process.MapMoved == 0) MoveMapOverImage();
-  form_.WebBrowser2.Navigate(st.paths.SiteMapPath);
-  ShowSidePicture(st.paths.AppDir + QStringLiteral("/Images/NWSGmap.gif"));
+  if (st_.process.MapMoved == 0) MoveMapOverImage();
+  ui_.mapBrowser.Navigate(st_.paths.SiteMapPath);
+  ShowSidePicture(st_.paths.AppDir + QStringLiteral("/Images/NWSGmap.gif"));
 }
 
 void SiteChoice::WebBrowser2_BeforeNavigate2(const QString& URL, bool& Cancel) {
-  app::AppState& st = app::State();
-  const QString alt = form_.WebBrowser2.Document()->activeElement().alt;
-  const MapNavigationDecision d = ClassifyMapNavigation(URL, alt, OwnPagesFromState(st));
+  const QString alt = ui_.mapBrowser.Document()->activeElement().alt;
+  const MapNavigationDecision d =
+      ClassifyMapNavigation(URL, alt, OwnPagesFromState(st_.paths, st_.process));
   if (d.action == MapNavigation::Follow) {
     mapPageLoaded_ = IsMapPage(URL);
     return;
@@ -140,14 +140,14 @@ void SiteChoice::WebBrowser2_BeforeNavigate2(const QString& URL, bool& Cancel) {
     return;
   }
   asking_ = true;
-  const Integer mode = st.process.NavActive > 0 ? 1 : 0;
-  const Integer answer = ShowNavWindow(mode, d.target, &form_, &form_.Text4);
+  const Integer mode = st_.process.NavActive > 0 ? 1 : 0;
+  const Integer answer = ShowNavWindow(mode, d.target, &ui_.form1, &ui_.interval);
   asking_ = false;
   if (answer != NavAnswerOkay) {
     Cancel = true;
     return;
   }
-  const std::optional<SiteStart> start = SiteStartFor(URL, d.site, st.settings.ProductIndex);
+  const std::optional<SiteStart> start = SiteStartFor(URL, d.site, st_.settings.ProductIndex);
   if (!start) {
     // Not a link to a radar server: an ordinary page.
     mapPageLoaded_ = false;
@@ -158,7 +158,7 @@ void SiteChoice::WebBrowser2_BeforeNavigate2(const QString& URL, bool& Cancel) {
   if (hooks_.StartRefreshProcess) hooks_.StartRefreshProcess(*start);
 }
 
-void SiteChoice::WebBrowser2_DownloadBegin() { form_.WebBrowser2.setSilent(true); }
+void SiteChoice::WebBrowser2_DownloadBegin() { ui_.mapBrowser.setSilent(true); }
 
 void SiteChoice::WebBrowser2_NewWindow2(platform::WebBrowser*& ppDisp, bool& Cancel) {
   // No browser of the program takes the page: it opens outside (OpenOutside).
@@ -168,87 +168,84 @@ void SiteChoice::WebBrowser2_NewWindow2(platform::WebBrowser*& ppDisp, bool& Can
 
 void SiteChoice::WebBrowser2_ProgressChange(Long Progress, Long ProgressMax) {
   if (Progress < 1) {
-    form_.ProgressBar1.setVisible(false);
-    form_.ProgressBar1.setValue(0);
-    form_.StatusBar1.Panels(app::PanelProgress).setText(QString());
+    ui_.progressBar.setVisible(false);
+    ui_.progressBar.setValue(0);
+    ui_.statusBar.Panels(app::PanelProgress).setText(QString());
     return;
   }
-  form_.ProgressBar1.setVisible(true);
-  form_.StatusBar1.Panels(app::PanelProgress).setText(QStringLiteral("2"));
+  ui_.progressBar.setVisible(true);
+  ui_.statusBar.Panels(app::PanelProgress).setText(QStringLiteral("2"));
   const Long max = ProgressMax < 1 ? 1 : ProgressMax;
-  form_.ProgressBar1.setMax(static_cast<float>(max));
-  form_.ProgressBar1.setValue(static_cast<float>(Progress > max ? max : Progress));
+  ui_.progressBar.setMax(static_cast<float>(max));
+  ui_.progressBar.setValue(static_cast<float>(Progress > max ? max : Progress));
 }
 
 void SiteChoice::WebBrowser2_StatusTextChange(const QString& Text) {
   const bool done = Text.compare(QLatin1String("done"), Qt::CaseInsensitive) == 0;
-  form_.StatusBar1.Panels(app::PanelStatus).setText(done ? QString() : Text);
+  ui_.statusBar.Panels(app::PanelStatus).setText(done ? QString() : Text);
 }
 
 void SiteChoice::MoveMapOverImage() {
-  app::AppState& st = app::State();
-  st.process.MapMoved = 0;
-  st.form1.MapParked = 0;
-  form_.WebBrowser2.Move(form_.Picture4.Left() + form_.Picture3.Left(),
-                         form_.Picture4.Top() + form_.Picture3.Top(), form_.WebBrowser2.Width(),
-                         form_.WebBrowser2.Height());
+  st_.process.MapMoved = 0;
+  st_.form1.MapParked = 0;
+  ui_.mapBrowser.Move(ui_.viewport.Left() + ui_.mainPane.Left(),
+                      ui_.viewport.Top() + ui_.mainPane.Top(), ui_.mapBrowser.Width(),
+                      ui_.mapBrowser.Height());
   // Over the image stack, which lies in the same place.
-  if (QWidget* host = form_.WebBrowser2.viewHost()) host->raise();
+  if (QWidget* host = ui_.mapBrowser.viewHost()) host->raise();
 }
 
 void SiteChoice::ShowSidePicture(const QString& path) {
-  const platform::LoadedPicture loaded =
-      platform::LoadPictureFile(path, form_.Picture12.BackColor());
+  const platform::LoadedPicture loaded = platform::LoadPictureFile(path, ui_.sidePane.BackColor());
   if (!loaded.ok()) {
-    form_.nImage4.setPicture(QImage());
+    ui_.mapPicture.setPicture(QImage());
     return;
   }
-  form_.nImage4.setStretch(false);
-  form_.nImage4.setWidth(static_cast<Single>(loaded.image.width() * kTwipsPerPixel));
-  form_.nImage4.setHeight(static_cast<Single>(loaded.image.height() * kTwipsPerPixel));
-  form_.nImage4.setPicture(loaded.image);
-  form_.nImage4.setLeft((form_.Picture12.Width() - form_.nImage4.Width()) / 2);
+  ui_.mapPicture.setStretch(false);
+  ui_.mapPicture.setWidth(static_cast<Single>(loaded.image.width() * kTwipsPerPixel));
+  ui_.mapPicture.setHeight(static_cast<Single>(loaded.image.height() * kTwipsPerPixel));
+  ui_.mapPicture.setPicture(loaded.image);
+  ui_.mapPicture.setLeft((ui_.sidePane.Width() - ui_.mapPicture.Width()) / 2);
 }
 
 void SiteChoice::Command1_Click() {
-  app::AppState& st = app::State();
-  if (st.process.MapMoved == 1) {
+  if (st_.process.MapMoved == 1) {
     MoveMapOverImage();
-    form_.WebBrowser2.Navigate(st.paths.SiteMapPath);
-    ShowSidePicture(st.paths.AppDir + QStringLiteral("/Images/NWSGmap.gif"));
+    ui_.mapBrowser.Navigate(st_.paths.SiteMapPath);
+    ShowSidePicture(st_.paths.AppDir + QStringLiteral("/Images/NWSGmap.gif"));
     return;
   }
   if (mapPageLoaded_) {
     // The map is shown: move it out of the image area.
-    st.process.MapMoved = 1;
-    st.form1.MapParked = 1;
-    form_.WebBrowser2.setLeft(st.settings.SidePaneWidth + 1800 + form_.Picture3.Width());
-    form_.Text5.setVisible(false);
+    st_.process.MapMoved = 1;
+    st_.form1.MapParked = 1;
+    ui_.mapBrowser.setLeft(st_.settings.SidePaneWidth + 1800 + ui_.mainPane.Width());
+    ui_.statusNote.setVisible(false);
   } else {
     // The closing page (or nothing yet) stands there: put the map in its place.
     MoveMapOverImage();
-    form_.WebBrowser2.Navigate(st.paths.SiteMapPath);
+    ui_.mapBrowser.Navigate(st_.paths.SiteMapPath);
   }
-  if (AnyFrameInUse()) {
-    ShowSidePicture(st.paths.UserAppDir + QStringLiteral("/NWSGsite.gif"));
+  if (AnyFrameInUse(st_.process)) {
+    ShowSidePicture(st_.paths.UserAppDir + QStringLiteral("/NWSGsite.gif"));
   } else {
-    form_.nImage4.setPicture(QImage());
+    ui_.mapPicture.setPicture(QImage());
   }
 }
 
 void SiteChoice::Command1_MouseDown(Integer Button) {
   if (Button != kButtonRight) return;
-  const Integer page = app::State().settings.SiteMapPage;
-  if (page >= 0 && page <= 2) form_.Option1(page).setValue(true);
-  if (!form_.Picture13.Visible()) {
-    form_.Picture13.Move(180, form_.Frame4.Top() + form_.Frame4.Height() + 45,
-                         form_.Picture13.Width(), form_.Picture13.Height());
-    form_.Picture13.setVisible(true);
+  const Integer page = st_.settings.SiteMapPage;
+  if (page >= 0 && page <= 2) ui_.variantPages(page).setValue(true);
+  if (!ui_.variantPanel.Visible()) {
+    ui_.variantPanel.Move(180, ui_.miscGroup.Top() + ui_.miscGroup.Height() + 45,
+                          ui_.variantPanel.Width(), ui_.variantPanel.Height());
+    ui_.variantPanel.setVisible(true);
   }
 }
 
 void SiteChoice::Option1_Click(int index) {
-  if (form_.Option1(index).Value()) app::State().settings.SiteMapPage = static_cast<Integer>(index);
+  if (ui_.variantPages(index).Value()) st_.settings.SiteMapPage = static_cast<Integer>(index);
 }
 
 }  // namespace retrieval

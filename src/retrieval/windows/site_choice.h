@@ -16,8 +16,20 @@
 
 #include <functional>
 
-#include "app/form1_controls/form1_controls.h"
+#include "app/state/app_state.h"
+#include "platform/forms/command_button.h"
+#include "platform/forms/control_array.h"
+#include "platform/forms/form.h"
+#include "platform/forms/frame.h"
+#include "platform/forms/image.h"
+#include "platform/forms/label.h"
+#include "platform/forms/option_button.h"
+#include "platform/forms/picture_box.h"
+#include "platform/forms/progress_bar.h"
+#include "platform/forms/status_bar.h"
+#include "platform/forms/text_box.h"
 #include "platform/system/types.h"
+#include "platform/web/browser_control.h"
 #include "platform/web/page_view.h"
 #include "retrieval/logic/site_pick.h"
 
@@ -26,6 +38,38 @@ class WebBrowser;
 }  // namespace platform
 
 namespace retrieval {
+
+// The main window's controls the map uses.
+struct SiteChoiceControls {
+  platform::Form& form1;                                         // Form1: owner of the question
+  platform::CommandButton& mapButton;                            // Command1
+  platform::TextBox& interval;                                   // Text4
+  platform::TextBox& statusNote;                                 // Text5
+  platform::Frame& miscGroup;                                    // Frame4
+  platform::PictureBox& mainPane;                                // Picture3
+  platform::PictureBox& viewport;                                // Picture4
+  platform::PictureBox& sidePane;                                // Picture12
+  platform::Image& mapPicture;                                   // nImage4
+  platform::PictureBox& variantPanel;                            // Picture13
+  platform::ControlArray<platform::Label>& variantNotes;         // Label11
+  platform::ControlArray<platform::OptionButton>& variantPages;  // Option1
+  platform::Label& variantClose;                                 // Label13
+  platform::StatusBar& statusBar;                                // StatusBar1
+  platform::ProgressBar& progressBar;                            // ProgressBar1
+  platform::BrowserControl& mapBrowser;                          // WebBrowser2
+};
+
+// The shared state the map reads and writes.
+struct SiteChoiceStateParts {
+  app::ProcessState& process;  // MapMoved; the running process's pages and frames are read
+  app::Settings& settings;     // SiteMapPage is set by the variant options
+  const app::Paths& paths;
+  app::Form1State& form1;  // MapParked
+};
+
+inline SiteChoiceStateParts SiteChoiceStatePartsOf(app::AppState& st) {
+  return {st.process, st.settings, st.paths, st.form1};
+}
 
 struct SiteChoiceHooks {
   // Starts the process for the site (Form1::StartRefreshProcess).
@@ -36,7 +80,7 @@ struct SiteChoiceHooks {
 
 class SiteChoice {
  public:
-  SiteChoice(app::Form1Controls& form, SiteChoiceHooks hooks);
+  SiteChoice(SiteChoiceControls ui, SiteChoiceStateParts state, SiteChoiceHooks hooks);
   ~SiteChoice();
   SiteChoice(const SiteChoice&) = delete;
   SiteChoice& operator=(const SiteChoice&) = delete;
@@ -69,7 +113,8 @@ class SiteChoice {
   void ShowMapRoots();
   bool IsMapPage(const QString& url) const;
 
-  app::Form1Controls& form_;
+  SiteChoiceControls ui_;
+  SiteChoiceStateParts st_;
   SiteChoiceHooks hooks_;
   QPointer<platform::PageView> view_;
   bool mapPageLoaded_ = false;  // the browser's last followed navigation was the map page

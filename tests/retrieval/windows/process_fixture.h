@@ -20,6 +20,7 @@
 #include "platform/inet/url_download.h"
 #include "platform/timing/virtual_clock.h"
 #include "retrieval/logic/path_variables.h"
+#include "retrieval/windows/form1_seams.h"
 #include "retrieval/windows/refresh_process.h"
 #include "support/radar_server_process.h"
 #include "support/temp_dir.h"
@@ -67,7 +68,8 @@ class ProcessFixture : public ::testing::Test {
     };
     hooks.WriteSetRecord = [this] { ++records_; };
     hooks.ShowRestartWindow = [this] { return restartAnswer_; };
-    process_ = std::make_unique<RefreshProcess>(*form_, std::move(hooks));
+    process_ = std::make_unique<RefreshProcess>(ProcessControlsOf(*form_), ProcessStatePartsOf(st),
+                                                std::move(hooks));
     process_->Wire();
     process_->setDownloader([this](const QString& url, const QString& path) {
       requests_ << url;

@@ -18,6 +18,7 @@
 #include "platform/web/page_view.h"
 #include "retrieval/logic/path_variables.h"
 #include "retrieval/windows/frm_msg_wind_nav.h"
+#include "retrieval/windows/form1_seams.h"
 #include "retrieval/windows/site_choice.h"
 #include "support/temp_dir.h"
 
@@ -35,8 +36,9 @@ class SiteChoiceFixture : public ::testing::Test {
     SetPathVariables(st.paths, QStringLiteral(CUMULOR_SHIPPED_DATA), dir_.path(), 0);
     form_ = std::make_unique<app::Form1Controls>();
     choice_ = std::make_unique<SiteChoice>(
-        *form_, SiteChoiceHooks{[this](const SiteStart& s) { starts_.push_back(s); },
-                                [this](const QString& url) { outside_ << url; }});
+        SiteChoiceControlsOf(*form_), SiteChoiceStatePartsOf(st),
+        SiteChoiceHooks{[this](const SiteStart& s) { starts_.push_back(s); },
+                        [this](const QString& url) { outside_ << url; }});
     choice_->Wire();
     form_->Show();
   }
