@@ -86,7 +86,7 @@ void Form1::makeRefreshProcess() {
     }
   };
   hooks.ShowRestartWindow = [this] {
-    return retrieval::ShowNavWindow(retrieval::NavModeRestart, QString(), this, &Text4);
+    return retrieval::ShowNavWindow(NavWindowMode::Restart, QString(), this, &Text4);
   };
   hooks.PressMapButton = [this] {
     if (siteChoice_) siteChoice_->Command1_Click();

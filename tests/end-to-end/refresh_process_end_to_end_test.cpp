@@ -84,7 +84,7 @@ TEST(RefreshProcessEndToEnd, LoopOfTwentyFillsShiftsAndRefreshes) {
   // Shut-Down by the user: every process timer stops.
   messages.Add(MsgAnswer(MsgAnswerYes));
   f.Command7.Click();
-  EXPECT_EQ(p.NavActive, 0);
+  EXPECT_EQ(p.NavActive, app::NavChain::Off);
   EXPECT_EQ(f.Command7.Caption(), QStringLiteral("Restart"));
   for (platform::Timer* t : {&f.Timer1, &f.Timer3, &f.Timer7, &f.Timer8, &f.Timer9})
     EXPECT_FALSE(t->Enabled());

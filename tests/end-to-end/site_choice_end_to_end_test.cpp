@@ -78,12 +78,12 @@ TEST(SiteChoiceEndToEnd, ClickOnTheMapAndYesLoadTheFirstFrames) {
   view->ensureLinkVisible(atx);
   const std::optional<QPoint> at = view->pointOfLink(atx);
   ASSERT_TRUE(at.has_value());
-  retrieval::ScopedNavScript nav{retrieval::NavAnswer(6)};
+  retrieval::ScopedNavScript nav{retrieval::NavAnswer(app::NavWindowMode::Okay)};
   QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, *at);
   ASSERT_EQ(nav.calls().size(), 1u);
 
   ProcessState& p = st.process;
-  EXPECT_EQ(p.NavActive, 1);
+  EXPECT_EQ(p.NavActive, app::NavChain::Live);
   EXPECT_EQ(p.SiteId, QStringLiteral("ATX"));
   EXPECT_EQ(p.ProductCode, QStringLiteral("N0R"));
   EXPECT_EQ(p.MapMoved, 1);  // the map made room for the loop

@@ -16,6 +16,25 @@ inline constexpr int MaxFrames = 20;
 inline constexpr Integer StageOverlays = -2;
 inline constexpr Integer StageDirPage = -1;
 
+// ProcRunning: whether the process counts down to its next refresh.
+enum class ProcRun : Integer { Stopped = 0, Running = -1 };
+
+// NavActive: whether the navigation chain of a process is live.
+enum class NavChain : Integer { Off = 0, Live = 1 };
+
+// NavMode: the navigate window's question going in and its answer coming out.
+enum class NavWindowMode : Integer {
+  None = -1,  // outside a question
+  Navigate = 0,
+  ShutDownAndNavigate = 1,
+  Restart = 2,
+  Okay = 6,    // answer: Yes
+  Cancel = 2,  // answer: any other way out
+};
+
+// Wb3State: WebBrowser3 with the directory page of a refresh.
+enum class Wb3Status : Integer { Idle = 0, Waiting = 1, Complete = 2, Error = 9 };
+
 struct ProcessState {
   QString SiteId;        // three-letter radar site id, upper case
   QString ProductCode;   // "N0R", "NCR", "N0S", "N0V", "N1P", "NTP" or "N0Z"
@@ -38,21 +57,19 @@ struct ProcessState {
   // Process control.
   QString SiteUrl;                    // the site link that started the process
   Integer ProcStage = StageOverlays;  // StageOverlays, StageDirPage, or frames loaded
-  Integer ProcRunning = 0;            // -1 while a process runs and counts down
-  Integer NavActive = 0;              // 1 while the navigation chain of a process is live
-  Integer FillInPending = 0;          // 1 = the next refresh fills in missing older images
-  Integer ReplaceReady = 0;           // 1 after a frame was added
-  Integer ShutDownNoAsk = 0;          // 1 = the next shut-down press does not ask
-  Integer MapMoved = 0;               // 1 = the national-map browser was moved aside
-  // The navigate window's question and answer: in 0 navigate, 1 shut down and navigate,
-  // 2 restart; out 6 OK, 2 cancel; -1 outside a question.
-  Integer NavMode = -1;
+  ProcRun ProcRunning = ProcRun::Stopped;
+  NavChain NavActive = NavChain::Off;
+  Integer FillInPending = 0;  // 1 = the next refresh fills in missing older images
+  Integer ReplaceReady = 0;   // 1 after a frame was added
+  Integer ShutDownNoAsk = 0;  // 1 = the next shut-down press does not ask
+  Integer MapMoved = 0;       // 1 = the national-map browser was moved aside
+  NavWindowMode NavMode = NavWindowMode::None;
   QString NavTarget;  // the site named in the question (the clicked element's text)
 
   // Refresh cycle and connection.
-  Long RefreshCountDown = 0;    // seconds counted since the last refresh
-  Integer RefreshBusy = 0;      // 1 while a refresh works
-  Integer Wb3State = 0;         // WebBrowser3: 0 idle, 1 waiting, 2 page complete, 9 error
+  Long RefreshCountDown = 0;  // seconds counted since the last refresh
+  Integer RefreshBusy = 0;    // 1 while a refresh works
+  Wb3Status Wb3State = Wb3Status::Idle;
   Integer WorkOffline = 0;      // -1 while the connection reports working offline
   Integer ModemConnection = 0;  // 1 when the last connection query reported a modem line
   Integer AutoConnect = 0;      // 1 = dial before a refresh and hang up after it

@@ -13,20 +13,20 @@ const QString kCleared = QStringLiteral("note: current image set will be cleared
 
 }  // namespace
 
-std::optional<NavQuestion> NavQuestionFor(Integer navMode, const QString& target) {
+std::optional<NavQuestion> NavQuestionFor(app::NavWindowMode navMode, const QString& target) {
   switch (navMode) {
-    case NavModeNavigate:
+    case app::NavWindowMode::Navigate:
       return NavQuestion{Lines({QStringLiteral("Confirm:"),
                                 QStringLiteral("Do You Want To Navigate To:"), target, kCleared}),
                          false, true};
-    case NavModeShutDownAndNavigate:
+    case app::NavWindowMode::ShutDownAndNavigate:
       return NavQuestion{
           Lines({QStringLiteral("Confirm:"),
                  QStringLiteral("Do You Want To Shut-Down The Current Auto-Refresh Process, "
                                 "And Navigate To:"),
                  target, kCleared}),
           false, true};
-    case NavModeRestart:
+    case app::NavWindowMode::Restart:
       return NavQuestion{
           Lines({QStringLiteral("Confirm:"), QStringLiteral("Do You Want To Restart"),
                  QStringLiteral("The Auto-Refresh Process?"),

@@ -5,17 +5,9 @@
 
 #include <optional>
 
-#include "platform/system/types.h"
+#include "app/state/process_state.h"
 
 namespace retrieval {
-
-// NavMode values going in (the question) and coming out (the answer).
-inline constexpr Integer NavModeNavigate = 0;
-inline constexpr Integer NavModeShutDownAndNavigate = 1;
-inline constexpr Integer NavModeRestart = 2;
-inline constexpr Integer NavAnswerOkay = 6;
-inline constexpr Integer NavAnswerCancel = 2;
-inline constexpr Integer NavModeNone = -1;  // outside a question
 
 struct NavQuestion {
   QString text;         // lines joined by CR LF, starting with a line break
@@ -25,6 +17,6 @@ struct NavQuestion {
 
 // The question of modes 0, 1 and 2; nothing for any other mode (the window stays as designed).
 // target: the site named in modes 0 and 1.
-std::optional<NavQuestion> NavQuestionFor(Integer navMode, const QString& target);
+std::optional<NavQuestion> NavQuestionFor(app::NavWindowMode navMode, const QString& target);
 
 }  // namespace retrieval

@@ -51,7 +51,7 @@ void TakeOver(const QString& fresh, const QString& target) {
 void RefreshProcess::Timer3_Timer() {
   ui_.downloadStep.setEnabled(false);
   app::ProcessState& p = st_.process;
-  if (inPass_ || p.NavActive != 1 || st_.form1.Closing) return;
+  if (inPass_ || p.NavActive != app::NavChain::Live || st_.form1.Closing) return;
   inPass_ = true;
   struct Leave {
     bool& flag;
@@ -67,7 +67,7 @@ void RefreshProcess::Timer3_Timer() {
       return;
     }
   }
-  if (p.ProcStage + 1 < 1) {
+  if (p.ProcStage <= app::StageDirPage) {
     OverlayPass();
   } else if (p.ProcStage + 1 <= app::MaxFrames) {
     ImagePass();
@@ -226,7 +226,7 @@ void RefreshProcess::ImagePass() {
 void RefreshProcess::Timer9_Timer() {
   ui_.backFill.setEnabled(false);
   app::ProcessState& p = st_.process;
-  if (p.NavActive != 1 || st_.form1.Closing) return;
+  if (p.NavActive != app::NavChain::Live || st_.form1.Closing) return;
   const int count = p.DirStamps.isEmpty() ? 0 : p.DirStamps.at(0).toInt();
   // The count in element 0 is never read as a stamp.
   if (p.ToFetch < 2 || p.ToFetch - 1 > count || p.ToFetch - 1 >= p.DirStamps.size()) {

@@ -168,7 +168,7 @@ void frmMsgWindNav::Form_Load() {
     Picture5.setVisible(q->restartOptions);
     Picture6.setVisible(q->products);
   }
-  s.process.NavMode = NavAnswerCancel;
+  s.process.NavMode = app::NavWindowMode::Cancel;
   ShowInterval();
   workingMax_ = s.settings.MaxStartImages;
   Text6.setText(QString::number(workingMax_));
@@ -180,7 +180,7 @@ void frmMsgWindNav::Form_Load() {
 void frmMsgWindNav::Form_Activate() {
   if (activatedOnce_) return;
   activatedOnce_ = true;
-  app::State().process.NavMode = NavAnswerCancel;
+  app::State().process.NavMode = app::NavWindowMode::Cancel;
   FMgWin2ToolT();
   Command2.SetFocus();
 }
@@ -188,7 +188,7 @@ void frmMsgWindNav::Form_Activate() {
 void frmMsgWindNav::Form_KeyPress(Integer& KeyAscii) {
   if (KeyAscii != kEsc) return;
   KeyAscii = 0;
-  app::State().process.NavMode = NavAnswerCancel;
+  app::State().process.NavMode = app::NavWindowMode::Cancel;
   Unload();
 }
 
@@ -209,14 +209,14 @@ void frmMsgWindNav::Command1_Click() {
   const int product = FirstSet(Option2);
   if (product >= 0) s.settings.ProductIndex = static_cast<Integer>(product);
   s.settings.LongRange = Option2(6).Value() ? 1 : 0;
-  s.process.NavMode = NavAnswerOkay;
+  s.process.NavMode = app::NavWindowMode::Okay;
   Unload();
 }
 
 void frmMsgWindNav::Command2_Click() {
   Command1.setEnabled(false);
   Command2.setEnabled(false);
-  app::State().process.NavMode = NavAnswerCancel;
+  app::State().process.NavMode = app::NavWindowMode::Cancel;
   Unload();
 }
 
@@ -280,26 +280,27 @@ namespace {
 ScopedNavScript* g_script = nullptr;
 }  // namespace
 
-Integer ShowNavWindow(Integer navMode, const QString& navTarget, platform::Form* owner,
-                      platform::TextBox* mainText4) {
+app::NavWindowMode ShowNavWindow(app::NavWindowMode navMode, const QString& navTarget,
+                                 platform::Form* owner, platform::TextBox* mainText4) {
   app::ProcessState& p = app::State().process;
   p.NavTarget = navTarget;
   p.NavMode = navMode;
   if (g_script) {
-    const Integer answer = g_script->Answer(navMode, navTarget);
-    p.NavMode = NavModeNone;
+    const app::NavWindowMode answer = g_script->Answer(navMode, navTarget);
+    p.NavMode = app::NavWindowMode::None;
     return answer;
   }
   if (qobject_cast<QApplication*>(QCoreApplication::instance())) {
     frmMsgWindNav window(mainText4);
     window.ShowModal(owner);
     // Hidden by something else than its own closing: close it all the same (as Cancel).
-    if (window.isLoaded() && !window.Unload()) p.NavMode = NavAnswerCancel;
+    if (window.isLoaded() && !window.Unload()) p.NavMode = app::NavWindowMode::Cancel;
   } else {
-    p.NavMode = NavAnswerCancel;  // no window can ask: nothing is done
+    p.NavMode = app::NavWindowMode::Cancel;  // no window can ask: nothing is done
   }
-  const Integer answer = p.NavMode == NavAnswerOkay ? NavAnswerOkay : NavAnswerCancel;
-  p.NavMode = NavModeNone;
+  const app::NavWindowMode answer =
+      p.NavMode == app::NavWindowMode::Okay ? app::NavWindowMode::Okay : app::NavWindowMode::Cancel;
+  p.NavMode = app::NavWindowMode::None;
   return answer;
 }
 
@@ -310,18 +311,18 @@ ScopedNavScript::ScopedNavScript(std::initializer_list<NavAnswer> answers)
 
 ScopedNavScript::~ScopedNavScript() { g_script = previous_; }
 
-Integer ScopedNavScript::Answer(Integer navMode, const QString& navTarget) {
+app::NavWindowMode ScopedNavScript::Answer(app::NavWindowMode navMode, const QString& navTarget) {
   calls_.push_back({navMode, navTarget});
-  if (answers_.empty()) return NavAnswerCancel;
+  if (answers_.empty()) return app::NavWindowMode::Cancel;
   const NavAnswer a = answers_.front();
   answers_.pop_front();
-  if (a.answer != NavAnswerOkay) return NavAnswerCancel;
+  if (a.answer != app::NavWindowMode::Okay) return app::NavWindowMode::Cancel;
   if (a.productIndex && *a.productIndex >= 0 && *a.productIndex < ProductCount) {
     app::Settings& s = app::State().settings;
     s.ProductIndex = *a.productIndex;
     s.LongRange = ProductTable()[*a.productIndex].longRange ? 1 : 0;
   }
-  return NavAnswerOkay;
+  return app::NavWindowMode::Okay;
 }
 
 }  // namespace retrieval

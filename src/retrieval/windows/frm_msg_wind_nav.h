@@ -1,8 +1,9 @@
 #pragma once
-// The navigate and restart window: asks before a site picked on the map is loaded (NavMode 0,
-// or 1 while a process runs) and before the process restarts (2). Beside the question it sets,
+// The navigate and restart window: asks before a site picked on the map is loaded (NavMode
+// Navigate, or ShutDownAndNavigate while a process runs) and before the process restarts
+// (Restart). Beside the question it sets,
 // for what follows, the product, the restart option, the maximum of images fetched at start-up
-// and the auto-refresh interval. The answer comes back in NavMode: 6 after Yes, 2 otherwise
+// and the auto-refresh interval. The answer comes back in NavMode: Okay after Yes, Cancel otherwise
 // (Cancel, Esc, the close box).
 //
 // The product, the restart option and the maximum reach the settings only through Yes; the
@@ -18,6 +19,7 @@
 #include <optional>
 #include <vector>
 
+#include "app/state/process_state.h"
 #include "platform/timing/hold_repeat.h"
 #include "platform/forms/command_button.h"
 #include "platform/forms/control_array.h"
@@ -99,21 +101,21 @@ class frmMsgWindNav : public platform::Form {
 };
 
 // The calling protocol in one call: NavTarget and NavMode set, a fresh window shown modally
-// over `owner` (may be null), the answer read and NavMode set back to -1. Returns the answer:
-// 6 for Yes, 2 for any other way out. The settings the window changed are in place.
-Integer ShowNavWindow(Integer navMode, const QString& navTarget, platform::Form* owner,
-                      platform::TextBox* mainText4 = nullptr);
+// over `owner` (may be null), the answer read and NavMode set back to None. Returns the answer:
+// Okay for Yes, Cancel for any other way out. The settings the window changed are in place.
+app::NavWindowMode ShowNavWindow(app::NavWindowMode navMode, const QString& navTarget,
+                                 platform::Form* owner, platform::TextBox* mainText4 = nullptr);
 
 // A scripted answer for tests of the callers: the answer, and the product the user picked.
 struct NavAnswer {
-  NavAnswer(Integer answer, std::optional<Integer> productIndex = std::nullopt)
+  NavAnswer(app::NavWindowMode answer, std::optional<Integer> productIndex = std::nullopt)
       : answer(answer), productIndex(productIndex) {}
-  Integer answer;
-  std::optional<Integer> productIndex;  // stored (with LongRange) only with answer 6
+  app::NavWindowMode answer;
+  std::optional<Integer> productIndex;  // stored (with LongRange) only with answer Okay
 };
 
 struct NavCall {
-  Integer navMode;
+  app::NavWindowMode navMode;
   QString navTarget;
 };
 
@@ -129,7 +131,8 @@ class ScopedNavScript {
   void Add(NavAnswer answer) { answers_.push_back(answer); }
   const std::vector<NavCall>& calls() const { return calls_; }
 
-  Integer Answer(Integer navMode, const QString& navTarget);  // used by ShowNavWindow
+  app::NavWindowMode Answer(app::NavWindowMode navMode,
+                            const QString& navTarget);  // used by ShowNavWindow
 
  private:
   std::deque<NavAnswer> answers_;

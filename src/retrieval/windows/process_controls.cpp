@@ -31,7 +31,7 @@ void RefreshProcess::Command7_Click() {
   if (st_.form1.Closing) return;
   if (p.ShutDownNoAsk == 1) {
     p.ShutDownNoAsk = 0;
-  } else if (p.NavActive != 0) {
+  } else if (p.NavActive != app::NavChain::Off) {
     if (!MessageSilenced(st_.settings, app::MsgShutDownRefresh)) {
       const Integer answer = app::ShowMsgWind(app::MsgYesNoStop, ShutDownConfirmText(),
                                               app::MsgShutDownRefresh, &ui_.form1);
@@ -50,7 +50,7 @@ void RefreshProcess::Command7_Click() {
       }
     }
   }
-  if (p.NavActive > 0) {
+  if (p.NavActive == app::NavChain::Live) {
     ShutDown();
   } else {
     Restart();
@@ -62,7 +62,7 @@ void RefreshProcess::ShutDown() {
   // Every step in flight ends: a waiting refresh or a pass that asks a question stops there.
   ++generation_;
   p.ToFetch = 1;
-  p.NavActive = 0;
+  p.NavActive = app::NavChain::Off;
   awaitingRef3_ = false;
   heldStageUrl_.reset();
   ui_.shutDownRestart.setCaption(QStringLiteral("Restart"));
@@ -71,7 +71,7 @@ void RefreshProcess::ShutDown() {
         QStringLiteral("Restart The Previous, Shut-Down, Auto-Refresh Process"));
   }
   ui_.pauseResume.setCaption(QStringLiteral("ll"));
-  p.ProcRunning = 0;
+  p.ProcRunning = app::ProcRun::Stopped;
   SetStatusPicture(1);
   for (platform::Timer* timer :
        {&ui_.refreshTrigger, &ui_.downloadStep, &ui_.backFill, &ui_.dialWatchdog, &ui_.redial}) {
@@ -85,7 +85,7 @@ void RefreshProcess::ShutDown() {
   p.DialTicks = 0;
   p.RedialTicks = 0;
   ui_.dirPageBrowser.Stop();
-  p.Wb3State = 0;
+  p.Wb3State = app::Wb3Status::Idle;
   ui_.stageBrowser.Navigate(st_.paths.StartBlankPath);
   MoveMapAside();
   SetRunningColours(false);
@@ -104,16 +104,17 @@ void RefreshProcess::Restart() {
     app::ShowMsgWind(app::MsgOkay, RestartNoFramesText(), 0, &ui_.form1);
     return;
   }
-  const Integer answer = hooks_.ShowRestartWindow ? hooks_.ShowRestartWindow() : app::MsgAnswerYes;
-  if (answer != app::MsgAnswerYes || p.NavActive != 0) return;
+  const app::NavWindowMode answer =
+      hooks_.ShowRestartWindow ? hooks_.ShowRestartWindow() : app::NavWindowMode::Okay;
+  if (answer != app::NavWindowMode::Okay || p.NavActive != app::NavChain::Off) return;
   ++generation_;
   ShowShutDownCaption();
   ui_.pauseResume.setCaption(QStringLiteral("ll"));
-  p.ProcRunning = -1;
+  p.ProcRunning = app::ProcRun::Running;
   SetStatusPicture(2);
   p.RefreshCountDown = 0;
   SetRunningColours(true);
-  p.NavActive = 1;
+  p.NavActive = app::NavChain::Live;
   const RestartPlan plan = PlanRestart(n, st_.settings.RestartOption, st_.settings.MaxStartImages);
   if (!plan.refreshNow) return;
   ui_.statusNote.setText(QStringLiteral("Navigating"));
@@ -125,14 +126,14 @@ void RefreshProcess::Restart() {
 
 void RefreshProcess::Command9_Click() {
   app::ProcessState& p = st_.process;
-  if (p.NavActive <= 0) return;
+  if (p.NavActive != app::NavChain::Live) return;
   if (ui_.pauseResume.Caption() == u"ll") {
-    p.ProcRunning = 0;
+    p.ProcRunning = app::ProcRun::Stopped;
     SetStatusPicture(3);
     ui_.countDown.setBackColor(static_cast<Long>(0x80000018u));
     ui_.pauseResume.setCaption(QStringLiteral("="));
   } else {
-    p.ProcRunning = -1;
+    p.ProcRunning = app::ProcRun::Running;
     ui_.countDown.setBackColor(static_cast<Long>(0x80000005u));
     ui_.pauseResume.setCaption(QStringLiteral("ll"));
     SetStatusPicture(p.AutoConnect == 1 ? 4 : 2);
@@ -141,14 +142,14 @@ void RefreshProcess::Command9_Click() {
 
 void RefreshProcess::mnuRefresh_Click() {
   app::ProcessState& p = st_.process;
-  if (p.NavActive != 1 || Busy()) return;
+  if (p.NavActive != app::NavChain::Live || Busy()) return;
   p.ToFetch = 1;
   RefreshNow();
 }
 
 void RefreshProcess::mnuReplace_Click() {
   app::ProcessState& p = st_.process;
-  if (p.NavActive != 1 || p.ReplaceReady != 1) return;
+  if (p.NavActive != app::NavChain::Live || p.ReplaceReady != 1) return;
   if (!MessageSilenced(st_.settings, app::MsgReplaceLast)) {
     const Integer answer =
         app::ShowMsgWind(app::MsgYesNoStop, ReplaceConfirmText(), app::MsgReplaceLast, &ui_.form1);
@@ -159,7 +160,7 @@ void RefreshProcess::mnuReplace_Click() {
     return;
   }
   // A refresh or pass under way would write the frame meant to be replaced: not now.
-  if (p.NavActive != 1 || p.ReplaceReady != 1 || Busy()) return;
+  if (p.NavActive != app::NavChain::Live || p.ReplaceReady != 1 || Busy()) return;
   const Integer ready = p.ReplaceReady;
   p.ProcStage = static_cast<Integer>(p.ProcStage - ready);
   p.ReplaceReady = 0;
@@ -206,8 +207,8 @@ void RefreshProcess::IntervalStep(bool down) {
 
 void RefreshProcess::IntervalHoldEnded(bool down) {
   app::ProcessState& p = st_.process;
-  if (down && p.ProcRunning != 0 && p.RefreshCountDown >= st_.settings.RefreshInterval * 60 &&
-      !Busy()) {
+  if (down && p.ProcRunning != app::ProcRun::Stopped &&
+      p.RefreshCountDown >= st_.settings.RefreshInterval * 60 && !Busy()) {
     p.ToFetch = 1;
     RefreshNow();
   }
@@ -223,8 +224,8 @@ void RefreshProcess::DisableEnableTimers(bool Enabl) {
     ui_.popUpMenu.setEnabled(false);
     heldOptions_ = hooks_.OptionsOpen && hooks_.OptionsOpen();
     if (heldOptions_ && hooks_.ShowOptionsWindow) hooks_.ShowOptionsWindow(false);
-    heldRunning_ = p.ProcRunning != 0;
-    if (heldRunning_) p.ProcRunning = 0;
+    heldRunning_ = p.ProcRunning != app::ProcRun::Stopped;
+    if (heldRunning_) p.ProcRunning = app::ProcRun::Stopped;
     heldTimers_.clear();
     for (platform::Timer* timer : {&ui_.refreshTrigger, &ui_.oneSecond, &ui_.downloadStep,
                                    &ui_.loop, &ui_.dialWatchdog, &ui_.redial, &ui_.backFill}) {
@@ -240,7 +241,7 @@ void RefreshProcess::DisableEnableTimers(bool Enabl) {
     hooks_.ShowOptionsWindow(true);
     ui_.form1.activateWindow();
   }
-  if (heldRunning_ && p.NavActive == 1) p.ProcRunning = -1;
+  if (heldRunning_ && p.NavActive == app::NavChain::Live) p.ProcRunning = app::ProcRun::Running;
   for (const HeldTimer& held : heldTimers_) {
     if (held.wasOn) held.timer->setEnabled(true);
   }

@@ -18,7 +18,8 @@ namespace retrieval {
 bool RefreshProcess::Busy() const {
   const app::ProcessState& p = st_.process;
   return refreshing_ || inPass_ || awaitingRef3_ || ui_.downloadStep.Enabled() ||
-         ui_.backFill.Enabled() || (p.NavActive == 1 && p.ProcStage < 0);
+         ui_.backFill.Enabled() ||
+         (p.NavActive == app::NavChain::Live && p.ProcStage <= app::StageDirPage);
 }
 
 void RefreshProcess::Timer2_Timer() {
@@ -28,7 +29,7 @@ void RefreshProcess::Timer2_Timer() {
   p.WorkOffline = (flags & platform::INTERNET_CONNECTION_OFFLINE) ? -1 : 0;
   const QString caption = OfflineMarkedCaption(ui_.form1.Caption(), p.WorkOffline != 0);
   if (caption != ui_.form1.Caption()) ui_.form1.setCaption(caption);
-  if (p.ProcRunning == 0) return;
+  if (p.ProcRunning == app::ProcRun::Stopped) return;
   // A refresh or a pass under way puts the next refresh off, as a busy refresh does.
   const CountDownStep step =
       CountDownTick(p.RefreshCountDown, st_.settings.RefreshInterval, p.RefreshBusy != 0 || Busy());
@@ -54,7 +55,8 @@ void RefreshProcess::Timer1_Timer() {
 
 RefreshProcess::Refresh RefreshProcess::RefreshNow() {
   app::ProcessState& p = st_.process;
-  if (Busy() || heldDepth_ > 0 || st_.form1.Closing || p.NavActive != 1) return Refresh::Dropped;
+  if (Busy() || heldDepth_ > 0 || st_.form1.Closing || p.NavActive != app::NavChain::Live)
+    return Refresh::Dropped;
   refreshing_ = true;
   const bool fill = p.FillInPending == 1;
   if (fill) p.FillInPending = 0;
@@ -68,19 +70,21 @@ RefreshProcess::Refresh RefreshProcess::RefreshNowInner(bool fill) {
   app::ProcessState& p = st_.process;
   const unsigned gen = generation_;
   const QString dirPage = DirPageUrl(p);
-  p.Wb3State = 1;
+  p.Wb3State = app::Wb3Status::Waiting;
   ui_.dirPageBrowser.Navigate(dirPage);
-  for (int i = 0; i < ReadyStateReadings && p.Wb3State <= 1; ++i) {
+  for (int i = 0; i < ReadyStateReadings &&
+                  (p.Wb3State == app::Wb3Status::Idle || p.Wb3State == app::Wb3Status::Waiting);
+       ++i) {
     platform::PauseMs(ReadyStatePauseMs);
     if (gen != generation_ || st_.form1.Closing) {
       // Shut down or restarted during the wait: the page is of no use any more.
       ui_.dirPageBrowser.Stop();
-      p.Wb3State = 0;
+      p.Wb3State = app::Wb3Status::Idle;
       return Refresh::Dropped;
     }
   }
-  if (p.Wb3State == 2) {
-    p.Wb3State = 0;
+  if (p.Wb3State == app::Wb3Status::Complete) {
+    p.Wb3State = app::Wb3Status::Idle;
     p.DirPageFailures = 0;
     p.DirStamps.clear();
     BrowserDirPage page(ui_.dirPageBrowser.Document());
@@ -96,7 +100,7 @@ RefreshProcess::Refresh RefreshProcess::RefreshNowInner(bool fill) {
         DialUpDecision();
         p.RefreshCountDown = 0;
         if (gen != generation_) return Refresh::Dropped;
-        if (p.NavActive == 1) {
+        if (p.NavActive == app::NavChain::Live) {
           awaitingRef3_ = true;
           ui_.stageBrowser.Navigate(st_.paths.Ref3Url);
         }
@@ -111,7 +115,7 @@ RefreshProcess::Refresh RefreshProcess::RefreshNowInner(bool fill) {
     return Refresh::NoNewImage;
   }
   ui_.dirPageBrowser.Stop();
-  p.Wb3State = 0;
+  p.Wb3State = app::Wb3Status::Idle;
   p.ToFetch = 1;
   p.RefreshCountDown = RetryCountDown(st_.settings.RefreshInterval);
   const QString text = RefreshPageFailedText(RetryDelaySeconds(st_.settings.RefreshInterval));

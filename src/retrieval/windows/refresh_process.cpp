@@ -97,7 +97,7 @@ Long RefreshProcess::download(const QString& url, const QString& path) {
 }
 
 void RefreshProcess::ClearNavigationFlags() {
-  st_.process.NavActive = 0;
+  st_.process.NavActive = app::NavChain::Off;
   awaitingRef3_ = false;
   ++generation_;
 }
@@ -151,10 +151,10 @@ void RefreshProcess::StartRefreshProcess(const QString& host, const QString& sit
 
   // 2. A running process stops first; every step it had in flight ends with it.
   ++generation_;
-  if (p.NavActive == 1) {
-    p.NavActive = 0;
+  if (p.NavActive == app::NavChain::Live) {
+    p.NavActive = app::NavChain::Off;
     ui_.pauseResume.setCaption(QStringLiteral("ll"));
-    p.ProcRunning = 0;
+    p.ProcRunning = app::ProcRun::Stopped;
     SetStatusPicture(1);
     SetRunningColours(false);
   }
@@ -162,7 +162,7 @@ void RefreshProcess::StartRefreshProcess(const QString& host, const QString& sit
   ui_.downloadStep.setEnabled(false);
   ui_.backFill.setEnabled(false);
   ui_.dirPageBrowser.Stop();
-  p.Wb3State = 0;
+  p.Wb3State = app::Wb3Status::Idle;
   awaitingRef3_ = false;
   p.RefreshCountDown = 0;
   p.DirPageFailures = 0;
@@ -187,7 +187,7 @@ void RefreshProcess::StartRefreshProcess(const QString& host, const QString& sit
   ClearLoop();
 
   // 7 and 8.
-  p.NavActive = 1;
+  p.NavActive = app::NavChain::Live;
   ShowShutDownCaption();
   ui_.statusNote.setText(QStringLiteral("Navigating"));
   ui_.statusNote.setVisible(true);
@@ -202,7 +202,7 @@ void RefreshProcess::StartRefreshProcess(const QString& host, const QString& sit
   ShowShutDownCaption();
   ui_.pauseResume.setCaption(QStringLiteral("ll"));
   p.RefreshCountDown = 0;
-  p.ProcRunning = -1;
+  p.ProcRunning = app::ProcRun::Running;
   SetStatusPicture(2);
   SetRunningColours(true);
 }
@@ -230,7 +230,7 @@ void RefreshProcess::ClearLoop() {
 void RefreshProcess::WebBrowser1_DocumentComplete(const QString& URL) {
   app::ProcessState& p = st_.process;
   bool moved = false;
-  if (p.NavActive == 1 && !st_.form1.Closing) {
+  if (p.NavActive == app::NavChain::Live && !st_.form1.Closing) {
     if (heldDepth_ > 0) {
       // Held: the completion is taken up when the timers come back.
       heldStageUrl_ = URL;
@@ -268,7 +268,7 @@ void RefreshProcess::WebBrowser1_DocumentComplete(const QString& URL) {
         FailAndShutDown(QString::fromLatin1(DirPageErrorText));
         return;
       }
-    } else if (p.ProcStage >= 0 &&
+    } else if (p.ProcStage > app::StageDirPage &&
                IsLocalPage(ui_.stageBrowser.LocationURL(), st_.paths.Ref3Path, st_.paths.Ref3Url) &&
                IsLocalPage(URL, st_.paths.Ref3Path, st_.paths.Ref3Url)) {
       if (p.ProcStage == 0) {
@@ -309,7 +309,8 @@ void RefreshProcess::WebBrowser1_NavigateError(const QString& URL, Long StatusCo
       return;
     }
   }
-  if (p.NavActive > 0 && (processPage || StatusCode == platform::INET_E_RESOURCE_NOT_FOUND)) {
+  if (p.NavActive == app::NavChain::Live &&
+      (processPage || StatusCode == platform::INET_E_RESOURCE_NOT_FOUND)) {
     awaitingRef3_ = false;
     ui_.downloadStep.setEnabled(false);
     ui_.statusNote.setVisible(false);
@@ -341,7 +342,8 @@ void RefreshProcess::WebBrowser1_StatusTextChange(const QString& Text) {
 void RefreshProcess::WebBrowser2_DocumentComplete(const QString& URL) {
   app::ProcessState& p = st_.process;
   if (ui_.mapBrowser.Silent()) ui_.mapBrowser.setSilent(false);
-  if (p.ProcStage != app::StageOverlays || p.NavActive != 1 || st_.form1.Closing) return;
+  if (p.ProcStage != app::StageOverlays || p.NavActive != app::NavChain::Live || st_.form1.Closing)
+    return;
   if (URL.compare(p.WorldFileUrl, Qt::CaseInsensitive) != 0 && URL != p.WorldFileUrlLower) return;
   const platform::Result<> written = WriteOrig5ImgPage(p, st_.paths.Orig5Path);
   if (!written.ok()) {
@@ -361,27 +363,29 @@ void RefreshProcess::WebBrowser2_NavigateError(const QString& URL, Long /*Status
   const bool worldFile =
       p.ProcStage == app::StageOverlays &&
       (URL.compare(p.WorldFileUrl, Qt::CaseInsensitive) == 0 || URL == p.WorldFileUrlLower);
-  if (!worldFile || p.NavActive <= 0) return;
+  if (!worldFile || p.NavActive != app::NavChain::Live) return;
   ui_.statusNote.setVisible(false);
   FailAndShutDown(Wb2NavigateErrorText());
 }
 
 void RefreshProcess::WebBrowser3_DocumentComplete(const QString& URL) {
   app::ProcessState& p = st_.process;
-  if (p.Wb3State != 1 || URL.compare(DirPageUrl(p), Qt::CaseInsensitive) != 0) return;
-  p.Wb3State = 2;
+  if (p.Wb3State != app::Wb3Status::Waiting || URL.compare(DirPageUrl(p), Qt::CaseInsensitive) != 0)
+    return;
+  p.Wb3State = app::Wb3Status::Complete;
 }
 
 void RefreshProcess::WebBrowser3_NavigateError(const QString& URL, Long /*StatusCode*/) {
   app::ProcessState& p = st_.process;
-  if (p.Wb3State != 1 || URL.compare(DirPageUrl(p), Qt::CaseInsensitive) != 0) return;
-  p.Wb3State = 9;
+  if (p.Wb3State != app::Wb3Status::Waiting || URL.compare(DirPageUrl(p), Qt::CaseInsensitive) != 0)
+    return;
+  p.Wb3State = app::Wb3Status::Error;
 }
 
 void RefreshProcess::FailAndShutDown(const QString& message) {
   app::ProcessState& p = st_.process;
   const unsigned gen = generation_;
-  p.NavActive = 1;
+  p.NavActive = app::NavChain::Live;
   ShowShutDownCaption();
   app::ShowMsgWind(app::MsgOkay, message, 0, &ui_.form1);
   // A new start made while the message was open is not shut down.

@@ -111,8 +111,8 @@ struct ProcessHooks {
   std::function<void()> ShowCenterReadout;
   // The next skip-box click raised by code only clears the mute.
   std::function<void()> MuteSkipClick;
-  // The navigate window in restart mode, modal; answers 6 for OK.
-  std::function<Integer()> ShowRestartWindow;
+  // The navigate window in restart mode, modal; answers Okay or Cancel.
+  std::function<app::NavWindowMode()> ShowRestartWindow;
   // The national-map button pressed by program.
   std::function<void()> PressMapButton;
   // The latest-files window cleared for a new site, and rebuilt from a directory page.

@@ -140,10 +140,12 @@ void SiteChoice::WebBrowser2_BeforeNavigate2(const QString& URL, bool& Cancel) {
     return;
   }
   asking_ = true;
-  const Integer mode = st_.process.NavActive > 0 ? 1 : 0;
-  const Integer answer = ShowNavWindow(mode, d.target, &ui_.form1, &ui_.interval);
+  const app::NavWindowMode mode = st_.process.NavActive == app::NavChain::Live
+                                      ? app::NavWindowMode::ShutDownAndNavigate
+                                      : app::NavWindowMode::Navigate;
+  const app::NavWindowMode answer = ShowNavWindow(mode, d.target, &ui_.form1, &ui_.interval);
   asking_ = false;
-  if (answer != NavAnswerOkay) {
+  if (answer != app::NavWindowMode::Okay) {
     Cancel = true;
     return;
   }

@@ -63,29 +63,31 @@ struct NavFixture : ::testing::Test {
 
 TEST_F(NavFixture, QuestionPanelsAndStartingValuesByMode) {
   struct Case {
-    Integer mode;
+    app::NavWindowMode mode;
     const char* firstLines;
     bool restart;
     bool products;
   };
   const Case cases[] = {
-      {0, "\nConfirm:\nDo You Want To Navigate To:\nATX - Seattle/Tacoma, WA\n", false, true},
-      {1,
+      {app::NavWindowMode::Navigate,
+       "\nConfirm:\nDo You Want To Navigate To:\nATX - Seattle/Tacoma, WA\n", false, true},
+      {app::NavWindowMode::ShutDownAndNavigate,
        "\nConfirm:\nDo You Want To Shut-Down The Current Auto-Refresh Process, And Navigate To:\n",
        false, true},
-      {2, "\nConfirm:\nDo You Want To Restart\nThe Auto-Refresh Process?\n", true, false},
+      {app::NavWindowMode::Restart,
+       "\nConfirm:\nDo You Want To Restart\nThe Auto-Refresh Process?\n", true, false},
   };
   s.process.NavTarget = "ATX - Seattle/Tacoma, WA";
   s.settings.ProductIndex = 4;
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.mode);
+    SCOPED_TRACE(static_cast<int>(c.mode));
     s.process.NavMode = c.mode;
     frmMsgWindNav w;
     w.Load();
     EXPECT_TRUE(w.Text1.Text().startsWith(c.firstLines)) << w.Text1.Text().toStdString();
     EXPECT_EQ(w.Picture5.Visible(), c.restart);
     EXPECT_EQ(w.Picture6.Visible(), c.products);
-    EXPECT_EQ(s.process.NavMode, 2);  // cancel unless Yes is pressed
+    EXPECT_EQ(s.process.NavMode, app::NavWindowMode::Cancel);  // cancel unless Yes is pressed
     EXPECT_EQ(w.Text4.Text(), "10");
     EXPECT_EQ(w.Text6.Text(), "5");
     EXPECT_TRUE(w.Option1(1).Value());
@@ -94,7 +96,7 @@ TEST_F(NavFixture, QuestionPanelsAndStartingValuesByMode) {
 }
 
 TEST_F(NavFixture, CaptionsFontAndTooltips) {
-  s.process.NavMode = 0;
+  s.process.NavMode = app::NavWindowMode::Navigate;
   frmMsgWindNav w;
   w.Load();
   EXPECT_EQ(w.Caption(), QString(35, QChar(' ')) + "Navigate Message ");
@@ -130,8 +132,9 @@ TEST_F(NavFixture, YesStoresTheChoicesAndAnswersSix) {
     Click(w.Command11);  // one more image
     Click(w.Command1);
   });
-  EXPECT_EQ(ShowNavWindow(0, "ATX - Seattle/Tacoma, WA", nullptr), 6);
-  EXPECT_EQ(s.process.NavMode, -1);
+  EXPECT_EQ(ShowNavWindow(app::NavWindowMode::Navigate, "ATX - Seattle/Tacoma, WA", nullptr),
+            app::NavWindowMode::Okay);
+  EXPECT_EQ(s.process.NavMode, app::NavWindowMode::None);
   EXPECT_EQ(s.process.NavTarget, "ATX - Seattle/Tacoma, WA");
   EXPECT_EQ(s.settings.ProductIndex, 3);
   EXPECT_EQ(s.settings.LongRange, 0);
@@ -142,7 +145,8 @@ TEST_F(NavFixture, YesStoresTheChoicesAndAnswersSix) {
     Click(w.Option2(6));
     Click(w.Command1);
   });
-  EXPECT_EQ(ShowNavWindow(1, "FWS", nullptr), 6);
+  EXPECT_EQ(ShowNavWindow(app::NavWindowMode::ShutDownAndNavigate, "FWS", nullptr),
+            app::NavWindowMode::Okay);
   EXPECT_EQ(s.settings.ProductIndex, 6);
   EXPECT_EQ(s.settings.LongRange, 1);
 }
@@ -166,7 +170,7 @@ TEST_F(NavFixture, CancelEscAndTheCloseBoxChangeNothingButTheInterval) {
     s.settings.MaxStartImages = 5;
     s.settings.RefreshInterval = 10;
     s.process.RefreshCountDown = 100;
-    Integer navModeAtUnload = -99;
+    app::NavWindowMode navModeAtUnload = static_cast<app::NavWindowMode>(-99);
     WhenNavWindowOpen([&](frmMsgWindNav& w) {
       QObject::connect(&w, &platform::Form::unloaded, [&] { navModeAtUnload = s.process.NavMode; });
       Click(w.Option2(3));
@@ -174,9 +178,10 @@ TEST_F(NavFixture, CancelEscAndTheCloseBoxChangeNothingButTheInterval) {
       Click(w.Command20);  // one minute less
       way.out(w);
     });
-    EXPECT_EQ(ShowNavWindow(0, "ATX", nullptr), 2);
-    EXPECT_EQ(navModeAtUnload, 2);
-    EXPECT_EQ(s.process.NavMode, -1);
+    EXPECT_EQ(ShowNavWindow(app::NavWindowMode::Navigate, "ATX", nullptr),
+              app::NavWindowMode::Cancel);
+    EXPECT_EQ(navModeAtUnload, app::NavWindowMode::Cancel);
+    EXPECT_EQ(s.process.NavMode, app::NavWindowMode::None);
     EXPECT_EQ(s.settings.ProductIndex, 0);
     EXPECT_EQ(s.settings.MaxStartImages, 5);
     EXPECT_EQ(s.settings.RefreshInterval, 9);  // the interval changes whatever the answer
@@ -194,7 +199,7 @@ TEST_F(NavFixture, ButtonsAreDisabledBeforeTheWindowCloses) {
     Click(w.Command1);
     Click(w.Command2);  // too late: the answer is given
   });
-  EXPECT_EQ(ShowNavWindow(0, "ATX", nullptr), 6);
+  EXPECT_EQ(ShowNavWindow(app::NavWindowMode::Navigate, "ATX", nullptr), app::NavWindowMode::Okay);
   EXPECT_EQ(answers, 1);
   EXPECT_TRUE(disabled);
 }
@@ -206,7 +211,8 @@ TEST_F(NavFixture, RestartQuestionStoresTheProductAsItStands) {
     Click(w.Option1(3));
     Click(w.Command1);
   });
-  EXPECT_EQ(ShowNavWindow(2, QString(), nullptr), 6);
+  EXPECT_EQ(ShowNavWindow(app::NavWindowMode::Restart, QString(), nullptr),
+            app::NavWindowMode::Okay);
   EXPECT_EQ(s.settings.RestartOption, 3);
   EXPECT_EQ(s.settings.ProductIndex, 5);
 }
@@ -214,7 +220,7 @@ TEST_F(NavFixture, RestartQuestionStoresTheProductAsItStands) {
 TEST_F(NavFixture, DamagedSettingsStillGiveOneOptionOfEachPanel) {
   s.settings.ProductIndex = 9;
   s.settings.RestartOption = -3;
-  s.process.NavMode = 0;
+  s.process.NavMode = app::NavWindowMode::Navigate;
   frmMsgWindNav w;
   w.Load();
   EXPECT_TRUE(w.Option2(0).Value());
@@ -222,16 +228,18 @@ TEST_F(NavFixture, DamagedSettingsStillGiveOneOptionOfEachPanel) {
 }
 
 TEST_F(NavFixture, ScriptedAnswersForTheCallersTests) {
-  ScopedNavScript script{{6, 3}, {2, 5}};
-  EXPECT_EQ(ShowNavWindow(0, "ATX", nullptr), 6);
+  ScopedNavScript script{{app::NavWindowMode::Okay, 3}, {app::NavWindowMode::Cancel, 5}};
+  EXPECT_EQ(ShowNavWindow(app::NavWindowMode::Navigate, "ATX", nullptr), app::NavWindowMode::Okay);
   EXPECT_EQ(s.settings.ProductIndex, 3);
-  EXPECT_EQ(ShowNavWindow(1, "FWS", nullptr), 2);
-  EXPECT_EQ(s.settings.ProductIndex, 3);           // a cancelled choice is not stored
-  EXPECT_EQ(ShowNavWindow(0, "GUA", nullptr), 2);  // script used up
+  EXPECT_EQ(ShowNavWindow(app::NavWindowMode::ShutDownAndNavigate, "FWS", nullptr),
+            app::NavWindowMode::Cancel);
+  EXPECT_EQ(s.settings.ProductIndex, 3);  // a cancelled choice is not stored
+  EXPECT_EQ(ShowNavWindow(app::NavWindowMode::Navigate, "GUA", nullptr),
+            app::NavWindowMode::Cancel);  // script used up
   ASSERT_EQ(script.calls().size(), 3u);
-  EXPECT_EQ(script.calls()[1].navMode, 1);
+  EXPECT_EQ(script.calls()[1].navMode, app::NavWindowMode::ShutDownAndNavigate);
   EXPECT_EQ(script.calls()[1].navTarget, "FWS");
-  EXPECT_EQ(s.process.NavMode, -1);
+  EXPECT_EQ(s.process.NavMode, app::NavWindowMode::None);
   EXPECT_EQ(OpenNavWindow(), nullptr);
 }
 
@@ -243,7 +251,7 @@ struct NavHoldFixture : NavFixture {
   platform::TextBox mainText4{main};
   std::unique_ptr<frmMsgWindNav> w;
   NavHoldFixture() {
-    s.process.NavMode = 0;
+    s.process.NavMode = app::NavWindowMode::Navigate;
     w = std::make_unique<frmMsgWindNav>(&mainText4);
     w->Load();
   }
@@ -330,7 +338,7 @@ TEST_F(NavHoldFixture, AHoldCannotRunOnWhenItsReleaseCannotArrive) {
   };
   for (const Way& way : ways) {
     SCOPED_TRACE(way.name);
-    s.process.NavMode = 0;
+    s.process.NavMode = app::NavWindowMode::Navigate;
     s.settings.RefreshInterval = 10;
     w = std::make_unique<frmMsgWindNav>(&mainText4);
     w->Show();
@@ -359,7 +367,7 @@ TEST_F(NavFixture, LookOfBothQuestions) {
   if (lookDir.isEmpty()) GTEST_SKIP() << "CUMULOR_LOOK_DIR not set";
   s.process.NavTarget = "ATX - Seattle/Tacoma, WA";
   for (const Integer mode : {Integer{0}, Integer{2}}) {
-    s.process.NavMode = mode;
+    s.process.NavMode = static_cast<app::NavWindowMode>(mode);
     frmMsgWindNav w;
     w.Show();
     (void)QTest::qWaitForWindowExposed(&w);

@@ -136,7 +136,7 @@ class ProcessFixture : public ::testing::Test {
   std::unique_ptr<RefreshProcess> process_;
   QStringList requests_;
   int records_ = 0;
-  Integer restartAnswer_ = app::MsgAnswerYes;
+  app::NavWindowMode restartAnswer_ = app::NavWindowMode::Okay;
   std::function<bool(const QString&)> fakeBody_;
 };
 

@@ -119,7 +119,7 @@ TEST_F(RefreshProcessTest, DirectoryPage404AtTheStartShutsDownWithTheMessage) {
   app::ScopedMsgScript messages;
   ASSERT_EQ(server_->Get(QStringLiteral("/_control/fault?dir404=1")).status, 200);
   Start();
-  ASSERT_TRUE(RunUntil([&] { return P().NavActive == 0; }, 60000));
+  ASSERT_TRUE(RunUntil([&] { return P().NavActive == app::NavChain::Off; }, 60000));
   ASSERT_EQ(messages.calls().size(), 1u);
   EXPECT_EQ(messages.calls()[0].text, Wb1NavigateErrorText());
   EXPECT_EQ(form_->Command7.Caption(), QStringLiteral("Restart"));
@@ -132,7 +132,7 @@ TEST_F(RefreshProcessTest, MissingRadarFileAsksAndNoShutsDown) {
   ASSERT_EQ(server_->Get(QStringLiteral("/_control/fault?missing=radar")).status, 200);
   app::State().settings.MaxStartImages = 1;
   Start();
-  ASSERT_TRUE(RunUntil([&] { return P().NavActive == 0; }, 60000));
+  ASSERT_TRUE(RunUntil([&] { return P().NavActive == app::NavChain::Off; }, 60000));
   ASSERT_EQ(messages.calls().size(), 2u);
   EXPECT_TRUE(messages.calls()[0].text.contains(
       QStringLiteral("Tab 1 Is Missing Image Files:\r\nRadar\r\n")));
@@ -173,7 +173,7 @@ TEST_F(RefreshProcessTest, AFailedOverlayPassKeepsTheWorkingOverlays) {
   ASSERT_EQ(server_->Get(QStringLiteral("/_control/fault?missing=cities")).status, 200);
   // Another site: its overlays would replace these if the pass were taken.
   process_->StartRefreshProcess(Base(), SiteUrl(), QStringLiteral("N0R"), QStringLiteral("OTX"));
-  ASSERT_TRUE(RunUntil([&] { return P().NavActive == 0; }, 60000));
+  ASSERT_TRUE(RunUntil([&] { return P().NavActive == app::NavChain::Off; }, 60000));
   ASSERT_EQ(messages.calls().size(), 2u);
   EXPECT_TRUE(messages.calls()[0].text.contains(
       QStringLiteral("Tab -1 Is Missing Image Files:\r\nCities\r\n")));
@@ -188,7 +188,7 @@ TEST_F(RefreshProcessTest, ShutDownDuringABackFillStopsEveryRequest) {
   Start();
   ASSERT_TRUE(RunUntil([&] { return P().ProcStage == 2 && form_->Timer9.Enabled(); }, 60000));
   process_->Command7_Click();
-  EXPECT_EQ(P().NavActive, 0);
+  EXPECT_EQ(P().NavActive, app::NavChain::Off);
   for (platform::Timer* t :
        {&form_->Timer1, &form_->Timer3, &form_->Timer7, &form_->Timer8, &form_->Timer9}) {
     EXPECT_FALSE(t->Enabled());
@@ -215,18 +215,18 @@ TEST_F(RefreshProcessTest, RestartOptionsDecideWhatIsFetched) {
     Start();
     ASSERT_TRUE(RunUntil([&] { return StartDone(2); }, 60000));
     process_->Command7_Click();  // Yes: shut down
-    ASSERT_EQ(P().NavActive, 0);
+    ASSERT_EQ(P().NavActive, app::NavChain::Off);
     AdvanceServer(15);
     app::State().settings.RestartOption = c.option;
     app::State().settings.MaxStartImages = 5;
     requests_.clear();
-    restartAnswer_ = app::MsgAnswerCancel;
+    restartAnswer_ = app::NavWindowMode::Cancel;
     process_->Command7_Click();
-    EXPECT_EQ(P().NavActive, 0);  // cancelled in the navigate window
-    restartAnswer_ = app::MsgAnswerYes;
+    EXPECT_EQ(P().NavActive, app::NavChain::Off);  // cancelled in the navigate window
+    restartAnswer_ = app::NavWindowMode::Okay;
     process_->Command7_Click();
-    EXPECT_EQ(P().NavActive, 1);
-    EXPECT_EQ(P().ProcRunning, -1);
+    EXPECT_EQ(P().NavActive, app::NavChain::Live);
+    EXPECT_EQ(P().ProcRunning, app::ProcRun::Running);
     EXPECT_EQ(!requests_.isEmpty(), c.fetchesAtOnce);
     ASSERT_TRUE(RunUntil([&] { return Idle() && !form_->Timer1.Enabled(); }, 60000));
     EXPECT_EQ(P().ProcStage, c.framesAfter);
@@ -298,7 +298,7 @@ TEST_F(RefreshProcessTest, DisableEnableTimersNestsAndHoldsTheStageDriver) {
   process_->DisableEnableTimers(false);
   EXPECT_FALSE(form_->Timer9.Enabled());
   EXPECT_FALSE(form_->Timer2.Enabled());
-  EXPECT_EQ(P().ProcRunning, 0);
+  EXPECT_EQ(P().ProcRunning, app::ProcRun::Stopped);
   const QStringList before = requests_;
   Run(5000);
   EXPECT_EQ(requests_, before);
@@ -306,7 +306,7 @@ TEST_F(RefreshProcessTest, DisableEnableTimersNestsAndHoldsTheStageDriver) {
   EXPECT_FALSE(form_->Timer9.Enabled());
   process_->DisableEnableTimers(true);
   EXPECT_TRUE(form_->Timer9.Enabled());
-  EXPECT_EQ(P().ProcRunning, -1);
+  EXPECT_EQ(P().ProcRunning, app::ProcRun::Running);
   ASSERT_TRUE(RunUntil([&] { return StartDone(4); }, 60000));
 }
 
@@ -321,7 +321,7 @@ TEST_F(RefreshProcessTest, RepeatedRefreshFailuresShowOneMessage) {
   EXPECT_TRUE(
       form_->StatusBar1.Panels(app::PanelStatus).Text().contains(QStringLiteral("Retry In")));
   EXPECT_EQ(P().ProcStage, 3);
-  EXPECT_EQ(P().NavActive, 1);
+  EXPECT_EQ(P().NavActive, app::NavChain::Live);
 }
 
 }  // namespace

@@ -99,11 +99,11 @@ TEST_F(SiteChoiceFixture, ClickOnAtxAsksAndStartsWithTheProductOfTheWindow) {
   ASSERT_GE(atx, 0);
   EXPECT_EQ(form_->WebBrowser2.Document()->links()[static_cast<size_t>(atx)].href, kAtxLink);
 
-  ScopedNavScript script{NavAnswer(6)};
+  ScopedNavScript script{NavAnswer(app::NavWindowMode::Okay)};
   clickLink(atx);
 
   ASSERT_EQ(script.calls().size(), 1u);
-  EXPECT_EQ(script.calls()[0].navMode, 0);
+  EXPECT_EQ(script.calls()[0].navMode, app::NavWindowMode::Navigate);
   EXPECT_EQ(script.calls()[0].navTarget, QStringLiteral("ATX - Seattle/Tacoma, WA"));
   ASSERT_EQ(starts_.size(), 1u);
   EXPECT_EQ(starts_[0].serverRoot, kRoot);
@@ -114,22 +114,23 @@ TEST_F(SiteChoiceFixture, ClickOnAtxAsksAndStartsWithTheProductOfTheWindow) {
   // The map never follows the site link itself.
   EXPECT_FALSE(browser().Busy());
   EXPECT_EQ(form_->WebBrowser2.LocationURL(), mapUrl);
-  EXPECT_EQ(app::State().process.NavMode, -1);
+  EXPECT_EQ(app::State().process.NavMode, app::NavWindowMode::None);
 }
 
 TEST_F(SiteChoiceFixture, CancelInTheWindowChangesNothing) {
   app::AppState& st = app::State();
   st.settings.ProductIndex = 3;
-  st.process.NavActive = 1;  // a process runs: the question is "shut down and navigate"
+  st.process.NavActive =
+      app::NavChain::Live;  // a process runs: the question is "shut down and navigate"
   ASSERT_TRUE(loadMap());
   const QString mapUrl = form_->WebBrowser2.LocationURL();
-  ScopedNavScript script{NavAnswer(2, 5)};
+  ScopedNavScript script{NavAnswer(app::NavWindowMode::Cancel, 5)};
   clickLink(linkWithAlt(QStringLiteral("ATX ")));
   ASSERT_EQ(script.calls().size(), 1u);
-  EXPECT_EQ(script.calls()[0].navMode, 1);
+  EXPECT_EQ(script.calls()[0].navMode, app::NavWindowMode::ShutDownAndNavigate);
   EXPECT_TRUE(starts_.empty());
   EXPECT_EQ(st.settings.ProductIndex, 3);
-  EXPECT_EQ(st.process.NavActive, 1);
+  EXPECT_EQ(st.process.NavActive, app::NavChain::Live);
   EXPECT_FALSE(browser().Busy());
   EXPECT_EQ(form_->WebBrowser2.LocationURL(), mapUrl);
   EXPECT_TRUE(choice_->MapShown());
@@ -188,7 +189,7 @@ TEST_F(SiteChoiceFixture, OnlyASiteOfTheTableIsAskedAbout) {
     }
     ASSERT_GE(link, 0) << c.alt;
     starts_.clear();
-    ScopedNavScript script{NavAnswer(6)};
+    ScopedNavScript script{NavAnswer(app::NavWindowMode::Okay)};
     ASSERT_TRUE(browser().clickElement(link));
     EXPECT_EQ(script.calls().size(), c.asks ? 1u : 0u) << c.alt << c.areaOrder;
     EXPECT_EQ(browser().Busy(), c.followedAfterYes) << c.alt << c.areaOrder;
@@ -214,7 +215,7 @@ TEST_F(SiteChoiceFixture, OwnPagesAreFollowedWithoutAQuestion) {
   st.process.SiteId = QStringLiteral("ATX");
   st.process.WorldFileUrl = kRoot + QStringLiteral("ridge/RadarImg/N0R/ATX_N0R_0.gfw");
   st.process.WorldFileUrlLower = st.process.WorldFileUrl.toLower();
-  ScopedNavScript script{NavAnswer(6)};
+  ScopedNavScript script{NavAnswer(app::NavWindowMode::Okay)};
   for (const QString& url :
        {st.paths.SiteMapPath, st.paths.SiteMapUrl.toUpper(), st.paths.StartBlankUrl,
         st.paths.AppClosePath, st.process.WorldFileUrl,
