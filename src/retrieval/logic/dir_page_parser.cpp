@@ -39,26 +39,26 @@ int FreeFrames(const app::ProcessState& process) {
 
 }  // namespace
 
-DirPageParse ParseDirPage(Integer mode, DirPageDocument& document, app::ProcessState& process,
-                          const app::Settings& settings,
-                          const LatestFilesBuilder& buildLatestFiles) {
-  DirPageParse result;
-  const auto fail = [&result, mode]() {
-    result.newest.clear();
-    result.failed = true;
-    if (mode == ParseStart) result.message = QString::fromLatin1(DirPageErrorText);
-    return result;
+platform::Result<QString> ParseDirPage(Integer mode, DirPageDocument& document,
+                                       app::ProcessState& process, const app::Settings& settings,
+                                       const LatestFilesBuilder& buildLatestFiles) {
+  const auto fail = [mode](const QString& why) {
+    return platform::Failure{mode == ParseStart ? QString::fromLatin1(DirPageErrorText) : why};
   };
-  if (mode < ParseStart || mode > ParseFillIn) return fail();
+  if (mode < ParseStart || mode > ParseFillIn) {
+    return fail(QStringLiteral("unknown directory page mode %1").arg(mode));
+  }
 
-  if (!WaitForComplete(document)) return fail();
+  if (!WaitForComplete(document)) {
+    return fail(QStringLiteral("the directory page was not complete within the wait"));
+  }
 
   // The radar files of the page, oldest first; column-sort, parent and other links drop out.
   std::vector<RadarFile> files;
   for (const QString& link : AbsoluteLinks(document)) {
     if (auto file = RadarFileFromLink(link)) files.push_back(std::move(*file));
   }
-  if (files.empty()) return fail();
+  if (files.empty()) return fail(QStringLiteral("the directory page lists no radar file"));
   const RadarFile& newest = files.back();
 
   if (mode == ParseStart && buildLatestFiles) buildLatestFiles(document);
@@ -103,23 +103,24 @@ DirPageParse ParseDirPage(Integer mode, DirPageDocument& document, app::ProcessS
     process.ToFetch = static_cast<Long>(chosen.size());
   }
 
+  QString result;
   const Date oldest = chosen.back()->time;
   const bool newer = IsNewer(newest, process.NewestImageTime);
   switch (mode) {
     case ParseStart:
       process.PendingImageTime = oldest;
-      result.newest = newest.fileStamp;
+      result = newest.fileStamp;
       break;
     case ParseRefresh:
       if (newer) {
         process.PendingImageTime = newest.time;
-        result.newest = newest.fileStamp;
+        result = newest.fileStamp;
       }
       break;
     default:  // ParseFillIn
       if (newer) {
         process.PendingImageTime = oldest;
-        result.newest = newest.fileStamp;
+        result = newest.fileStamp;
       }
       break;
   }

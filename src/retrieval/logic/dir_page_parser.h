@@ -9,6 +9,7 @@
 
 #include "app/state/process_state.h"
 #include "app/state/settings.h"
+#include "platform/system/result.h"
 #include "platform/system/types.h"
 #include "retrieval/logic/dir_page_document.h"
 
@@ -35,17 +36,6 @@ inline constexpr char DirPageErrorText[] =
 // Rebuilds the latest-files list from the page just read (called in the start mode only).
 using LatestFilesBuilder = std::function<void(DirPageDocument&)>;
 
-struct DirPageParse {
-  // The newest FileStamp; empty when the page could not be read or held no radar file, and in
-  // the refresh and fill-in modes when it held no image newer than NewestImageTime.
-  QString newest;
-  // True when the page could not be read: never complete within the wait, or no radar file
-  // among its links.
-  bool failed = false;
-  // Text the caller shows (start mode failure, DirPageErrorText); empty: show nothing.
-  QString message;
-};
-
 // Waits for the document through platform::PauseMs (events run meanwhile; the document must
 // outlive the call). Reads only links that name radar files (RadarFileFromLink), after making
 // them absolute: the newest is the last such link, older ones are chosen walking back from it.
@@ -56,8 +46,13 @@ struct DirPageParse {
 //           images newer than NewestImageTime.
 // The spacing is settings.RefreshInterval - 2 minutes, at least 2. A failure leaves DirStamps,
 // ToFetch and PendingImageTime as they were. Any other mode fails at once.
-DirPageParse ParseDirPage(Integer mode, DirPageDocument& document, app::ProcessState& process,
-                          const app::Settings& settings,
-                          const LatestFilesBuilder& buildLatestFiles = {});
+//
+// Answers the newest FileStamp; empty in the refresh and fill-in modes when the page held no
+// image newer than NewestImageTime. Fails when the page could not be read (never complete
+// within the wait, or no radar file among its links): in the start mode with the text the
+// caller shows (DirPageErrorText), in the others with the cause, for the log.
+platform::Result<QString> ParseDirPage(Integer mode, DirPageDocument& document,
+                                       app::ProcessState& process, const app::Settings& settings,
+                                       const LatestFilesBuilder& buildLatestFiles = {});
 
 }  // namespace retrieval

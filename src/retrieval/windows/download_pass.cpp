@@ -14,6 +14,7 @@
 #include "retrieval/logic/loop_shift.h"
 #include "retrieval/logic/process_texts.h"
 #include "retrieval/logic/radar_file_name.h"
+#include "retrieval/logic/retrieval_log.h"
 #include "retrieval/logic/server_urls.h"
 #include "retrieval/windows/refresh_process.h"
 
@@ -43,7 +44,9 @@ void ForgetCachedCopy(const QString& url) {
 // file of another site stays in the store.
 void TakeOver(const QString& fresh, const QString& target) {
   QFile::remove(target);
-  if (QFile::exists(fresh)) QFile::rename(fresh, target);
+  if (QFile::exists(fresh) && !QFile::rename(fresh, target)) {
+    qCWarning(lcRetrieval) << "could not put" << fresh << "in place of" << target;
+  }
 }
 
 }  // namespace
@@ -60,7 +63,8 @@ void RefreshProcess::Timer3_Timer() {
 
   if (p.ProcStage == app::MaxFrames) {
     // A full loop that cannot make room ends the pass rather than write a 21st frame.
-    if (!ShiftLoopImages()) {
+    if (const platform::Result<> shifted = ShiftLoopImages(); !shifted.ok()) {
+      qCWarning(lcRetrieval) << "full loop not shifted:" << shifted.error();
       ui_.statusNote.setVisible(false);
       p.ToFetch = 1;
       app::ShowMsgWind(app::MsgOkay, ShiftFailedText(), 0, &ui_.form1);
@@ -123,7 +127,7 @@ void RefreshProcess::OverlayPass() {
   ui_.stageBrowser.Navigate(DirPageUrl(p));
 }
 
-bool RefreshProcess::CommitOverlays(bool keep) {
+void RefreshProcess::CommitOverlays(bool keep) {
   std::vector<std::pair<QString, QString>> files;
   for (int k = OverlayFirst; k <= OverlayLast; ++k) {
     const QString target = LayerTargetPath(st_.paths, k, 0);
@@ -137,7 +141,6 @@ bool RefreshProcess::CommitOverlays(bool keep) {
       QFile::remove(fresh);
     }
   }
-  return keep;
 }
 
 void RefreshProcess::ImagePass() {
@@ -249,7 +252,7 @@ void RefreshProcess::Timer9_Timer() {
   ui_.downloadStep.setEnabled(true);
 }
 
-bool RefreshProcess::ShiftLoopImages() {
+platform::Result<> RefreshProcess::ShiftLoopImages() {
   app::ProcessState& p = st_.process;
   std::array<Integer, app::MaxFrames + 1> ticked{};
   int used = 0;
@@ -257,9 +260,12 @@ bool RefreshProcess::ShiftLoopImages() {
     used += p.TabUsed[static_cast<size_t>(i)] == 1 ? 1 : 0;
     ticked[static_cast<size_t>(i)] = ui_.skipBoxes(i).Value() == 1 ? 1 : 0;
   }
-  if (used < app::MaxFrames) return false;
+  if (used < app::MaxFrames) {
+    return platform::Failure{
+        QStringLiteral("the loop holds %1 of %2 frames").arg(used).arg(app::MaxFrames)};
+  }
   const platform::Result<> shifted = ShiftLoopDirs(st_.paths.LoopSetPath, app::MaxFrames);
-  if (!shifted.ok()) return false;
+  if (!shifted.ok()) return shifted;
 
   // The directories moved: the tabs, times, strips and skip boxes follow.
   const bool stamps = st_.settings.StampBoxHidden == 0;
@@ -280,7 +286,7 @@ bool RefreshProcess::ShiftLoopImages() {
   p.NewestImageTime = std::min(p.NewestImageTime, p.TabTime[app::MaxFrames - 1]);
   ui_.tabs.setSelectedIndex(app::MaxFrames - 1);
   if (hooks_.WriteSetRecord) hooks_.WriteSetRecord();
-  return true;
+  return platform::Ok();
 }
 
 }  // namespace retrieval

@@ -8,6 +8,7 @@
 #include "retrieval/logic/dir_page_parser.h"
 #include "retrieval/logic/local_pages.h"
 #include "retrieval/logic/refresh_cycle.h"
+#include "retrieval/logic/retrieval_log.h"
 #include "retrieval/logic/server_urls.h"
 #include "retrieval/windows/browser_dir_page.h"
 #include "retrieval/windows/go_online.h"
@@ -88,10 +89,14 @@ RefreshProcess::Refresh RefreshProcess::RefreshNowInner(bool fill) {
     p.DirPageFailures = 0;
     p.DirStamps.clear();
     BrowserDirPage page(ui_.dirPageBrowser.Document());
-    const DirPageParse r = ParseDirPage(fill ? ParseFillIn : ParseRefresh, page, p, st_.settings);
-    if (fill && r.newest.isEmpty()) p.ToFetch = 1;
+    const platform::Result<QString> r =
+        ParseDirPage(fill ? ParseFillIn : ParseRefresh, page, p, st_.settings);
+    // An unreadable page counts as one with no new image: the next refresh tries again.
+    if (!r.ok()) qCWarning(lcRetrieval) << "refresh:" << r.error();
+    const QString newest = r.valueOr(QString());
+    if (fill && newest.isEmpty()) p.ToFetch = 1;
     const int count = p.DirStamps.isEmpty() ? 0 : p.DirStamps.at(0).toInt();
-    if (!r.newest.isEmpty() && count >= 1 && count < p.DirStamps.size()) {
+    if (!newest.isEmpty() && count >= 1 && count < p.DirStamps.size()) {
       BuildImageUrls(p, p.ServerBase, p.ProductCode, p.SiteId, p.DirStamps.at(count));
       const platform::Result<> written = WriteRef3ImgPage(p, st_.paths.Ref3Path);
       if (written.ok()) {

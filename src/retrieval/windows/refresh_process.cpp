@@ -17,6 +17,7 @@
 #include "retrieval/logic/server_urls.h"
 #include "retrieval/windows/browser_dir_page.h"
 #include "retrieval/logic/process_texts.h"
+#include "retrieval/logic/retrieval_log.h"
 #include "retrieval/windows/go_online.h"
 
 namespace retrieval {
@@ -249,10 +250,10 @@ void RefreshProcess::WebBrowser1_DocumentComplete(const QString& URL) {
         platform::DeleteUrlCacheEntry(dirPage);
         p.DirStamps.clear();
         BrowserDirPage page(ui_.stageBrowser.Document());
-        const DirPageParse r =
+        const platform::Result<QString> r =
             ParseDirPage(ParseStart, page, p, st_.settings, hooks_.BuildLatestFiles);
         const int count = p.DirStamps.isEmpty() ? 0 : p.DirStamps.at(0).toInt();
-        if (!r.newest.isEmpty() && count >= 1 && count < p.DirStamps.size()) {
+        if (r.ok() && !r->isEmpty() && count >= 1 && count < p.DirStamps.size()) {
           BuildImageUrls(p, p.ServerBase, p.ProductCode, p.SiteId, p.DirStamps.at(count));
           const platform::Result<> written = WriteRef3ImgPage(p, st_.paths.Ref3Path);
           if (written.ok()) {
@@ -261,11 +262,13 @@ void RefreshProcess::WebBrowser1_DocumentComplete(const QString& URL) {
             ui_.stageBrowser.Navigate(st_.paths.Ref3Url);
             return;
           }
+          // The user is told the page gave no image; the cause goes to the log.
+          qCWarning(lcRetrieval) << "Ref3img.htm not written:" << written.error();
         }
         // The page gave no image: the process cannot go on.
         ui_.statusNote.setVisible(false);
         ui_.downloadStep.setEnabled(false);
-        FailAndShutDown(QString::fromLatin1(DirPageErrorText));
+        FailAndShutDown(r.ok() ? QString::fromLatin1(DirPageErrorText) : r.error());
         return;
       }
     } else if (p.ProcStage > app::StageDirPage &&

@@ -34,6 +34,7 @@
 #include "platform/forms/status_bar.h"
 #include "platform/forms/tab_strip.h"
 #include "platform/forms/text_box.h"
+#include "platform/system/result.h"
 #include "platform/system/types.h"
 #include "platform/timing/hold_repeat.h"
 #include "platform/timing/timer.h"
@@ -164,9 +165,9 @@ class RefreshProcess : public app::RetrievalServices {
   void WebBrowser3_DocumentComplete(const QString& URL);
   void WebBrowser3_NavigateError(const QString& URL, Long StatusCode);
 
-  // Drops frame 1 of a full loop and moves the others down. False when the loop was not full
+  // Drops frame 1 of a full loop and moves the others down. Fails when the loop was not full
   // or the directories could not be renamed; then nothing changed.
-  bool ShiftLoopImages();
+  platform::Result<> ShiftLoopImages();
 
   enum class Refresh { Dropped, Failed, NoNewImage, HandedOver };
   // One refresh of the newest image(s); ToFetch (and FillInPending) set by the caller.
@@ -202,7 +203,7 @@ class RefreshProcess : public app::RetrievalServices {
   void FailAndShutDown(const QString& message);
   void OverlayPass();
   void ImagePass();
-  bool CommitOverlays(bool keep);
+  void CommitOverlays(bool keep);
   bool PassAnsweredNo(int got, bool overlayPass, int tab);
   Refresh RefreshNowInner(bool fill);
   void DialUpDecision();

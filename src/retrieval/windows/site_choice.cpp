@@ -13,6 +13,7 @@
 #include "platform/web/web_browser.h"
 #include "retrieval/logic/nav_window_question.h"
 #include "retrieval/logic/path_variables.h"
+#include "retrieval/logic/retrieval_log.h"
 #include "retrieval/windows/frm_msg_wind_nav.h"
 
 namespace retrieval {
@@ -200,6 +201,7 @@ void SiteChoice::MoveMapOverImage() {
 void SiteChoice::ShowSidePicture(const QString& path) {
   const platform::LoadedPicture loaded = platform::LoadPictureFile(path, ui_.sidePane.BackColor());
   if (!loaded.ok()) {
+    qCWarning(lcRetrieval) << "side picture" << path << "not shown:" << loaded.error;
     ui_.mapPicture.setPicture(QImage());
     return;
   }

@@ -322,10 +322,10 @@ TEST(ParseDirPage, TableOfPages) {
     p.NewestImageTime = c.loaded ? Time(c.loaded) : Time("1432") - 3 * 365.0;
     for (int n = 1; n <= c.framesUsed; ++n) p.TabUsed[n] = 1;
 
-    const DirPageParse r = ParseDirPage(c.mode, page, p, settings);
+    const platform::Result<QString> r = ParseDirPage(c.mode, page, p, settings);
 
-    EXPECT_EQ(r.newest.toStdString(), *c.result ? Stamp(c.result).toStdString() : "");
-    EXPECT_EQ(r.failed, c.failed);
+    EXPECT_EQ(r.valueOr(QString()).toStdString(), *c.result ? Stamp(c.result).toStdString() : "");
+    EXPECT_EQ(!r.ok(), c.failed);
     QStringList stamps{QStringLiteral("stale")};
     if (!c.stamps.empty()) {
       stamps = {QString::number(c.stamps.size())};
@@ -335,8 +335,16 @@ TEST(ParseDirPage, TableOfPages) {
     EXPECT_EQ(p.ToFetch, c.fetchAfter);
     EXPECT_EQ(p.PendingImageTime, c.pending ? Time(c.pending) : kUntouched);
     EXPECT_EQ(vc.tickMs(), c.waitedMs);
+    // A start that fails carries the text the user is shown; other failures their cause.
     const bool startFailed = c.failed && c.mode == ParseStart;
-    EXPECT_EQ(r.message.toStdString(), startFailed ? std::string(DirPageErrorText) : "");
+    if (startFailed) {
+      EXPECT_EQ(r.error().toStdString(), std::string(DirPageErrorText));
+    } else if (c.failed) {
+      EXPECT_NE(r.error().toStdString(), std::string(DirPageErrorText));
+      EXPECT_FALSE(r.error().isEmpty());
+    } else {
+      EXPECT_TRUE(r.error().isEmpty());
+    }
   }
 }
 
@@ -347,8 +355,8 @@ TEST(ParseDirPage, NeverCompletePageIsRead21Times) {
   page.links = kExample;
   page.ready = "interactive";
   app::ProcessState p;
-  const DirPageParse r = ParseDirPage(ParseRefresh, page, p, app::Settings{});
-  EXPECT_TRUE(r.failed);
+  const platform::Result<QString> r = ParseDirPage(ParseRefresh, page, p, app::Settings{});
+  EXPECT_FALSE(r.ok());
   EXPECT_EQ(page.readings, ReadyStateReadings);
   EXPECT_EQ(vc.tickMs(), 21 * 500);
 }
@@ -367,8 +375,8 @@ TEST(ParseDirPage, PageCompletingDuringTheWaitIsRead) {
   };
   app::ProcessState p;
   p.ToFetch = 1;
-  const DirPageParse r = ParseDirPage(ParseStart, page, p, app::Settings{});
-  EXPECT_EQ(r.newest.toStdString(), "20061015_1432");
+  const platform::Result<QString> r = ParseDirPage(ParseStart, page, p, app::Settings{});
+  EXPECT_EQ(r.valueOr(QString()).toStdString(), "20061015_1432");
   EXPECT_EQ(vc.tickMs(), 2000);  // the reading after the fourth pause
   EXPECT_EQ(page.readings, 5);
 }
@@ -392,7 +400,7 @@ TEST(ParseDirPage, LatestFilesRebuiltFromTheStartPageOnly) {
     int calls = 0;
     app::ProcessState p;
     p.ToFetch = 3;
-    ParseDirPage(row.mode, page, p, app::Settings{}, [&](DirPageDocument& d) {
+    (void)ParseDirPage(row.mode, page, p, app::Settings{}, [&](DirPageDocument& d) {
       ++calls;
       EXPECT_EQ(&d, &page);
       // The list is built before the walk fills DirStamps.
