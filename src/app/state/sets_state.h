@@ -14,6 +14,10 @@ struct SetsState {
   // Bytes 20 to 23 of the last set record a reload read, carried into every later write
   // unchanged; 0 before any reload.
   Long Carry20 = 0;
+  // Set when this session took frames out of the loop that CurrSetRec.sis describes (a delete
+  // of frames): only then may an empty loop's record replace it. Cleared by each write of a
+  // record.
+  bool RecordedFramesRemoved = false;
 };
 
 }  // namespace app

@@ -70,4 +70,11 @@ Result<> WriteFileAtomically(const QString& path, const QByteArray& bytes, SyncT
   return Ok();
 }
 
+Result<> RenameOver(const QString& from, const QString& to) {
+  if (std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) != 0)
+    return Failure{QStringLiteral("%1 cannot replace %2: %3")
+                       .arg(from, to, QString::fromLocal8Bit(std::strerror(errno)))};
+  return Ok();
+}
+
 }  // namespace platform

@@ -19,4 +19,8 @@ enum class SyncToDisk {
 Result<> WriteFileAtomically(const QString& path, const QByteArray& bytes,
                              SyncToDisk sync = SyncToDisk::Yes);
 
+// Renames `from` over `to` in one step (an existing `to` is replaced, never first removed), so
+// that a kill leaves one of the two whole in its place.
+Result<> RenameOver(const QString& from, const QString& to);
+
 }  // namespace platform

@@ -7,6 +7,7 @@
 
 #include "app/logic/working_store.h"
 #include "platform/graphics/picture_completeness.h"
+#include "platform/system/dates.h"
 
 namespace retrieval {
 
@@ -19,6 +20,19 @@ QString LayerFileName(int fileNo) {
 
 QString LayerTargetPath(const app::Paths& paths, int fileNo, int tab) {
   return app::WorkingStoreFile(paths, fileNo, tab);
+}
+
+int NextFrameTab(const app::ProcessState& process) {
+  const int stage = process.ProcStage;
+  if (stage < 1 || stage > app::MaxFrames) return stage + 1;
+  const size_t s = static_cast<size_t>(stage);
+  if (process.TabUsed[s] != 1) return stage + 1;
+  // Compared to the second, as the directory page's times are.
+  const auto held = platform::DateToSeconds(process.TabTime[s]);
+  const auto pending = platform::DateToSeconds(process.PendingImageTime);
+  const bool same = held && pending ? *held == *pending
+                                    : process.TabTime[s] == process.PendingImageTime;
+  return same ? stage : stage + 1;
 }
 
 int DisregardEntry(int fileNo) {
@@ -75,6 +89,13 @@ bool IsWholePicture(const QString& path) {
   if (format != "gif" && format != "jpeg") return false;
   if (!reader.size().isValid() || reader.size().isEmpty()) return false;
   return platform::PictureDataComplete(data, format);
+}
+
+bool IsLayerPicture(const QString& path, int fileNo) {
+  if (!IsWholePicture(path)) return false;
+  if (fileNo < OverlayFirst || fileNo >= ImageLast) return true;
+  QImageReader reader(path);
+  return reader.size() == QSize(LayerPictureWidth, LayerPictureHeight);
 }
 
 }  // namespace retrieval

@@ -5,6 +5,7 @@
 #include <QString>
 
 #include "app/state/paths.h"
+#include "app/state/process_state.h"
 #include "platform/system/types.h"
 
 namespace retrieval {
@@ -32,6 +33,11 @@ QString LayerTargetPath(const app::Paths& paths, int fileNo, int tab);
 // 6 warnings, 7 legend), so the file's layer picks it. -1 outside 0 to 7.
 int DisregardEntry(int fileNo);
 
+// The tab the next image pass writes: ProcStage + 1, or ProcStage itself when that frame holds
+// the same image time as PendingImageTime (the newest frame came without its radar image and
+// this fetch of the same time replaces it, rather than adding a second frame of that time).
+int NextFrameTab(const app::ProcessState& process);
+
 // The question after a pass with missing files (kind MsgYesNo); tab is ProcStage + 1.
 QString MissingFilesText(int tab, const QString& layerText);
 // The status text of a pass that ends without its files.
@@ -46,5 +52,11 @@ QString ProductLongName(const QString& productCode);
 // True when the file holds a whole GIF or JPEG picture (a body that is no picture, or a cut-off
 // one, is false).
 bool IsWholePicture(const QString& path);
+
+// A whole picture of the size the layer must have (600 by 550 for the overlays, radar and
+// warnings; the legend may be any size).
+bool IsLayerPicture(const QString& path, int fileNo);
+inline constexpr int LayerPictureWidth = 600;
+inline constexpr int LayerPictureHeight = 550;
 
 }  // namespace retrieval

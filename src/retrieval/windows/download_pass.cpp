@@ -9,10 +9,12 @@
 #include "app/windows/show_msg_wind.h"
 #include "platform/inet/connection.h"
 #include "platform/inet/url_cache.h"
+#include "platform/system/atomic_file.h"
 #include "platform/system/dates.h"
 #include "retrieval/logic/download_step.h"
 #include "retrieval/logic/loop_shift.h"
 #include "retrieval/logic/process_texts.h"
+#include "retrieval/logic/retrieval_log.h"
 #include "retrieval/logic/radar_file_name.h"
 #include "retrieval/logic/retrieval_log.h"
 #include "retrieval/logic/server_urls.h"
@@ -40,12 +42,19 @@ void ForgetCachedCopy(const QString& url) {
   platform::DeleteUrlCacheEntry(url);
 }
 
-// Replaces `target` by `fresh` when there is one; without one the target goes too, so that no
-// file of another site stays in the store.
+// Replaces `target` by `fresh` when there is one, in one rename, so that a kill leaves either
+// file whole in its place; without one the target goes too, so that no file of another site or
+// time stays in the store.
 void TakeOver(const QString& fresh, const QString& target) {
-  QFile::remove(target);
-  if (QFile::exists(fresh) && !QFile::rename(fresh, target)) {
-    qCWarning(lcRetrieval) << "could not put" << fresh << "in place of" << target;
+  if (!QFile::exists(fresh)) {
+    QFile::remove(target);
+    return;
+  }
+  const platform::Result<> moved = platform::RenameOver(fresh, target);
+  if (!moved) {
+    qCWarning(lcRetrieval) << moved.error();
+    QFile::remove(fresh);
+    QFile::remove(target);
   }
 }
 
@@ -61,7 +70,7 @@ void RefreshProcess::Timer3_Timer() {
     ~Leave() { flag = false; }
   } leave{inPass_};
 
-  if (p.ProcStage == app::MaxFrames) {
+  if (p.ProcStage == app::MaxFrames && NextFrameTab(p) > app::MaxFrames) {
     // A full loop that cannot make room ends the pass rather than write a 21st frame.
     if (const platform::Result<> shifted = ShiftLoopImages(); !shifted.ok()) {
       qCWarning(lcRetrieval) << "full loop not shifted:" << shifted.error();
@@ -73,7 +82,7 @@ void RefreshProcess::Timer3_Timer() {
   }
   if (p.ProcStage <= app::StageDirPage) {
     OverlayPass();
-  } else if (p.ProcStage + 1 <= app::MaxFrames) {
+  } else if (NextFrameTab(p) <= app::MaxFrames) {
     ImagePass();
   }
 }
@@ -100,7 +109,7 @@ void RefreshProcess::OverlayPass() {
   for (int k = OverlayFirst; k <= OverlayLast; ++k) {
     const QString fresh = LayerTargetPath(st_.paths, k, tab) + kNewSuffix;
     QFile::remove(fresh);
-    bool ok = download(p.ImageUrls[static_cast<size_t>(k)], fresh) == 0 && IsWholePicture(fresh);
+    bool ok = download(p.ImageUrls[static_cast<size_t>(k)], fresh) == 0 && IsLayerPicture(fresh, k);
     if (!ok) QFile::remove(fresh);
     if (k == OverlayFirst) {
       const QString world = st_.paths.CurrWorldPath + kNewSuffix;
@@ -145,17 +154,19 @@ void RefreshProcess::CommitOverlays(bool keep) {
 
 void RefreshProcess::ImagePass() {
   app::ProcessState& p = st_.process;
-  const int tab = p.ProcStage + 1;
+  const int tab = NextFrameTab(p);
   int got = 0;
   bool radarOk = false;
   p.LayerText.clear();
+  // Each file comes in beside the frame's own and takes its place only when the pass goes on:
+  // a pass given up, or a kill, leaves the frame as it was.
   for (int k = ImageFirst; k <= ImageLast; ++k) {
-    const QString target = LayerTargetPath(st_.paths, k, tab);
-    QFile::remove(target);
-    // A body that is no whole picture counts as missing and leaves nothing behind.
+    const QString fresh = LayerTargetPath(st_.paths, k, tab) + kNewSuffix;
+    QFile::remove(fresh);
+    // A body that is no whole picture of the layer's size counts as missing and leaves nothing.
     const bool ok =
-        download(p.ImageUrls[static_cast<size_t>(k)], target) == 0 && IsWholePicture(target);
-    if (!ok) QFile::remove(target);
+        download(p.ImageUrls[static_cast<size_t>(k)], fresh) == 0 && IsLayerPicture(fresh, k);
+    if (!ok) QFile::remove(fresh);
     ForgetCachedCopy(p.ImageUrls[static_cast<size_t>(k)]);
     if (k == FileRadar) radarOk = ok;
     if (ok) {
@@ -165,7 +176,15 @@ void RefreshProcess::ImagePass() {
       if (Disregarded(st_.settings, k)) ++got;
     }
   }
-  if (got < ImagePassFiles && PassAnsweredNo(got, false, tab)) return;
+  if (got < ImagePassFiles && PassAnsweredNo(got, false, tab)) {
+    for (int k = ImageFirst; k <= ImageLast; ++k)
+      QFile::remove(LayerTargetPath(st_.paths, k, tab) + kNewSuffix);
+    return;
+  }
+  for (int k = ImageFirst; k <= ImageLast; ++k) {
+    const QString target = LayerTargetPath(st_.paths, k, tab);
+    TakeOver(target + kNewSuffix, target);
+  }
 
   const std::optional<QImage> frame = hooks_.ComposeImageLayers
                                           ? hooks_.ComposeImageLayers(static_cast<Integer>(tab))

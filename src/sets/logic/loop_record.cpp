@@ -34,10 +34,11 @@ SetRecord SetRecordFromLoop(const app::ProcessState& process, const app::Setting
   return r;
 }
 
-SetRecord CurrentSetRecord(app::ProcessState& process, const app::Settings& settings,
-                           const app::SetsState& setState) {
-  const UsedFrames used = CountUsedFrames(process.TabUsed);
-  if (used.last > 0) process.NewestImageTime = process.TabTime[static_cast<std::size_t>(used.last)];
+std::optional<SetRecord> CurrentSetRecord(const app::ProcessState& process,
+                                          const app::Settings& settings,
+                                          const app::SetsState& setState) {
+  if (CountUsedFrames(process.TabUsed).count == 0 && !setState.RecordedFramesRemoved)
+    return std::nullopt;
   return SetRecordFromLoop(process, settings, setState);
 }
 

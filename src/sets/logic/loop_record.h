@@ -2,6 +2,7 @@
 // The set record of the loop shown now, filled from the process fields, the settings and the
 // value carried from the last reload.
 #include <array>
+#include <optional>
 
 #include "app/state/process_state.h"
 #include "app/state/sets_state.h"
@@ -23,10 +24,13 @@ UsedFrames CountUsedFrames(const std::array<Integer, app::MaxFrames + 1>& tabUse
 SetRecord SetRecordFromLoop(const app::ProcessState& process, const app::Settings& settings,
                             const app::SetsState& setState);
 
-// The record that rewrites "CurrSetRec.sis": first NewestImageTime becomes the time of the
-// highest used frame (left as it is when no frame is used), then SetRecordFromLoop. An empty
-// loop gives a record with no frames.
-SetRecord CurrentSetRecord(app::ProcessState& process, const app::Settings& settings,
-                           const app::SetsState& setState);
+// The record that rewrites "CurrSetRec.sis", or nothing when it must stay as it is: an empty
+// loop writes a record only when this session removed frames the record on disk describes
+// (else a restart's loop not yet reloaded would wipe the record its frames need). The newest
+// image time is the process's own: a newest frame that came without its radar image leaves it
+// behind, so that the image is asked for again.
+std::optional<SetRecord> CurrentSetRecord(const app::ProcessState& process,
+                                          const app::Settings& settings,
+                                          const app::SetsState& setState);
 
 }  // namespace sets

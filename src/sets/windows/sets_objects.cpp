@@ -11,10 +11,13 @@ SetsObjects::SetsObjects(const SetsControls& controls, const SetsStateParts& sta
     : controls_(controls), state_(state) {}
 
 void SetsObjects::WriteSetRecord() {
-  const SetRecord record = CurrentSetRecord(state_.process, state_.settings, state_.setState);
-  const platform::Result<> written = WriteSetRecordFile(state_.paths.CurrSetRecPath, record);
+  const std::optional<SetRecord> record =
+      CurrentSetRecord(state_.process, state_.settings, state_.setState);
+  if (!record) return;
+  const platform::Result<> written = WriteSetRecordFile(state_.paths.CurrSetRecPath, *record);
   platform::StatusPanel& panel = controls_.statusBar.Panels(app::PanelStatus);
   if (written) {
+    state_.setState.RecordedFramesRemoved = false;
     lastWriteError_.clear();
     // Only our own message goes; a newer one from elsewhere stays.
     if (!shownText_.isEmpty() && panel.Text() == shownText_) panel.setText(QString());

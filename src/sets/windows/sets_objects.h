@@ -20,9 +20,9 @@ struct SetsControls {
 // The parts of the shared state the set objects read and write.
 struct SetsStateParts {
   const app::Paths& paths;         // CurrSetRecPath
-  app::ProcessState& process;      // the loop; NewestImageTime is brought up to date
-  const app::Settings& settings;   // RefreshInterval, LayerOn
-  const app::SetsState& setState;  // CurrSetPath, CurrSetFile, Carry20
+  const app::ProcessState& process;  // the loop
+  const app::Settings& settings;     // RefreshInterval, LayerOn
+  app::SetsState& setState;  // CurrSetPath, CurrSetFile, Carry20, RecordedFramesRemoved
 };
 
 class SetsObjects : public app::SetsServices {
@@ -30,8 +30,9 @@ class SetsObjects : public app::SetsServices {
   // The controls and state parts must outlive this object.
   SetsObjects(const SetsControls& controls, const SetsStateParts& state);
 
-  // Rewrites CurrSetRecPath from the loop shown now (an empty loop too: a record with no
-  // frames, so that a reload cannot bring deleted frames back). The old file stays whole when
+  // Rewrites CurrSetRecPath from the loop shown now. An empty loop leaves the file as it is,
+  // unless this session deleted frames it describes (then a record with no frames, so that a
+  // reload cannot bring them back). The old file stays whole when
   // the write fails, and the failure is shown in the status bar; a later write that succeeds
   // takes that text away again.
   void WriteSetRecord() override;

@@ -29,15 +29,18 @@ struct LoopFixture : ::testing::Test {
 
 }  // namespace
 
-TEST_F(LoopFixture, GapsInTheLoopCountAndTheHighestFrameIsTheNewest) {
+TEST_F(LoopFixture, GapsInTheLoopCountAndTheNewestTimeIsTheProcesss) {
   use(2, 45000.25);
   use(5, 45000.5);
   use(9, 45000.75);
   st.process.TabTime[4] = 44999.0;  // a time without its frame is kept as it stands
-  const SetRecord r = CurrentSetRecord(st.process, st.settings, st.sets);
-  EXPECT_EQ(st.process.NewestImageTime, 45000.75);
+  // Frame 9 came without its radar image: the newest time stays behind it, so that the image
+  // is asked for again, and the record says so.
+  st.process.NewestImageTime = 45000.5;
+  const SetRecord r = CurrentSetRecord(st.process, st.settings, st.sets).value();
+  EXPECT_EQ(st.process.NewestImageTime, 45000.5);
   EXPECT_EQ(r.ImageCount, 3);
-  EXPECT_EQ(r.NewestTime, 45000.75);
+  EXPECT_EQ(r.NewestTime, 45000.5);
   EXPECT_EQ(r.RefreshInterval, 7);
   EXPECT_EQ(r.ProcStage, 5);
   EXPECT_EQ(r.Carry20, 0x11223344);
@@ -57,15 +60,19 @@ TEST_F(LoopFixture, ElementZeroIsAlwaysWrittenZero) {
   use(1, 45000.0);
   st.process.TabUsed[0] = 1;
   st.process.TabTime[0] = 123.0;
-  const SetRecord r = CurrentSetRecord(st.process, st.settings, st.sets);
+  const SetRecord r = CurrentSetRecord(st.process, st.settings, st.sets).value();
   EXPECT_EQ(r.TabUsed[0], 0);
   EXPECT_EQ(r.TabTimes[0], 0.0);
   EXPECT_EQ(r.ImageCount, 1);  // element 0 is no frame
 }
 
-TEST_F(LoopFixture, AnEmptyLoopGivesARecordWithNoFrames) {
+TEST_F(LoopFixture, AnEmptyLoopGivesNoRecordUnlessItsFramesWereDeleted) {
   st.process.TabTime[3] = 45000.0;  // left over, without its frame
-  const SetRecord r = CurrentSetRecord(st.process, st.settings, st.sets);
+  // A loop not yet reloaded after a restart: the record on disk still describes its frames.
+  EXPECT_FALSE(CurrentSetRecord(st.process, st.settings, st.sets).has_value());
+
+  st.sets.RecordedFramesRemoved = true;
+  const SetRecord r = CurrentSetRecord(st.process, st.settings, st.sets).value();
   EXPECT_EQ(r.ImageCount, 0);
   EXPECT_EQ(r.TabUsed, (std::array<Integer, 21>{}));
   // No frame to take it from: the process's own value stands.

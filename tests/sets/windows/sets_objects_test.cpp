@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 #include "app/form1_controls/form1_controls.h"
@@ -53,12 +54,12 @@ TEST_F(SetsFixture, EveryWriteRecordsTheLoopAsItIsNow) {
   EXPECT_EQ(QFileInfo(recPath).size(), 508);
 
   use(2, 45000.5);
+  st.process.NewestImageTime = 45000.5;
   sets.WriteSetRecord();
   const SetRecord r = onDisk();
   EXPECT_EQ(r.ImageCount, 2);
   EXPECT_EQ(r.ProcStage, 2);
   EXPECT_EQ(r.NewestTime, 45000.5);
-  EXPECT_EQ(st.process.NewestImageTime, 45000.5);
   EXPECT_EQ(r.SiteId, "TLX");
   EXPECT_EQ(r.TabUsed[2], 1);
   EXPECT_TRUE(sets.lastWriteError().isEmpty());
@@ -66,7 +67,29 @@ TEST_F(SetsFixture, EveryWriteRecordsTheLoopAsItIsNow) {
   EXPECT_EQ(QDir(tmp.file("Loop Images")).entryList(QDir::Files), QStringList{"CurrSetRec.sis"});
 }
 
-TEST_F(SetsFixture, AnEmptyLoopWritesARecordWithNoFrames) {
+TEST_F(SetsFixture, AnEmptyLoopLeavesTheRecordOfTheLastRunAlone) {
+  // The last run's record, its frames still on disk; this run has loaded none yet.
+  use(1, 45000.0);
+  use(2, 45000.5);
+  sets.WriteSetRecord();
+  const QByteArray before = testsupport::readAll(recPath);
+  ASSERT_EQ(before.size(), 508);
+  st.process = {};
+  st.process.NewestImageTime = 44000.0;
+  st.process.ProcStage = -2;
+
+  sets.WriteSetRecord();  // an interval button released, say
+  EXPECT_EQ(testsupport::readAll(recPath), before);
+  EXPECT_EQ(onDisk().ImageCount, 2);
+  EXPECT_EQ(onDisk().SiteId, "TLX");
+
+  // No record yet at all: an empty loop makes none either.
+  QFile::remove(recPath);
+  sets.WriteSetRecord();
+  EXPECT_FALSE(QFileInfo::exists(recPath));
+}
+
+TEST_F(SetsFixture, AnEmptyLoopWritesARecordWithNoFramesOnlyAfterItsFramesWereDeleted) {
   use(1, 45000.0);
   use(2, 45000.5);
   sets.WriteSetRecord();
@@ -76,12 +99,14 @@ TEST_F(SetsFixture, AnEmptyLoopWritesARecordWithNoFrames) {
   st.process.TabUsed = {};
   st.process.ProcStage = 0;
   st.process.NewestImageTime = 44000.0;
+  st.sets.RecordedFramesRemoved = true;
   sets.WriteSetRecord();
   const SetRecord r = onDisk();
   EXPECT_EQ(r.ImageCount, 0);
   EXPECT_EQ(r.TabUsed, (std::array<Integer, 21>{}));
   EXPECT_EQ(r.ProcStage, 0);
   EXPECT_EQ(r.NewestTime, 44000.0);
+  EXPECT_FALSE(st.sets.RecordedFramesRemoved);
 }
 
 TEST_F(SetsFixture, AFailedWriteKeepsTheOldRecordAndSaysSoInTheStatusBar) {
