@@ -19,9 +19,14 @@
 #include "display/windows/form2.h"
 #include "platform/inet/url_download.h"
 #include "platform/timing/virtual_clock.h"
+#include "platform/system/dates.h"
+#include "retrieval/logic/download_step.h"
 #include "retrieval/logic/path_variables.h"
 #include "retrieval/windows/form1_seams.h"
+#include "retrieval/logic/server_urls.h"
 #include "retrieval/windows/refresh_process.h"
+#include "sets/logic/loop_record.h"
+#include "sets/logic/set_files.h"
 #include "support/radar_server_process.h"
 #include "support/temp_dir.h"
 #include "support/loopback_clock.h"
@@ -66,7 +71,14 @@ class ProcessFixture : public ::testing::Test {
       if (form2_->ComposeImageLayers(n)) return std::nullopt;
       return form2_->Picture2.image();
     };
-    hooks.WriteSetRecord = [this] { ++records_; };
+    // The real writer: the tests read the record on disk.
+    hooks.WriteSetRecord = [this] {
+      ++records_;
+      const app::AppState& st = app::State();
+      if (const auto record = sets::CurrentSetRecord(st.process, st.settings, st.sets)) {
+        EXPECT_TRUE(sets::WriteSetRecordFile(st.paths.CurrSetRecPath, *record).ok());
+      }
+    };
     hooks.ShowRestartWindow = [this] { return restartAnswer_; };
     process_ = std::make_unique<RefreshProcess>(ProcessControlsOf(*form_), ProcessStatePartsOf(st),
                                                 std::move(hooks));
@@ -105,7 +117,7 @@ class ProcessFixture : public ::testing::Test {
     form2_.reset();
   }
 
-  app::ProcessState& P() { return app::State().process; }
+  static app::ProcessState& P() { return app::State().process; }
   QString Base() const { return server_->base() + QStringLiteral("/"); }
   QString SiteUrl() const { return Base() + QStringLiteral("radar/radar.php?rid=atx&product=N0R"); }
   void Start(const QString& product = QStringLiteral("N0R")) {
@@ -124,6 +136,21 @@ class ProcessFixture : public ::testing::Test {
     RunUntil([] { return false; }, ms);
   }
   bool Idle() { return !process_->Busy(); }
+  // The loop's record as the program wrote it.
+  sets::SetRecord RecordOnDisk() const {
+    const sets::SetRecordRead read = sets::ReadSetRecordFile(app::State().paths.CurrSetRecPath);
+    EXPECT_TRUE(read) << read.error.toStdString();
+    return read ? *read.record : sets::SetRecord{};
+  }
+  // The server's own file of a layer for an image time, byte for byte.
+  QByteArray ServerFile(int fileNo, Date time) const {
+    const QString stamp = platform::DateToUtcDateTime(time).toString(QStringLiteral("yyyyMMdd_HHmm"));
+    const QString url = LayerUrl(fileNo, Base(), P().ProductCode, P().SiteId, stamp);
+    return server_->Get(url.mid(server_->base().size())).body;
+  }
+  QByteArray FrameFile(int fileNo, int tab) const {
+    return testsupport::readAll(LayerTargetPath(app::State().paths, fileNo, tab));
+  }
   bool StartDone(int frames) { return P().ProcStage == frames && Idle(); }
 
   static radar_server::ServerProcess* server_;

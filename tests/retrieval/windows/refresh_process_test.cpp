@@ -160,6 +160,40 @@ TEST_F(RefreshProcessTest, ABodyThatIsNoPictureCountsAsMissingAndKeepsTheNewestT
   EXPECT_NE(P().NewestImageTime, before);
 }
 
+TEST_F(RefreshProcessTest, ANewestFrameWithoutItsRadarImageIsFetchedAgainIntoItsOwnTab) {
+  app::ScopedMsgScript messages{app::MsgAnswer(app::MsgAnswerYes)};
+  // The newest time's radar file answers 404 (the listing ran ahead of the files).
+  ASSERT_EQ(server_->Get(QStringLiteral("/_control/fault?missing=radar")).status, 200);
+  Start();
+  ASSERT_TRUE(RunUntil([&] { return StartDone(3); }, 60000));
+  ASSERT_EQ(messages.calls().size(), 1u);
+  EXPECT_FALSE(QFile::exists(LayerTargetPath(app::State().paths, 5, 3)));
+  // The record keeps the newest time behind the radar-less frame, so that a restart asks too.
+  sets::SetRecord r = RecordOnDisk();
+  EXPECT_EQ(r.ImageCount, 3);
+  EXPECT_EQ(r.NewestTime, P().TabTime[2]);
+  EXPECT_EQ(P().NewestImageTime, P().TabTime[2]);
+  EXPECT_EQ(r.TabTimes[3], P().TabTime[3]);
+
+  // The file turns up: the next refresh fetches that time again into tab 3, not into tab 4.
+  ASSERT_EQ(server_->Get(QStringLiteral("/_control/fault?clear=1")).status, 200);
+  const Date third = P().TabTime[3];
+  ASSERT_TRUE(RunUntil([&] { return Idle() && FrameFile(5, 3).size() > 0; }, 6 * 60 * 1000));
+  EXPECT_EQ(P().ProcStage, 3);
+  EXPECT_EQ(P().TabUsed[4], 0);
+  EXPECT_EQ(P().TabTime[3], third);
+  EXPECT_EQ(P().NewestImageTime, third);
+  r = RecordOnDisk();
+  EXPECT_EQ(r.ImageCount, 3);
+  EXPECT_EQ(r.NewestTime, third);
+  EXPECT_EQ(r.TabUsed[4], 0);
+  for (int n = 1; n <= 3; ++n) {
+    EXPECT_EQ(r.TabTimes[static_cast<size_t>(n)], P().TabTime[static_cast<size_t>(n)]) << n;
+    EXPECT_EQ(FrameFile(5, n), ServerFile(5, r.TabTimes[static_cast<size_t>(n)])) << n;
+  }
+  EXPECT_EQ(messages.calls().size(), 1u);
+}
+
 TEST_F(RefreshProcessTest, AFailedOverlayPassKeepsTheWorkingOverlays) {
   app::ScopedMsgScript messages{app::MsgAnswer(app::MsgAnswerNo)};
   app::State().settings.MaxStartImages = 1;
