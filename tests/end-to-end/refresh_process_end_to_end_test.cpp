@@ -13,7 +13,11 @@
 #include "app/windows/show_msg_wind.h"
 #include "display/windows/form2.h"
 #include "platform/timing/clock.h"
+#include "platform/system/dates.h"
+#include "retrieval/logic/download_step.h"
 #include "retrieval/logic/path_variables.h"
+#include "retrieval/logic/server_urls.h"
+#include "sets/logic/set_files.h"
 #include "retrieval/logic/refresh_cycle.h"
 #include "end-to-end/program_environment.h"
 #include "retrieval/windows/refresh_process.h"
@@ -22,6 +26,37 @@
 
 namespace app {
 namespace {
+
+// The loop's record on disk against the loop shown, its files and the server's pictures: every
+// used frame's radar file is the server's file for the frame's recorded time, byte for byte.
+void ExpectRecordMatchesLoop(const radar_server::ServerProcess& server) {
+  const AppState& st = State();
+  const ProcessState& p = st.process;
+  const sets::SetRecordRead read = sets::ReadSetRecordFile(st.paths.CurrSetRecPath);
+  ASSERT_TRUE(read) << read.error.toStdString();
+  const sets::SetRecord& r = *read.record;
+  int used = 0;
+  for (size_t n = 1; n <= 20; ++n) {
+    SCOPED_TRACE(n);
+    EXPECT_EQ(r.TabUsed[n], p.TabUsed[n]);
+    EXPECT_EQ(r.TabTimes[n], p.TabTime[n]);
+    if (r.TabUsed[n] != 1) continue;
+    ++used;
+    const QString stamp =
+        platform::DateToUtcDateTime(r.TabTimes[n]).toString(QStringLiteral("yyyyMMdd_HHmm"));
+    const QString url = retrieval::LayerUrl(5, server.base() + QStringLiteral("/"),
+                                            p.ProductCode, p.SiteId, stamp);
+    const QByteArray served = server.Get(url.mid(server.base().size())).body;
+    ASSERT_FALSE(served.isEmpty());
+    EXPECT_EQ(testsupport::readAll(retrieval::LayerTargetPath(st.paths, 5, static_cast<int>(n))),
+              served);
+  }
+  EXPECT_EQ(r.ImageCount, used);
+  EXPECT_EQ(r.ProcStage, p.ProcStage);
+  EXPECT_EQ(r.NewestTime, p.NewestImageTime);
+  EXPECT_EQ(r.SiteId, p.SiteId);
+  EXPECT_EQ(r.RefreshInterval, st.settings.RefreshInterval);
+}
 
 TEST(RefreshProcessEndToEnd, LoopOfTwentyFillsShiftsAndRefreshes) {
   ProgramEnvironment env;
@@ -63,6 +98,7 @@ TEST(RefreshProcessEndToEnd, LoopOfTwentyFillsShiftsAndRefreshes) {
   EXPECT_TRUE(QFile::exists(st.paths.CurrWorldPath));
   // The view was sized from the first frame.
   EXPECT_GT(p.ImgWidth, 0);
+  ExpectRecordMatchesLoop(server);
 
   // Two refreshes with a new image each: the loop shifts and keeps 20 frames in time order.
   for (int round = 0; round < 2; ++round) {
@@ -73,6 +109,7 @@ TEST(RefreshProcessEndToEnd, LoopOfTwentyFillsShiftsAndRefreshes) {
     EXPECT_EQ(p.TabTime[1], second);
     EXPECT_EQ(p.ProcStage, 20);
     EXPECT_EQ(p.NewestImageTime, p.TabTime[20]);
+    ExpectRecordMatchesLoop(server);
   }
   // A refresh with nothing new changes nothing and says nothing.
   const auto times = p.TabTime;
@@ -80,6 +117,12 @@ TEST(RefreshProcessEndToEnd, LoopOfTwentyFillsShiftsAndRefreshes) {
                        6 * 60 * 1000));
   EXPECT_EQ(p.TabTime, times);
   EXPECT_TRUE(messages.calls().empty());
+  ExpectRecordMatchesLoop(server);
+
+  // An interval button released: the record keeps the loop and takes the new interval.
+  f.Command20.MouseDown(1, 0, 0, 0);
+  f.Command20.MouseUp(1, 0, 0, 0);
+  ExpectRecordMatchesLoop(server);
 
   // Shut-Down by the user: every process timer stops.
   messages.Add(MsgAnswer(MsgAnswerYes));
@@ -88,6 +131,38 @@ TEST(RefreshProcessEndToEnd, LoopOfTwentyFillsShiftsAndRefreshes) {
   EXPECT_EQ(f.Command7.Caption(), QStringLiteral("Restart"));
   for (platform::Timer* t : {&f.Timer1, &f.Timer3, &f.Timer7, &f.Timer8, &f.Timer9})
     EXPECT_FALSE(t->Enabled());
+  f.StopAllTimers();
+  ExpectRecordMatchesLoop(server);
+}
+
+TEST(RefreshProcessEndToEnd, AnIntervalClickBeforeAnyFrameKeepsTheLastRunsRecord) {
+  ProgramEnvironment env;
+  AppState& st = State();
+  // The last run's record of 20 frames, its frames still on disk.
+  sets::SetRecord last;
+  last.ImageCount = 20;
+  last.RefreshInterval = 5;
+  last.ProcStage = 20;
+  last.NewestTime = 45000.5;
+  last.SiteId = QStringLiteral("ATX");
+  last.SiteUrl = QStringLiteral("http://127.0.0.1/radar.php?rid=atx");
+  for (size_t n = 1; n <= 20; ++n) {
+    last.TabUsed[n] = 1;
+    last.TabTimes[n] = 45000.0 + static_cast<double>(n) / 100;
+  }
+  ASSERT_TRUE(sets::WriteSetRecordFile(st.paths.CurrSetRecPath, last).ok());
+  const QByteArray before = testsupport::readAll(st.paths.CurrSetRecPath);
+
+  Windows windows;
+  windows.form2 = std::make_unique<display::Form2>();
+  windows.form2->Load();
+  windows.form1 = std::make_unique<Form1>(windows);
+  Form1& f = *windows.form1;
+  for (platform::CommandButton* button : {&f.Command20, &f.Command21}) {
+    button->MouseDown(1, 0, 0, 0);
+    button->MouseUp(1, 0, 0, 0);
+  }
+  EXPECT_EQ(testsupport::readAll(st.paths.CurrSetRecPath), before);
   f.StopAllTimers();
 }
 
