@@ -1,4 +1,5 @@
 #include "shell/start_up.h"
+#include "shell/store_recovery.h"
 
 #include <QDir>
 #include <QFile>
@@ -116,6 +117,12 @@ MainResult Main(Program& program, const MainOptions& options) {
       options.appDir.isEmpty() ? platform::AppDirPath() : QDir::cleanPath(options.appDir);
   st.paths.UserAppDir = platform::UserAppDirPath();
 
+  {
+    // Before the data tree is made up again and anything reads it.
+    Paths store;
+    retrieval::SetPathVariables(store, st.paths.AppDir, st.paths.UserAppDir, 0);
+    RecoverWorkingStore(store);
+  }
   const Loaded loaded = ReadUserSettings(st.paths, st.startup, st.settings);
   st.form1.SettingsWritable = loaded.fileRead;
   if (loaded.ok) {

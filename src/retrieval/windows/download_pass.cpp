@@ -283,29 +283,30 @@ platform::Result<> RefreshProcess::ShiftLoopImages() {
     return platform::Failure{
         QStringLiteral("the loop holds %1 of %2 frames").arg(used).arg(app::MaxFrames)};
   }
-  const platform::Result<> shifted = ShiftLoopDirs(st_.paths.LoopSetPath, app::MaxFrames);
-  if (!shifted.ok()) return shifted;
-
-  // The directories moved: the tabs, times, strips and skip boxes follow.
-  const bool stamps = st_.settings.StampBoxHidden == 0;
-  for (int j = 1; j < app::MaxFrames; ++j) {
-    const size_t sj = static_cast<size_t>(j);
-    ui_.tabImages(j).setPicture(ui_.tabImages(j + 1).Picture());
-    p.TabTime[sj] = p.TabTime[sj + 1];
-    if (stamps) display().LodTimStmpImg(FrameLegend(st_.paths, j), static_cast<Integer>(j), 0);
-  }
-  ui_.tabImages(app::MaxFrames).setPicture(QImage());
-  p.TabUsed[app::MaxFrames] = 0;
-  p.TabTime[app::MaxFrames] = 0;
-  if (stamps) display().LodTimStmpImg(QString(), app::MaxFrames, 0);
-  for (int i = 1; i < app::MaxFrames; ++i) SetSkipBox(i, ticked[static_cast<size_t>(i + 1)], true);
-  SetSkipBox(app::MaxFrames, 0, false);
-  p.ProcStage = app::MaxFrames - 1;
-  // Never later than before: a newest frame that came without its radar image is asked for again.
-  p.NewestImageTime = std::min(p.NewestImageTime, p.TabTime[app::MaxFrames - 1]);
-  ui_.tabs.setSelectedIndex(app::MaxFrames - 1);
-  if (hooks_.WriteSetRecord) hooks_.WriteSetRecord();
-  return platform::Ok();
+  // The loop and its record follow while the old first frame's directory is still aside: a kill
+  // before the record is written is finished at the next start by the record's word.
+  return ShiftLoopDirs(st_.paths.LoopSetPath, app::MaxFrames, [&] {
+    // The directories moved: the tabs, times, strips and skip boxes follow.
+    const bool stamps = st_.settings.StampBoxHidden == 0;
+    for (int j = 1; j < app::MaxFrames; ++j) {
+      const size_t sj = static_cast<size_t>(j);
+      ui_.tabImages(j).setPicture(ui_.tabImages(j + 1).Picture());
+      p.TabTime[sj] = p.TabTime[sj + 1];
+      if (stamps) display().LodTimStmpImg(FrameLegend(st_.paths, j), static_cast<Integer>(j), 0);
+    }
+    ui_.tabImages(app::MaxFrames).setPicture(QImage());
+    p.TabUsed[app::MaxFrames] = 0;
+    p.TabTime[app::MaxFrames] = 0;
+    if (stamps) display().LodTimStmpImg(QString(), app::MaxFrames, 0);
+    for (int i = 1; i < app::MaxFrames; ++i)
+      SetSkipBox(i, ticked[static_cast<size_t>(i + 1)], true);
+    SetSkipBox(app::MaxFrames, 0, false);
+    p.ProcStage = app::MaxFrames - 1;
+    // Never later than before: a newest frame that came without its radar image is asked for again.
+    p.NewestImageTime = std::min(p.NewestImageTime, p.TabTime[app::MaxFrames - 1]);
+    ui_.tabs.setSelectedIndex(app::MaxFrames - 1);
+    if (hooks_.WriteSetRecord) hooks_.WriteSetRecord();
+  });
 }
 
 }  // namespace retrieval

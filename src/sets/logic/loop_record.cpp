@@ -1,5 +1,7 @@
 #include "sets/logic/loop_record.h"
 
+#include <algorithm>
+
 namespace sets {
 
 UsedFrames CountUsedFrames(const std::array<Integer, app::MaxFrames + 1>& tabUsed) {
@@ -40,6 +42,22 @@ std::optional<SetRecord> CurrentSetRecord(const app::ProcessState& process,
   if (CountUsedFrames(process.TabUsed).count == 0 && !setState.RecordedFramesRemoved)
     return std::nullopt;
   return SetRecordFromLoop(process, settings, setState);
+}
+
+std::optional<SetRecord> RecordAfterShift(const SetRecord& before) {
+  constexpr std::size_t last = app::MaxFrames;
+  if (before.TabUsed[last] != 1) return std::nullopt;
+  SetRecord r = before;
+  for (std::size_t n = 1; n < last; ++n) {
+    r.TabTimes[n] = before.TabTimes[n + 1];
+    r.TabUsed[n] = before.TabUsed[n + 1];
+  }
+  r.TabTimes[last] = 0;
+  r.TabUsed[last] = 0;
+  r.ImageCount = CountUsedFrames(r.TabUsed).count;
+  r.ProcStage = app::MaxFrames - 1;
+  r.NewestTime = std::min(r.NewestTime, r.TabTimes[last - 1]);
+  return r;
 }
 
 }  // namespace sets

@@ -33,4 +33,10 @@ std::optional<SetRecord> CurrentSetRecord(const app::ProcessState& process,
                                           const app::Settings& settings,
                                           const app::SetsState& setState);
 
+// The record of a loop whose directories were shifted down by one while the record was not
+// rewritten (a kill in the shift): frame n takes frame n + 1's time, frame 20 is unused, the
+// stage is 19 and the newest time not later than frame 19's. Nothing when the record already
+// describes the shifted loop (frame 20 unused).
+std::optional<SetRecord> RecordAfterShift(const SetRecord& before);
+
 }  // namespace sets

@@ -74,5 +74,61 @@ TEST_F(LoopShiftTest, NoFirstFrameDirectoryIsRefused) {
   EXPECT_EQ(Content(2, 5), QByteArray("25"));
 }
 
+TEST_F(LoopShiftTest, TheCallerRecordsTheShiftedLoopWhileTheOldFirstFrameIsAside) {
+  bool ran = false;
+  ASSERT_TRUE(ShiftLoopDirs(base_, 20, [&] {
+                ran = true;
+                // Every frame under its new name, the journal still there, emptied.
+                EXPECT_EQ(Content(1, 5), QByteArray("25"));
+                EXPECT_EQ(Content(19, 5), QByteArray("205"));
+                EXPECT_FALSE(QDir(base_ + QStringLiteral("20")).exists());
+                const QStringList temps =
+                    QDir(dir_.file(QStringLiteral("Loop Images")))
+                        .entryList({QStringLiteral("Set-shift-*")}, QDir::Dirs);
+                ASSERT_EQ(temps.size(), 1);
+                EXPECT_TRUE(QDir(dir_.file(QStringLiteral("Loop Images/") + temps[0]))
+                                .entryList(QDir::Files)
+                                .isEmpty());
+              }).ok());
+  EXPECT_TRUE(ran);
+  EXPECT_EQ(Entries().size(), 20);
+}
+
+TEST_F(LoopShiftTest, AShiftKilledAnywhereIsFinishedAtTheNextStart) {
+  // The store as a kill leaves it after `moved` of the 19 moves down (frame 1 already aside),
+  // with or without the old first frame's files gone.
+  const struct {
+    int moved;
+    bool emptied;
+  } cases[] = {{0, false}, {1, false}, {7, false}, {19, false}, {19, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.moved);
+    SetUp();
+    const QString temp = base_ + QStringLiteral("-shift-0a1b");
+    ASSERT_TRUE(QDir().rename(base_ + QStringLiteral("1"), temp));
+    for (int j = 1; j <= c.moved; ++j)
+      ASSERT_TRUE(QDir().rename(base_ + QString::number(j + 1), base_ + QString::number(j)));
+    if (c.emptied) QDir(temp).removeRecursively(), QDir().mkpath(temp);
+
+    const platform::Result<bool> r = FinishInterruptedShift(base_);
+    ASSERT_TRUE(r.ok()) << r.error().toStdString();
+    EXPECT_TRUE(*r);
+    for (int n = 1; n <= 19; ++n)
+      EXPECT_EQ(Content(n, 5), QByteArray::number((n + 1) * 10 + 5)) << n;
+    EXPECT_TRUE(QDir(base_ + QStringLiteral("20")).exists());
+    EXPECT_TRUE(QDir(base_ + QStringLiteral("20")).entryList(QDir::Files).isEmpty());
+    EXPECT_EQ(Entries().size(), 20);
+    QDir(dir_.file(QStringLiteral("Loop Images"))).removeRecursively();
+  }
+}
+
+TEST_F(LoopShiftTest, AWholeLoopHasNoShiftToFinish) {
+  const platform::Result<bool> r = FinishInterruptedShift(base_);
+  ASSERT_TRUE(r.ok());
+  EXPECT_FALSE(*r);
+  EXPECT_EQ(Content(1, 5), QByteArray("15"));
+  EXPECT_EQ(Entries().size(), 20);
+}
+
 }  // namespace
 }  // namespace retrieval

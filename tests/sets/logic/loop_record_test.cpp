@@ -99,6 +99,30 @@ TEST_F(LoopFixture, TheRecordFromTheLoopChangesNothing) {
   EXPECT_EQ(r.ImageCount, 1);
 }
 
+TEST(RecordAfterShift, AFullLoopsRecordMovesDownOneAndTheShiftedOneStays) {
+  SetRecord full;
+  full.ProcStage = 20;
+  full.ImageCount = 20;
+  for (size_t n = 1; n <= 20; ++n) {
+    full.TabUsed[n] = 1;
+    full.TabTimes[n] = 45000.0 + static_cast<double>(n) / 288;
+  }
+  full.NewestTime = full.TabTimes[20];
+  const std::optional<SetRecord> r = RecordAfterShift(full);
+  ASSERT_TRUE(r.has_value());
+  for (size_t n = 1; n <= 19; ++n) {
+    EXPECT_EQ(r->TabTimes[n], full.TabTimes[n + 1]) << n;
+    EXPECT_EQ(r->TabUsed[n], 1) << n;
+  }
+  EXPECT_EQ(r->TabUsed[20], 0);
+  EXPECT_EQ(r->TabTimes[20], 0.0);
+  EXPECT_EQ(r->ImageCount, 19);
+  EXPECT_EQ(r->ProcStage, 19);
+  EXPECT_EQ(r->NewestTime, full.TabTimes[20]);  // frame 19's time now
+  // Written after the shift already: nothing to do.
+  EXPECT_FALSE(RecordAfterShift(*r).has_value());
+}
+
 TEST(CountUsedFrames, CountsOnlyFramesMarkedOne) {
   std::array<Integer, 21> used{};
   EXPECT_EQ(CountUsedFrames(used).count, 0);

@@ -1,0 +1,34 @@
+#include "shell/store_recovery.h"
+
+#include <QFileInfo>
+
+#include "app/logic/app_log.h"
+#include "app/logic/store_leftovers.h"
+#include "app/state/process_state.h"
+#include "retrieval/logic/loop_shift.h"
+#include "sets/logic/loop_record.h"
+#include "sets/logic/set_files.h"
+
+namespace app {
+
+void RecoverWorkingStore(const Paths& paths) {
+  if (paths.LoopSetPath.isEmpty()) return;
+  const platform::Result<bool> finished =
+      retrieval::FinishInterruptedShift(paths.LoopSetPath, MaxFrames);
+  if (!finished) {
+    qCWarning(lcApp) << "an interrupted loop shift could not be finished:" << finished.error();
+  } else if (*finished && QFileInfo::exists(paths.CurrSetRecPath)) {
+    // The record was written while the shift was under way, or not yet: it says which.
+    const sets::SetRecordRead read = sets::ReadSetRecordFile(paths.CurrSetRecPath);
+    if (read) {
+      if (const auto shifted = sets::RecordAfterShift(*read.record)) {
+        const platform::Result<> written = sets::WriteSetRecordFile(paths.CurrSetRecPath, *shifted);
+        if (!written) qCWarning(lcApp) << "the loop's record was not put right:" << written.error();
+      }
+    }
+  }
+  for (const QString& removed : RemoveLeftoverFiles(paths))
+    qCInfo(lcApp) << "removed a file left by an interrupted write:" << removed;
+}
+
+}  // namespace app

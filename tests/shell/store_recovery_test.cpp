@@ -1,0 +1,134 @@
+// A kill inside the loop shift, and the start after it: the loop and its record agree again.
+#include <QDir>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "retrieval/logic/path_variables.h"
+#include "retrieval/windows/refresh_process.h"
+#include "sets/logic/loop_record.h"
+#include "sets/logic/set_files.h"
+#include "start_up_fixture.h"
+
+namespace app {
+namespace {
+
+constexpr Date kFirst = 39005.0;  // 15 October 2006
+
+QString SetDir(int n) { return State().paths.LoopSetPath + QString::number(n); }
+QByteArray Radar(int n) { return testsupport::readAll(SetDir(n) + QStringLiteral("/file5.gif")); }
+
+class StoreRecoveryTest : public StartUpFixture {
+ protected:
+  // A full loop of 20 frames on disk, its record written, the process state matching it.
+  void FullLoop() {
+    AppState& st = State();
+    retrieval::SetPathVariables(st.paths, appDir_.path(), userDir(), 0);
+    for (int n = 1; n <= 20; ++n) {
+      QDir().mkpath(SetDir(n));
+      for (int k = 5; k <= 7; ++k) {
+        QFile f(SetDir(n) + QStringLiteral("/file%1.gif").arg(k));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray::number(n * 10 + k));
+      }
+      st.process.TabUsed[static_cast<size_t>(n)] = 1;
+      st.process.TabTime[static_cast<size_t>(n)] = kFirst + n / 288.0;
+    }
+    st.process.SiteId = QStringLiteral("ATX");
+    st.process.ProcStage = 20;
+    st.process.NewestImageTime = st.process.TabTime[20];
+    WriteRecord();
+  }
+  static void WriteRecord() {
+    const auto record = sets::CurrentSetRecord(State());
+    ASSERT_TRUE(record.has_value());
+    ASSERT_TRUE(sets::WriteSetRecordFile(State().paths.CurrSetRecPath, *record).ok());
+  }
+  // Runs the program's shift of the full loop in a child process that is killed where
+  // `atRecord` says; answers whether the kill came.
+  bool KilledInShift(const std::function<void()>& atRecord) {
+    Form1Controls form;
+    retrieval::ProcessHooks hooks;
+    hooks.WriteSetRecord = atRecord;
+    retrieval::RefreshProcess process(form, std::move(hooks));
+    const pid_t child = fork();
+    if (child == 0) {
+      process.ShiftLoopImages();
+      _exit(3);  // the kill never came
+    }
+    int status = 0;
+    if (child < 0 || waitpid(child, &status, 0) != child) return false;
+    return WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+  }
+};
+
+TEST_F(StoreRecoveryTest, AKillInsideTheShiftIsFinishedAtTheNextStart) {
+  const struct {
+    const char* when;
+    bool recordWritten;
+  } cases[] = {{"before the record is written", false}, {"after the record is written", true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.when);
+    fresh();
+    QDir(userDir()).removeRecursively();
+    FullLoop();
+    const std::array<Date, 21> times = State().process.TabTime;
+    ASSERT_TRUE(KilledInShift([&] {
+      if (c.recordWritten) WriteRecord();
+      raise(SIGKILL);
+    }));
+    // The kill left the old first frame aside and no "Set20".
+    ASSERT_FALSE(QDir(SetDir(20)).exists());
+    ASSERT_EQ(QDir(userDir() + QStringLiteral("/Loop Images"))
+                  .entryList({QStringLiteral("Set-shift-*")}, QDir::Dirs)
+                  .size(),
+              1);
+
+    fresh();
+    ASSERT_EQ(start(), MainResult::Shown);
+    const QStringList dirs = QDir(userDir() + QStringLiteral("/Loop Images"))
+                                 .entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    EXPECT_EQ(dirs.size(), 20) << dirs.join(u' ').toStdString();
+    const sets::SetRecordRead read = sets::ReadSetRecordFile(State().paths.CurrSetRecPath);
+    ASSERT_TRUE(read);
+    const sets::SetRecord& r = *read.record;
+    // Each frame's files are those of the time the record gives it.
+    for (int n = 1; n <= 19; ++n) {
+      EXPECT_EQ(Radar(n), QByteArray::number((n + 1) * 10 + 5)) << n;
+      EXPECT_EQ(r.TabTimes[static_cast<size_t>(n)], times[static_cast<size_t>(n + 1)]) << n;
+      EXPECT_EQ(r.TabUsed[static_cast<size_t>(n)], 1) << n;
+    }
+    EXPECT_TRUE(QDir(SetDir(20)).entryList(QDir::Files).isEmpty());
+    EXPECT_EQ(r.TabUsed[20], 0);
+    EXPECT_EQ(r.ImageCount, 19);
+    EXPECT_EQ(r.ProcStage, 19);
+    closeMainWindow();
+  }
+}
+
+TEST_F(StoreRecoveryTest, FilesAKillLeftHalfWrittenGoAtStart) {
+  FullLoop();
+  const QString store = userDir() + QStringLiteral("/Loop Images/");
+  const QStringList leftovers{store + QStringLiteral("file4.gif.new"),
+                              store + QStringLiteral("CurrSetRec.sis.a1b2c3.tmp"),
+                              store + QStringLiteral("Set3/file5.gif.new"),
+                              userDir() + QStringLiteral("/Ref3img.htm.Xy12Ab")};
+  for (const QString& f : leftovers) {
+    QFile file(f);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  }
+  const QByteArray record = testsupport::readAll(State().paths.CurrSetRecPath);
+  fresh();
+  ASSERT_EQ(start(), MainResult::Shown);
+  for (const QString& f : leftovers) EXPECT_FALSE(QFile::exists(f)) << f.toStdString();
+  EXPECT_EQ(testsupport::readAll(State().paths.CurrSetRecPath), record);
+  EXPECT_EQ(Radar(3), QByteArray("35"));
+  closeMainWindow();
+}
+
+}  // namespace
+}  // namespace app
