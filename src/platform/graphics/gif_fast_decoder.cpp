@@ -1,5 +1,7 @@
 #include "platform/graphics/gif_fast_decoder.h"
 
+#include "platform/graphics/load_picture.h"
+
 #include <array>
 #include <cstdint>
 #include <vector>
@@ -61,6 +63,10 @@ bool DecodeIndices(const std::vector<std::uint8_t>& data, int minCodeSize, std::
     suffix[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(i);
     length[static_cast<std::size_t>(i)] = 1;
   }
+  // A code gives at most `limit` indices: data too short for the declared size is refused
+  // before anything is allocated for it.
+  const std::size_t codes = data.size() * 8 / static_cast<std::size_t>(width);
+  if (pixels > codes * static_cast<std::size_t>(limit)) return false;
   out.resize(pixels);
   std::size_t written = 0;
   int next = clear + 2;
@@ -148,6 +154,7 @@ std::optional<QImage> DecodePlainGif(const QByteArray& d, Long backColor) {
     pos += 10;
     if (left != 0 || top != 0 || w != screenW || h != screenH || w == 0 || h == 0)
       return std::nullopt;
+    if (static_cast<qint64>(w) * h > kMaxPicturePixels) return std::nullopt;
     if (packed & 0x40u) return std::nullopt;  // interlaced
     Palette local;
     const Palette* palette = &global;

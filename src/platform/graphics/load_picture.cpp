@@ -3,6 +3,8 @@
 #include <QBuffer>
 #include <QFile>
 #include <QImageReader>
+
+#include <new>
 #include <QPainter>
 
 #include "platform/graphics/bgr.h"
@@ -37,6 +39,31 @@ QImage FlattenOverBackColor(const QImage& picture, Long backColor) {
   return out;
 }
 
+namespace {
+
+// The data, known to be a whole picture of an allowed size, decoded.
+LoadedPicture Decode(const QString& path, const QByteArray& data, const QByteArray& format,
+                     QImageReader& reader, Long backColor) {
+  LoadedPicture result;
+  if (format == "gif") {
+    // The program's own GIF files are read by the quick reader; anything else by Qt.
+    if (std::optional<QImage> plain = DecodePlainGif(data, backColor)) {
+      result.image = std::move(*plain);
+      return result;
+    }
+  }
+  QImage image;
+  if (!reader.read(&image) || image.isNull()) {
+    result.error =
+        QStringLiteral("Cannot decode picture \"%1\": %2").arg(path, reader.errorString());
+    return result;
+  }
+  result.image = FlattenOverBackColor(image, backColor);
+  return result;
+}
+
+}  // namespace
+
 LoadedPicture LoadPictureFile(const QString& path, Long backColor) {
   LoadedPicture result;
   QFile file(path);
@@ -63,21 +90,22 @@ LoadedPicture LoadPictureFile(const QString& path, Long backColor) {
     result.error = QStringLiteral("The picture \"%1\" is cut short or damaged").arg(path);
     return result;
   }
-  if (format == "gif") {
-    // The program's own GIF files are read by the quick reader; anything else by Qt.
-    if (std::optional<QImage> plain = DecodePlainGif(data, backColor)) {
-      result.image = std::move(*plain);
-      return result;
-    }
-  }
-  QImage image;
-  if (!reader.read(&image) || image.isNull()) {
-    result.error =
-        QStringLiteral("Cannot decode picture \"%1\": %2").arg(path, reader.errorString());
+  const QSize declared = reader.size();
+  if (declared.isValid() &&
+      static_cast<qint64>(declared.width()) * declared.height() > kMaxPicturePixels) {
+    result.error = QStringLiteral("The picture \"%1\" is too large (%2 x %3 pixels)")
+                       .arg(path)
+                       .arg(declared.width())
+                       .arg(declared.height());
     return result;
   }
-  result.image = FlattenOverBackColor(image, backColor);
-  return result;
+  try {
+    return Decode(path, data, format, reader, backColor);
+  } catch (const std::bad_alloc&) {
+    result.error =
+        QStringLiteral("There is not enough memory to read the picture \"%1\"").arg(path);
+    return result;
+  }
 }
 
 }  // namespace platform

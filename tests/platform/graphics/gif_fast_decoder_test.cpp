@@ -8,6 +8,11 @@
 
 #include <random>
 
+#include <QFile>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 namespace platform {
@@ -71,4 +76,67 @@ TEST(DecodePlainGif, DamagedDataNeverReadOutOfBounds) {
   }
 }
 
+}  // namespace platform
+
+namespace platform {
+namespace {
+
+// 35 bytes that declare a 65535 x 65535 picture.
+QByteArray HugeDeclaredGif() {
+  QByteArray d("GIF89a");
+  d += QByteArray::fromHex(
+      "ffffffff"
+      "80"
+      "00"
+      "00");  // screen, 2-colour palette
+  d += QByteArray::fromHex("000000ffffff");
+  d += QByteArray::fromHex(
+      "2c"
+      "0000"
+      "0000"
+      "ffff"
+      "ffff"
+      "00");
+  d += QByteArray::fromHex(
+      "02"
+      "02"
+      "4c01"
+      "00"
+      "3b");
+  return d;
+}
+
+TEST(OversizedGif, IsRefusedBeforeAnyMemoryIsTakenForIt) {
+  const QByteArray gif = HugeDeclaredGif();
+  ASSERT_EQ(gif.size(), 35);
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "an address-space limit does not work with the address sanitizer";
+#endif
+  testsupport::TempDir dir;
+  const QString path = dir.write(QStringLiteral("file5.gif"), gif);
+  // In a child with 1 GB of address space more than now: an allocation of the declared size
+  // would fail there and end it.
+  const pid_t child = fork();
+  if (child == 0) {
+    rlimit limit{};
+    getrlimit(RLIMIT_AS, &limit);
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    statm.open(QIODevice::ReadOnly);
+    const rlim_t used = statm.readAll().split(' ').value(0).toULongLong() *
+                        static_cast<rlim_t>(sysconf(_SC_PAGESIZE));
+    limit.rlim_cur = used + (1ull << 30);
+    setrlimit(RLIMIT_AS, &limit);
+    const bool refused = !DecodePlainGif(gif, 0).has_value() && !LoadPictureFile(path, 0).ok();
+    _exit(refused ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status)) << "the child ended by signal " << WTERMSIG(status);
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  const LoadedPicture loaded = LoadPictureFile(path, 0);
+  EXPECT_FALSE(loaded.ok());
+  EXPECT_TRUE(loaded.error.contains(QStringLiteral("too large"))) << loaded.error.toStdString();
+}
+
+}  // namespace
 }  // namespace platform

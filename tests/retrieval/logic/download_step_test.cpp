@@ -1,5 +1,6 @@
 // Paths, guards and texts of the download step, and the whole-picture check of a download.
 #include "retrieval/logic/download_step.h"
+#include "retrieval/logic/server_urls.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -80,4 +81,30 @@ TEST(IsWholePictureTest, PicturesPassOtherBodiesFail) {
 }
 
 }  // namespace
+TEST(IsLayerPictureTest, OverlaysRadarAndWarningsMustHaveTheLayersSize) {
+  testsupport::TempDir dir;
+  const auto picture = [&](int w, int h) {
+    QByteArray bytes;
+    QBuffer b(&bytes);
+    b.open(QIODevice::WriteOnly);
+    QImage img(w, h, QImage::Format_RGB32);
+    img.fill(Qt::white);
+    EXPECT_TRUE(img.save(&b, "JPEG"));
+    return dir.write(QStringLiteral("p%1x%2.jpg").arg(w).arg(h), bytes);
+  };
+  const struct {
+    int fileNo, w, h;
+    bool taken;
+  } cases[] = {
+      {FileRadar, 600, 550, true},  {FileRadar, 1, 1, false}, {6, 599, 550, false},
+      {0, 600, 550, true},          {4, 550, 600, false},     {FileLegend, 1, 1, true},
+      {FileLegend, 600, 550, true},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(IsLayerPicture(picture(c.w, c.h), c.fileNo), c.taken)
+        << c.fileNo << " " << c.w << "x" << c.h;
+  }
+  EXPECT_FALSE(IsLayerPicture(dir.write(QStringLiteral("x.gif"), "<html></html>"), FileLegend));
+}
+
 }  // namespace retrieval
