@@ -20,6 +20,7 @@ namespace {
 struct Job {
   QUrl url;
   int idleMs = 0;
+  int deadlineMs = 0;
   std::mutex mutex;
   std::condition_variable doneChanged;
   bool done = false;
@@ -43,8 +44,9 @@ class NoCookies : public QNetworkCookieJar {
   bool setCookiesFromUrl(const QList<QNetworkCookie>&, const QUrl&) override { return false; }
 };
 
-Fetched judge(QNetworkReply* reply, const QUrl& url, int idleMs, bool timedOut, bool tooLarge,
+Fetched judge(QNetworkReply* reply, const Job& job, bool timedOut, bool overdue, bool tooLarge,
               bool closing) {
+  const QUrl& url = job.url;
   Fetched out;
   const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
   const int httpStatus = status.isValid() ? status.toInt() : 0;
@@ -53,7 +55,10 @@ Fetched judge(QNetworkReply* reply, const QUrl& url, int idleMs, bool timedOut, 
     out.reason = QStringLiteral("the download was stopped because the program is closing");
   } else if (timedOut) {
     out.code = INET_E_RESOURCE_NOT_FOUND;
-    out.reason = QStringLiteral("no answer within %1 ms").arg(idleMs);
+    out.reason = QStringLiteral("no answer within %1 ms").arg(job.idleMs);
+  } else if (overdue) {
+    out.code = INET_E_RESOURCE_NOT_FOUND;
+    out.reason = QStringLiteral("the file did not come whole within %1 ms").arg(job.deadlineMs);
   } else if (tooLarge) {
     out.code = INET_E_DOWNLOAD_FAILURE;
     out.reason = QStringLiteral("the file is larger than %1 bytes").arg(kMaxDownloadBody);
@@ -98,6 +103,14 @@ class Transfer : public QObject {
       reply_->abort();
     });
     idle_.start(job_->idleMs);
+    // A server that drips a byte now and then keeps the idle time-out away: the whole download
+    // has its own limit.
+    deadline_.setSingleShot(true);
+    connect(&deadline_, &QTimer::timeout, this, [this] {
+      overdue_ = true;
+      reply_->abort();
+    });
+    deadline_.start(job_->deadlineMs);
     if (reply_->isFinished()) complete();
   }
 
@@ -114,14 +127,17 @@ class Transfer : public QObject {
     if (finished_) return;
     finished_ = true;
     idle_.stop();
-    job_->finish(judge(reply_, job_->url, job_->idleMs, timedOut_, tooLarge_, closing_));
+    deadline_.stop();
+    job_->finish(judge(reply_, *job_, timedOut_, overdue_, tooLarge_, closing_));
     deleteLater();
   }
 
   std::shared_ptr<Job> job_;
   QNetworkReply* reply_ = nullptr;
   QTimer idle_;
+  QTimer deadline_;
   bool timedOut_ = false;
+  bool overdue_ = false;
   bool tooLarge_ = false;
   bool closing_ = false;
   bool finished_ = false;
@@ -230,10 +246,11 @@ void stopAtAppExit() { holder().stop(); }
 
 }  // namespace
 
-Fetched fetchOnDownloadThread(const QUrl& url, int idleMs) {
+Fetched fetchOnDownloadThread(const QUrl& url, int idleMs, int deadlineMs) {
   auto job = std::make_shared<Job>();
   job->url = url;
   job->idleMs = idleMs;
+  job->deadlineMs = deadlineMs;
   bool posted = false;
   {
     Holder& h = holder();

@@ -12,6 +12,7 @@ namespace platform {
 namespace {
 
 std::atomic<int> timeoutMs{30000};
+std::atomic<int> deadlineMs{60000};
 
 bool endsWith(const QString& path, const char* suffix) {
   return path.endsWith(QLatin1String(suffix), Qt::CaseInsensitive);
@@ -34,6 +35,10 @@ QString wrongKind(const QString& path, const QByteArray& body) {
 int downloadTimeoutMs() { return timeoutMs.load(); }
 
 void setDownloadTimeoutMs(int ms) { timeoutMs.store(ms < 1 ? 1 : ms); }
+
+int downloadDeadlineMs() { return deadlineMs.load(); }
+
+void setDownloadDeadlineMs(int ms) { deadlineMs.store(ms < 1 ? 1 : ms); }
 
 Long URLDownloadToFileA(const QString& url, const QString& path, QString* reason) {
   QString why;
@@ -59,7 +64,7 @@ Long URLDownloadToFileA(const QString& url, const QString& path, QString* reason
       return INET_E_RESOURCE_NOT_FOUND;
     }
 
-    Fetched fetched = fetchOnDownloadThread(address, downloadTimeoutMs());
+    Fetched fetched = fetchOnDownloadThread(address, downloadTimeoutMs(), downloadDeadlineMs());
     if (fetched.code != 0) {
       why = fetched.reason;
       return fetched.code;

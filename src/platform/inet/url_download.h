@@ -14,9 +14,10 @@ namespace platform {
 //   other event handler of the program runs during a download.
 // - Fails: while the connection service says the network is not usable (working offline, a
 //   modem line down), at once; when the server cannot be reached or refuses; when no byte
-//   arrives for downloadTimeoutMs(); on an HTTP error status; on an empty body; when path ends
-//   in ".gif" and the body is not a GIF (GIF87a/GIF89a), or in ".jpg"/".jpeg" and it is not a
-//   JPEG (FF D8 FF); when the body exceeds 64 MiB; when the file cannot be written.
+//   arrives for downloadTimeoutMs(), or the whole file is not in downloadDeadlineMs() after the
+//   start (a server that drips a byte at a time); on an HTTP error status; on an empty body; when
+//   path ends in ".gif" and the body is not a GIF (GIF87a/GIF89a), or in ".jpg"/".jpeg" and it is
+//   not a JPEG (FF D8 FF); when the body exceeds 64 MiB; when the file cannot be written.
 // - The file is written to a temporary file beside path and renamed over it once complete, so
 //   path is never half-written; a failure leaves path as it was (absent, or the old file).
 // - reason, when given, receives a line saying why a download failed (empty on success).
@@ -27,5 +28,10 @@ Long URLDownloadToFileA(const QString& url, const QString& path, QString* reason
 // 30000; values below 1 count as 1.
 int downloadTimeoutMs();
 void setDownloadTimeoutMs(int ms);
+
+// The longest a whole download may take, in real milliseconds. Default 60000; values below 1
+// count as 1.
+int downloadDeadlineMs();
+void setDownloadDeadlineMs(int ms);
 
 }  // namespace platform

@@ -19,7 +19,7 @@ TEST(DownloadThreadTest, StoppingFailsTheDownloadUnderWayAndTheNextOneStartsItAg
 
   // A download that would wait a minute for its first byte, from a thread of its own.
   auto waiting = std::async(std::launch::async, [&] {
-    return fetchOnDownloadThread(QUrl(server.url("/silent.gif")), 60000);
+    return fetchOnDownloadThread(QUrl(server.url("/silent.gif")), 60000, 60000);
   });
   QElapsedTimer took;
   took.start();
@@ -33,9 +33,22 @@ TEST(DownloadThreadTest, StoppingFailsTheDownloadUnderWayAndTheNextOneStartsItAg
   EXPECT_FALSE(stopped.reason.isEmpty());
   EXPECT_LT(took.elapsed(), 5000);
 
-  const Fetched next = fetchOnDownloadThread(QUrl(server.url("/radar.gif")), 2000);
+  const Fetched next = fetchOnDownloadThread(QUrl(server.url("/radar.gif")), 2000, 2000);
   EXPECT_EQ(next.code, 0) << next.reason.toStdString();
   EXPECT_EQ(next.body, QByteArray("GIF89a-body"));
+}
+
+TEST(DownloadThreadTest, AServerThatDripsBytesMeetsTheOverallDeadline) {
+  TestHttpServer server;
+  // A byte every 20 ms keeps a 500 ms idle time-out away for good.
+  server.route("/drip.gif", {200, "image/gif", QByteArray(4000, 'G'), 0, false, {}, 20});
+  QElapsedTimer took;
+  took.start();
+  const Fetched dripped = fetchOnDownloadThread(QUrl(server.url("/drip.gif")), 500, 800);
+  EXPECT_NE(dripped.code, 0);
+  EXPECT_TRUE(dripped.reason.contains(QStringLiteral("within 800 ms")))
+      << dripped.reason.toStdString();
+  EXPECT_LT(took.elapsed(), 3000);
 }
 
 }  // namespace

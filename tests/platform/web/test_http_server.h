@@ -31,6 +31,7 @@ struct CannedResponse {
   int delayMs = 0;           // answer this long after the request
   bool neverAnswer = false;  // read the request and keep silent, connection open
   QByteArray headers = {};   // more header lines, each ending in "\r\n"
+  int dripMs = 0;            // the body goes out one byte every dripMs after the header
 };
 
 class TestHttpServer {
@@ -126,6 +127,20 @@ class TestHttpServer {
     bytes += "Connection: close\r\n\r\n";
     bytes += response.body;
     QPointer<QTcpSocket> target(socket);
+    if (response.dripMs > 0) {
+      auto* drip = new QTimer(socket);
+      auto sent = std::make_shared<qsizetype>(bytes.size() - response.body.size());
+      socket->write(bytes.left(*sent));
+      QObject::connect(drip, &QTimer::timeout, socket, [target, bytes, sent, drip] {
+        if (!target || *sent >= bytes.size()) {
+          drip->stop();
+          return;
+        }
+        target->write(bytes.mid((*sent)++, 1));
+      });
+      drip->start(response.dripMs);
+      return;
+    }
     auto send = [target, bytes] {
       if (!target) return;
       target->write(bytes);
