@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <vector>
 
+#include <QUrl>
+
 #include "platform/system/dates.h"
 #include "platform/timing/pause_ms.h"
 #include "retrieval/logic/radar_file_name.h"
@@ -39,9 +41,15 @@ int FreeFrames(const app::ProcessState& process) {
 
 }  // namespace
 
+QString IgnoredAheadText(const QString& fileName) {
+  return QStringLiteral("Passed over %1: it is dated ahead of this computer's clock").arg(fileName);
+}
+
 platform::Result<QString> ParseDirPage(Integer mode, DirPageDocument& document,
                                        app::ProcessState& process, const app::Settings& settings,
-                                       const LatestFilesBuilder& buildLatestFiles) {
+                                       const LatestFilesBuilder& buildLatestFiles,
+                                       std::optional<Date> notAfter, QString* ignoredAhead) {
+  if (ignoredAhead) ignoredAhead->clear();
   const auto fail = [mode](const QString& why) {
     return platform::Failure{mode == ParseStart ? QString::fromLatin1(DirPageErrorText) : why};
   };
@@ -55,8 +63,23 @@ platform::Result<QString> ParseDirPage(Integer mode, DirPageDocument& document,
 
   // The radar files of the page, oldest first; column-sort, parent and other links drop out.
   std::vector<RadarFile> files;
+  const QUrl page(document.LocationURL());
+  const bool checkServer = !page.isEmpty() && !page.isRelative();
   for (const QString& link : AbsoluteLinks(document)) {
-    if (auto file = RadarFileFromLink(link)) files.push_back(std::move(*file));
+    if (checkServer) {
+      const QUrl url(link);
+      if (url.scheme().compare(page.scheme(), Qt::CaseInsensitive) != 0 ||
+          url.host().compare(page.host(), Qt::CaseInsensitive) != 0 ||
+          url.port(-1) != page.port(-1))
+        continue;
+    }
+    auto file = RadarFileFromLink(link);
+    if (!file) continue;
+    if (notAfter && file->time > *notAfter) {
+      if (ignoredAhead) *ignoredAhead = file->fileName;
+      continue;
+    }
+    files.push_back(std::move(*file));
   }
   if (files.empty()) return fail(QStringLiteral("the directory page lists no radar file"));
   const RadarFile& newest = files.back();

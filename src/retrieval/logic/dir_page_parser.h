@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 #include "app/state/process_state.h"
 #include "app/state/settings.h"
@@ -36,9 +37,14 @@ inline constexpr char DirPageErrorText[] =
 // Rebuilds the latest-files list from the page just read (called in the start mode only).
 using LatestFilesBuilder = std::function<void(DirPageDocument&)>;
 
+// The status-bar line that says a link dated ahead of the clock was passed over.
+QString IgnoredAheadText(const QString& fileName);
+
 // Waits for the document through platform::PauseMs (events run meanwhile; the document must
 // outlive the call). Reads only links that name radar files (RadarFileFromLink), after making
-// them absolute: the newest is the last such link, older ones are chosen walking back from it.
+// them absolute, on the page's own server (scheme, host and port of LocationURL) and dated no
+// later than notAfter (when given): the newest is the last such link, older ones are chosen
+// walking back from it.
 //   mode 0: ToFetch images wanted; calls buildLatestFiles (when set) with the page.
 //   mode 1: one image; returns it only when newer than NewestImageTime.
 //   mode 2: by settings.RestartOption (1: one image when ToFetch is 1, else up to two, with no
@@ -50,9 +56,13 @@ using LatestFilesBuilder = std::function<void(DirPageDocument&)>;
 // Answers the newest FileStamp; empty in the refresh and fill-in modes when the page held no
 // image newer than NewestImageTime. Fails when the page could not be read (never complete
 // within the wait, or no radar file among its links): in the start mode with the text the
-// caller shows (DirPageErrorText), in the others with the cause, for the log.
+// caller shows (DirPageErrorText), in the others with the cause, for the log. A link dated
+// after notAfter is passed over (a stamp far ahead of the clock would stop every later
+// refresh); the newest such file name goes to ignoredAhead, which is left empty when none.
 platform::Result<QString> ParseDirPage(Integer mode, DirPageDocument& document,
                                        app::ProcessState& process, const app::Settings& settings,
-                                       const LatestFilesBuilder& buildLatestFiles = {});
+                                       const LatestFilesBuilder& buildLatestFiles = {},
+                                       std::optional<Date> notAfter = std::nullopt,
+                                       QString* ignoredAhead = nullptr);
 
 }  // namespace retrieval

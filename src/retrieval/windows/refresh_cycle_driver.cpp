@@ -89,8 +89,12 @@ RefreshProcess::Refresh RefreshProcess::RefreshNowInner(bool fill) {
     p.DirPageFailures = 0;
     p.DirStamps.clear();
     BrowserDirPage page(ui_.dirPageBrowser.Document());
+    QString ignoredAhead;
     const platform::Result<QString> r =
-        ParseDirPage(fill ? ParseFillIn : ParseRefresh, page, p, st_.settings);
+        ParseDirPage(fill ? ParseFillIn : ParseRefresh, page, p, st_.settings, {},
+                     LatestImageTimeTaken(), &ignoredAhead);
+    if (!ignoredAhead.isEmpty())
+      ui_.statusBar.Panels(app::PanelStatus).setText(IgnoredAheadText(ignoredAhead));
     // An unreadable page counts as one with no new image: the next refresh tries again.
     if (!r.ok()) qCWarning(lcRetrieval) << "refresh:" << r.error();
     const QString newest = r.valueOr(QString());

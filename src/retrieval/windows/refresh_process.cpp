@@ -31,6 +31,10 @@ bool IsLocalPage(const QString& url, const QString& path, const QString& fileUrl
 
 }  // namespace
 
+std::optional<Date> LatestImageTimeTaken() {
+  return platform::DateTimeToDate(platform::clock().nowUtc().addDays(1));
+}
+
 RefreshProcess::RefreshProcess(ProcessControls ui, ProcessStateParts state, ProcessHooks hooks)
     : ui_(ui), st_(state), hooks_(std::move(hooks)) {
   download_ = [](const QString& url, const QString& path) {
@@ -250,8 +254,12 @@ void RefreshProcess::WebBrowser1_DocumentComplete(const QString& URL) {
         platform::DeleteUrlCacheEntry(dirPage);
         p.DirStamps.clear();
         BrowserDirPage page(ui_.stageBrowser.Document());
+        QString ignoredAhead;
         const platform::Result<QString> r =
-            ParseDirPage(ParseStart, page, p, st_.settings, hooks_.BuildLatestFiles);
+            ParseDirPage(ParseStart, page, p, st_.settings, hooks_.BuildLatestFiles,
+                         LatestImageTimeTaken(), &ignoredAhead);
+        if (!ignoredAhead.isEmpty())
+          ui_.statusBar.Panels(app::PanelStatus).setText(IgnoredAheadText(ignoredAhead));
         const int count = p.DirStamps.isEmpty() ? 0 : p.DirStamps.at(0).toInt();
         if (r.ok() && !r->isEmpty() && count >= 1 && count < p.DirStamps.size()) {
           BuildImageUrls(p, p.ServerBase, p.ProductCode, p.SiteId, p.DirStamps.at(count));

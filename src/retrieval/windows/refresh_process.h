@@ -124,6 +124,9 @@ struct ProcessHooks {
   std::function<void(bool visible)> ShowOptionsWindow;
 };
 
+// The latest image time a directory page may offer: a day ahead of the program's clock (UTC).
+std::optional<Date> LatestImageTimeTaken();
+
 // Downloads url to path; 0 when written (URLDownloadToFileA by default).
 using Downloader = std::function<Long(const QString& url, const QString& path)>;
 

@@ -410,5 +410,67 @@ TEST(ParseDirPage, LatestFilesRebuiltFromTheStartPageOnly) {
   }
 }
 
+TEST(ParseDirPage, OnlyLinksToRadarFilesOnThePagesOwnServerCount) {
+  platform::VirtualClock vc;
+  platform::ScopedClock use(vc);
+  const QString elsewhere = QStringLiteral("ATX_") + Stamp("1440") + QStringLiteral("_N0R.gif");
+  const struct {
+    const char* name;
+    QString link;
+  } rows[] = {
+      {"another host", QStringLiteral("http://evil.test/ridge/RadarImg/N0R/ATX/") + elsewhere},
+      {"another scheme", QStringLiteral("ftp://radar.test/ridge/RadarImg/N0R/ATX/") + elsewhere},
+      {"another port",
+       QStringLiteral("http://radar.test:8081/ridge/RadarImg/N0R/ATX/") + elsewhere},
+      {"a local file", QStringLiteral("file:///tmp/") + elsewhere},
+  };
+  for (const auto& row : rows) {
+    FakePage page;
+    page.links = kExample;
+    page.links << row.link;
+    app::ProcessState p;
+    p.ToFetch = 1;
+    const platform::Result<QString> r = ParseDirPage(ParseStart, page, p, app::Settings{});
+    EXPECT_EQ(r.valueOr(QString()), Stamp("1432")) << row.name;
+    EXPECT_EQ(p.PendingImageTime, Time("1432")) << row.name;
+  }
+  // The same server spelt in another case is the same server.
+  FakePage page;
+  page.links = kExample;
+  page.links << QStringLiteral("HTTP://Radar.Test/ridge/RadarImg/N0R/ATX/") + elsewhere;
+  app::ProcessState p;
+  p.ToFetch = 1;
+  EXPECT_EQ(ParseDirPage(ParseStart, page, p, app::Settings{}).valueOr(QString()), Stamp("1440"));
+}
+
+TEST(ParseDirPage, AStampFarAheadOfTheClockIsPassedOverAndNamed) {
+  platform::VirtualClock vc;
+  platform::ScopedClock use(vc);
+  const QString ahead = QStringLiteral("ATX_20991231_2359_N0R.gif");
+  for (const Integer mode : {ParseStart, ParseRefresh, ParseFillIn}) {
+    FakePage page;
+    page.links = kExample;
+    page.links << kDirPage + ahead;
+    app::ProcessState p;
+    p.ToFetch = 1;
+    p.NewestImageTime = Time("1427");
+    QString ignoredAhead = QStringLiteral("stale");
+    const platform::Result<QString> r =
+        ParseDirPage(mode, page, p, app::Settings{}, {}, Time("1432") + 1.0, &ignoredAhead);
+    EXPECT_EQ(r.valueOr(QString()), Stamp("1432")) << mode;
+    EXPECT_EQ(p.PendingImageTime, Time("1432")) << mode;
+    EXPECT_EQ(ignoredAhead, ahead) << mode;
+    EXPECT_TRUE(IgnoredAheadText(ignoredAhead).contains(ahead));
+  }
+  // Without the limit every stamp counts; a page with none ahead names none.
+  FakePage page;
+  page.links = kExample;
+  app::ProcessState p;
+  p.ToFetch = 1;
+  QString ignoredAhead = QStringLiteral("stale");
+  ASSERT_TRUE(ParseDirPage(ParseStart, page, p, app::Settings{}, {}, Time("1432"), &ignoredAhead).ok());
+  EXPECT_TRUE(ignoredAhead.isEmpty());
+}
+
 }  // namespace
 }  // namespace retrieval
