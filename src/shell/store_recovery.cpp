@@ -19,9 +19,9 @@ void RecoverWorkingStore(const Paths& paths) {
     qCWarning(lcApp) << "an interrupted loop shift could not be finished:" << finished.error();
   } else if (*finished && QFileInfo::exists(paths.CurrSetRecPath)) {
     // The record was written while the shift was under way, or not yet: it says which.
-    const sets::SetRecordRead read = sets::ReadSetRecordFile(paths.CurrSetRecPath);
+    const platform::Result<sets::SetRecord> read = sets::ReadSetRecordFile(paths.CurrSetRecPath);
     if (read) {
-      if (const auto shifted = sets::RecordAfterShift(*read.record)) {
+      if (const auto shifted = sets::RecordAfterShift(*read)) {
         const platform::Result<> written = sets::WriteSetRecordFile(paths.CurrSetRecPath, *shifted);
         if (!written) qCWarning(lcApp) << "the loop's record was not put right:" << written.error();
       }

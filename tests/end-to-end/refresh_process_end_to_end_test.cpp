@@ -32,9 +32,9 @@ namespace {
 void ExpectRecordMatchesLoop(const radar_server::ServerProcess& server) {
   const AppState& st = State();
   const ProcessState& p = st.process;
-  const sets::SetRecordRead read = sets::ReadSetRecordFile(st.paths.CurrSetRecPath);
-  ASSERT_TRUE(read) << read.error.toStdString();
-  const sets::SetRecord& r = *read.record;
+  const platform::Result<sets::SetRecord> read = sets::ReadSetRecordFile(st.paths.CurrSetRecPath);
+  ASSERT_TRUE(read) << read.error().toStdString();
+  const sets::SetRecord& r = *read;
   int used = 0;
   for (size_t n = 1; n <= 20; ++n) {
     SCOPED_TRACE(n);
@@ -44,8 +44,8 @@ void ExpectRecordMatchesLoop(const radar_server::ServerProcess& server) {
     ++used;
     const QString stamp =
         platform::DateToUtcDateTime(r.TabTimes[n]).toString(QStringLiteral("yyyyMMdd_HHmm"));
-    const QString url = retrieval::LayerUrl(5, server.base() + QStringLiteral("/"),
-                                            p.ProductCode, p.SiteId, stamp);
+    const QString url =
+        retrieval::LayerUrl(5, server.base() + QStringLiteral("/"), p.ProductCode, p.SiteId, stamp);
     const QByteArray served = server.Get(url.mid(server.base().size())).body;
     ASSERT_FALSE(served.isEmpty());
     EXPECT_EQ(testsupport::readAll(retrieval::LayerTargetPath(st.paths, 5, static_cast<int>(n))),

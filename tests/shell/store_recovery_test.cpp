@@ -11,6 +11,7 @@
 #include "retrieval/logic/path_variables.h"
 #include "retrieval/windows/refresh_process.h"
 #include "sets/logic/loop_record.h"
+#include "shell/retrieval_seams.h"
 #include "sets/logic/set_files.h"
 #include "start_up_fixture.h"
 
@@ -44,7 +45,8 @@ class StoreRecoveryTest : public StartUpFixture {
     WriteRecord();
   }
   static void WriteRecord() {
-    const auto record = sets::CurrentSetRecord(State());
+    const AppState& st = State();
+    const auto record = sets::CurrentSetRecord(st.process, st.settings, st.sets);
     ASSERT_TRUE(record.has_value());
     ASSERT_TRUE(sets::WriteSetRecordFile(State().paths.CurrSetRecPath, *record).ok());
   }
@@ -54,7 +56,8 @@ class StoreRecoveryTest : public StartUpFixture {
     Form1Controls form;
     retrieval::ProcessHooks hooks;
     hooks.WriteSetRecord = atRecord;
-    retrieval::RefreshProcess process(form, std::move(hooks));
+    retrieval::RefreshProcess process(ProcessControlsOf(form),
+                                      retrieval::ProcessStatePartsOf(State()), std::move(hooks));
     const pid_t child = fork();
     if (child == 0) {
       process.ShiftLoopImages();
@@ -93,9 +96,10 @@ TEST_F(StoreRecoveryTest, AKillInsideTheShiftIsFinishedAtTheNextStart) {
     const QStringList dirs = QDir(userDir() + QStringLiteral("/Loop Images"))
                                  .entryList(QDir::Dirs | QDir::NoDotAndDotDot);
     EXPECT_EQ(dirs.size(), 20) << dirs.join(u' ').toStdString();
-    const sets::SetRecordRead read = sets::ReadSetRecordFile(State().paths.CurrSetRecPath);
+    const platform::Result<sets::SetRecord> read =
+        sets::ReadSetRecordFile(State().paths.CurrSetRecPath);
     ASSERT_TRUE(read);
-    const sets::SetRecord& r = *read.record;
+    const sets::SetRecord& r = *read;
     // Each frame's files are those of the time the record gives it.
     for (int n = 1; n <= 19; ++n) {
       EXPECT_EQ(Radar(n), QByteArray::number((n + 1) * 10 + 5)) << n;

@@ -138,13 +138,15 @@ class ProcessFixture : public ::testing::Test {
   bool Idle() { return !process_->Busy(); }
   // The loop's record as the program wrote it.
   sets::SetRecord RecordOnDisk() const {
-    const sets::SetRecordRead read = sets::ReadSetRecordFile(app::State().paths.CurrSetRecPath);
-    EXPECT_TRUE(read) << read.error.toStdString();
-    return read ? *read.record : sets::SetRecord{};
+    const platform::Result<sets::SetRecord> read =
+        sets::ReadSetRecordFile(app::State().paths.CurrSetRecPath);
+    EXPECT_TRUE(read) << read.error().toStdString();
+    return read.valueOr(sets::SetRecord{});
   }
   // The server's own file of a layer for an image time, byte for byte.
   QByteArray ServerFile(int fileNo, Date time) const {
-    const QString stamp = platform::DateToUtcDateTime(time).toString(QStringLiteral("yyyyMMdd_HHmm"));
+    const QString stamp =
+        platform::DateToUtcDateTime(time).toString(QStringLiteral("yyyyMMdd_HHmm"));
     const QString url = LayerUrl(fileNo, Base(), P().ProductCode, P().SiteId, stamp);
     return server_->Get(url.mid(server_->base().size())).body;
   }
