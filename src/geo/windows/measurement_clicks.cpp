@@ -1,6 +1,7 @@
 #include "geo/windows/measurement_clicks.h"
 
 #include <QColor>
+#include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
 
@@ -11,8 +12,9 @@ namespace {
 constexpr Integer kDeferredEnableText1 = 1;
 constexpr Integer kDeferredEnableText7 = 7;
 constexpr Long kRightClickPauseMs = 600;
+constexpr Single kText1DesignWidth = 3105;
 
-// A ring with a dot: the start (green), end (red), target (yellow) and Ctrl start (cyan).
+// A ring with a dot: the start (green), end (red), target (magenta) and Ctrl start (cyan).
 QImage MarkerPicture(QColor colour) {
   QImage image(13, 13, QImage::Format_ARGB32_Premultiplied);
   image.fill(Qt::transparent);
@@ -37,12 +39,13 @@ MeasurementClicks::MeasurementClicks(MeasurementControls controls, app::Settings
       process_(process),
       form1_(form1),
       hooks_(std::move(hooks)) {
-  const QColor colours[] = {Qt::green, QColor(255, 60, 60), Qt::yellow, Qt::cyan};
+  const QColor colours[] = {Qt::green, QColor(255, 60, 60), Qt::magenta, Qt::cyan};
   for (int k = c_.Image2.LBound(); k <= c_.Image2.UBound(); ++k) {
     c_.Image2(k).setPicture(MarkerPicture(colours[(k - 1) % 4]));
     c_.Image2(k).setStretch(true);
   }
-  c_.Line1.setBorderColor(0x00FFFF);  // yellow (&H00BBGGRR)
+  // Colours the map layers do not use (their borders are yellow, white and red).
+  c_.Line1.setBorderColor(0xFF00FF);  // magenta (&H00BBGGRR)
   c_.Line2.setBorderColor(0xFFFF00);  // cyan
   for (platform::TextBox* box : {&c_.Text1, &c_.Text7}) {
     box->widget()->setContextMenuPolicy(Qt::NoContextMenu);
@@ -124,7 +127,7 @@ void MeasurementClicks::mnuNaZoomMarks_Click() {
 void MeasurementClicks::Text1_MouseDown(Integer Button, Integer, Single, Single) {
   if (Button != kRightButton) return;
   settings_.EtaTimeFormat = static_cast<Integer>((settings_.EtaTimeFormat + 1) % 3);
-  if (const auto text = measurement_.EtaReadout(settings_.EtaTimeFormat)) c_.Text1.setText(*text);
+  if (const auto text = measurement_.EtaReadout(settings_.EtaTimeFormat)) SetText1(*text);
   form1_.DeferredAction = kDeferredEnableText1;
   c_.Text1.setEnabled(false);
   c_.Timer6.setInterval(kRightClickPauseMs);
@@ -148,8 +151,21 @@ void MeasurementClicks::Text7_MouseDown(Integer Button, Integer, Single, Single)
   c_.Timer6.setEnabled(true);
 }
 
+// The ETA texts are longer than the box was designed for in the fonts found here: the box
+// grows to show the whole text and the readout row is placed again.
+void MeasurementClicks::SetText1(const QString& text) {
+  c_.Text1.setText(text);
+  const QFontMetrics metrics(c_.Text1.widget()->font());
+  const Single needed = static_cast<Single>((metrics.horizontalAdvance(text) + 12) * 15);
+  const Single width = std::max(kText1DesignWidth, needed);
+  if (width > c_.Text1.Width() || (width < c_.Text1.Width() && text.size() < 24)) {
+    c_.Text1.setWidth(width);
+    if (hooks_.LocTimeStmpImgTxtBox) hooks_.LocTimeStmpImgTxtBox();
+  }
+}
+
 void MeasurementClicks::Apply(const MeasureEffects& fx) {
-  if (fx.Text1) c_.Text1.setText(*fx.Text1);
+  if (fx.Text1) SetText1(*fx.Text1);
   if (fx.Text7) c_.Text7.setText(*fx.Text7);
   for (int k = 1; k <= kCtrlMarker && k <= c_.Image2.UBound(); ++k) {
     if (const auto& change = fx.Marker[static_cast<size_t>(k)]) PlaceMarker(k, *change);

@@ -67,6 +67,7 @@ class MeasurementClicks : public app::GeoServices {
  private:
   MeasureContext Context() const;
   void Apply(const MeasureEffects& fx);
+  void SetText1(const QString& text);
   void PlaceMarker(int k, const MarkerChange& change);
   void PlaceLine(platform::Line& line, const LineChange& change);
 
