@@ -1,6 +1,7 @@
 #include "platform/forms/list_view.h"
 
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QMouseEvent>
 
 #include "platform/forms/colors.h"
@@ -26,10 +27,19 @@ ListView::ListView(Container& parent)
     : Control(MakeTree(parent.containerWidget()), SysWindow, SysWindowText) {
   // The mouse lands on the viewport, not on the tree itself.
   tree()->viewport()->installEventFilter(this);
+  tree()->installEventFilter(this);
+  connect(tree(), &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* item, int) {
+    if (labelEdit_ && item) tree()->editItem(item, 0);
+  });
 }
 
 bool ListView::eventFilter(QObject* watched, QEvent* event) {
   if (watched == tree()->viewport()) return Control::eventFilter(widget(), event);
+  if (watched == tree() && event->type() == QEvent::KeyPress && labelEdit_ &&
+      static_cast<QKeyEvent*>(event)->key() == Qt::Key_F2 && tree()->currentItem()) {
+    tree()->editItem(tree()->currentItem(), 0);
+    return true;
+  }
   return Control::eventFilter(watched, event);
 }
 
@@ -57,10 +67,8 @@ void ListView::setFullRowSelect(bool on) {
   tree()->setSelectionBehavior(on ? QAbstractItemView::SelectRows : QAbstractItemView::SelectItems);
 }
 
-void ListView::setLabelEdit(bool on) {
-  tree()->setEditTriggers(on ? QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
-                             : QAbstractItemView::NoEditTriggers);
-}
+// Only a row's first cell (its label) is edited in place: a double click or F2 opens it.
+void ListView::setLabelEdit(bool on) { labelEdit_ = on; }
 
 int ListView::Count() const { return tree()->topLevelItemCount(); }
 

@@ -45,6 +45,9 @@ class ListView : public Control {
   QPalette::ColorRole backRole() const override { return QPalette::Base; }
   QPalette::ColorRole foreRole() const override { return QPalette::Text; }
   bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  bool labelEdit_ = false;
 };
 
 }  // namespace platform
