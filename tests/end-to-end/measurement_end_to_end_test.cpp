@@ -5,6 +5,7 @@
 // at each step (and the whole screen, under a display).
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QProcess>
 
 #include <gtest/gtest.h>
@@ -24,7 +25,9 @@ void Shot(Form1& f, geo::Form9& list, const QString& name) {
   const QString dir = qEnvironmentVariable("CUMULOR_SHOT_DIR");
   if (dir.isEmpty()) return;
   QDir().mkpath(dir);
-  QApplication::processEvents();
+  QElapsedTimer painted;  // let the window system show the repainted windows
+  painted.start();
+  while (painted.elapsed() < 400) QApplication::processEvents(QEventLoop::AllEvents, 20);
   f.grab().save(dir + QStringLiteral("/%1_main.png").arg(name));
   if (list.isVisible()) list.grab().save(dir + QStringLiteral("/%1_list.png").arg(name));
   if (!qEnvironmentVariableIsEmpty("DISPLAY") && QGuiApplication::platformName() == "xcb") {
@@ -86,7 +89,16 @@ TEST(MeasurementEndToEnd, EtaCtrlAndContinuousOnALoadedLoop) {
   f.geo().Image1_MouseDown(6, 1, 2, 4500, 3000);
   EXPECT_TRUE(f.Line2.Visible());
   EXPECT_FLOAT_EQ(f.Image2(1).Left(), startLeft);
+  // Two-Click on one frame: a distance and heading, listed as its own row.
+  f.geo().ClearClicks();
+  s.EtaMethod = 1;
+  f.geo().Image1_MouseDown(6, 1, 0, 2400, 2400);
+  f.geo().Image1_MouseDown(6, 1, 0, 5400, 4200);
+  ASSERT_EQ(list.Rows().size(), 2u);
+  EXPECT_EQ(list.Rows()[1].Value, f.Text1.Text());
+  EXPECT_TRUE(f.Text1.Text().endsWith(QStringLiteral("\u00B0 SE"))) << f.Text1.Text().toStdString();
   list.ListView1.setText(1, 0, QStringLiteral("Cell over the ridge"));
+  list.ListView1.setText(2, 0, QStringLiteral("Ridge to Seattle"));
   Shot(f, list, QStringLiteral("1_oneclick_ctrl_zoom1"));
 
   // Zoomed in and scrolled: a Continuous ETA follows the pointer.
