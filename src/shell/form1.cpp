@@ -13,7 +13,9 @@
 #include "display/logic/zoom_step.h"
 #include "display/windows/display_services.h"
 #include "geo/logic/geodesy.h"
+#include "geo/windows/form9_result_list.h"
 #include "geo/windows/geo_reference.h"
+#include "geo/windows/measurement_clicks.h"
 #include "geo/windows/site_title_picture.h"
 #include "platform/forms/sys_info.h"
 #include "platform/timing/pause_ms.h"
@@ -47,6 +49,20 @@ Form1::Form1(Windows& windows)
                             }});
   makeRefreshProcess();
   frame_ = std::make_unique<FrameObjects>(*this);
+  makeMeasurement();
+}
+
+// The measurement clicks on the loop image, the readouts and the result list's rows.
+void Form1::makeMeasurement() {
+  AppState& st = State();
+  geo_ = std::make_unique<geo::MeasurementClicks>(
+      geo::MeasurementControls{Image1, Image2, Line1, Line2, Text1, Text7, Picture4, TabStrip1,
+                               Timer4, Timer6, mnuNaZoomMarks},
+      st.settings, st.geo, st.process, st.form1,
+      geo::MeasurementHooks{[this](const QString& row) {
+                              if (windows_.form9) windows_.form9->AddRow(row);
+                            },
+                            [this] { display_->LocTimeStmpImgTxtBox(); }});
 }
 
 // The auto-refresh process and what it needs of the other subsystems.
@@ -168,6 +184,33 @@ void Form1::wireEvents() {
   Command3.Click = [this] { mnuPop1.Popup(this, Command3.Left(), Command3.Top() + 360); };
   Check1.Click = [this] { Check1_Click(); };
   Check5.Click = [this] { Check5_Click(); };
+
+  // Measurement: the tab images, the markers over them, the readouts' right button.
+  for (int n = 1; n <= 20; ++n) {
+    const auto index = static_cast<Integer>(n);
+    Image1(n).MouseDown = [this, index](Integer b, Integer sh, Single x, Single y) {
+      geo_->Image1_MouseDown(index, b, sh, x, y);
+    };
+    Image1(n).MouseMove = [this, index](Integer b, Integer sh, Single x, Single y) {
+      geo_->Image1_MouseMove(index, b, sh, x, y);
+    };
+  }
+  for (int k = Image2.LBound(); k <= Image2.UBound(); ++k) {
+    const auto index = static_cast<Integer>(k);
+    Image2(k).MouseDown = [this, index](Integer b, Integer sh, Single x, Single y) {
+      geo_->Image2_MouseDown(index, b, sh, x, y);
+    };
+    Image2(k).MouseMove = [this, index](Integer b, Integer sh, Single x, Single y) {
+      geo_->Image2_MouseMove(index, b, sh, x, y);
+    };
+  }
+  Text1.MouseDown = [this](Integer b, Integer sh, Single x, Single y) {
+    geo_->Text1_MouseDown(b, sh, x, y);
+  };
+  Text7.MouseDown = [this](Integer b, Integer sh, Single x, Single y) {
+    geo_->Text7_MouseDown(b, sh, x, y);
+  };
+  mnuNaZoomMarks.Click = [this] { geo_->mnuNaZoomMarks_Click(); };
 }
 
 void Form1::Check1_Click() { State().settings.AutoClickTab = Check1.Value(); }

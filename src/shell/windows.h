@@ -6,9 +6,9 @@
 
 #include "app/windows/form5_link_opener.h"
 #include "app/windows/form8_latest_files.h"
-#include "app/windows/form9_result_list.h"
 #include "display/windows/form2.h"
 #include "display/windows/form6_legend.h"
+#include "geo/windows/form9_result_list.h"
 
 namespace app {
 
@@ -21,7 +21,7 @@ struct Windows {
   Windows& operator=(const Windows&) = delete;
 
   std::unique_ptr<Form8> form8;           // latest files
-  std::unique_ptr<Form9> form9;           // result list
+  std::unique_ptr<geo::Form9> form9;      // result list
   std::unique_ptr<display::Form2> form2;  // compositing surfaces
   std::unique_ptr<Form5> form5;           // link opener
   std::unique_ptr<display::Form6> form6;  // legend message

@@ -71,7 +71,7 @@ Form1Controls::Form1Controls()
       Text3(Picture3),
       Picture4(In(Picture3)),
       Image1(1, 20, Picture4),
-      Image2(1, 3, Picture4),
+      Image2(1, 4, Picture4),
       Line1(Picture4),
       Line2(Picture4),
       HScroll1(Picture4),
@@ -294,7 +294,7 @@ void Form1Controls::place() {
     Image1(n).Move(0, 0, 9300, n == 20 ? 5295 : 5300);
     Image1(n).setVisible(n == 1);
   }
-  for (int n = 1; n <= 3; ++n) {
+  for (int n = 1; n <= 4; ++n) {
     Image2(n).Move(0, 0, 135, 135);
     Image2(n).setVisible(false);
   }

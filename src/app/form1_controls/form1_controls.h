@@ -92,7 +92,7 @@ class Form1Controls : public platform::Form {
   platform::TextBox Text3;                                // image date-time stamp
   platform::PictureBox Picture4;                          // image viewport
   platform::ControlArray<platform::Image> Image1;         // tab images 1..20
-  platform::ControlArray<platform::Image> Image2;         // click markers 1..3
+  platform::ControlArray<platform::Image> Image2;         // click markers 1..3, 4 Ctrl start
   platform::Line Line1;                                   // measuring line
   platform::Line Line2;                                   // Ctrl measurement line
   platform::HScrollBar HScroll1;

@@ -52,6 +52,19 @@ class GeoServices {
   virtual void ResetEtaStart() {}
   // At its first activation: EtaText = "Cleared".
   virtual void SetEtaTextCleared() {}
+  // The loop image (Index = tab 1..20) and the click markers (Index = marker).
+  virtual void Image1_MouseDown(Integer /*Index*/, Integer /*Button*/, Integer /*Shift*/,
+                                Single /*X*/, Single /*Y*/) {}
+  virtual void Image1_MouseMove(Integer /*Index*/, Integer /*Button*/, Integer /*Shift*/,
+                                Single /*X*/, Single /*Y*/) {}
+  virtual void Image2_MouseDown(Integer /*Index*/, Integer /*Button*/, Integer /*Shift*/,
+                                Single /*X*/, Single /*Y*/) {}
+  virtual void Image2_MouseMove(Integer /*Index*/, Integer /*Button*/, Integer /*Shift*/,
+                                Single /*X*/, Single /*Y*/) {}
+  // The readouts' right button and the "&Don't Zoom Markers" menu entry.
+  virtual void Text1_MouseDown(Integer /*Button*/, Integer /*Shift*/, Single /*X*/, Single /*Y*/) {}
+  virtual void Text7_MouseDown(Integer /*Button*/, Integer /*Shift*/, Single /*X*/, Single /*Y*/) {}
+  virtual void mnuNaZoomMarks_Click() {}
 };
 
 // Image sets.

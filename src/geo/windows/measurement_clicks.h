@@ -1,0 +1,83 @@
+#pragma once
+// The measurement clicks on the loop image: the mouse handlers of the tab images and of the
+// markers, the readouts Text1 (distance, speed, ETA) and Text7 (position), the markers and the
+// measuring lines, and the menu entry that keeps the markers' size. The decisions are made by
+// geo::Measurement; this object reads the program's state for it and shows the effects.
+#include <QString>
+#include <functional>
+
+#include "app/form1_controls/form1_services.h"
+#include "app/state/form1_state.h"
+#include "app/state/geo_state.h"
+#include "app/state/process_state.h"
+#include "app/state/settings.h"
+#include "geo/logic/measurement.h"
+#include "platform/forms/control_array.h"
+#include "platform/forms/image.h"
+#include "platform/forms/line.h"
+#include "platform/forms/menu.h"
+#include "platform/forms/picture_box.h"
+#include "platform/forms/tab_strip.h"
+#include "platform/forms/text_box.h"
+#include "platform/timing/timer.h"
+
+namespace geo {
+
+struct MeasurementControls {
+  platform::ControlArray<platform::Image>& Image1;  // Image1(1..20): the tab images
+  platform::ControlArray<platform::Image>& Image2;  // Image2(1..3) click markers, 4 Ctrl start
+  platform::Line& Line1;                            // Line1: measuring line of the ETA methods
+  platform::Line& Line2;                            // Line2: line of a Ctrl measurement
+  platform::TextBox& Text1;                         // Text1: distance, speed, ETA
+  platform::TextBox& Text7;                         // Text7: latitude - longitude
+  platform::PictureBox& Picture4;                   // Picture4: the image viewport
+  platform::TabStrip& TabStrip1;                    // TabStrip1: the selected frame
+  platform::Timer& Timer4;                          // Timer4: loop animation (running or not)
+  platform::Timer& Timer6;                          // Timer6: deferred actions
+  platform::MenuItem& mnuNaZoomMarks;               // mnuNaZoomMarks: "&Don't Zoom Markers"
+};
+
+struct MeasurementHooks {
+  // Appends a row to the result list window (showing it).
+  std::function<void(const QString&)> AddListRow;
+  // Places the readout boxes again after Text7 changed its width.
+  std::function<void()> LocTimeStmpImgTxtBox;
+};
+
+class MeasurementClicks : public app::GeoServices {
+ public:
+  MeasurementClicks(MeasurementControls controls, app::Settings& settings, const app::GeoState& geo,
+                    const app::ProcessState& process, app::Form1State& form1,
+                    MeasurementHooks hooks);
+
+  void ClearClicks() override;
+  void ResetEtaStart() override;
+  void SetEtaTextCleared() override;
+
+  void Image1_MouseDown(Integer Index, Integer Button, Integer Shift, Single X, Single Y) override;
+  void Image1_MouseMove(Integer Index, Integer Button, Integer Shift, Single X, Single Y) override;
+  void Image2_MouseDown(Integer Index, Integer Button, Integer Shift, Single X, Single Y) override;
+  void Image2_MouseMove(Integer Index, Integer Button, Integer Shift, Single X, Single Y) override;
+  void mnuNaZoomMarks_Click() override;
+  void Text1_MouseDown(Integer Button, Integer Shift, Single X, Single Y) override;
+  void Text7_MouseDown(Integer Button, Integer Shift, Single X, Single Y) override;
+
+  const Measurement& measurement() const { return measurement_; }
+
+ private:
+  MeasureContext Context() const;
+  void Apply(const MeasureEffects& fx);
+  void SetText1(const QString& text);
+  void PlaceMarker(int k, const MarkerChange& change);
+  void PlaceLine(platform::Line& line, const LineChange& change);
+
+  MeasurementControls c_;
+  app::Settings& settings_;
+  const app::GeoState& geo_;
+  const app::ProcessState& process_;
+  app::Form1State& form1_;
+  MeasurementHooks hooks_;
+  Measurement measurement_;
+};
+
+}  // namespace geo
