@@ -14,7 +14,8 @@ void Form4::place() {
   TabStrip1.setFontName(QStringLiteral("Arial"));
   TabStrip1.AddTab(QStringLiteral("General"));
   TabStrip1.AddTab(QStringLiteral("Dist/Dir/Speed/ETA"));
-  TabStrip1.setTabFixedWidth(1800);
+  // Both tabs end before the OnTop box over the tab row.
+  TabStrip1.setTabFixedWidth(1680);
   TabStrip1.setTabFixedHeight(300);
   for (platform::Frame* frame : {&Frame1, &Frame2}) {
     frame->Move(195, 465, 6210, 4365);
@@ -55,7 +56,7 @@ void Form4::place() {
   for (platform::CommandButton* b : {&Command71, &Command81, &Command21}) {
     b->setCaption(QStringLiteral(">"));
   }
-  Label1.Move(1800, 1350, 3810, 270);
+  Label1.Move(1800, 1350, 4200, 270);
   Label1.setCaption(QStringLiteral("First Image Additional Loop Delay  (ms, 1000 = 1sec.)"));
   Label3.Move(1800, 1770, 3930, 270);
   Label3.setCaption(QStringLiteral("Last Image Additional Loop Delay  (ms, 1000 = 1sec.)"));
@@ -139,7 +140,7 @@ void Form4::place() {
   Option3(1).setCaption(QStringLiteral("Two-Click"));
   Option3(2).Move(1440, 165, 1400, 240);
   Option3(2).setCaption(QStringLiteral("Continuous"));
-  Check5.Move(315, 2835, 3975, 240);
+  Check5.Move(315, 2835, 4400, 240);
   Check5.setCaption(QStringLiteral("Consider Direction (0-359 deg.) In ETA Calculations"));
   Label10.Move(315, 3225, 2400, 240);
   Label10.setCaption(QStringLiteral("Use Pop-Up Window To Display:"));
