@@ -91,8 +91,12 @@ void Form1::mnuOptionsSett_Click() {
       // F7ToolT (while Form7 is open) and F8ToolT join here when those windows have tooltips.
     };
     hooks.ClearClicks = [this] { geo_->ClearClicks(); };
-    hooks.MilesPerDegLat = [](Single lat) { return geo::MilesPerDegLat(lat); };
-    hooks.MilesPerDegLon = [](Single lat) { return geo::MilesPerDegLon(lat); };
+    hooks.MilesPerDegLat = [](Single lat) {
+      return geo::MilesPerDegLat(lat, State().settings.LatDegAdjust);
+    };
+    hooks.MilesPerDegLon = [](Single lat) {
+      return geo::MilesPerDegLon(lat, State().settings.LonDegAdjust);
+    };
     hooks.ReloadAllStampStrips = [this] { display_->LodTimStmpImg(QString(), 0, 1); };
     // The result list's retitling joins here when Form9 has its list.
     windows_.form4 = std::make_unique<Form4>(
