@@ -1,8 +1,11 @@
 #include "app/windows/form4_options.h"
 
+#include <QGuiApplication>
+
 #include "app/windows/set_top_most.h"
 #include "app/windows/show_msg_wind.h"
 #include "platform/forms/colors.h"
+#include "platform/forms/keys.h"
 
 namespace app {
 
@@ -459,11 +462,15 @@ void Form4::Command5_Click() {
 
 void Form4::DegAdjustMouseDown(bool increase, Integer Button, Integer Shift) {
   holdDegAdjust_.Press(
-      [this, increase, Button, Shift]() -> Long {
+      [this, increase, Button, Shift, first = true]() mutable -> Long {
         Settings& s = st_.settings;
         const bool lat = Option2(0).Value();
         Single& factor = lat ? s.LatDegAdjust : s.LonDegAdjust;
-        factor = StepDegAdjust(factor, increase, Button, Shift);
+        // Ctrl may be pressed or let go while the button is held.
+        const Integer shift =
+            first ? Shift : platform::ShiftFromQt(QGuiApplication::queryKeyboardModifiers());
+        first = false;
+        factor = StepDegAdjust(factor, increase, Button, shift);
         if (lat) {
           ShowLatPair();
         } else {
