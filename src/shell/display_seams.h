@@ -4,6 +4,7 @@
 #include "app/form1_controls/form1_controls.h"
 #include "app/state/app_state.h"
 #include "display/windows/display_services.h"
+#include "display/windows/layer_panel.h"
 
 namespace app {
 
@@ -26,6 +27,15 @@ inline display::StampControls DisplayStampControls(Form1Controls& f) {
 
 inline display::LegendControls DisplayLegendControls(Form1Controls& f) {
   return {f.Command4, f.Frame4, f.Picture9, f.Image4};
+}
+
+inline display::LayerPanelControls DisplayLayerPanelControls(Form1Controls& f) {
+  return {f,        f.Picture10, f.Command2, f.Frame4, f.Check3, f.Text6, f.Label12,
+          f.Label8, f.Label9,    f.Label4,   f.Text5,  f.Timer6, f.Image1};
+}
+
+inline display::LayerPanelState DisplayLayerPanelState(AppState& st) {
+  return {st.settings, st.process, st.form1};
 }
 
 inline display::DisplayControls DisplayControlsOf(Form1Controls& f) {

@@ -9,6 +9,7 @@
 #include "app/logic/first_run_rect.h"
 #include "app/logic/settings_file.h"
 #include "app/state/app_state.h"
+#include "app/windows/form4_options.h"
 #include "app/windows/show_msg_wind.h"
 #include "display/logic/zoom_step.h"
 #include "display/windows/display_services.h"
@@ -48,6 +49,7 @@ Form1::Form1(Windows& windows)
                                 windows_.form6->ShowLegendMessage(picture, caption);
                             }});
   makeRefreshProcess();
+  makeLayerPanel();
   frame_ = std::make_unique<FrameObjects>(*this);
   makeMeasurement();
 }
@@ -63,6 +65,61 @@ void Form1::makeMeasurement() {
                               if (windows_.form9) windows_.form9->AddRow(row);
                             },
                             [this] { display_->LocTimeStmpImgTxtBox(); }});
+}
+
+void Form1::makeLayerPanel() {
+  display::LayerPanelHooks hooks;
+  hooks.ClearClicks = [this] { geo_->ClearClicks(); };
+  hooks.SetComposeBackColor = [this](Long color) {
+    if (windows_.form2) windows_.form2->Picture2.setBackColor(color);
+  };
+  hooks.ComposeFrame = [this](Integer n) -> platform::Result<QImage> {
+    if (!windows_.form2) return platform::Failure{QStringLiteral("no compositing window")};
+    if (n == 1 && geoReference_) geoReference_->ComposeLatScales(1);
+    if (const auto error = windows_.form2->ComposeImageLayers(n)) {
+      return platform::Failure{error->message};
+    }
+    return windows_.form2->Picture2.image();
+  };
+  hooks.FramesReplaced = [this] {
+    display_->SetImageScrollBars();
+    display_->PlaceZoomImage(0, 0);
+    if (Check5.Value() == 1) FitFormToImage();
+  };
+  layerPanel_ = std::make_unique<display::LayerPanel>(
+      DisplayLayerPanelControls(*this), DisplayLayerPanelState(State()), std::move(hooks));
+  layerPanel_->Wire();
+}
+
+// Until the image sets' reload is built, the layer rebuild recomposes the loaded frames.
+void Form1::ReloadImageSet() {
+  if (layerPanel_) (void)layerPanel_->RebuildLoadedFrames();
+}
+
+Form4* Form1::optionsWindow() { return dynamic_cast<Form4*>(windows_.form4.get()); }
+
+void Form1::mnuOptionsSett_Click() {
+  if (!windows_.form4) {
+    AppState& st = State();
+    OptionsHooks hooks;
+    hooks.RefreshToolTips = [this] {
+      frame_->F1ToolT();
+      // F7ToolT (while Form7 is open) and F8ToolT join here when those windows have tooltips.
+    };
+    hooks.ClearClicks = [this] { geo_->ClearClicks(); };
+    hooks.MilesPerDegLat = [](Single lat) {
+      return geo::MilesPerDegLat(lat, State().settings.LatDegAdjust);
+    };
+    hooks.MilesPerDegLon = [](Single lat) {
+      return geo::MilesPerDegLon(lat, State().settings.LonDegAdjust);
+    };
+    hooks.ReloadAllStampStrips = [this] { display_->LodTimStmpImg(QString(), 0, 1); };
+    // The result list's retitling joins here when Form9 has its list.
+    windows_.form4 = std::make_unique<Form4>(
+        OptionsMainControls{*this, Text7, Picture2, Picture3, Command30, Command31},
+        OptionsState{st.settings, st.form1, st.process, st.geo}, std::move(hooks));
+  }
+  if (Form4* form = optionsWindow()) form->ShowOptions();
 }
 
 // The auto-refresh process and what it needs of the other subsystems.
@@ -99,6 +156,16 @@ void Form1::makeRefreshProcess() {
   hooks.MuteSkipClick = [this] {
     if (auto* d = dynamic_cast<display::DisplayObjects*>(display_.get())) {
       d->loop().engine().MuteSkipClick = 1;
+    }
+  };
+  hooks.OptionsOpen = [] { return State().form1.OptionsOpen == 1; };
+  hooks.ShowOptionsWindow = [this](bool show) {
+    if (Form4* form = optionsWindow(); form && form->isLoaded()) {
+      if (show) {
+        form->Show();
+      } else {
+        form->Hide();
+      }
     }
   };
   hooks.ShowRestartWindow = [this] {
@@ -183,6 +250,7 @@ void Form1::wireEvents() {
   TabStrip1.Click = [this] { display_->TabStrip1_Click(); };
   Command3.Click = [this] { mnuPop1.Popup(this, Command3.Left(), Command3.Top() + 360); };
   Check1.Click = [this] { Check1_Click(); };
+  mnuOptionsSett.Click = [this] { mnuOptionsSett_Click(); };
   Check5.Click = [this] { Check5_Click(); };
 
   // Measurement: the tab images, the markers over them, the readouts' right button.

@@ -12,6 +12,9 @@ namespace geo {
 class GeoReference;
 class SiteTitlePicture;
 }  // namespace geo
+namespace display {
+class LayerPanel;
+}  // namespace display
 namespace retrieval {
 class RefreshProcess;
 class SiteChoice;
@@ -20,6 +23,7 @@ class SiteChoice;
 namespace app {
 
 struct Windows;
+class Form4;
 
 class Form1 : public Form1Controls {
   Q_OBJECT
@@ -60,6 +64,15 @@ class Form1 : public Form1Controls {
   // deletes frames; brackets nest.
   void DisableEnableTimers(bool Enabl);
 
+  // The layer panel Picture10.
+  display::LayerPanel* layerPanel() { return layerPanel_.get(); }
+  // The options window (mnuOptionsSett): made on first use, shown modeless, brought forward
+  // when it is open.
+  void mnuOptionsSett_Click();
+  Form4* optionsWindow();
+  // The deferred action 100: rebuilds the loaded frames from their layers.
+  void ReloadImageSet();
+
   // Where the last close wrote the settings file, or why it did not ("" when written).
   QString lastSettingsWriteError() const { return lastWriteError_; }
 
@@ -73,6 +86,7 @@ class Form1 : public Form1Controls {
   void wireEvents();
   void makeRefreshProcess();
   void makeMeasurement();
+  void makeLayerPanel();
   void ApplySettingsToControls();
   void StoreWindowRect();
   void WriteSettings();
@@ -89,6 +103,7 @@ class Form1 : public Form1Controls {
   std::unique_ptr<geo::GeoReference> geoReference_;
   retrieval::RefreshProcess* process_ = nullptr;
   std::unique_ptr<retrieval::SiteChoice> siteChoice_;
+  std::unique_ptr<display::LayerPanel> layerPanel_;
   int resizeDepth_ = 0;
   QString lastWriteError_;
 };

@@ -38,7 +38,7 @@ void FrameObjects::Timer6_Timer() {
       if (open) {
         f.sets().OpenSavedSet(st.sets.CurrSetPath, st.sets.CurrSetFile);
       } else {
-        f.sets().ReloadImageSet();
+        f.ReloadImageSet();
       }
       f.Text5.setVisible(false);
       break;

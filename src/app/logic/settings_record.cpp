@@ -1,5 +1,7 @@
 #include "app/logic/settings_record.h"
 
+#include "app/logic/options_rules.h"
+
 #include <algorithm>
 #include <cmath>
 #include <span>
@@ -276,6 +278,9 @@ void ApplyStartupRules(Settings& s) {
   if (s.LoopInterval <= 0) s.LoopInterval = 100;
   if (s.FirstImageDelay <= 0) s.FirstImageDelay = 500;
   if (s.LastImageDelay <= 0) s.LastImageDelay = 1000;
+  // The options window offers 0 to 5000 ms; a larger stored value would step outside its range.
+  s.FirstImageDelay = ClampImageDelay(s.FirstImageDelay);
+  s.LastImageDelay = ClampImageDelay(s.LastImageDelay);
   if (s.RefreshInterval < 1 || s.RefreshInterval > 180) s.RefreshInterval = 6;
   if (s.MaxStartImages < 1 || s.MaxStartImages > 20) s.MaxStartImages = 5;
   if (s.ProductIndex < 0 || s.ProductIndex > 6) s.ProductIndex = 0;

@@ -30,6 +30,11 @@ struct Form1State {
   Integer MapParked = 1;        // 0 while the national map lies over the image viewport
   Integer PrevWindowState = 0;  // the window state the previous resize saw
 
+  // 1 while the options window is open.
+  Integer OptionsOpen = 0;
+  // 1 from the layer panel's apply to the reload it arms: the reload keeps LayerOn.
+  Integer KeepLayersOnReload = 0;
+
   // Life of the window.
   bool FirstActivated = false;
   bool Closing = false;  // from the start of the close: no timer, refresh or message may run

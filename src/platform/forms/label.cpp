@@ -1,11 +1,37 @@
 #include "platform/forms/label.h"
 
+#include <QMouseEvent>
+
 #include "platform/forms/colors.h"
 
 namespace platform {
 
+namespace {
+class LabelWidget : public QLabel {
+ public:
+  LabelWidget(QWidget* parent, Label* label) : QLabel(parent), label_(label) {}
+
+ protected:
+  void mousePressEvent(QMouseEvent* event) override {
+    pressed_ = event->button() == Qt::LeftButton;
+    QLabel::mousePressEvent(event);
+  }
+  void mouseReleaseEvent(QMouseEvent* event) override {
+    const bool click = pressed_ && event->button() == Qt::LeftButton &&
+                       rect().contains(event->position().toPoint());
+    pressed_ = false;
+    QLabel::mouseReleaseEvent(event);
+    if (click && label_->Click) label_->Click();
+  }
+
+ private:
+  Label* label_;
+  bool pressed_ = false;
+};
+}  // namespace
+
 Label::Label(Container& parent)
-    : Control(new QLabel(parent.containerWidget()), SysButtonFace, SysButtonText) {
+    : Control(new LabelWidget(parent.containerWidget(), this), SysButtonFace, SysButtonText) {
   label()->setTextFormat(Qt::PlainText);
   label()->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 }

@@ -1,6 +1,8 @@
 #pragma once
-// A text label. Alignment 0 left, 1 right, 2 centre.
+// A text label. Alignment 0 left, 1 right, 2 centre. Click runs when the left button is pressed
+// and released over the label.
 #include <QLabel>
+#include <functional>
 
 #include "platform/forms/control.h"
 
@@ -18,6 +20,8 @@ class Label : public Control {
   void setAlignment(Integer alignment);
   bool WordWrap() const;
   void setWordWrap(bool wrap);
+
+  std::function<void()> Click;
 
  private:
   QLabel* label() const { return static_cast<QLabel*>(widget()); }

@@ -604,6 +604,24 @@ TEST(SettingsRecord, StartUpRules) {
          s.LastImageDelay = -9;
        },
        [](S& s) { s.LoopInterval = 100; }},
+      {"delays above the spinners' 5000: 5000",
+       [](S& s) {
+         s.FirstImageDelay = 7000;
+         s.LastImageDelay = 5001;
+       },
+       [](S& s) {
+         s.FirstImageDelay = 5000;
+         s.LastImageDelay = 5000;
+       }},
+      {"delays 5000 kept",
+       [](S& s) {
+         s.FirstImageDelay = 5000;
+         s.LastImageDelay = 4990;
+       },
+       [](S& s) {
+         s.FirstImageDelay = 5000;
+         s.LastImageDelay = 4990;
+       }},
       {"loop interval 1", [](S& s) { s.LoopInterval = 1; }, [](S& s) { s.LoopInterval = 1; }},
       {"refresh 0", [](S& s) { s.RefreshInterval = 0; }, [](S& s) { s.RefreshInterval = 6; }},
       {"refresh 181", [](S& s) { s.RefreshInterval = 181; }, [](S& s) { s.RefreshInterval = 6; }},

@@ -1,0 +1,95 @@
+#pragma once
+// The layer panel Picture10 on Form1: which layers a loop frame shows (Check3), their stacking
+// places (Text6), the back colour where the topography is off (Label12), and Apply (Label8),
+// which stores the choice and arms the rebuild of every loaded frame through the deferred
+// action 100. The boxes only hold a pending choice: Cancel (Label9) and "X" (Label4) close the
+// panel and leave the layer settings as they were.
+//
+// The rebuild composes every loaded frame first and puts the new frames in only when all came
+// out, so a rebuild that fails leaves the loop as it was and says why.
+#include <QImage>
+
+#include <functional>
+
+#include "app/state/form1_state.h"
+#include "app/state/process_state.h"
+#include "app/state/settings.h"
+#include "display/logic/layer_order.h"
+#include "platform/forms/check_box.h"
+#include "platform/forms/command_button.h"
+#include "platform/forms/control_array.h"
+#include "platform/forms/form.h"
+#include "platform/forms/frame.h"
+#include "platform/forms/image.h"
+#include "platform/forms/label.h"
+#include "platform/forms/picture_box.h"
+#include "platform/forms/text_box.h"
+#include "platform/system/result.h"
+#include "platform/timing/timer.h"
+
+namespace display {
+
+// The controls of Form1 the layer panel uses.
+struct LayerPanelControls {
+  platform::Form& window;                                 // Form1: owner of the messages
+  platform::PictureBox& panel;                            // Picture10
+  platform::CommandButton& layersButton;                  // Command2
+  platform::Frame& miscGroup;                             // Frame4
+  platform::ControlArray<platform::CheckBox>& layerOn;    // Check3(0..6)
+  platform::ControlArray<platform::TextBox>& orderBoxes;  // Text6(0..6)
+  platform::ControlArray<platform::Label>& colorLabels;   // Label12(0) "Color >", (1) swatch
+  platform::Label& apply;                                 // Label8
+  platform::Label& cancel;                                // Label9
+  platform::Label& closeBox;                              // Label4
+  platform::TextBox& note;                                // Text5 ("Loading")
+  platform::Timer& deferredTimer;                         // Timer6
+  platform::ControlArray<platform::Image>& tabImages;     // Image1(1..20)
+};
+
+struct LayerPanelState {
+  app::Settings& settings;     // LayerOn, LayerOrder, LayerColor, Zoom
+  app::ProcessState& process;  // TabUsed, CitiesChanged
+  app::Form1State& form1;      // DeferredAction, KeepLayersOnReload, ImageBaseWidth/Height
+};
+
+struct LayerPanelHooks {
+  std::function<void()> ClearClicks;              // the measurement
+  std::function<void(Long)> SetComposeBackColor;  // Form2's Picture2 back colour
+  // Composes frame n with the working layer settings; the frame's picture or why not.
+  std::function<platform::Result<QImage>(Integer n)> ComposeFrame;
+  // After new frames are in: scroll bars, zoom placement and the window's fit.
+  std::function<void()> FramesReplaced;
+};
+
+class LayerPanel {
+ public:
+  LayerPanel(const LayerPanelControls& controls, const LayerPanelState& state,
+             LayerPanelHooks hooks);
+
+  // Hooks the panel's controls (Command2 included).
+  void Wire();
+
+  void Command2_Click();
+  void Label12_Click(int Index);
+  void Text6_Change(int Index);
+  void Label8_Click();
+  // Cancel and "X": close without applying.
+  void ClosePanel();
+
+  // The rebuild the deferred action 100 runs until the image sets' reload takes it over:
+  // composes every used tab again; the loop keeps its frames when one fails, and the user is
+  // told why. Clears KeepLayersOnReload.
+  platform::Result<> RebuildLoadedFrames();
+
+  Integer OrderBoxesRestoring = 0;
+
+ private:
+  OrderTexts orderTexts() const;
+  void RestoreOrderBoxes();
+
+  LayerPanelControls c_;
+  LayerPanelState st_;
+  LayerPanelHooks hooks_;
+};
+
+}  // namespace display

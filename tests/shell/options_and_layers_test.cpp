@@ -1,0 +1,130 @@
+// The options window and the layer panel as the main window wires them: the menu entry, the
+// settings file written at exit, and the layer apply through the deferred reload.
+#include <QApplication>
+#include <QDir>
+#include <QKeyEvent>
+
+#include "app/windows/form4_options.h"
+#include "display/windows/form2.h"
+#include "display/windows/layer_panel.h"
+#include "platform/graphics/gif.h"
+#include "start_up_fixture.h"
+
+namespace app {
+
+using OptionsShellTest = StartUpFixture;
+
+namespace {
+
+enum class Closer { CloseBox, Esc, MainWindow };
+
+void PressEsc(Form4& form) {
+  QKeyEvent press(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier, QStringLiteral("\x1b"));
+  QApplication::sendEvent(form.Check1.widget(), &press);
+  QApplication::processEvents();
+}
+
+}  // namespace
+
+TEST_F(OptionsShellTest, MenuEntryShowsOneModelessWindowAndBringsItForward) {
+  ASSERT_EQ(start(), MainResult::Shown);
+  form1().mnuOptionsSett.Trigger();
+  QApplication::processEvents();
+  Form4* options = form1().optionsWindow();
+  ASSERT_NE(options, nullptr);
+  EXPECT_TRUE(options->isVisible());
+  EXPECT_FALSE(options->isModal());
+  EXPECT_EQ(State().form1.OptionsOpen, 1);
+  options->Check1.setValue(1);
+  form1().mnuOptionsSett.Trigger();
+  EXPECT_EQ(form1().optionsWindow(), options);
+  EXPECT_EQ(options->Check1.Value(), 1);  // the open window, not a new load
+}
+
+// The deferred tooltips choice used to be lost when the program ended with the window open: the
+// settings were written before the options window unloaded.
+TEST_F(OptionsShellTest, DeferredOptionsReachTheSettingsFileWhicheverWayTheWindowCloses) {
+  for (const Closer closer : {Closer::CloseBox, Closer::Esc, Closer::MainWindow}) {
+    SCOPED_TRACE(static_cast<int>(closer));
+    fresh();
+    ASSERT_EQ(start(), MainResult::Shown);
+    // The file of the round before holds that round's choices.
+    settings().ToolTipsOff = 0;
+    settings().CustomImageSizes = 0;
+    settings().FirstImageDelay = 500;
+    form1().mnuOptionsSett.Trigger();
+    QApplication::processEvents();
+    Form4& options = *form1().optionsWindow();
+    options.Check1.setValue(1);   // deferred
+    options.Check10.setValue(1);  // immediate, with the rebuild flag deferred
+    options.Command71.MouseDown(1, 0, 0, 0);
+    options.Command71.MouseUp(1, 0, 0, 0);
+    EXPECT_EQ(settings().ToolTipsOff, 0);
+    switch (closer) {
+      case Closer::CloseBox:
+        options.close();
+        QApplication::processEvents();
+        break;
+      case Closer::Esc:
+        PressEsc(options);
+        break;
+      case Closer::MainWindow:
+        break;
+    }
+    if (closer != Closer::MainWindow) {
+      EXPECT_FALSE(options.isLoaded());
+      EXPECT_EQ(settings().ToolTipsOff, 1);
+      EXPECT_EQ(State().process.CitiesChanged, 1);
+    }
+    closeMainWindow();
+    EXPECT_FALSE(options.isLoaded());
+    const Settings stored = readFile();
+    EXPECT_EQ(stored.ToolTipsOff, 1);
+    EXPECT_EQ(stored.CustomImageSizes, 1);
+    EXPECT_EQ(stored.FirstImageDelay, 510);
+  }
+}
+
+TEST_F(OptionsShellTest, LayerApplyRebuildsTheLoadedFramesThroughTheDeferredReload) {
+  ASSERT_EQ(start(), MainResult::Shown);
+  AppState& st = State();
+  Form1& f = form1();
+  const QString loop = st.paths.UserAppDir + "/Loop Images";
+  platform::PictureSurface counties(600, 550, 0xFFFFFF);
+  for (int x = 0; x < 600; ++x) counties.PSet(x, 20, 0x0000FF);
+  ASSERT_TRUE(SaveGIF(counties, loop + "/file2.gif", false, 0));
+  st.settings.LayerOn = {0, 0, 1, 1, 0, 0, 0};
+  display::Form2& form2 = *program().windows().form2;
+  for (int n = 1; n <= 2; ++n) {
+    ASSERT_TRUE(QDir().mkpath(st.paths.LoopSetPath + QString::number(n)));
+    platform::PictureSurface radar(600, 550, 0xFFFFFF);
+    for (int y = 10; y < 30; ++y) radar.PSet(30 + n, y, 0x00FF00);
+    ASSERT_TRUE(SaveGIF(radar, st.paths.LoopSetPath + QString::number(n) + "/file5.gif", false, 0));
+    ASSERT_FALSE(form2.ComposeImageLayers(n));
+    f.Image1(n).setPicture(form2.Picture2.image());
+    st.process.TabUsed[static_cast<size_t>(n)] = 1;
+  }
+  ASSERT_EQ(f.Image1(2).Picture().pixel(32, 20) & 0xFFFFFF, 0xFF0000u);
+
+  f.Command2.Click();
+  ASSERT_TRUE(f.Picture10.Visible());
+  f.Text6(2).setText("4");
+  f.Text6(3).setText("3");
+  f.Label8.Click();
+  EXPECT_FALSE(f.Picture10.Visible());
+  clock_.advance(600);
+  EXPECT_EQ(st.form1.DeferredAction, 0);
+  EXPECT_FALSE(f.Text5.Visible());
+  for (int n = 1; n <= 2; ++n) {
+    display::Form2 direct;
+    ASSERT_FALSE(direct.ComposeImageLayers(n));
+    EXPECT_EQ(f.Image1(n).Picture().convertToFormat(QImage::Format_RGB32),
+              direct.Picture2.image().convertToFormat(QImage::Format_RGB32))
+        << n;
+    EXPECT_EQ(f.Image1(n).Picture().pixel(30 + n, 20) & 0xFFFFFF, 0x00FF00u) << n;
+  }
+  closeMainWindow();
+  EXPECT_EQ(readFile().LayerOrder, (std::array<Integer, 7>{1, 2, 4, 3, 5, 6, 7}));
+}
+
+}  // namespace app
