@@ -110,6 +110,7 @@ void Form1::makeRefreshProcess() {
 
 void Form1::StartRefreshProcess(const QString& host, const QString& siteUrl,
                                 const QString& productCode, const QString& siteId) {
+  CloseCityMarkersFor(siteId, productCode);
   if (process_) process_->StartRefreshProcess(host, siteUrl, productCode, siteId);
 }
 
@@ -168,6 +169,7 @@ void Form1::wireEvents() {
   Command3.Click = [this] { mnuPop1.Popup(this, Command3.Left(), Command3.Top() + 360); };
   Check1.Click = [this] { Check1_Click(); };
   Check5.Click = [this] { Check5_Click(); };
+  mnuAddCities.Click = [this] { mnuAddCities_Click(); };
 }
 
 void Form1::Check1_Click() { State().settings.AutoClickTab = Check1.Value(); }

@@ -9,6 +9,7 @@
 #include "app/form1_controls/form1_services.h"
 
 namespace geo {
+class Form7;
 class GeoReference;
 class SiteTitlePicture;
 }  // namespace geo
@@ -59,6 +60,14 @@ class Form1 : public Form1Controls {
   // Stops (false) and restores (true) the process and loop timers around work that renames or
   // deletes frames; brackets nest.
   void DisableEnableTimers(bool Enabl);
+
+  // The city-marker window: opened by mnuAddCities once frames are loaded, closed when a new
+  // process is for another site or range (null while never opened).
+  void mnuAddCities_Click();
+  geo::Form7* cityMarkers();
+  void CloseCityMarkersFor(const QString& siteId, const QString& productCode);
+  // Composes every loaded frame again (the city overlay changed on disk).
+  void RecomposeLoadedFrames();
 
   // Where the last close wrote the settings file, or why it did not ("" when written).
   QString lastSettingsWriteError() const { return lastWriteError_; }
