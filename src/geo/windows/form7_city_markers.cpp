@@ -96,9 +96,10 @@ void Form7::Layout() {
   Command2.setCaption(QStringLiteral("Delete Menu"));
   Command2.Move(6360, 45, 1260, 345);
 
-  Label3.setCaption(QStringLiteral("Distance && Heading"));
-  Label3.Move(60, 525, 1500, 225);
-  Text2.Move(1560, 480, 2100, 315);
+  // Our labels show an ampersand as it is: one, where the designer's caption doubled it.
+  Label3.setCaption(QStringLiteral("Distance & Heading"));
+  Label3.Move(60, 525, 1620, 225);
+  Text2.Move(1680, 480, 1980, 315);
   Text2.setLocked(true);
   Label4.setCaption(QStringLiteral("Coordinates"));
   Label4.Move(3780, 525, 990, 225);
@@ -107,6 +108,8 @@ void Form7::Layout() {
 
   // The map: no border, so that a pointer position in the control is a pixel of the frame.
   Picture1.setBorderStyle(0);
+  // The position readout follows the pointer with no button held.
+  Picture1.widget()->setMouseTracking(true);
   Picture1.setBackColor(kBlack);
   Picture1.Move(0, 900, kOverlayWidth * kTwips, kOverlayHeight * kTwips);
 
@@ -124,6 +127,7 @@ void Form7::Layout() {
   Shape2.setVisible(false);
 
   setClientSize(kOverlayWidth * kTwips, 900 + kOverlayHeight * kTwips);
+  setStartUpPosition(2);  // centred on the screen at its first show
 }
 
 void Form7::Wire() {
