@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QtTest/QTest>
 #include <unistd.h>
 
 #include "app/state/app_state.h"
@@ -442,6 +443,14 @@ TEST_F(Form7Test, MeasuresDistanceAndHeadingAndShowsThePosition) {
   EXPECT_FALSE(f.Line3.Visible());
   EXPECT_FALSE(f.Shape2.Visible());
   EXPECT_TRUE(f.Text2.Text().isEmpty());
+}
+
+// The pointer over the map, no button held: the position readout follows it.
+TEST_F(Form7Test, ThePositionFollowsThePointerWithoutAButton) {
+  Open();
+  QTest::mouseMove(form->Picture1.widget(), QPoint(50, 50));
+  QCoreApplication::processEvents();
+  EXPECT_EQ(form->Text3.Text(), FormatLatLon(49.0f, -125.0f, 0));
 }
 
 TEST_F(Form7Test, TooltipsFollowTheOption) {
