@@ -97,4 +97,32 @@ TEST_F(Form1CitiesTest, ANewSiteClosesTheWindowAndTheNextOpeningIsFresh) {
   EXPECT_FALSE(f.cityMarkers()->Activated()) << "a fresh window";
 }
 
+// The window's distance readout names the heading's compass point through the main window.
+TEST_F(Form1CitiesTest, TheReadoutNamesTheCompassPoint) {
+  ASSERT_EQ(start(), MainResult::Shown);
+  Form1& f = form1();
+  LoadOneFrame();
+  State().geo.WorldTopLat = 48;
+  State().geo.WorldLeftLon = -123;
+  State().geo.WorldDegPerPixel = 0.01f;
+  f.mnuAddCities.Trigger();
+  geo::Form7& cities = *f.cityMarkers();
+  struct Case {
+    Single x, y;
+    const char* heading;
+    const char* compass;
+  };
+  const QString deg = QString(QChar(geo::kDegreeSign));
+  for (const Case& c :
+       {Case{300, 200, "0", "N"}, Case{350, 250, "90", "E"}, Case{300, 300, "180", "S"},
+        Case{250, 250, "270", "W"}, Case{350, 200, "35", "NE"}, Case{340, 240, "70", "E"}}) {
+    cities.Picture1_MouseDown(1, 0, 300, 250);
+    cities.Picture1_MouseMove(0, 0, c.x, c.y);
+    EXPECT_TRUE(
+        cities.Text2.Text().endsWith(QStringLiteral("  ") + c.heading + deg + " " + c.compass))
+        << qPrintable(cities.Text2.Text());
+    cities.Picture1_MouseDown(2, 0, 0, 0);  // the right button clears
+  }
+}
+
 }  // namespace app
