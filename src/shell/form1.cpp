@@ -193,6 +193,7 @@ void Form1::makeRefreshProcess() {
 
 void Form1::StartRefreshProcess(const QString& host, const QString& siteUrl,
                                 const QString& productCode, const QString& siteId) {
+  CloseCityMarkersFor(siteId, productCode);
   if (process_) process_->StartRefreshProcess(host, siteUrl, productCode, siteId);
 }
 
@@ -279,6 +280,7 @@ void Form1::wireEvents() {
     geo_->Text7_MouseDown(b, sh, x, y);
   };
   mnuNaZoomMarks.Click = [this] { geo_->mnuNaZoomMarks_Click(); };
+  mnuAddCities.Click = [this] { mnuAddCities_Click(); };
 }
 
 void Form1::Check1_Click() { State().settings.AutoClickTab = Check1.Value(); }

@@ -9,6 +9,7 @@
 #include "app/form1_controls/form1_services.h"
 
 namespace geo {
+class Form7;
 class GeoReference;
 class SiteTitlePicture;
 }  // namespace geo
@@ -72,6 +73,13 @@ class Form1 : public Form1Controls {
   Form4* optionsWindow();
   // The deferred action 100: rebuilds the loaded frames from their layers.
   void ReloadImageSet();
+  // The city-marker window: opened by mnuAddCities once frames are loaded, closed when a new
+  // process is for another site or range (null while never opened).
+  void mnuAddCities_Click();
+  geo::Form7* cityMarkers();
+  void CloseCityMarkersFor(const QString& siteId, const QString& productCode);
+  // Composes every loaded frame again (the city overlay changed on disk).
+  void RecomposeLoadedFrames();
 
   // Where the last close wrote the settings file, or why it did not ("" when written).
   QString lastSettingsWriteError() const { return lastWriteError_; }

@@ -15,4 +15,12 @@ QString WorkingStoreFile(const Paths& paths, int fileNo, int frame) {
   return WorkingStoreFile(paths.UserAppDir, paths.LoopSetPath, paths.GifExt, fileNo, frame);
 }
 
+QString CityOverlayFile(const QString& userAppDir, const QString& siteId,
+                        const QString& productCode) {
+  const QString range =
+      productCode == QLatin1String("N0Z") ? QStringLiteral("N0Z") : QStringLiteral("N0R");
+  return userAppDir + QStringLiteral("/OpCities/zOpCity") + range + siteId.toUpper() +
+         QStringLiteral(".gif");
+}
+
 }  // namespace app

@@ -14,4 +14,11 @@ QString WorkingStoreFile(const QString& userAppDir, const QString& loopSetPath,
                          const QString& gifExt, int fileNo, int frame);
 QString WorkingStoreFile(const Paths& paths, int fileNo, int frame);
 
+// The user's city markers for a site and range: "<UserAppDir>/OpCities/zOpCity" + P + site id
+// + ".gif", P being "N0Z" for the product "N0Z" and "N0R" for every other product. The site id
+// is written upper case whatever case it comes in, so the window that writes the file and the
+// compositor that reads it always name the same file.
+QString CityOverlayFile(const QString& userAppDir, const QString& siteId,
+                        const QString& productCode);
+
 }  // namespace app

@@ -85,6 +85,7 @@ struct ProcessState {
   Single ImgWidth = 0;  // the composed picture of frame 1, twips
   Single ImgHeight = 0;
   Integer CitiesChanged = 0;  // 1 = the city overlay changed since the frames were composed
+  Integer CitiesOpen = 0;     // 1 while the city-marker window is loaded
 };
 
 }  // namespace app

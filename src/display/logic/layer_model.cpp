@@ -30,9 +30,7 @@ QString LayerFilePath(int layerIndex, Integer n, const LayerFilePaths& paths) {
 
 QString CityOverlayFilePath(const QString& userAppDir, const QString& siteId,
                             const QString& productCode) {
-  const QString range =
-      productCode == QLatin1String("N0Z") ? QStringLiteral("N0Z") : QStringLiteral("N0R");
-  return userAppDir + QStringLiteral("/OpCities/zOpCity") + range + siteId + QStringLiteral(".gif");
+  return app::CityOverlayFile(userAppDir, siteId, productCode);
 }
 
 std::optional<Long> LayerBackColor(int layerIndex) {

@@ -45,7 +45,8 @@ struct LayerFilePaths {
 QString LayerFilePath(int layerIndex, Integer n, const LayerFilePaths& paths);
 
 // The user's city markers for the site and range: "<UserAppDir>/OpCities/zOpCity" + P + SiteId
-// + ".gif", P being "N0Z" for the product "N0Z" and "N0R" for every other product.
+// + ".gif", P being "N0Z" for the product "N0Z" and "N0R" for every other product; the site id
+// upper case (app::CityOverlayFile).
 QString CityOverlayFilePath(const QString& userAppDir, const QString& siteId,
                             const QString& productCode);
 

@@ -31,6 +31,14 @@ TEST(LayerModel, CityOverlayNamesTheRangeBeforeTheSite) {
   }
 }
 
+// A site id that comes in lower case (a set record, a map link) names the same file as the
+// upper-case id the city-marker window writes under.
+TEST(LayerModel, CityOverlayNameIsTheSameForEveryCaseOfTheSiteId) {
+  for (const char* site : {"ATX", "atx", "Atx"}) {
+    EXPECT_EQ(CityOverlayFilePath("/u", site, "N0R"), "/u/OpCities/zOpCityN0RATX.gif") << site;
+  }
+}
+
 TEST(LayerModel, PositionsAndTheLightTest) {
   const std::array<Integer, kLayerCount> order = {1, 2, 2, 4, 5, 6, 9};
   EXPECT_EQ(LayerAtPosition(2, order), 1);

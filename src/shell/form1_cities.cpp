@@ -1,0 +1,75 @@
+// The main window's share of the city markers: the menu command that opens the city-marker
+// window, its close when the site changes, and the loop frames composed again after the window
+// changed the overlay on disk.
+#include "app/logic/working_store.h"
+#include "app/state/app_state.h"
+#include "geo/logic/geo_log.h"
+#include "geo/windows/form7_city_markers.h"
+#include "shell/form1.h"
+#include "shell/windows.h"
+
+namespace app {
+
+namespace {
+
+// The eight-point compass name of a heading, by the half-way points rounded half to even.
+// Stands in until the measurement's own DirectNSEW is wired here.
+QString CompassName(Integer Crse) {
+  static const struct {
+    Integer below;
+    const char* name;
+  } kPoints[] = {{22, "N"},   {68, "NE"}, {112, "E"},  {158, "SE"}, {202, "S"},
+                 {248, "SW"}, {292, "W"}, {338, "NW"}, {360, "N"}};
+  for (const auto& point : kPoints) {
+    if (Crse < point.below) return QString::fromLatin1(point.name);
+  }
+  return QString();
+}
+
+}  // namespace
+
+geo::Form7* Form1::cityMarkers() { return dynamic_cast<geo::Form7*>(windows_.form7.get()); }
+
+void Form1::mnuAddCities_Click() {
+  AppState& st = State();
+  if (!geo::CitiesMayOpen(st.process, this)) return;
+  geo::Form7* form = cityMarkers();
+  if (!form || !form->isLoaded()) {
+    // A fresh window each time: a closed one keeps nothing.
+    geo::CityMarkersHooks hooks;
+    hooks.DirectNSEW = CompassName;
+    hooks.CitiesSaved = [this] { RecomposeLoadedFrames(); };
+    windows_.form7 = std::make_unique<geo::Form7>(
+        geo::CityMarkersState{st.paths, st.process, st.geo, st.settings}, std::move(hooks));
+  }
+  windows_.form7->Show();
+}
+
+void Form1::CloseCityMarkersFor(const QString& siteId, const QString& productCode) {
+  geo::Form7* form = cityMarkers();
+  if (!form || !form->isLoaded()) return;
+  if (CityOverlayFile(State().paths.UserAppDir, siteId, productCode) != form->CityOverlayFile()) {
+    form->SiteChanged();
+  }
+}
+
+// Until the image sets' reload is wired here, the loaded frames are composed again in place.
+void Form1::RecomposeLoadedFrames() {
+  AppState& st = State();
+  if (!windows_.form2) return;
+  bool all = true;
+  for (int n = 1; n <= MaxFrames; ++n) {
+    if (st.process.TabUsed[static_cast<size_t>(n)] != 1) continue;
+    if (const auto error = windows_.form2->ComposeImageLayers(n)) {
+      qCWarning(geo::lcGeo).noquote()
+          << "frame" << n << "keeps its old city markers:" << error->message;
+      all = false;
+      continue;
+    }
+    Image1(n).setPicture(windows_.form2->Picture2.image());
+  }
+  // The frames hold the overlay now; a later layer apply need not rebuild for it.
+  if (all) st.process.CitiesChanged = 0;
+}
+
+}  // namespace app
