@@ -46,6 +46,7 @@ Form1::Form1(Windows& windows)
                                 windows_.form6->ShowLegendMessage(picture, caption);
                             }});
   makeRefreshProcess();
+  makeSetCommands();
   frame_ = std::make_unique<FrameObjects>(*this);
 }
 

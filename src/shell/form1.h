@@ -72,6 +72,7 @@ class Form1 : public Form1Controls {
  private:
   void wireEvents();
   void makeRefreshProcess();
+  void makeSetCommands();
   void ApplySettingsToControls();
   void StoreWindowRect();
   void WriteSettings();
