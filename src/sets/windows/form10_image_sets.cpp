@@ -199,6 +199,7 @@ void Form10::ListView1_AfterLabelEdit(const QString& NewString) {
   const auto renamed = RenameSet(fs_, state_.paths.SetsRoot, row.dir, NewString);
   if (!renamed) {
     ShowRows();  // the row keeps its old name
+    SelectRow(i);
     app::ShowMsgWind(
         app::MsgOkay,
         QStringLiteral("\r\n\r\nThe Image Set Could Not Be Renamed\r\n") + renamed.error(), 0,
