@@ -6,6 +6,9 @@
 
 #include "platform/system/atomic_file.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 namespace sets {
 
 namespace {
@@ -49,13 +52,42 @@ platform::Result<> DiskFileSystem::makeDir(const QString& path) {
 }
 
 platform::Result<> DiskFileSystem::copyFile(const QString& from, const QString& to) {
+  // A plain copy: the caller flushes the whole staging folder once before it swaps it in,
+  // rather than every file on its own.
   QFile source(from);
-  if (!source.copy(to)) return Failed(QStringLiteral("Copying to"), to, source.errorString());
+  if (!source.open(QIODevice::ReadOnly))
+    return Failed(QStringLiteral("Reading"), from, source.errorString());
+  QFile target(to);
+  if (!target.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+    return Failed(QStringLiteral("Copying to"), to, target.errorString());
+  bool ok = true;
+  while (ok && !source.atEnd()) {
+    const QByteArray chunk = source.read(1 << 20);
+    ok = !chunk.isEmpty() && target.write(chunk) == chunk.size();
+  }
+  if (ok) ok = target.flush();
+  if (!ok) {
+    const QString why = target.errorString();
+    target.close();
+    target.remove();
+    return Failed(QStringLiteral("Copying to"), to, why);
+  }
   return platform::Ok();
 }
 
+void DiskFileSystem::flush(const QString& dir) {
+  // One call for the whole staging tree: a save makes a set live only after its files are on
+  // the disk. (A sync of each file on its own costs more than this on a busy disk.)
+  const int fd = ::open(QFile::encodeName(dir).constData(), O_RDONLY | O_DIRECTORY);
+  if (fd < 0) return;
+  ::syncfs(fd);
+  ::close(fd);
+}
+
 platform::Result<> DiskFileSystem::writeFile(const QString& path, const QByteArray& bytes) {
-  const platform::Result<> written = platform::WriteFileAtomically(path, bytes);
+  // Written inside a staging folder that is flushed as a whole before it goes live.
+  const platform::Result<> written =
+      platform::WriteFileAtomically(path, bytes, platform::SyncToDisk::No);
   if (!written) return platform::Failure{written.error()};
   return platform::Ok();
 }

@@ -25,6 +25,9 @@ class SetFileSystem {
   // The path with every link and "." or ".." resolved; the path itself when it does not exist.
   virtual QString canonical(const QString& path) const = 0;
 
+  // Brings what was written below dir to the disk before a rename makes it the live copy.
+  virtual void flush(const QString& /*dir*/) {}
+
   // Changes: each is one operation that a test can make fail.
   virtual platform::Result<> makeDir(const QString& path) = 0;  // one level; may exist
   virtual platform::Result<> copyFile(const QString& from, const QString& to) = 0;  // to missing
@@ -50,6 +53,7 @@ class DiskFileSystem : public SetFileSystem {
   platform::Result<> removeFile(const QString& path) override;
   platform::Result<> removeDir(const QString& path) override;
   platform::Result<> rename(const QString& from, const QString& to) override;
+  void flush(const QString& dir) override;
 };
 
 // Passes every operation to another file system, but makes change number failAt (counted from
@@ -66,6 +70,7 @@ class FailingFileSystem : public SetFileSystem {
   QStringList dirs(const QString& dir) const override { return inner_.dirs(dir); }
   QByteArray read(const QString& path) const override { return inner_.read(path); }
   QString canonical(const QString& path) const override { return inner_.canonical(path); }
+  void flush(const QString& dir) override { inner_.flush(dir); }
   platform::Result<> makeDir(const QString& path) override;
   platform::Result<> copyFile(const QString& from, const QString& to) override;
   platform::Result<> writeFile(const QString& path, const QByteArray& bytes) override;

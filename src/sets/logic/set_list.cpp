@@ -26,7 +26,8 @@ QString SetTimeText(Date utc, Integer stampFormat) {
   if (!std::isfinite(utc) || utc <= 0) return {};
   const QDateTime t = platform::DateToUtcDateTime(utc);
   if (!t.isValid()) return {};
-  if (stampFormat == 0) return t.toString(QStringLiteral("MM/dd/yyyy HH:mm")) + QStringLiteral(" UTC");
+  if (stampFormat == 0)
+    return t.toString(QStringLiteral("MM/dd/yyyy HH:mm")) + QStringLiteral(" UTC");
   const auto seconds = platform::DateToSeconds(utc);
   const auto local = seconds ? platform::UtcToLocalSeconds(*seconds) : std::nullopt;
   if (!local) return {};
@@ -62,7 +63,8 @@ std::vector<SetRow> ListSets(const SetFileSystem& fs, const QString& setsRoot,
     }
     row.count = r.ImageCount;
     row.site = names.siteName ? names.siteName(r.SiteId.trimmed()).trimmed() : r.SiteId;
-    const QString code = r.SiteUrl.mid(r.SiteUrl.indexOf(QStringLiteral("product=")) + 8, 3).toUpper();
+    const QString code =
+        r.SiteUrl.mid(r.SiteUrl.indexOf(QStringLiteral("product=")) + 8, 3).toUpper();
     row.view = names.viewName ? names.viewName(code) : code;
     row.first = r.TabTimes[1];
     row.last = r.TabTimes[static_cast<std::size_t>(r.ImageCount)];
@@ -105,8 +107,8 @@ void SortSets(std::vector<SetRow>& rows, SetColumn column, bool descending) {
   });
 }
 
-platform::Result<QString> RenameSet(SetFileSystem& fs, const QString& setsRoot,
-                                    const QString& dir, const QString& newName) {
+platform::Result<QString> RenameSet(SetFileSystem& fs, const QString& setsRoot, const QString& dir,
+                                    const QString& newName) {
   QString why;
   if (!IsValidSetName(newName, &why)) return platform::Failure{why};
   const QString oldName = dir.mid(dir.lastIndexOf(QLatin1Char('/')) + 1);
@@ -122,8 +124,9 @@ platform::Result<QString> RenameSet(SetFileSystem& fs, const QString& setsRoot,
   const QString newRecord = newDir + QLatin1Char('/') + newName + QStringLiteral(".sis");
   if (auto r = fs.rename(oldRecord, newRecord); !r) {
     if (auto back = fs.rename(newDir, dir); !back)
-      return platform::Failure{QStringLiteral("%1\r\nThe Set Now Lies In \"%2\" With Its Old Record")
-                                   .arg(r.error(), Native(newDir))};
+      return platform::Failure{
+          QStringLiteral("%1\r\nThe Set Now Lies In \"%2\" With Its Old Record")
+              .arg(r.error(), Native(newDir))};
     return platform::Failure{r.error()};
   }
   return newDir;

@@ -13,14 +13,14 @@
 namespace sets {
 
 struct SetRow {
-  QString dir;   // the set's folder (the row's key)
-  QString name;  // the folder's name
-  bool loaded = false;   // the set shown in the main window
-  QString damage;        // why the record cannot be used; empty for a sound set
-  QString site;          // "Radar Site"
-  QString view;          // "View"
-  int count = -1;        // "No."; -1 when damaged
-  Date first = 0;        // times of the first and last image; 0 when not known
+  QString dir;          // the set's folder (the row's key)
+  QString name;         // the folder's name
+  bool loaded = false;  // the set shown in the main window
+  QString damage;       // why the record cannot be used; empty for a sound set
+  QString site;         // "Radar Site"
+  QString view;         // "View"
+  int count = -1;       // "No."; -1 when damaged
+  Date first = 0;       // times of the first and last image; 0 when not known
   Date last = 0;
   QString firstText, lastText;
   bool damaged() const { return !damage.isEmpty(); }
@@ -50,8 +50,8 @@ void SortSets(std::vector<SetRow>& rows, SetColumn column, bool descending);
 
 // Renames the set in dir to newName under setsRoot: the folder first, then the record inside
 // it; when the record will not move the folder moves back. Answers the new folder.
-platform::Result<QString> RenameSet(SetFileSystem& fs, const QString& setsRoot,
-                                    const QString& dir, const QString& newName);
+platform::Result<QString> RenameSet(SetFileSystem& fs, const QString& setsRoot, const QString& dir,
+                                    const QString& newName);
 
 // Deletes a set's folder: it is first renamed to a hidden name, so a half-done delete never
 // leaves a set that looks whole; a failure says what remains on disk.

@@ -71,7 +71,8 @@ platform::Result<SetRecord> OpenSet(SetFileSystem& fs, const QString& recordPath
     return platform::Failure{QStringLiteral("The set's record could not be copied")};
   }
 
-  // 2. Swap: the store's files aside, the staged ones in; every move noted so it can be undone.
+  // 2. Swap (the store is a working copy of the set, which stays whole on the disk: no flush): the
+  // store's files aside, the staged ones in; every move noted so it can be undone.
   const QString aside = FreeName(fs, storeDir, QStringLiteral(".previous"));
   std::vector<std::pair<QString, QString>> moves;
   auto move = [&](const QString& from, const QString& to) -> platform::Result<> {

@@ -80,6 +80,7 @@ platform::Result<> SaveSet(SetFileSystem& fs, const SavePlace& place, const Save
     return r;
   }
 
+  fs.flush(staging);
   QString old;
   if (fs.isDir(target)) {
     old = FreeName(fs, place.parent, QStringLiteral(".%1.old").arg(place.name));
