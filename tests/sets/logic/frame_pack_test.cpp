@@ -57,7 +57,7 @@ class PackOnDisk : public ::testing::Test {
   }
   testsupport::TempDir tmp;
   QString store;
-  DiskFileSystem disk;
+  setstest::QuickDisk disk;
 };
 
 TEST_F(PackOnDisk, FilesFollowTheirFrames) {

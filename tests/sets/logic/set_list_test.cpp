@@ -42,7 +42,7 @@ class SetListTest : public ::testing::Test {
   testsupport::TempDir tmp;
   QString root;
   ListNames names;
-  DiskFileSystem disk;
+  setstest::QuickDisk disk;
 };
 
 TEST_F(SetListTest, ThirtySetsWithADamagedOneListAndSortByEveryColumn) {

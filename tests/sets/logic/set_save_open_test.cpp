@@ -79,7 +79,7 @@ class SaveOpenTest : public ::testing::Test {
 
   testsupport::TempDir tmp;
   QString store, root;
-  DiskFileSystem disk;
+  setstest::QuickDisk disk;
 };
 
 TEST_F(SaveOpenTest, SaveOpenSaveAgainOpenAnotherKeepsEveryByte) {

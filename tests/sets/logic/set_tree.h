@@ -7,6 +7,8 @@
 
 #include <map>
 
+#include "sets/logic/set_file_system.h"
+
 namespace setstest {
 
 // Every file (with its bytes) and every folder (mapped to "<dir>") below root, by relative path.
@@ -44,5 +46,11 @@ inline void Put(const QString& path, const QByteArray& bytes) {
   f.open(QIODevice::WriteOnly);
   f.write(bytes);
 }
+
+// The real disk without the flush to the device: the tests look at the files, not at the
+// device, and a flush waits for every other program's writes.
+struct QuickDisk : sets::DiskFileSystem {
+  void flush(const QString&) override {}
+};
 
 }  // namespace setstest
