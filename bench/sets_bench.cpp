@@ -153,7 +153,60 @@ BENCHMARK(BM_OpenTwentyFrames)->UseManualTime()->Unit(benchmark::kMillisecond)->
 
 }  // namespace
 
+// Lays out a user data folder with a loop of 20 frames in the working store and a few saved
+// sets (one damaged), for looking at the program: XDG_DATA_HOME=DIR cumulor.
+int MakeSets(const QString& dataHome) {
+  Scene s;
+  const QString user = dataHome + "/Cumulor";
+  QDir().mkpath(user + "/Saved Image Sets");
+  s.st.paths.CurrSetRecPath = s.store + "/CurrSetRec.sis";
+  const char* names[] = {"Evening Storm", "Hail Line 2", "Squall", "Tornado Watch 10"};
+  const int counts[] = {20, 9, 12, 3};
+  for (int k = 0; k < 4; ++k) {
+    for (int n = 1; n <= 20; ++n) {
+      s.st.process.TabUsed[static_cast<std::size_t>(n)] = n <= counts[k] ? 1 : 0;
+      s.st.process.TabTime[static_cast<std::size_t>(n)] = 45000 + k * 3 + n / 24.0;
+    }
+    s.st.process.ProcStage = static_cast<Integer>(counts[k]);
+    sets::SavePlace p;
+    p.parent = user + "/Saved Image Sets";
+    p.name = names[k];
+    p.recordFile = p.name + ".sis";
+    if (!sets::SaveSet(disk, p, s.Content())) return 1;
+  }
+  QDir().mkpath(user + "/Saved Image Sets/Broken");
+  QFile f(user + "/Saved Image Sets/Broken/Broken.sis");
+  f.open(QIODevice::WriteOnly);
+  f.write(QByteArray(300, 0));
+  f.close();
+  // The working store: the 20-frame loop with its record.
+  for (int n = 1; n <= 20; ++n) {
+    s.st.process.TabUsed[static_cast<std::size_t>(n)] = 1;
+    s.st.process.TabTime[static_cast<std::size_t>(n)] = 45000 + n / 24.0;
+  }
+  s.st.process.ProcStage = 20;
+  const QString store = user + "/Loop Images";
+  QDir().mkpath(store);
+  for (const QString& name : QDir(s.store).entryList(QDir::Files))
+    QFile::copy(s.store + "/" + name, store + "/" + name);
+  for (int n = 1; n <= 20; ++n) {
+    const QString sub = "/Set" + QString::number(n);
+    QDir().mkpath(store + sub);
+    for (const QString& name : QDir(s.store + sub).entryList(QDir::Files))
+      QFile::copy(s.store + sub + "/" + name, store + sub + "/" + name);
+  }
+  QFile rec(store + "/CurrSetRec.sis");
+  rec.open(QIODevice::WriteOnly);
+  rec.write(s.Content().record);
+  return 0;
+}
+
 int main(int argc, char** argv) {
+  if (argc == 3 && QByteArray(argv[1]) == "--make-sets") {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    return MakeSets(QString::fromLocal8Bit(argv[2]));
+  }
   qputenv("QT_QPA_PLATFORM",
           qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
   QApplication app(argc, argv);

@@ -3,6 +3,8 @@
 #include <QHeaderView>
 #include <QTreeWidget>
 
+#include <algorithm>
+
 #include "app/windows/show_msg_wind.h"
 #include "sets/logic/set_layout.h"
 
@@ -84,13 +86,20 @@ void Form10::Form_Load() {
   Single* widths[] = {&s.SetsColWidth1, &s.SetsColWidth2, &s.SetsColWidth3,
                       &s.SetsColWidth4, &s.SetsColWidth5, &s.SetsColWidth6};
   const Single defaults[] = {1440, 1440, 2000, 3300, 2200, 2200};
+  int total = 0;
   for (int k = 0; k < 6; ++k) {
     if (*widths[k] < 0) *widths[k] = defaults[k];
-    ListView1->setColumnWidth(k, Px(*widths[k]));
+    // Never narrower than what the column holds, so site names and times are readable.
+    ListView1->resizeColumnToContents(k);
+    const int fit = ListView1->columnWidth(k);
+    ListView1->setColumnWidth(k, std::max(Px(*widths[k]), fit + 8));
+    total += ListView1->columnWidth(k);
   }
   setLeft(s.SetsLeft);
   setTop(s.SetsTop);
-  setWidth(s.SetsWidth);
+  // Wide enough for every column, within the screen.
+  const Single fitWidth = static_cast<Single>(std::min(total + 40, 1200) * 15);
+  setWidth(std::max(s.SetsWidth, fitWidth));
   setHeight(s.SetsHeight);
 }
 
@@ -147,8 +156,10 @@ void Form10::ShowRows() {
     auto* item = new QTreeWidgetItem(ListView1);
     item->setText(0, r.name);
     if (r.damaged()) {
-      item->setText(1, r.damage);
-      item->setForeground(1, QColor(0xa0, 0, 0));
+      item->setText(1, QStringLiteral("Damaged"));
+      item->setText(2, r.damage.mid(r.damage.indexOf(QLatin1Char(':')) + 1).trimmed());
+      for (int k = 1; k < 3; ++k) item->setForeground(k, QColor(0xa0, 0, 0));
+      for (int k = 0; k < 6; ++k) item->setToolTip(k, r.damage);
     } else {
       item->setText(1, r.site);
       item->setText(2, r.view);

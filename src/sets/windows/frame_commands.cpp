@@ -177,7 +177,7 @@ void SetCommands::mnuDeleteSet_Click() {
   request.mode = platform::FileDialogRequest::Mode::Open;
   request.title = QStringLiteral("Delete A Saved Image Set");
   request.filter = QStringLiteral("Saved Image Sets (*.sis *.Sis *.SIS)");
-  request.initialDir = state_.settings.SetsDir;
+  request.initialDir = DialogDir();
   request.fileMustExist = true;
   const platform::FileDialogAnswer chosen = platform::ShowFileDialog(request, &c_.form1);
   if (chosen.cancelled()) return;

@@ -108,6 +108,12 @@ void SetCommands::SetCaption(const QString& productName, const QString& setPart)
                       QStringLiteral(" - Cumulor"));
 }
 
+QString SetCommands::DialogDir() const {
+  // The folder last used, else the sets folder: never the program's working directory.
+  const QString& last = state_.settings.SetsDir;
+  return !last.isEmpty() && fs_->isDir(last) ? last : state_.paths.SetsRoot;
+}
+
 void SetCommands::RememberShownSet() {
   shownPath_ = state_.sets.CurrSetPath;
   shownFile_ = state_.sets.CurrSetFile;
@@ -226,7 +232,7 @@ void SetCommands::mnuSaveSet_Click() {
   request.mode = platform::FileDialogRequest::Mode::Save;
   request.title = QStringLiteral("Save Current Image Set As");
   request.filter = QStringLiteral("Saved Image Sets (*.sis)");
-  request.initialDir = state_.settings.SetsDir;
+  request.initialDir = DialogDir();
   platform::FileDialogAnswer chosen = platform::ShowFileDialog(request, &c_.form1);
   if (chosen.cancelled()) return;
   // A name typed without an extension gets ".sis"; another extension is refused.
@@ -272,7 +278,7 @@ void SetCommands::mnuOpenSet_Click() {
   request.mode = platform::FileDialogRequest::Mode::Open;
   request.title = QStringLiteral("Open A Saved Image Set");
   request.filter = kFilter;
-  request.initialDir = state_.settings.SetsDir;
+  request.initialDir = DialogDir();
   request.fileMustExist = true;
   const platform::FileDialogAnswer chosen = platform::ShowFileDialog(request, &c_.form1);
   if (chosen.cancelled()) return;

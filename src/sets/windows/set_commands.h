@@ -115,6 +115,7 @@ class SetCommands : public app::SetsServices {
   bool AnyFrameUsed() const;
   bool Silenced(int number) const;
   void RememberShownSet();
+  QString DialogDir() const;
   void ReleaseReloadHold();
 
   SetControls c_;

@@ -61,7 +61,8 @@ TEST_F(Form10Fixture, ListsEverySetWithTheDamagedOneAndSortsByEachColumn) {
   ASSERT_EQ(f->ListView1->topLevelItemCount(), 30);
   const int damaged = RowOf(*f, "Damaged");
   ASSERT_GE(damaged, 0);
-  EXPECT_TRUE(f->ListView1->topLevelItem(damaged)->text(1).contains("Damaged"));
+  EXPECT_EQ(f->ListView1->topLevelItem(damaged)->text(1), "Damaged");
+  EXPECT_TRUE(f->ListView1->topLevelItem(damaged)->text(2).contains("Image Count 40"));
   EXPECT_TRUE(f->rows()[static_cast<std::size_t>(RowOf(*f, "Set 3"))].loaded);
 
   for (int column = 0; column < 6; ++column) {

@@ -214,9 +214,12 @@ TEST_F(CommandsFixture, SaveAsThenSaveTargetsTheNewSetAndOpenBringsBackEveryFile
   Loop("A", 5);
   sets->ReloadImageSet();
   app::ScopedMsgScript msgs;
+  st.settings.SetsDir.clear();  // first use: the dialog starts in the sets folder
   {
     platform::ScopedFileDialogScript dialog({root + "/Storm"});  // typed without ".sis"
     sets->mnuSaveSet_Click();
+    ASSERT_EQ(dialog.requests().size(), 1u);
+    EXPECT_EQ(dialog.requests()[0].initialDir, root);
   }
   ASSERT_TRUE(QFile::exists(root + "/Storm/Storm.sis"))
       << (msgs.calls().empty() ? "" : msgs.calls()[0].text.toStdString());
