@@ -91,7 +91,7 @@ struct Scene {
   sets::SaveContent Content() {
     sets::SaveContent c;
     c.storeDir = store;
-    const sets::SetRecord r = sets::SetRecordFromLoop(st);
+    const sets::SetRecord r = sets::SetRecordFromLoop(st.process, st.settings, st.sets);
     c.record = sets::EncodeSetRecord(r);
     c.tabUsed = r.TabUsed;
     return c;

@@ -64,8 +64,13 @@ void Form1::makeSetCommands() {
   hooks.BuildOverlayUrls = [](const QString& base, const QString& code, const QString& site) {
     retrieval::BuildOverlayUrls(State().process, base, code, site);
   };
-  auto commands = std::make_unique<sets::SetCommands>(controls, std::move(hooks), State(),
-                                                      std::make_unique<sets::SetsObjects>(*this));
+  auto commands = std::make_unique<sets::SetCommands>(
+      controls, std::move(hooks),
+      sets::SetStateParts{State().process, State().settings, State().sets, State().paths,
+                          State().form1},
+      std::make_unique<sets::SetsObjects>(
+          sets::SetsControls{StatusBar1},
+          sets::SetsStateParts{State().paths, State().process, State().settings, State().sets}));
   sets_ = std::move(commands);
 
   mnuReOpenCurrSet.Click = [this] { sets_->mnuReOpenCurrSet_Click(); };

@@ -41,7 +41,7 @@ platform::Result<SetRecord> OpenSet(SetFileSystem& fs, const QString& recordPath
     return platform::Failure{QStringLiteral("File Does Not Exist...\r\n%1").arg(native)};
   const QByteArray bytes = fs.read(recordPath);
   auto decoded = DecodeSetRecord(bytes);
-  if (!decoded) return platform::Failure{QStringLiteral("\"%1\": %2").arg(native, decoded.error)};
+  if (!decoded) return platform::Failure{QStringLiteral("\"%1\": %2").arg(native, decoded.error())};
   const QString setDir = recordPath.left(recordPath.lastIndexOf(QLatin1Char('/')));
   if (fs.canonical(setDir) == fs.canonical(storeDir))
     return platform::Failure{QStringLiteral("The Working Image Store Is Not A Saved Set.")};
@@ -117,7 +117,7 @@ platform::Result<SetRecord> OpenSet(SetFileSystem& fs, const QString& recordPath
   }
   Discard(fs, staging);
   Discard(fs, aside);
-  return std::move(*decoded.record);
+  return std::move(decoded).value();
 }
 
 }  // namespace sets

@@ -18,7 +18,7 @@ int Px(Single twips) { return static_cast<int>(twips / 15 + 0.5f); }
 
 }  // namespace
 
-Form10::Form10(app::AppState& state, std::function<QString(const QString&)> siteName,
+Form10::Form10(const SetStateParts& state, std::function<QString(const QString&)> siteName,
                std::function<QString(const QString&)> viewName, QString loadedSetDir,
                SetFileSystem& fs, QWidget* owner)
     : Text1(*this),

@@ -8,7 +8,7 @@
 #include <functional>
 #include <vector>
 
-#include "app/state/app_state.h"
+#include "sets/windows/set_state_parts.h"
 #include "platform/forms/command_button.h"
 #include "platform/forms/form.h"
 #include "platform/forms/text_box.h"
@@ -25,7 +25,7 @@ class Form10 : public platform::Form {
 
  public:
   // loadedSetDir: the folder of the set shown in the main window (empty when none).
-  Form10(app::AppState& state, std::function<QString(const QString&)> siteName,
+  Form10(const SetStateParts& state, std::function<QString(const QString&)> siteName,
          std::function<QString(const QString&)> viewName, QString loadedSetDir, SetFileSystem& fs,
          QWidget* owner);
   ~Form10() override;
@@ -62,7 +62,7 @@ class Form10 : public platform::Form {
   int Selected() const;
   bool Silenced(int number) const;
 
-  app::AppState& state_;
+  SetStateParts state_;
   std::function<QString(const QString&)> siteName_, viewName_;
   QString loadedSetDir_;
   SetFileSystem& fs_;

@@ -27,7 +27,7 @@ QString FolderOf(const QString& path) { return path.left(path.lastIndexOf(QLatin
 
 }  // namespace
 
-SetCommands::SetCommands(SetControls controls, SetHooks hooks, app::AppState& state,
+SetCommands::SetCommands(SetControls controls, SetHooks hooks, SetStateParts state,
                          std::unique_ptr<app::SetsServices> record)
     : c_(controls), hooks_(std::move(hooks)), state_(state), record_(std::move(record)) {
   showSetsWindow = [this] {
@@ -66,14 +66,14 @@ void SetCommands::SetSkipBox(int n, Integer value, bool enabled) {
 
 void SetCommands::StopBlock() {
   app::ProcessState& p = state_.process;
-  p.NavActive = 0;
+  p.NavActive = app::NavChain::Off;
   c_.Command7.setEnabled(true);
   c_.Command7.setCaption(QStringLiteral("Restart"));
   if (state_.settings.ToolTipsOff == 0)
     c_.Command7.setToolTipText(
         QStringLiteral("Restart The Previous, Shut-Down, Auto-Refresh Process"));
   c_.Command9.setCaption(QStringLiteral("ll"));
-  p.ProcRunning = 0;
+  p.ProcRunning = app::ProcRun::Stopped;
   c_.StatusBar1.Panels(app::PanelStatus).setPicture(c_.ImageList1.ListImages(1));
   c_.Timer3.setEnabled(false);
   c_.Text4.setBackColor(static_cast<Long>(0x8000000Fu));
@@ -169,7 +169,7 @@ bool SetCommands::SaveImageSet(const QString& SetPath, const QString& SetFile) {
   }
   SaveContent content;
   content.storeDir = StoreDir(state_.paths);
-  const SetRecord record = SetRecordFromLoop(state_);
+  const SetRecord record = SetRecordFromLoop(state_.process, state_.settings, state_.sets);
   content.record = EncodeSetRecord(record);
   content.tabUsed = record.TabUsed;
   if (auto saved = SaveSet(*fs_, *place, content); !saved) return fail(saved.error());
@@ -208,7 +208,7 @@ void SetCommands::mnuSave_Click() {
 }
 
 void SetCommands::mnuSaveSet_Click() {
-  if (state_.process.NavActive > 0) {
+  if (state_.process.NavActive == app::NavChain::Live) {
     const Integer answer = app::ShowMsgWind(
         app::MsgYesNo,
         QStringLiteral("\r\nDo You Want To Save With The\r\nThe Current Process Running?\r\n "

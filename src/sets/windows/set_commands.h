@@ -11,7 +11,7 @@
 
 #include "app/form1_controls/form1_controls.h"
 #include "app/form1_controls/form1_services.h"
-#include "app/state/app_state.h"
+#include "sets/windows/set_state_parts.h"
 #include "platform/forms/check_box.h"
 #include "platform/forms/command_button.h"
 #include "platform/forms/control_array.h"
@@ -74,7 +74,7 @@ struct SetHooks {
 class SetCommands : public app::SetsServices {
  public:
   // `record` writes the current-set record (WriteSetRecord) and stays owned here.
-  SetCommands(SetControls controls, SetHooks hooks, app::AppState& state,
+  SetCommands(SetControls controls, SetHooks hooks, SetStateParts state,
               std::unique_ptr<app::SetsServices> record);
 
   // The file system the commands work on (tests put a failing one in place).
@@ -120,7 +120,7 @@ class SetCommands : public app::SetsServices {
 
   SetControls c_;
   SetHooks hooks_;
-  app::AppState& state_;
+  SetStateParts state_;
   std::unique_ptr<app::SetsServices> record_;
   DiskFileSystem disk_;
   SetFileSystem* fs_ = &disk_;

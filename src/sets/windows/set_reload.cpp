@@ -44,14 +44,14 @@ void SetCommands::ReloadImageSet() {
 
   // Reading never creates the file; a record of any other length, or with values the loop
   // cannot take, restores nothing.
-  const SetRecordRead read = ReadSetRecordFile(state_.paths.CurrSetRecPath);
+  const auto read = ReadSetRecordFile(state_.paths.CurrSetRecPath);
   if (!read) {
-    qCWarning(lcSets) << read.error;
-    ReloadError(QStringLiteral(".sis Record File Was Contaminated.\r\n") + read.error);
+    qCWarning(lcSets) << read.error();
+    ReloadError(QStringLiteral(".sis Record File Was Contaminated.\r\n") + read.error());
     commonEnd();
     return;
   }
-  const SetRecord& rec = *read.record;
+  const SetRecord& rec = *read;
   if (auto checked = CheckReloadRecord(rec); !checked) {
     ReloadError(QStringLiteral(".sis Record File Was Contaminated.\r\n") + checked.error());
     commonEnd();
@@ -172,7 +172,7 @@ void SetCommands::mnuReOpenCurrSet_Click() {
     if (hooks_.DisableEnableTimers) hooks_.DisableEnableTimers(false);
     reloadHold_ = true;
   }
-  if (p.NavActive == 0) {
+  if (p.NavActive == app::NavChain::Off) {
     p.ToFetch = 1;
     StopBlock();
     if (hooks_.ParkWebBrowser1) hooks_.ParkWebBrowser1();

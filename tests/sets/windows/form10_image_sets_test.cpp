@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QTreeWidget>
 
+#include "app/state/app_state.h"
 #include "app/windows/show_msg_wind.h"
 #include "sets/logic/set_record.h"
 #include "sets/windows/set_tree.h"
@@ -44,7 +45,8 @@ struct Form10Fixture : ::testing::Test {
   }
   std::unique_ptr<Form10> Open(const QString& loaded = {}) {
     auto f = std::make_unique<Form10>(
-        st, [](const QString& id) { return "Site " + id; },
+        SetStateParts{st.process, st.settings, st.sets, st.paths, st.form1},
+        [](const QString& id) { return "Site " + id; },
         [](const QString&) { return QString("Base Reflectivity"); }, loaded, disk, nullptr);
     f->Load();
     return f;

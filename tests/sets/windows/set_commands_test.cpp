@@ -7,6 +7,7 @@
 
 #include <functional>
 
+#include "app/state/app_state.h"
 #include "app/windows/show_msg_wind.h"
 #include "platform/dialogs/file_dialog.h"
 #include "sets/logic/set_files.h"
@@ -73,7 +74,10 @@ struct CommandsFixture : ::testing::Test {
                   form.Command7, form.Command9, form.StatusBar1, form.ImageList1, form.Timer3,
                   form.Timer4,   form.Timer6,   form.TabStrip1,  form.Image1,     form.Check4,
                   form.Picture8, form.mnuDelete};
-    sets = std::make_unique<SetCommands>(c, std::move(h), st, std::make_unique<SetsObjects>(form));
+    sets = std::make_unique<SetCommands>(
+        c, std::move(h), SetStateParts{st.process, st.settings, st.sets, st.paths, st.form1},
+        std::make_unique<SetsObjects>(SetsControls{form.StatusBar1},
+                                      SetsStateParts{st.paths, st.process, st.settings, st.sets}));
   }
 
   // The store holds a loop of `frames` frames tagged `tag`, and the state shows it.
@@ -113,10 +117,10 @@ struct CommandsFixture : ::testing::Test {
   }
   QStringList OnDisk() {
     QStringList out;
-    const SetRecordRead rec = ReadSetRecordFile(st.paths.CurrSetRecPath);
+    const auto rec = ReadSetRecordFile(st.paths.CurrSetRecPath);
     for (int n = 1; n <= 20; ++n) {
       QFile f(store + "/Set" + QString::number(n) + "/file5.gif");
-      const bool used = rec && rec.record->TabUsed[static_cast<std::size_t>(n)] == 1;
+      const bool used = rec && rec->TabUsed[static_cast<std::size_t>(n)] == 1;
       out << (used && f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString());
     }
     return out;
@@ -192,7 +196,7 @@ TEST_F(CommandsFixture, ReloadRefusesABadRecordAndSaysWhat) {
 
 TEST_F(CommandsFixture, TheReloadMenuHoldsTheProcessUntilTheReloadHasRun) {
   Loop("A", 4);
-  st.process.NavActive = 1;  // a process runs
+  st.process.NavActive = app::NavChain::Live;  // a process runs
   st.settings.MsgStopFlags = QString(100, '0');
   {
     app::ScopedMsgScript msgs({app::MsgAnswerNo});
