@@ -50,6 +50,7 @@ Form1::Form1(Windows& windows)
                             }});
   makeRefreshProcess();
   makeLayerPanel();
+  makeSetCommands();
   frame_ = std::make_unique<FrameObjects>(*this);
   makeMeasurement();
 }

@@ -95,6 +95,7 @@ class Form1 : public Form1Controls {
   void makeRefreshProcess();
   void makeMeasurement();
   void makeLayerPanel();
+  void makeSetCommands();
   void ApplySettingsToControls();
   void StoreWindowRect();
   void WriteSettings();

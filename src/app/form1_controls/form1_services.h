@@ -77,6 +77,15 @@ class SetsServices {
   // The set shown now; written into the last-set fields at close.
   virtual QString CurrSetPath() const { return QString(); }
   virtual QString CurrSetFile() const { return QString(); }
+  // The pop-up menu's set and frame entries.
+  virtual void mnuReOpenCurrSet_Click() {}
+  virtual void mnuOpenSetWind_Click() {}
+  virtual void mnuSave_Click() {}
+  virtual void mnuOpenSet_Click() {}
+  virtual void mnuSaveSet_Click() {}
+  virtual void mnuDeleteSet_Click() {}
+  virtual void mnuDelete_Click() {}
+  virtual void mnuReset_Click() {}
 };
 
 // The main window's own later parts: tooltips and clock, deferred actions, control frames.

@@ -6,6 +6,9 @@
 
 namespace app {
 
+// What the image-sets window leaves for the main window when it closes.
+enum class SetRequestKind : Integer { None = 0, Open = 1, SaveAs = 2 };
+
 struct SetsState {
   // The ".sis" record of the set shown now (or to open next) and its file name; empty when the
   // loop is no saved set. Written into the last-set fields of the settings at close.
@@ -18,6 +21,11 @@ struct SetsState {
   // of frames): only then may an empty loop's record replace it. Cleared by each write of a
   // record.
   bool RecordedFramesRemoved = false;
+  // 1 once before the layer panel asks for a reload: the reload keeps the current LayerOn.
+  Integer KeepLayerChoice = 0;
+  SetRequestKind SetRequest = SetRequestKind::None;
+  // 1 while the image-sets window is open over a loop that holds images.
+  Integer SetsLoaded = 0;
 };
 
 }  // namespace app

@@ -225,11 +225,13 @@ void Form9::mnuOnTop_Click() {
 
 void Form9::mnuSaveList_Click() {
   if (ListView1.Count() == 0) return;
-  platform::SaveFileRequest request;
+  platform::FileDialogRequest request;
+  request.mode = platform::FileDialogRequest::Mode::Save;
+  request.confirmOverwrite = true;
   request.title = QStringLiteral("Save List As Text File");
   request.initialDir = settings_.ListSaveDir;
   request.filter = QStringLiteral("Text File (*.txt)");
-  const QString path = platform::GetSaveFileName(request, this);
+  const QString path = platform::ShowFileDialog(request, this).fileName;
   if (path.isEmpty()) return;
   settings_.ListSaveDir = ExportDirOf(path);
 

@@ -1,41 +1,52 @@
 #pragma once
-// The system's file dialog for saving: a title, a start directory and a filter
-// ("Text File (*.txt)"); answers the chosen full path, or an empty string when the user
-// cancelled. With overwrite prompting on, choosing an existing file asks first. Tests put a
-// ScopedSaveFileScript in place so that no dialog opens.
+// The system's file dialog in open or save mode: a filter, a start folder, and the chosen path
+// back (empty when the user cancelled). Tests put a ScopedFileDialogScript in place so that no
+// dialog opens.
 #include <QString>
+
 #include <deque>
-#include <initializer_list>
+#include <vector>
 
 class QWidget;
 
 namespace platform {
 
-struct SaveFileRequest {
+struct FileDialogRequest {
+  enum class Mode { Open, Save };
+  Mode mode = Mode::Open;
   QString title;
-  QString initialDir;
-  QString filter;
-  bool promptOverwrite = true;
+  QString filter;              // "Saved Image Sets (*.sis)"
+  QString initialDir;          // used when it exists
+  bool fileMustExist = false;  // open: only an existing file is accepted
+  bool confirmOverwrite = false;  // save: the dialog asks before an existing file is chosen
 };
 
-QString GetSaveFileName(const SaveFileRequest& request, QWidget* owner = nullptr);
+struct FileDialogAnswer {
+  QString fileName;   // full path; empty when cancelled
+  QString fileTitle;  // the file's name without its folder
+  bool cancelled() const { return fileName.isEmpty(); }
+};
 
-// While one exists, GetSaveFileName shows nothing: it records the request and returns the next
-// scripted path ("" once the script is used up). Scripts nest.
-class ScopedSaveFileScript {
+// Shows the dialog modally over owner (may be null).
+FileDialogAnswer ShowFileDialog(const FileDialogRequest& request, QWidget* owner = nullptr);
+
+// While one exists, ShowFileDialog shows nothing: it records the request and answers the next
+// scripted path (a cancel once the script is used up). Scripts nest.
+class ScopedFileDialogScript {
  public:
-  explicit ScopedSaveFileScript(std::initializer_list<QString> answers = {});
-  ~ScopedSaveFileScript();
-  ScopedSaveFileScript(const ScopedSaveFileScript&) = delete;
-  ScopedSaveFileScript& operator=(const ScopedSaveFileScript&) = delete;
+  explicit ScopedFileDialogScript(std::initializer_list<QString> paths = {});
+  ~ScopedFileDialogScript();
+  ScopedFileDialogScript(const ScopedFileDialogScript&) = delete;
+  ScopedFileDialogScript& operator=(const ScopedFileDialogScript&) = delete;
 
-  const std::deque<SaveFileRequest>& requests() const { return requests_; }
+  void Add(const QString& path) { paths_.push_back(path); }
+  const std::vector<FileDialogRequest>& requests() const { return requests_; }
+  FileDialogAnswer Answer(const FileDialogRequest& request);  // used by ShowFileDialog
 
  private:
-  friend QString GetSaveFileName(const SaveFileRequest&, QWidget*);
-  std::deque<QString> answers_;
-  std::deque<SaveFileRequest> requests_;
-  ScopedSaveFileScript* outer_;
+  std::deque<QString> paths_;
+  std::vector<FileDialogRequest> requests_;
+  ScopedFileDialogScript* previous_;
 };
 
 }  // namespace platform

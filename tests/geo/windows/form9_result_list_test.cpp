@@ -109,7 +109,7 @@ TEST_F(ListFixture, ExportWritesTheGoldenTextInUtf8) {
   list.ListView1.setText(2, 0, QStringLiteral("Storm A over the town of Elm"));
   const QString path = dir.filePath(QStringLiteral("list.txt"));
   {
-    platform::ScopedSaveFileScript dialog({path});
+    platform::ScopedFileDialogScript dialog({path});
     list.mnuSaveList_Click();
   }
   EXPECT_EQ(s.ListSaveDir, QFileInfo(path).absolutePath());
@@ -153,7 +153,7 @@ TEST_F(ListFixture, ExportToAnUnwritablePlaceReportsAndKeepsTheList) {
   const QString path = blocker + QStringLiteral("/list.txt");
   app::ScopedMsgScript messages({app::MsgAnswerOkay});
   {
-    platform::ScopedSaveFileScript dialog({path});
+    platform::ScopedFileDialogScript dialog({path});
     list.mnuSaveList_Click();
   }
   EXPECT_FALSE(QFile::exists(path));
@@ -163,7 +163,7 @@ TEST_F(ListFixture, ExportToAnUnwritablePlaceReportsAndKeepsTheList) {
   EXPECT_EQ(Values(), QStringList({"a", "b"}));
   // Empty list: no dialog at all.
   list.ListView1.Clear();
-  platform::ScopedSaveFileScript dialog({path});
+  platform::ScopedFileDialogScript dialog({path});
   list.mnuSaveList_Click();
   EXPECT_TRUE(dialog.requests().empty());
 }

@@ -1,0 +1,219 @@
+// Saving and opening an image set of twenty frames, with files as the server sends them (GIF
+// layers of 600 x 550, a JPEG topography).
+//   sets_bench    open: copy the set back into the working store, compose the 20 frames and
+//                 show the first; save: write the 20 frames as a set over the same set.
+#include <QApplication>
+#include <QDir>
+#include <QPainter>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <vector>
+
+#include <benchmark/benchmark.h>
+
+#include "app/form1_controls/form1_controls.h"
+#include "app/state/app_state.h"
+#include "display/windows/form2.h"
+#include "platform/graphics/gif.h"
+#include "sets/logic/loop_record.h"
+#include "sets/logic/set_open.h"
+#include "sets/logic/set_save.h"
+
+namespace {
+
+QImage Radar(int n) {
+  QImage image(600, 550, QImage::Format_RGB32);
+  image.fill(Qt::black);
+  QPainter p(&image);
+  const QColor bands[] = {QColor(0x02, 0xFD, 0x02), QColor(0xFD, 0xF8, 0x02),
+                          QColor(0xFD, 0x00, 0x00)};
+  for (int b = 0; b < 3; ++b) {
+    p.setBrush(bands[b]);
+    p.setPen(Qt::NoPen);
+    p.drawEllipse(QPointF(150 + 14 * n + 5 * b, 300 - 6 * n), 100 - 30 * b, 70 - 20 * b);
+  }
+  return image;
+}
+
+void Gif(const QImage& image, const QString& path) {
+  platform::GIF gif;
+  QFile f(path);
+  f.open(QIODevice::WriteOnly);
+  f.write(gif.Encode(image, true, 0));
+}
+
+struct Scene {
+  app::ScopedAppState scoped;
+  app::AppState& st = scoped.state();
+  QTemporaryDir dir;
+  QString store, root;
+  app::Form1Controls form;
+  display::Form2 form2;
+
+  Scene() {
+    st.paths.UserAppDir = dir.path();
+    store = dir.path() + "/Loop Images";
+    root = dir.path() + "/Saved Image Sets";
+    st.paths.LoopSetPath = store + "/Set";
+    st.paths.CurrSetRecPath = store + "/CurrSetRec.sis";
+    QDir().mkpath(root);
+    QImage topo(600, 550, QImage::Format_RGB32);
+    topo.fill(QColor(0x50, 0x70, 0x40));
+    QDir().mkpath(store);
+    topo.save(store + "/file0.jpg", "JPG");
+    for (int k = 1; k <= 4; ++k) {
+      QImage lines(600, 550, QImage::Format_RGB32);
+      lines.fill(Qt::black);
+      QPainter p(&lines);
+      p.setPen(QColor(0x90, 0x90, 0x90 + 20 * k));
+      for (int i = 0; i < 40; ++i) p.drawLine(0, 13 * i + k, 600, 7 * i);
+      Gif(lines, store + QStringLiteral("/file%1.gif").arg(k));
+    }
+    st.process.SiteUrl = "http://h/?product=N0R&site=ABC";
+    st.process.SiteId = "ABC";
+    st.process.ProductCode = "N0R";
+    for (int n = 1; n <= 20; ++n) {
+      const QString frame = store + "/Set" + QString::number(n);
+      QDir().mkpath(frame);
+      Gif(Radar(n), frame + "/file5.gif");
+      Gif(QImage(600, 550, QImage::Format_RGB32), frame + "/file6.gif");
+      Gif(Radar(n).mirrored(), frame + "/file7.gif");
+      st.process.TabUsed[static_cast<std::size_t>(n)] = 1;
+      st.process.TabTime[static_cast<std::size_t>(n)] = 45000 + n / 24.0;
+    }
+    st.process.ProcStage = 20;
+    form2.Load();
+  }
+
+  sets::SaveContent Content() {
+    sets::SaveContent c;
+    c.storeDir = store;
+    const sets::SetRecord r = sets::SetRecordFromLoop(st.process, st.settings, st.sets);
+    c.record = sets::EncodeSetRecord(r);
+    c.tabUsed = r.TabUsed;
+    return c;
+  }
+  sets::SavePlace Place() {
+    sets::SavePlace p;
+    p.parent = root;
+    p.name = "Bench";
+    p.recordFile = "Bench.sis";
+    return p;
+  }
+};
+
+Scene* scene = nullptr;
+sets::DiskFileSystem disk;
+
+double Median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v.empty() ? 0 : v[v.size() / 2];
+}
+
+void BM_SaveTwentyFrames(benchmark::State& state) {
+  std::vector<double> ms;
+  for (auto _ : state) {
+    const auto t0 = std::chrono::steady_clock::now();
+    const auto saved = sets::SaveSet(disk, scene->Place(), scene->Content());
+    const auto t1 = std::chrono::steady_clock::now();
+    if (!saved) state.SkipWithError(saved.error().toStdString().c_str());
+    const double d = std::chrono::duration<double>(t1 - t0).count();
+    state.SetIterationTime(d);
+    ms.push_back(d * 1000);
+  }
+  state.counters["median_ms"] = Median(ms);
+}
+
+void BM_OpenTwentyFrames(benchmark::State& state) {
+  if (!sets::SaveSet(disk, scene->Place(), scene->Content())) state.SkipWithError("no set");
+  std::vector<double> ms;
+  for (auto _ : state) {
+    const auto t0 = std::chrono::steady_clock::now();
+    const auto opened = sets::OpenSet(disk, scene->root + "/Bench/Bench.sis", scene->store);
+    if (!opened) state.SkipWithError(opened.error().toStdString().c_str());
+    for (int n = 1; n <= 20; ++n) {
+      if (scene->form2.ComposeImageLayers(static_cast<Integer>(n))) state.SkipWithError("compose");
+      scene->form.Image1(n).setPicture(scene->form2.Picture2.image());
+    }
+    scene->form.TabStrip1.setSelectedIndex(1);
+    QApplication::processEvents();
+    const auto t1 = std::chrono::steady_clock::now();
+    const double d = std::chrono::duration<double>(t1 - t0).count();
+    state.SetIterationTime(d);
+    ms.push_back(d * 1000);
+  }
+  state.counters["median_ms"] = Median(ms);
+}
+
+BENCHMARK(BM_SaveTwentyFrames)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(30);
+BENCHMARK(BM_OpenTwentyFrames)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(30);
+
+}  // namespace
+
+// Lays out a user data folder with a loop of 20 frames in the working store and a few saved
+// sets (one damaged), for looking at the program: XDG_DATA_HOME=DIR cumulor.
+int MakeSets(const QString& dataHome) {
+  Scene s;
+  const QString user = dataHome + "/Cumulor";
+  QDir().mkpath(user + "/Saved Image Sets");
+  s.st.paths.CurrSetRecPath = s.store + "/CurrSetRec.sis";
+  const char* names[] = {"Evening Storm", "Hail Line 2", "Squall", "Tornado Watch 10"};
+  const int counts[] = {20, 9, 12, 3};
+  for (int k = 0; k < 4; ++k) {
+    for (int n = 1; n <= 20; ++n) {
+      s.st.process.TabUsed[static_cast<std::size_t>(n)] = n <= counts[k] ? 1 : 0;
+      s.st.process.TabTime[static_cast<std::size_t>(n)] = 45000 + k * 3 + n / 24.0;
+    }
+    s.st.process.ProcStage = static_cast<Integer>(counts[k]);
+    sets::SavePlace p;
+    p.parent = user + "/Saved Image Sets";
+    p.name = names[k];
+    p.recordFile = p.name + ".sis";
+    if (!sets::SaveSet(disk, p, s.Content())) return 1;
+  }
+  QDir().mkpath(user + "/Saved Image Sets/Broken");
+  QFile f(user + "/Saved Image Sets/Broken/Broken.sis");
+  f.open(QIODevice::WriteOnly);
+  f.write(QByteArray(300, 0));
+  f.close();
+  // The working store: the 20-frame loop with its record.
+  for (int n = 1; n <= 20; ++n) {
+    s.st.process.TabUsed[static_cast<std::size_t>(n)] = 1;
+    s.st.process.TabTime[static_cast<std::size_t>(n)] = 45000 + n / 24.0;
+  }
+  s.st.process.ProcStage = 20;
+  const QString store = user + "/Loop Images";
+  QDir().mkpath(store);
+  for (const QString& name : QDir(s.store).entryList(QDir::Files))
+    QFile::copy(s.store + "/" + name, store + "/" + name);
+  for (int n = 1; n <= 20; ++n) {
+    const QString sub = "/Set" + QString::number(n);
+    QDir().mkpath(store + sub);
+    for (const QString& name : QDir(s.store + sub).entryList(QDir::Files))
+      QFile::copy(s.store + sub + "/" + name, store + sub + "/" + name);
+  }
+  QFile rec(store + "/CurrSetRec.sis");
+  rec.open(QIODevice::WriteOnly);
+  rec.write(s.Content().record);
+  return 0;
+}
+
+int main(int argc, char** argv) {
+  if (argc == 3 && QByteArray(argv[1]) == "--make-sets") {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    return MakeSets(QString::fromLocal8Bit(argv[2]));
+  }
+  qputenv("QT_QPA_PLATFORM",
+          qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+  QApplication app(argc, argv);
+  Scene s;
+  scene = &s;
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -1,0 +1,28 @@
+#pragma once
+// What a reload checks in a set record before it restores anything from it, and the server and
+// product it reads from the record's site address.
+#include <QString>
+
+#include "platform/system/result.h"
+#include "sets/logic/set_record.h"
+
+namespace sets {
+
+inline constexpr Long kMinRefreshInterval = 1;
+inline constexpr Long kMaxRefreshInterval = 180;
+
+// Every field a reload relies on: the used frames are 1 to k without a gap (k at least 1),
+// ImageCount is k, ProcStage names one of them, the interval lies in 1 to 180 minutes, each used
+// frame has a time. A failure lists every fault found, one line each.
+platform::Result<> CheckReloadRecord(const SetRecord& record);
+
+struct SiteAddress {
+  QString serverBase;   // "http://host/" up to and including the "/" after the host
+  QString productCode;  // the three characters after "product=", upper case
+};
+
+// From a site address such as "http://h/ridge/...?product=N0R&site=ABC" (searched with case).
+// A failure says what is missing.
+platform::Result<SiteAddress> ParseSiteUrl(const QString& siteUrl);
+
+}  // namespace sets

@@ -1,0 +1,158 @@
+#include "sets/logic/set_file_system.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include "platform/system/atomic_file.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace sets {
+
+namespace {
+
+QString Native(const QString& path) { return QDir::toNativeSeparators(path); }
+
+platform::Failure Failed(const QString& what, const QString& path, const QString& why = {}) {
+  QString text = QStringLiteral("%1 \"%2\" failed").arg(what, Native(path));
+  if (!why.isEmpty()) text += QStringLiteral(": ") + why;
+  return {text};
+}
+
+QStringList Entries(const QString& dir, QDir::Filters filter) {
+  QDir d(dir);
+  if (!d.exists()) return {};
+  return d.entryList(filter | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+}  // namespace
+
+bool DiskFileSystem::isFile(const QString& path) const { return QFileInfo(path).isFile(); }
+bool DiskFileSystem::isDir(const QString& path) const { return QFileInfo(path).isDir(); }
+QStringList DiskFileSystem::files(const QString& dir) const { return Entries(dir, QDir::Files); }
+QStringList DiskFileSystem::dirs(const QString& dir) const { return Entries(dir, QDir::Dirs); }
+
+QByteArray DiskFileSystem::read(const QString& path) const {
+  QFile f(path);
+  if (!f.open(QIODevice::ReadOnly)) return {};
+  return f.readAll();
+}
+
+QString DiskFileSystem::canonical(const QString& path) const {
+  const QString c = QFileInfo(path).canonicalFilePath();
+  return c.isEmpty() ? QDir::cleanPath(QFileInfo(path).absoluteFilePath()) : c;
+}
+
+platform::Result<> DiskFileSystem::makeDir(const QString& path) {
+  if (QFileInfo(path).isDir()) return platform::Ok();
+  if (!QDir().mkdir(path)) return Failed(QStringLiteral("Creating the folder"), path);
+  return platform::Ok();
+}
+
+platform::Result<> DiskFileSystem::copyFile(const QString& from, const QString& to) {
+  // A plain copy: the caller flushes the whole staging folder once before it swaps it in,
+  // rather than every file on its own.
+  QFile source(from);
+  if (!source.open(QIODevice::ReadOnly))
+    return Failed(QStringLiteral("Reading"), from, source.errorString());
+  QFile target(to);
+  if (!target.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+    return Failed(QStringLiteral("Copying to"), to, target.errorString());
+  bool ok = true;
+  while (ok && !source.atEnd()) {
+    const QByteArray chunk = source.read(1 << 20);
+    ok = !chunk.isEmpty() && target.write(chunk) == chunk.size();
+  }
+  if (ok) ok = target.flush();
+  if (!ok) {
+    const QString why = target.errorString();
+    target.close();
+    target.remove();
+    return Failed(QStringLiteral("Copying to"), to, why);
+  }
+  return platform::Ok();
+}
+
+void DiskFileSystem::flush(const QString& dir) {
+  // One call for the whole staging tree: a save makes a set live only after its files are on
+  // the disk. (A sync of each file on its own costs more than this on a busy disk.)
+  const int fd = ::open(QFile::encodeName(dir).constData(), O_RDONLY | O_DIRECTORY);
+  if (fd < 0) return;
+  ::syncfs(fd);
+  ::close(fd);
+}
+
+platform::Result<> DiskFileSystem::writeFile(const QString& path, const QByteArray& bytes) {
+  // Written inside a staging folder that is flushed as a whole before it goes live.
+  const platform::Result<> written =
+      platform::WriteFileAtomically(path, bytes, platform::SyncToDisk::No);
+  if (!written) return platform::Failure{written.error()};
+  return platform::Ok();
+}
+
+platform::Result<> DiskFileSystem::removeFile(const QString& path) {
+  QFile f(path);
+  if (!f.remove()) return Failed(QStringLiteral("Deleting"), path, f.errorString());
+  return platform::Ok();
+}
+
+platform::Result<> DiskFileSystem::removeDir(const QString& path) {
+  if (!QDir().rmdir(path)) return Failed(QStringLiteral("Removing the folder"), path);
+  return platform::Ok();
+}
+
+platform::Result<> DiskFileSystem::rename(const QString& from, const QString& to) {
+  if (QFileInfo::exists(to)) return Failed(QStringLiteral("Renaming to"), to, "it exists");
+  if (!QDir().rename(from, to)) return Failed(QStringLiteral("Renaming"), from);
+  return platform::Ok();
+}
+
+bool FailingFileSystem::fails() {
+  ++changes_;
+  if (changes_ != failAt_) return false;
+  failed_ = true;
+  return true;
+}
+
+#define FAIL_OR(call)                                                        \
+  if (fails()) return platform::Failure{QStringLiteral("injected failure")}; \
+  return inner_.call
+
+platform::Result<> FailingFileSystem::makeDir(const QString& path) { FAIL_OR(makeDir(path)); }
+platform::Result<> FailingFileSystem::copyFile(const QString& from, const QString& to) {
+  FAIL_OR(copyFile(from, to));
+}
+platform::Result<> FailingFileSystem::writeFile(const QString& path, const QByteArray& bytes) {
+  FAIL_OR(writeFile(path, bytes));
+}
+platform::Result<> FailingFileSystem::removeFile(const QString& path) { FAIL_OR(removeFile(path)); }
+platform::Result<> FailingFileSystem::removeDir(const QString& path) { FAIL_OR(removeDir(path)); }
+platform::Result<> FailingFileSystem::rename(const QString& from, const QString& to) {
+  FAIL_OR(rename(from, to));
+}
+
+#undef FAIL_OR
+
+platform::Result<> RemoveTree(SetFileSystem& fs, const QString& dir) {
+  if (!fs.isDir(dir)) return platform::Ok();
+  for (const QString& sub : fs.dirs(dir)) {
+    platform::Result<> r = RemoveTree(fs, dir + QLatin1Char('/') + sub);
+    if (!r) return r;
+  }
+  for (const QString& name : fs.files(dir)) {
+    platform::Result<> r = fs.removeFile(dir + QLatin1Char('/') + name);
+    if (!r) return r;
+  }
+  return fs.removeDir(dir);
+}
+
+QString FreeName(const SetFileSystem& fs, const QString& dir, const QString& stem) {
+  QString path = dir + QLatin1Char('/') + stem;
+  for (int n = 2; fs.isFile(path) || fs.isDir(path); ++n)
+    path = dir + QLatin1Char('/') + stem + QStringLiteral("-%1").arg(n);
+  return path;
+}
+
+}  // namespace sets

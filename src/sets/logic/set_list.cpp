@@ -1,0 +1,145 @@
+#include "sets/logic/set_list.h"
+
+#include <QDir>
+#include <QTimeZone>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/system/dates.h"
+#include "platform/system/local_time.h"
+#include "sets/logic/reload_record.h"
+#include "sets/logic/set_layout.h"
+#include "sets/logic/set_record.h"
+
+namespace sets {
+
+namespace {
+
+QString Native(const QString& path) { return QDir::toNativeSeparators(path); }
+
+QString ParentOf(const QString& path) { return path.left(path.lastIndexOf(QLatin1Char('/'))); }
+
+}  // namespace
+
+QString SetTimeText(Date utc, Integer stampFormat) {
+  if (!std::isfinite(utc) || utc <= 0) return {};
+  const QDateTime t = platform::DateToUtcDateTime(utc);
+  if (!t.isValid()) return {};
+  if (stampFormat == 0)
+    return t.toString(QStringLiteral("MM/dd/yyyy HH:mm")) + QStringLiteral(" UTC");
+  const auto seconds = platform::DateToSeconds(utc);
+  const auto local = seconds ? platform::UtcToLocalSeconds(*seconds) : std::nullopt;
+  if (!local) return {};
+  const QDateTime l = QDateTime::fromSecsSinceEpoch(*local, Qt::UTC);
+  if (stampFormat == 2) return l.toString(QStringLiteral("MM/dd/yyyy h:mm AP"));
+  return l.toString(QStringLiteral("MM/dd/yyyy HH:mm")) + QStringLiteral(" LOC");
+}
+
+std::vector<SetRow> ListSets(const SetFileSystem& fs, const QString& setsRoot,
+                             const QString& loadedSetDir, const ListNames& names) {
+  std::vector<SetRow> rows;
+  const QString loaded = loadedSetDir.isEmpty() ? QString() : fs.canonical(loadedSetDir);
+  for (const QString& name : fs.dirs(setsRoot)) {
+    if (name.startsWith(QLatin1Char('.'))) continue;  // work folders of a save or delete
+    SetRow row;
+    row.dir = setsRoot + QLatin1Char('/') + name;
+    row.name = name;
+    const QString recordPath = row.dir + QLatin1Char('/') + name + QStringLiteral(".sis");
+    if (!fs.isFile(recordPath)) continue;  // not a set
+    row.loaded = !loaded.isEmpty() && fs.canonical(row.dir) == loaded;
+    auto decoded = DecodeSetRecord(fs.read(recordPath));
+    if (!decoded) {
+      row.damage = QStringLiteral("Damaged: The Record Is Not 508 Bytes Long");
+      rows.push_back(row);
+      continue;
+    }
+    const SetRecord& r = *decoded;
+    if (!r.SiteUrl.contains(QStringLiteral("product="))) continue;  // not a radar set
+    if (r.ImageCount < 1 || r.ImageCount > kFrames) {
+      row.damage = QStringLiteral("Damaged: Image Count %1").arg(r.ImageCount);
+      rows.push_back(row);
+      continue;
+    }
+    row.count = r.ImageCount;
+    row.site = names.siteName ? names.siteName(r.SiteId.trimmed()).trimmed() : r.SiteId;
+    const QString code =
+        r.SiteUrl.mid(r.SiteUrl.indexOf(QStringLiteral("product=")) + 8, 3).toUpper();
+    row.view = names.viewName ? names.viewName(code) : code;
+    row.first = r.TabTimes[1];
+    row.last = r.TabTimes[static_cast<std::size_t>(r.ImageCount)];
+    row.firstText = SetTimeText(row.first, names.stampFormat);
+    row.lastText = SetTimeText(row.last, names.stampFormat);
+    if (row.firstText.isEmpty()) row.first = 0;
+    if (row.lastText.isEmpty()) row.last = 0;
+    rows.push_back(row);
+  }
+  return rows;
+}
+
+void SortSets(std::vector<SetRow>& rows, SetColumn column, bool descending) {
+  // -1, 0, 1 for a before b in ascending order; unknown values after known ones.
+  auto compare = [column](const SetRow& a, const SetRow& b) -> int {
+    auto unknownLast = [](bool ua, bool ub) { return ua == ub ? 0 : (ua ? 1 : -1); };
+    switch (column) {
+      case SetColumn::Name:
+        return a.name.compare(b.name, Qt::CaseInsensitive);
+      case SetColumn::Site:
+        return a.site.compare(b.site, Qt::CaseInsensitive);
+      case SetColumn::View:
+        return a.view.compare(b.view, Qt::CaseInsensitive);
+      case SetColumn::Count:
+        if (int u = unknownLast(a.count < 0, b.count < 0)) return u;
+        return a.count < b.count ? -1 : (a.count > b.count ? 1 : 0);
+      case SetColumn::First:
+      case SetColumn::Last: {
+        const Date ta = column == SetColumn::First ? a.first : a.last;
+        const Date tb = column == SetColumn::First ? b.first : b.last;
+        if (int u = unknownLast(ta <= 0, tb <= 0)) return u;
+        return ta < tb ? -1 : (ta > tb ? 1 : 0);
+      }
+    }
+    return 0;
+  };
+  std::stable_sort(rows.begin(), rows.end(), [&](const SetRow& a, const SetRow& b) {
+    const int c = compare(a, b);
+    return descending ? c > 0 : c < 0;
+  });
+}
+
+platform::Result<QString> RenameSet(SetFileSystem& fs, const QString& setsRoot, const QString& dir,
+                                    const QString& newName) {
+  QString why;
+  if (!IsValidSetName(newName, &why)) return platform::Failure{why};
+  const QString oldName = dir.mid(dir.lastIndexOf(QLatin1Char('/')) + 1);
+  const QString newDir = setsRoot + QLatin1Char('/') + newName;
+  QStringList reasons;
+  if (fs.isDir(newDir) || fs.isFile(newDir))
+    reasons << QStringLiteral("The New Set Name Already Exists (dir)");
+  if (fs.isFile(dir + QLatin1Char('/') + newName + QStringLiteral(".sis")))
+    reasons << QStringLiteral("The New Set Name Already Exists (.sis file)");
+  if (!reasons.isEmpty()) return platform::Failure{reasons.join(QStringLiteral("\r\n"))};
+  if (auto r = fs.rename(dir, newDir); !r) return platform::Failure{r.error()};
+  const QString oldRecord = newDir + QLatin1Char('/') + oldName + QStringLiteral(".sis");
+  const QString newRecord = newDir + QLatin1Char('/') + newName + QStringLiteral(".sis");
+  if (auto r = fs.rename(oldRecord, newRecord); !r) {
+    if (auto back = fs.rename(newDir, dir); !back)
+      return platform::Failure{
+          QStringLiteral("%1\r\nThe Set Now Lies In \"%2\" With Its Old Record")
+              .arg(r.error(), Native(newDir))};
+    return platform::Failure{r.error()};
+  }
+  return newDir;
+}
+
+platform::Result<> DeleteSet(SetFileSystem& fs, const QString& dir) {
+  const QString name = dir.mid(dir.lastIndexOf(QLatin1Char('/')) + 1);
+  const QString doomed = FreeName(fs, ParentOf(dir), QStringLiteral(".%1.deleting").arg(name));
+  if (auto r = fs.rename(dir, doomed); !r) return r;  // nothing deleted yet: the set is whole
+  if (auto r = RemoveTree(fs, doomed); !r)
+    return platform::Failure{QStringLiteral("%1\r\nWhat Remains Of The Set Is In \"%2\"")
+                                 .arg(r.error(), Native(doomed))};
+  return platform::Ok();
+}
+
+}  // namespace sets

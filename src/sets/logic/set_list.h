@@ -1,0 +1,60 @@
+#pragma once
+// The saved sets under the sets folder as the image-sets window lists them, their sorting, and
+// renaming and deleting a set on disk.
+#include <QString>
+
+#include <functional>
+#include <vector>
+
+#include "platform/system/result.h"
+#include "platform/system/types.h"
+#include "sets/logic/set_file_system.h"
+
+namespace sets {
+
+struct SetRow {
+  QString dir;          // the set's folder (the row's key)
+  QString name;         // the folder's name
+  bool loaded = false;  // the set shown in the main window
+  QString damage;       // why the record cannot be used; empty for a sound set
+  QString site;         // "Radar Site"
+  QString view;         // "View"
+  int count = -1;       // "No."; -1 when damaged
+  Date first = 0;       // times of the first and last image; 0 when not known
+  Date last = 0;
+  QString firstText, lastText;
+  bool damaged() const { return !damage.isEmpty(); }
+};
+
+struct ListNames {
+  std::function<QString(const QString& siteId)> siteName;
+  std::function<QString(const QString& productCode)> viewName;
+  Integer stampFormat = 0;  // 0 UTC, 1 local, 2 local AM/PM
+};
+
+// One row per folder that holds <folder name>.sis; a record that cannot be read or holds values
+// that cannot be shown gives a damaged row instead of spoiling the list. loadedSetDir is the
+// folder of the set shown (compared as canonical paths); empty when none.
+std::vector<SetRow> ListSets(const SetFileSystem& fs, const QString& setsRoot,
+                             const QString& loadedSetDir, const ListNames& names);
+
+// "11/23/2009 14:05 UTC", "... LOC" or "11/23/2009 2:05 PM"; empty for a time that cannot be
+// shown.
+QString SetTimeText(Date utc, Integer stampFormat);
+
+enum class SetColumn : Integer { Name = 0, Site = 1, View = 2, Count = 3, First = 4, Last = 5 };
+
+// Stable: equal rows keep their order. Texts compare without regard to case, the count as a
+// number, the times as times; damaged rows and unknown times go last in ascending order.
+void SortSets(std::vector<SetRow>& rows, SetColumn column, bool descending);
+
+// Renames the set in dir to newName under setsRoot: the folder first, then the record inside
+// it; when the record will not move the folder moves back. Answers the new folder.
+platform::Result<QString> RenameSet(SetFileSystem& fs, const QString& setsRoot, const QString& dir,
+                                    const QString& newName);
+
+// Deletes a set's folder: it is first renamed to a hidden name, so a half-done delete never
+// leaves a set that looks whole; a failure says what remains on disk.
+platform::Result<> DeleteSet(SetFileSystem& fs, const QString& dir);
+
+}  // namespace sets

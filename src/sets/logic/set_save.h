@@ -1,0 +1,39 @@
+#pragma once
+// Saving the loop of the working image store as a set: everything is copied into a new folder
+// beside the target, the record written last, and only then swapped in by rename. A failure at
+// any step leaves the old set (or no set) as it was and says why.
+#include <QByteArray>
+#include <QString>
+
+#include <array>
+
+#include "platform/system/result.h"
+#include "platform/system/types.h"
+#include "sets/logic/set_file_system.h"
+
+namespace sets {
+
+// Where a save goes, from the two forms of a set path and the record's file name.
+struct SavePlace {
+  QString parent;       // the folder that holds the set's folder
+  QString name;         // the set's name = its folder's name
+  QString recordFile;   // <name>.sis as given
+  bool exists = false;  // a record file was named: saving over a set (ask first)
+  QString setDir() const { return parent + QLatin1Char('/') + name; }
+};
+
+// setPath is either the record path <parent>/<name>/<name>.sis of an existing set, or the set
+// path <parent>/<name>.sis; setFile is <name>.sis. Refuses an unusable name.
+platform::Result<SavePlace> ResolveSavePlace(const SetFileSystem& fs, const QString& setPath,
+                                             const QString& setFile);
+
+struct SaveContent {
+  QString storeDir;                   // the working image store ("Loop Images")
+  QByteArray record;                  // the encoded set record
+  std::array<Integer, 21> tabUsed{};  // frames 1 to 20 that are copied
+};
+
+// Writes the set. Refuses a target that is the working store, lies inside it or holds it.
+platform::Result<> SaveSet(SetFileSystem& fs, const SavePlace& place, const SaveContent& content);
+
+}  // namespace sets

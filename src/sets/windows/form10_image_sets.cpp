@@ -1,0 +1,363 @@
+#include "sets/windows/form10_image_sets.h"
+
+#include <QHeaderView>
+#include <QTreeWidget>
+
+#include <algorithm>
+
+#include "app/windows/show_msg_wind.h"
+#include "sets/logic/set_layout.h"
+
+namespace sets {
+
+namespace {
+
+const char* const kHeaders[] = {"Set Name", "Radar Site", "View", "No.", "First", "Last"};
+
+int Px(Single twips) { return static_cast<int>(twips / 15 + 0.5f); }
+
+}  // namespace
+
+Form10::Form10(const SetStateParts& state, std::function<QString(const QString&)> siteName,
+               std::function<QString(const QString&)> viewName, QString loadedSetDir,
+               SetFileSystem& fs, QWidget* owner)
+    : Text1(*this),
+      Command1(*this),
+      Command2(*this),
+      Command3(*this),
+      ListView1(new QTreeWidget(this)),
+      state_(state),
+      siteName_(std::move(siteName)),
+      viewName_(std::move(viewName)),
+      loadedSetDir_(std::move(loadedSetDir)),
+      fs_(fs),
+      owner_(owner) {
+  setCaption(QStringLiteral("Cumulor - Image Sets"));
+  Text1.setFontName(QStringLiteral("Lucida Sans Unicode"));
+  Command1.setCaption(QStringLiteral("Open"));
+  Command2.setCaption(QStringLiteral("Delete"));
+  Command3.setCaption(QStringLiteral("Save As"));
+  Command1.Move(120, 600, 1200, 420);
+  Command2.Move(1440, 600, 1200, 420);
+  Command3.Move(2760, 600, 1200, 420);
+  Text1.Move(120, 120, 3840, 360);
+  Command1.Click = [this] { Command1_Click(); };
+  Command2.Click = [this] { Command2_Click(); };
+  Command3.Click = [this] { Command3_Click(); };
+
+  ListView1->setRootIsDecorated(false);
+  ListView1->setUniformRowHeights(true);
+  ListView1->setAlternatingRowColors(true);
+  ListView1->setSelectionBehavior(QAbstractItemView::SelectRows);
+  ListView1->setEditTriggers(QAbstractItemView::EditKeyPressed |
+                             QAbstractItemView::SelectedClicked);
+  ListView1->setFont(QFont(QStringLiteral("Lucida Sans Unicode")));
+  QStringList headers;
+  for (const char* h : kHeaders) headers << QString::fromLatin1(h);
+  ListView1->setHeaderLabels(headers);
+  ListView1->headerItem()->setTextAlignment(3, Qt::AlignCenter);
+  ListView1->header()->setSectionsClickable(true);
+  ListView1->header()->setSortIndicatorShown(true);
+  connect(ListView1->header(), &QHeaderView::sectionClicked, this,
+          [this](int column) { ListView1_ColumnClick(column); });
+  connect(ListView1, &QTreeWidget::itemClicked, this, [this] {
+    const int i = Selected();
+    if (i >= 0) Text1.setText(rows_[static_cast<std::size_t>(i)].name);
+  });
+  connect(ListView1, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem*, int column) {
+    if (column != 0) Command1_Click();
+  });
+  connect(ListView1, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* item, int column) {
+    if (filling_ || column != 0) return;
+    ListView1_AfterLabelEdit(item->text(0));
+  });
+}
+
+Form10::~Form10() = default;
+
+bool Form10::Silenced(int number) const {
+  const QString& flags = state_.settings.MsgStopFlags;
+  return number >= 1 && number <= flags.size() && flags.at(number - 1) == QLatin1Char('1');
+}
+
+void Form10::Form_Load() {
+  app::Settings& s = state_.settings;
+  Refill();
+  Single* widths[] = {&s.SetsColWidth1, &s.SetsColWidth2, &s.SetsColWidth3,
+                      &s.SetsColWidth4, &s.SetsColWidth5, &s.SetsColWidth6};
+  const Single defaults[] = {1440, 1440, 2000, 3300, 2200, 2200};
+  int total = 0;
+  for (int k = 0; k < 6; ++k) {
+    if (*widths[k] < 0) *widths[k] = defaults[k];
+    // Never narrower than what the column holds, so site names and times are readable.
+    ListView1->resizeColumnToContents(k);
+    const int fit = ListView1->columnWidth(k);
+    ListView1->setColumnWidth(k, std::max(Px(*widths[k]), fit + 8));
+    total += ListView1->columnWidth(k);
+  }
+  setLeft(s.SetsLeft);
+  setTop(s.SetsTop);
+  // Wide enough for every column, within the screen.
+  const Single fitWidth = static_cast<Single>(std::min(total + 40, 1200) * 15);
+  setWidth(std::max(s.SetsWidth, fitWidth));
+  setHeight(s.SetsHeight);
+}
+
+void Form10::Form_Activate() { F10ToolT(); }
+
+void Form10::F10ToolT() {
+  const bool on = state_.settings.ToolTipsOff == 0;
+  Text1.setToolTipText(on ? QStringLiteral("Name To Save As") : QString());
+  Command1.setToolTipText(on ? QStringLiteral("Open and Load Selected Image Set In Main Window")
+                             : QString());
+  Command2.setToolTipText(on ? QStringLiteral("Delete Selected Image Set From Drive") : QString());
+  Command3.setToolTipText(on ? QStringLiteral("Save Set Currently Loaded In Main Window As")
+                             : QString());
+}
+
+void Form10::Form_Resize() {
+  if (WindowState() == 1) return;
+  const float sw = ScaleWidth(), sh = ScaleHeight();
+  if (sw <= 0 || sh <= 0) return;
+  if (Width() < 4500) setWidth(4500);
+  if (Height() < 2700) setHeight(2700);
+  ListView1->setGeometry(Px(60), Px(1140), std::max(0, Px(sw - 120)), std::max(0, Px(sh - 1200)));
+  Text1.setWidth(std::max(600.0f, sw - 240));
+}
+
+void Form10::Form_QueryUnload(Integer& /*Cancel*/, Integer /*UnloadMode*/) {
+  app::Settings& s = state_.settings;
+  if (WindowState() == 0) {
+    s.SetsLeft = Left();
+    s.SetsTop = Top();
+    s.SetsWidth = Width();
+    s.SetsHeight = Height();
+  }
+  if (WindowState() != 1) {
+    Single* widths[] = {&s.SetsColWidth1, &s.SetsColWidth2, &s.SetsColWidth3,
+                        &s.SetsColWidth4, &s.SetsColWidth5, &s.SetsColWidth6};
+    for (int k = 0; k < 6; ++k) *widths[k] = static_cast<Single>(ListView1->columnWidth(k) * 15);
+  }
+  state_.sets.SetsLoaded = 0;
+}
+
+void Form10::Refill() {
+  ListNames names{siteName_, viewName_, state_.settings.StampFormat};
+  rows_ = ListSets(fs_, state_.paths.SetsRoot, loadedSetDir_, names);
+  const Integer column = std::clamp<Integer>(state_.settings.SetsSortColumn, 0, 5);
+  SortSets(rows_, static_cast<SetColumn>(column), state_.settings.SetsSortOrder != 0);
+  ShowRows();
+}
+
+void Form10::ShowRows() {
+  filling_ = true;
+  ListView1->clear();
+  for (const SetRow& r : rows_) {
+    auto* item = new QTreeWidgetItem(ListView1);
+    item->setText(0, r.name);
+    if (r.damaged()) {
+      item->setText(1, QStringLiteral("Damaged"));
+      item->setText(2, r.damage.mid(r.damage.indexOf(QLatin1Char(':')) + 1).trimmed());
+      for (int k = 1; k < 3; ++k) item->setForeground(k, QColor(0xa0, 0, 0));
+      for (int k = 0; k < 6; ++k) item->setToolTip(k, r.damage);
+    } else {
+      item->setText(1, r.site);
+      item->setText(2, r.view);
+      item->setText(3, QString::number(r.count));
+      item->setText(4, r.firstText);
+      item->setText(5, r.lastText);
+    }
+    item->setTextAlignment(3, Qt::AlignCenter);
+    item->setFlags(item->flags() | Qt::ItemIsEditable);
+    if (r.loaded) {
+      QFont f = item->font(0);
+      f.setBold(true);
+      for (int k = 0; k < 6; ++k) item->setFont(k, f);
+      item->setToolTip(0, QStringLiteral("Loaded In The Main Window"));
+    }
+  }
+  ListView1->header()->setSortIndicator(
+      std::clamp<Integer>(state_.settings.SetsSortColumn, 0, 5),
+      state_.settings.SetsSortOrder != 0 ? Qt::DescendingOrder : Qt::AscendingOrder);
+  filling_ = false;
+}
+
+int Form10::Selected() const {
+  const QModelIndex index = ListView1->currentIndex();
+  if (!index.isValid() || ListView1->selectedItems().isEmpty()) return -1;
+  return index.row() < static_cast<int>(rows_.size()) ? index.row() : -1;
+}
+
+void Form10::SelectRow(int i) {
+  if (i < 0 || i >= static_cast<int>(rows_.size())) return;
+  ListView1->setCurrentItem(ListView1->topLevelItem(i));
+  Text1.setText(rows_[static_cast<std::size_t>(i)].name);
+}
+
+void Form10::ListView1_ColumnClick(int column) {
+  app::Settings& s = state_.settings;
+  if (column == s.SetsSortColumn) s.SetsSortOrder = s.SetsSortOrder == 0 ? 1 : 0;
+  s.SetsSortColumn = static_cast<Integer>(column);
+  SortSets(rows_, static_cast<SetColumn>(column), s.SetsSortOrder != 0);
+  ShowRows();
+}
+
+void Form10::ListView1_AfterLabelEdit(const QString& NewString) {
+  const int i = Selected();
+  if (i < 0) return;
+  SetRow& row = rows_[static_cast<std::size_t>(i)];
+  if (NewString == row.name) return;
+  const auto renamed = RenameSet(fs_, state_.paths.SetsRoot, row.dir, NewString);
+  if (!renamed) {
+    ShowRows();  // the row keeps its old name
+    SelectRow(i);
+    app::ShowMsgWind(
+        app::MsgOkay,
+        QStringLiteral("\r\n\r\nThe Image Set Could Not Be Renamed\r\n") + renamed.error(), 0,
+        this);
+    return;
+  }
+  const QString oldFile = row.name + QStringLiteral(".sis");
+  row.dir = *renamed;
+  row.name = NewString;
+  if (row.loaded) {
+    state_.sets.CurrSetPath =
+        state_.paths.SetsRoot + QLatin1Char('/') + NewString + QStringLiteral(".sis");
+    state_.sets.CurrSetFile = NewString + QStringLiteral(".sis");
+    loadedSetDir_ = *renamed;
+    if (owner_) {
+      QString caption = owner_->windowTitle();
+      const int at = caption.indexOf(oldFile + QStringLiteral(" - "));
+      if (at >= 0) {
+        caption.replace(at, oldFile.size(), state_.sets.CurrSetFile);
+        if (auto* form = qobject_cast<platform::Form*>(owner_)) form->setCaption(caption);
+      }
+    }
+  }
+  ShowRows();
+  SelectRow(i);
+}
+
+void Form10::Command2_Click() {
+  const int i = Selected();
+  if (i < 0) return;
+  const SetRow row = rows_[static_cast<std::size_t>(i)];
+  if (!Silenced(19)) {
+    const QString text =
+        row.loaded ? QStringLiteral(
+                         "\r\nConfirm:\r\nThe Set Of Images You Want To Delete From\r\nYour "
+                         "Drive Is Loaded In The Main Window,\r\nWhich Is Okay, But It Will "
+                         "Remain Loaded In\r\nThe Main Window As The Current, Unnamed "
+                         "Set.\r\nDo You Want To Delet The Set?\r\n%1")
+                         .arg(row.name)
+                   : QStringLiteral(
+                         "\r\n\r\nConfirm:\r\nDo You Want To Delete This Set \r\nOf Images "
+                         "From Your Drive?\r\n\r\n%1")
+                         .arg(row.name);
+    if (app::ShowMsgWind(app::MsgYesNoStop, text, 19, this) != app::MsgAnswerYes) return;
+  }
+  const auto deleted = DeleteSet(fs_, row.dir);
+  if (!deleted) {
+    app::ShowMsgWind(
+        app::MsgOkay,
+        QStringLiteral("\r\n\r\nAn Error Occurred Deleting The Image Set\r\n") + deleted.error(), 0,
+        this);
+    if (fs_.isDir(row.dir)) return;  // still whole: the row stays
+  }
+  rows_.erase(rows_.begin() + i);
+  ShowRows();
+  if (row.loaded) {
+    if (owner_) {
+      const QString part = state_.sets.CurrSetFile + QStringLiteral(" - ");
+      QString caption = owner_->windowTitle();
+      const int at = caption.indexOf(part);
+      if (at >= 0) {
+        caption.remove(at, part.size());
+        if (auto* form = qobject_cast<platform::Form*>(owner_)) form->setCaption(caption);
+      }
+    }
+    state_.sets.CurrSetPath.clear();
+    state_.sets.CurrSetFile.clear();
+    loadedSetDir_.clear();
+  }
+}
+
+void Form10::Command1_Click() {
+  const int i = Selected();
+  if (i < 0) return;
+  const SetRow& row = rows_[static_cast<std::size_t>(i)];
+  if (!Silenced(18)) {
+    const QString text = row.loaded
+                             ? QStringLiteral(
+                                   "\r\nConfirm:\r\nThis Set Is Already Loaded In The Main "
+                                   "Window\r\nDo You Want To Reload It?\r\n\r\n%1")
+                                   .arg(row.name)
+                             : QStringLiteral(
+                                   "\r\n\r\nConfirm:\r\nDo You Want To Open And Load This Set "
+                                   "\r\nOf Images In The Main Window?\r\n\r\n%1")
+                                   .arg(row.name);
+    if (app::ShowMsgWind(app::MsgYesNoStop, text, 18, this) != app::MsgAnswerYes) return;
+  }
+  const QString record = row.dir + QLatin1Char('/') + row.name + QStringLiteral(".sis");
+  QStringList reasons;
+  if (!fs_.isDir(row.dir)) reasons << QStringLiteral("The Set Directory Does Not Exist.");
+  if (!fs_.isFile(record)) reasons << QStringLiteral("The Set's .sis file Does Not Exist.");
+  if (row.damaged()) reasons << row.damage;
+  if (!reasons.isEmpty()) {
+    app::ShowMsgWind(app::MsgOkay,
+                     QStringLiteral("\r\n\r\nThe Set Could Not Be Opened\r\n") +
+                         reasons.join(QStringLiteral("\r\n")),
+                     0, this);
+    return;
+  }
+  state_.sets.SetRequest = app::SetRequestKind::Open;
+  state_.sets.CurrSetPath = record;
+  state_.sets.CurrSetFile = row.name + QStringLiteral(".sis");
+  state_.settings.LastSetPath.clear();
+  state_.settings.LastSetFile.clear();
+  Unload();
+}
+
+void Form10::Command3_Click() {
+  if (state_.sets.SetsLoaded != 1) {
+    app::ShowMsgWind(app::MsgOkay,
+                     QStringLiteral("\r\n\r\n\r\nNo Set Is Loaded In Cumulor Main Window"), 0,
+                     this);
+    return;
+  }
+  const QString name = Text1.Text().trimmed();
+  if (name.isEmpty()) {
+    app::ShowMsgWind(app::MsgOkay,
+                     QStringLiteral("\r\n\r\nBefore Clicking The -Save As- Button,\r\nEnter A Name "
+                                    "For The The Image Set\r\nIn The Text Box Above The List."),
+                     0, this);
+    return;
+  }
+  QString why;
+  if (!IsValidSetName(name, &why)) {
+    app::ShowMsgWind(app::MsgOkay, QStringLiteral("\r\n\r\nThe Name Cannot Be Used\r\n") + why, 0,
+                     this);
+    return;
+  }
+  const QString dir = state_.paths.SetsRoot + QLatin1Char('/') + name;
+  if (fs_.isDir(dir)) {
+    if (app::ShowMsgWind(
+            app::MsgYesNo,
+            QStringLiteral("\r\n\r\nThe Set: %1\r\nAlready Exists. . .Overwrite It?").arg(name), 0,
+            this) != app::MsgAnswerYes)
+      return;
+  } else if (!Silenced(20)) {
+    if (app::ShowMsgWind(app::MsgYesNoStop,
+                         QStringLiteral("\r\n\r\nConfirm:\r\nDo You Want To Save Current\r\nImage "
+                                        "Set In The Main Window As:\r\n\r\n%1")
+                             .arg(Text1.Text()),
+                         20, this) != app::MsgAnswerYes)
+      return;
+  }
+  state_.sets.SetRequest = app::SetRequestKind::SaveAs;
+  state_.sets.CurrSetPath = dir + QStringLiteral(".sis");
+  state_.sets.CurrSetFile = name + QStringLiteral(".sis");
+  Unload();
+}
+
+}  // namespace sets

@@ -1,0 +1,220 @@
+// The pop-up menu's frame entries: delete the ticked frames and pack, delete the frames above
+// the selected tab, and delete a saved set.
+#include <QDir>
+
+#include "app/windows/show_msg_wind.h"
+#include "platform/dialogs/file_dialog.h"
+#include "platform/system/dates.h"
+#include "platform/timing/clock.h"
+#include "sets/logic/frame_pack.h"
+#include "sets/logic/loop_record.h"
+#include "sets/logic/set_layout.h"
+#include "sets/logic/set_list.h"
+#include "sets/logic/sets_log.h"
+#include "sets/windows/set_commands.h"
+
+namespace sets {
+
+namespace {
+
+QString StoreDir(const app::Paths& paths) {
+  return paths.CurrSetRecPath.left(paths.CurrSetRecPath.lastIndexOf(QLatin1Char('/')));
+}
+
+FrameFlags Ticks(platform::ControlArray<platform::CheckBox>& boxes) {
+  FrameFlags ticked{};
+  for (int n = 1; n <= app::MaxFrames; ++n)
+    ticked[static_cast<std::size_t>(n)] = boxes(n).Value() == 1 ? 1 : 0;
+  return ticked;
+}
+
+}  // namespace
+
+void SetCommands::mnuDelete_Click() {
+  app::ProcessState& p = state_.process;
+  c_.mnuDelete.setEnabled(false);
+  if (hooks_.DisableEnableTimers) hooks_.DisableEnableTimers(false);
+  auto done = [&] {
+    c_.mnuDelete.setEnabled(true);
+    if (hooks_.DisableEnableTimers) hooks_.DisableEnableTimers(true);
+  };
+  auto counts = [&] {
+    int ticked = 0;
+    const FrameFlags t = Ticks(c_.Check4);
+    for (int n = 1; n <= app::MaxFrames; ++n) ticked += t[static_cast<std::size_t>(n)];
+    return std::pair{CountUsedFrames(p.TabUsed).count, ticked};
+  };
+  if (counts().first == 0) return done();
+  if (counts().second == 0) {
+    app::ShowMsgWind(app::MsgOkay,
+                     QStringLiteral("\r\n\r\n\r\nCheck The CheckBoxes Of The Images That\r\nYou "
+                                    "Want To Delete, Before You Click The Delete Button."),
+                     0, &c_.form1);
+    return done();
+  }
+  if (!Silenced(6)) {
+    const Integer answer = app::ShowMsgWind(
+        app::MsgYesNoStop,
+        QStringLiteral("\r\nConfirm: \r\nDo You Want To Delete The Images Which\r\nHave Their "
+                       "Check-Boxes Checked?\r\n(Will Pack-Down)"),
+        6, &c_.form1);
+    if (answer != app::MsgAnswerYes) return done();
+  }
+  // Taken again: the loop may have changed while the question was open.
+  const PackPlan plan = PlanPack(p.TabUsed, Ticks(c_.Check4));
+  if (plan.deleted.empty()) return done();
+  if (auto carried = CarryOutPack(*fs_, StoreDir(state_.paths), plan); !carried) {
+    qCWarning(lcSets) << "delete and pack failed:" << carried.error();
+    app::ShowMsgWind(app::MsgOkay,
+                     QStringLiteral("\r\n\r\n\r\nAn Unknown Error Occurred, So,\r\nThe Delete "
+                                    "Process Was Aborted.\r\n") +
+                         carried.error(),
+                     0, &c_.form1);
+    return done();
+  }
+  // The files moved; now the loop on screen follows the same plan.
+  std::array<QImage, app::MaxFrames + 1> pictures;
+  std::array<Date, app::MaxFrames + 1> times{};
+  for (int k = 1; k <= plan.remaining; ++k) {
+    const int from = plan.source[static_cast<std::size_t>(k)];
+    pictures[static_cast<std::size_t>(k)] = c_.Image1(from).Picture();
+    times[static_cast<std::size_t>(k)] = p.TabTime[static_cast<std::size_t>(from)];
+  }
+  app::DisplayServices* display = hooks_.Display ? &hooks_.Display() : nullptr;
+  for (int n = 1; n <= app::MaxFrames; ++n) {
+    const auto i = static_cast<std::size_t>(n);
+    const bool kept = n <= plan.remaining;
+    if (!kept && p.TabUsed[i] != 1) continue;
+    c_.Image1(n).setPicture(kept ? pictures[i] : QImage());
+    p.TabUsed[i] = kept ? 1 : 0;
+    p.TabTime[i] = kept ? times[i] : 0;
+    if (state_.settings.StampBoxHidden == 0 && display)
+      display->LodTimStmpImg(kept ? state_.paths.LoopSetPath + QString::number(n) +
+                                        QStringLiteral("/file7") + state_.paths.GifExt
+                                  : QString(),
+                             static_cast<Integer>(n), 0);
+    SetSkipBox(n, 0, kept);
+  }
+  const int u = plan.remaining;
+  if (u > 0) {
+    p.ProcStage = static_cast<Integer>(u);
+    p.NewestImageTime = p.TabTime[static_cast<std::size_t>(u)];
+    c_.TabStrip1.setSelectedIndex(u);
+  } else {
+    p.ProcStage = 0;
+    p.NewestImageTime =
+        platform::DateTimeToDate(platform::clock().nowUtc().toLocalTime().addMonths(-36))
+            .value_or(0);
+    c_.TabStrip1.setSelectedIndex(1);
+  }
+  WriteSetRecord();
+  if (!Silenced(7))
+    app::ShowMsgWind(app::MsgOkayStop, QStringLiteral("\r\n\r\n\r\nDelete And Pack Completed."), 7,
+                     &c_.form1);
+  done();
+}
+
+void SetCommands::mnuReset_Click() {
+  app::ProcessState& p = state_.process;
+  if (!AnyFrameUsed()) return;
+  if (c_.Timer4.Enabled()) {
+    app::ShowMsgWind(
+        app::MsgOkay,
+        QStringLiteral("\r\nThis Menu Click Deletes All Images \r\nAbove The Currently "
+                       "Selected Tab.\r\nWith The Loop Running, The Selected "
+                       "Tab\r\nIs Continuously Changing, So, You Must\r\nHave Made A "
+                       "Mistake.  Delete Cancelled."),
+        0, &c_.form1);
+    return;
+  }
+  if (!Silenced(12)) {
+    const Integer answer = app::ShowMsgWind(
+        app::MsgYesNoStop,
+        QStringLiteral("\r\n\r\n\r\nDo You Want To Delete All Images \r\nAbove The Currently "
+                       "Selected Tab?"),
+        12, &c_.form1);
+    if (answer != app::MsgAnswerYes) return;
+  }
+  const int s = c_.TabStrip1.SelectedIndex();
+  if (s < 1 || s >= app::MaxFrames) return;
+  for (int i = s; i >= 1; --i) {
+    if (p.TabUsed[static_cast<std::size_t>(i)] == 0) {
+      app::ShowMsgWind(app::MsgOkay,
+                       QStringLiteral("\r\n\r\nSelect The Last Image You Want To Keep.\r\n(There "
+                                      "Should Be No Tabs Without Images\r\nBelow Your Selection)"),
+                       0, &c_.form1);
+      return;
+    }
+  }
+  if (hooks_.DisableEnableTimers) hooks_.DisableEnableTimers(false);
+  for (int j = app::MaxFrames; j >= s + 1; --j) {
+    const auto n = static_cast<std::size_t>(j);
+    c_.Image1(j).setPicture(QImage());
+    p.TabUsed[n] = 0;
+    p.TabTime[n] = 0;
+    c_.Picture8(j).setPicture(QImage());
+    c_.TabStrip1.setSelectedIndex(j);
+    SetSkipBox(j, 0, false);
+  }
+  c_.TabStrip1.setSelectedIndex(s);
+  p.ProcStage = static_cast<Integer>(s);
+  p.NewestImageTime = p.TabTime[static_cast<std::size_t>(s)];
+  WriteSetRecord();
+  if (hooks_.DisableEnableTimers) hooks_.DisableEnableTimers(true);
+}
+
+void SetCommands::mnuDeleteSet_Click() {
+  // Our own choose, confirm and delete: the file dialog offers no delete of its own here.
+  if (!Silenced(8)) {
+    const Integer answer = app::ShowMsgWind(
+        app::MsgOkayCancelStop,
+        QStringLiteral("\r\nClick -Okay- To Show The Files Dialog Window.\r\nThen Choose The .sis "
+                       "File Of The Set\r\nYou Want To Delete."),
+        8, &c_.form1);
+    if (answer != app::MsgAnswerOkay) return;
+  }
+  platform::FileDialogRequest request;
+  request.mode = platform::FileDialogRequest::Mode::Open;
+  request.title = QStringLiteral("Delete A Saved Image Set");
+  request.filter = QStringLiteral("Saved Image Sets (*.sis *.Sis *.SIS)");
+  request.initialDir = DialogDir();
+  request.fileMustExist = true;
+  const platform::FileDialogAnswer chosen = platform::ShowFileDialog(request, &c_.form1);
+  if (chosen.cancelled()) return;
+  auto fail = [this](const QString& why) {
+    app::ShowMsgWind(
+        app::MsgOkay,
+        QStringLiteral("\r\n\r\n\r\nAn Error Occurred Deleting The Image Set\r\n") + why, 0,
+        &c_.form1);
+  };
+  const QString dir = chosen.fileName.left(chosen.fileName.lastIndexOf(QLatin1Char('/')));
+  const QString name = dir.mid(dir.lastIndexOf(QLatin1Char('/')) + 1);
+  // Only a set's own folder goes: <name>/<name>.sis.
+  if (SetNameOfRecordFile(chosen.fileTitle) != name || !fs_->isFile(chosen.fileName))
+    return fail(QStringLiteral("\"%1\" Is Not The Record Of A Saved Set.")
+                    .arg(QDir::toNativeSeparators(chosen.fileName)));
+  if (fs_->canonical(dir) == fs_->canonical(StoreDir(state_.paths)))
+    return fail(QStringLiteral("The Working Image Store Is Not A Saved Set."));
+  const bool loaded = fs_->canonical(dir) == fs_->canonical(LoadedSetDir());
+  const Integer answer = app::ShowMsgWind(
+      app::MsgYesNo,
+      QStringLiteral("\r\n\r\nConfirm:\r\nDo You Want To Delete This Set \r\nOf Images From Your "
+                     "Drive?\r\n\r\n%1")
+          .arg(name),
+      0, &c_.form1);
+  if (answer != app::MsgAnswerYes) return;
+  if (auto deleted = DeleteSet(*fs_, dir); !deleted) return fail(deleted.error());
+  if (loaded) {
+    // The images stay in the main window as an unnamed set.
+    const int at = c_.form1.Caption().indexOf(state_.sets.CurrSetFile + QStringLiteral(" - "));
+    if (at >= 0) {
+      QString c = c_.form1.Caption();
+      c.remove(at, state_.sets.CurrSetFile.size() + 3);
+      c_.form1.setCaption(c);
+    }
+    state_.sets.CurrSetPath.clear();
+    state_.sets.CurrSetFile.clear();
+  }
+}
+
+}  // namespace sets

@@ -1,0 +1,334 @@
+#include "sets/windows/set_commands.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+
+#include "app/windows/show_msg_wind.h"
+#include "platform/dialogs/file_dialog.h"
+#include "sets/logic/loop_record.h"
+#include "sets/logic/set_layout.h"
+#include "sets/logic/set_open.h"
+#include "sets/logic/set_save.h"
+#include "sets/logic/sets_log.h"
+#include "sets/windows/form10_image_sets.h"
+
+namespace sets {
+
+namespace {
+
+const QString kFilter = QStringLiteral("Saved Image Sets (*.sis *.Sis *.SIS)");
+
+QString StoreDir(const app::Paths& paths) {
+  return paths.CurrSetRecPath.left(paths.CurrSetRecPath.lastIndexOf(QLatin1Char('/')));
+}
+
+QString FolderOf(const QString& path) { return path.left(path.lastIndexOf(QLatin1Char('/'))); }
+
+}  // namespace
+
+SetCommands::SetCommands(SetControls controls, SetHooks hooks, SetStateParts state,
+                         std::unique_ptr<app::SetsServices> record)
+    : c_(controls), hooks_(std::move(hooks)), state_(state), record_(std::move(record)) {
+  showSetsWindow = [this] {
+    Form10 window(state_, hooks_.GetSiteName, hooks_.ProductListName, LoadedSetDir(), *fs_,
+                  &c_.form1);
+    window.ShowModal();
+  };
+}
+
+void SetCommands::WriteSetRecord() {
+  if (record_) record_->WriteSetRecord();
+}
+
+bool SetCommands::Silenced(int number) const {
+  const QString& flags = state_.settings.MsgStopFlags;
+  return number >= 1 && number <= flags.size() && flags.at(number - 1) == QLatin1Char('1');
+}
+
+bool SetCommands::AnyFrameUsed() const { return CountUsedFrames(state_.process.TabUsed).count > 0; }
+
+QString SetCommands::LoadedSetDir() const {
+  const QString& path = state_.sets.CurrSetPath;
+  if (path.isEmpty()) return {};
+  if (fs_->isFile(path)) return FolderOf(path);  // the record path
+  return path.endsWith(QStringLiteral(".sis"), Qt::CaseInsensitive) ? path.left(path.size() - 4)
+                                                                    : QString();
+}
+
+void SetCommands::SetSkipBox(int n, Integer value, bool enabled) {
+  if (c_.Check4(n).Value() != value) {
+    if (hooks_.MuteSkipClick) hooks_.MuteSkipClick();
+    c_.Check4(n).setValue(value);
+  }
+  c_.Check4(n).setEnabled(enabled);
+}
+
+void SetCommands::StopBlock() {
+  app::ProcessState& p = state_.process;
+  p.NavActive = app::NavChain::Off;
+  c_.Command7.setEnabled(true);
+  c_.Command7.setCaption(QStringLiteral("Restart"));
+  if (state_.settings.ToolTipsOff == 0)
+    c_.Command7.setToolTipText(
+        QStringLiteral("Restart The Previous, Shut-Down, Auto-Refresh Process"));
+  c_.Command9.setCaption(QStringLiteral("ll"));
+  p.ProcRunning = app::ProcRun::Stopped;
+  c_.StatusBar1.Panels(app::PanelStatus).setPicture(c_.ImageList1.ListImages(1));
+  c_.Timer3.setEnabled(false);
+  c_.Text4.setBackColor(static_cast<Long>(0x8000000Fu));
+  c_.Text2.setBackColor(static_cast<Long>(0x8000000Fu));
+  p.RefreshCountDown = 0;
+  c_.Text2.setText(QString());
+}
+
+void SetCommands::ClearFrames() {
+  if (hooks_.ClearLatestFiles) hooks_.ClearLatestFiles();
+  for (int i = app::MaxFrames; i >= 1; --i) {
+    const auto n = static_cast<std::size_t>(i);
+    c_.Image1(i).setPicture(QImage());
+    state_.process.TabUsed[n] = 0;
+    state_.process.TabTime[n] = 0;
+    c_.Picture8(i).setPicture(QImage());
+    c_.TabStrip1.setSelectedIndex(i);
+    SetSkipBox(i, 0, false);
+  }
+}
+
+QString SetCommands::SetCaptionPart() const {
+  const QString& path = state_.sets.CurrSetPath;
+  if (path.isEmpty()) return {};
+  const QString dir = LoadedSetDir();
+  if (dir.isEmpty() || !fs_->isFile(dir + QLatin1Char('/') + state_.sets.CurrSetFile)) return {};
+  return QStringLiteral(" - ") + state_.sets.CurrSetFile;
+}
+
+void SetCommands::SetCaption(const QString& productName, const QString& setPart) {
+  c_.form1.setCaption(state_.process.SiteCaption + QStringLiteral(" - ") + productName + setPart +
+                      QStringLiteral(" - Cumulor"));
+}
+
+QString SetCommands::DialogDir() const {
+  // The folder last used, else the sets folder: never the program's working directory.
+  const QString& last = state_.settings.SetsDir;
+  return !last.isEmpty() && fs_->isDir(last) ? last : state_.paths.SetsRoot;
+}
+
+void SetCommands::RememberShownSet() {
+  shownPath_ = state_.sets.CurrSetPath;
+  shownFile_ = state_.sets.CurrSetFile;
+}
+
+void SetCommands::PrepareOpenSet() {
+  StopBlock();
+  if (hooks_.ClearClicks) hooks_.ClearClicks();
+  ClearFrames();
+  c_.Text5.setText(QStringLiteral("Loading"));
+  c_.Text5.setVisible(true);
+  state_.form1.DeferredAction = 99;
+  c_.Timer6.setInterval(500);
+  c_.Timer6.setEnabled(true);
+}
+
+void SetCommands::OpenSavedSet(const QString& SetPath, const QString& SetFile) {
+  (void)SetFile;
+  if (SetPath.isEmpty()) return;  // the path handed over, not an older one
+  StopBlock();
+  const auto opened = OpenSet(*fs_, SetPath, StoreDir(state_.paths));
+  QCoreApplication::processEvents();
+  if (!opened) {
+    qCWarning(lcSets) << "open failed:" << opened.error();
+    app::ShowMsgWind(app::MsgOkay,
+                     QStringLiteral("\r\n\r\n\r\nAn Error Occurred Loading Saved Image Set\r\n") +
+                         opened.error(),
+                     0, &c_.form1);
+    // The store still holds the loop shown before: bring it back on screen.
+    state_.sets.CurrSetPath = shownPath_;
+    state_.sets.CurrSetFile = shownFile_;
+  }
+  ReloadImageSet();
+}
+
+bool SetCommands::SaveImageSet(const QString& SetPath, const QString& SetFile) {
+  auto fail = [this](const QString& why) {
+    app::ShowMsgWind(app::MsgOkay,
+                     QStringLiteral("\r\n\r\n\r\nAn Error Occurred Saving The Image Set\r\n") + why,
+                     0, &c_.form1);
+    return false;
+  };
+  if (!AnyFrameUsed()) return fail(QStringLiteral("There Are No Images In The Loop To Save."));
+  const auto place = ResolveSavePlace(*fs_, SetPath, SetFile);
+  if (!place) return fail(place.error());
+  if (place->exists) {
+    const Integer answer = app::ShowMsgWind(
+        app::MsgYesNo,
+        QStringLiteral("\r\n\r\nThe Set: \r\n%1\r\nAlready Exists. . .Overwrite It?")
+            .arg(place->name),
+        0, &c_.form1);
+    if (answer != app::MsgAnswerYes) return false;
+  }
+  SaveContent content;
+  content.storeDir = StoreDir(state_.paths);
+  const SetRecord record = SetRecordFromLoop(state_.process, state_.settings, state_.sets);
+  content.record = EncodeSetRecord(record);
+  content.tabUsed = record.TabUsed;
+  if (auto saved = SaveSet(*fs_, *place, content); !saved) return fail(saved.error());
+  QString productName;
+  if (hooks_.ProductIndex && hooks_.ProductIndex(state_.process.ProductCode) &&
+      hooks_.ProductCaptionName)
+    productName = hooks_.ProductCaptionName(state_.process.ProductCode);
+  if (productName.endsWith(QLatin1Char('.'))) productName.chop(1);
+  if (hooks_.GetSiteName) state_.process.SiteCaption = hooks_.GetSiteName(state_.process.SiteId);
+  SetCaption(productName, SetCaptionPart());
+  return true;
+}
+
+void SetCommands::mnuSave_Click() {
+  const QString& path = state_.sets.CurrSetPath;
+  const QString dir = LoadedSetDir();
+  if (path.size() >= 8 && !dir.isEmpty() &&
+      fs_->isFile(dir + QLatin1Char('/') + state_.sets.CurrSetFile)) {
+    if (!AnyFrameUsed()) {
+      // Saving an empty loop would wipe the set's images.
+      app::ShowMsgWind(app::MsgOkay,
+                       QStringLiteral("\r\n\r\n\r\nThe Loop Holds No Images.\r\nThe Set \"%1\" "
+                                      "Was Not Saved Over.")
+                           .arg(SetNameOfRecordFile(state_.sets.CurrSetFile)),
+                       0, &c_.form1);
+      return;
+    }
+    SaveImageSet(dir + QStringLiteral(".sis"), state_.sets.CurrSetFile);
+    return;
+  }
+  app::ShowMsgWind(app::MsgOkay,
+                   QStringLiteral("\r\nNo Existing Saved Set Is Loaded.\r\n\r\nTo Name And Save A "
+                                  "New Set:\r\nUse The -Image Sets Window- Menu Click  \r\nOr The "
+                                  "-Save Current Image Set As- Menu Click"),
+                   0, &c_.form1);
+}
+
+void SetCommands::mnuSaveSet_Click() {
+  if (state_.process.NavActive == app::NavChain::Live) {
+    const Integer answer = app::ShowMsgWind(
+        app::MsgYesNo,
+        QStringLiteral("\r\nDo You Want To Save With The\r\nThe Current Process Running?\r\n "
+                       "\r\n(to avoid errors you can use the Shut-Down\r\n    button to "
+                       "temporarily shut-down, then, \r\nsave the image set)\r\n"),
+        0, &c_.form1);
+    if (answer == app::MsgAnswerNo) return;
+  }
+  if (!AnyFrameUsed()) return;
+  if (!Silenced(13)) {
+    const Integer answer = app::ShowMsgWind(
+        app::MsgOkayCancelStop,
+        QStringLiteral("\r\nAfter You Close This Message Window\r\nAnd The Save-File Dialog "
+                       "Window Appears,\r\nEnter A Name For The Set You Want To Save.\r\nA "
+                       "directory with a .sis record file in it will be\r\ncreated, both with the "
+                       "same name,\r\nin the selected directory."),
+        13, &c_.form1);
+    if (answer != app::MsgAnswerOkay) return;
+  }
+  platform::FileDialogRequest request;
+  request.mode = platform::FileDialogRequest::Mode::Save;
+  request.title = QStringLiteral("Save Current Image Set As");
+  request.filter = QStringLiteral("Saved Image Sets (*.sis)");
+  request.initialDir = DialogDir();
+  platform::FileDialogAnswer chosen = platform::ShowFileDialog(request, &c_.form1);
+  if (chosen.cancelled()) return;
+  // A name typed without an extension gets ".sis"; another extension is refused.
+  if (QFileInfo(chosen.fileTitle).suffix().isEmpty()) {
+    chosen.fileName += QStringLiteral(".sis");
+    chosen.fileTitle += QStringLiteral(".sis");
+  }
+  if (!chosen.fileName.right(4).toLower().endsWith(QStringLiteral(".sis"))) {
+    app::ShowMsgWind(app::MsgOkay,
+                     QStringLiteral("\r\n\r\n\r\nAn Error Occurred Saving The Image Set\r\n"
+                                    "Filename extention should Be .sis"),
+                     0, &c_.form1);
+    return;
+  }
+  state_.settings.SetsDir = FolderOf(chosen.fileName);
+  if (!SaveImageSet(chosen.fileName, chosen.fileTitle)) return;
+  // "&Save" now saves to the set just written.
+  const QString setPath = fs_->isFile(chosen.fileName) ? chosen.fileName : chosen.fileName;
+  state_.sets.CurrSetPath =
+      fs_->isFile(setPath) ? FolderOf(setPath) + QStringLiteral(".sis")  // chose a record
+                           : FolderOf(setPath) + QLatin1Char('/') +
+                                 SetNameOfRecordFile(chosen.fileTitle) + QStringLiteral(".sis");
+  state_.sets.CurrSetFile = chosen.fileTitle;
+  state_.settings.LastSetPath.clear();
+  state_.settings.LastSetFile.clear();
+  QString productName;
+  if (hooks_.ProductIndex && hooks_.ProductIndex(state_.process.ProductCode) &&
+      hooks_.ProductCaptionName)
+    productName = hooks_.ProductCaptionName(state_.process.ProductCode);
+  SetCaption(productName, SetCaptionPart());
+}
+
+void SetCommands::mnuOpenSet_Click() {
+  if (!Silenced(9)) {
+    const Integer answer = app::ShowMsgWind(
+        app::MsgOkayCancelStop,
+        QStringLiteral("\r\n\r\nSelect The Directory Name For The \r\nSet You Want To Open. "
+                       "\r\nThen Choose The .sis File In That Directory."),
+        9, &c_.form1);
+    if (answer != app::MsgAnswerOkay) return;
+  }
+  platform::FileDialogRequest request;
+  request.mode = platform::FileDialogRequest::Mode::Open;
+  request.title = QStringLiteral("Open A Saved Image Set");
+  request.filter = kFilter;
+  request.initialDir = DialogDir();
+  request.fileMustExist = true;
+  const platform::FileDialogAnswer chosen = platform::ShowFileDialog(request, &c_.form1);
+  if (chosen.cancelled()) return;
+  QString detail;
+  if (!fs_->isFile(chosen.fileName)) {
+    detail =
+        QStringLiteral("File Does Not Exist...\r\n") + QDir::toNativeSeparators(chosen.fileName);
+  } else if (chosen.fileName.right(4).toLower() != QStringLiteral(".sis")) {
+    detail = QStringLiteral("Filename extention should Be .sis");
+  }
+  if (!detail.isEmpty()) {
+    app::ShowMsgWind(
+        app::MsgOkay,
+        QStringLiteral("\r\n\r\n\r\nAn Error Occurred Loading Saved Image Set\r\n") + detail, 0,
+        &c_.form1);
+    return;
+  }
+  state_.settings.SetsDir = FolderOf(FolderOf(chosen.fileName));
+  RememberShownSet();
+  state_.sets.CurrSetPath = chosen.fileName;
+  state_.sets.CurrSetFile = chosen.fileTitle;
+  state_.settings.LastSetPath.clear();
+  state_.settings.LastSetFile.clear();
+  PrepareOpenSet();
+}
+
+void SetCommands::mnuOpenSetWind_Click() {
+  if (AnyFrameUsed()) state_.sets.SetsLoaded = 1;
+  RememberShownSet();
+  if (showSetsWindow) showSetsWindow();
+  state_.sets.SetsLoaded = 0;
+  const app::SetRequestKind request = state_.sets.SetRequest;
+  state_.sets.SetRequest = app::SetRequestKind::None;
+  if (request == app::SetRequestKind::Open) {
+    PrepareOpenSet();
+  } else if (request == app::SetRequestKind::SaveAs) {
+    // The window names a new set; until it is written the set shown stays the old one.
+    const QString path = state_.sets.CurrSetPath, file = state_.sets.CurrSetFile;
+    state_.sets.CurrSetPath = shownPath_;
+    state_.sets.CurrSetFile = shownFile_;
+    if (SaveImageSet(path, file)) {
+      state_.sets.CurrSetPath = path;
+      state_.sets.CurrSetFile = file;
+      QString productName;
+      if (hooks_.ProductIndex && hooks_.ProductIndex(state_.process.ProductCode) &&
+          hooks_.ProductCaptionName)
+        productName = hooks_.ProductCaptionName(state_.process.ProductCode);
+      SetCaption(productName, SetCaptionPart());
+    }
+  }
+}
+
+}  // namespace sets

@@ -1,0 +1,132 @@
+#pragma once
+// The main window's image-set commands: the reload of the current set (Timer6), save, save as,
+// open (through the file dialog or the image-sets window), deletion and packing of frames,
+// deletion of the frames above the selected tab, and deletion of a saved set.
+#include <QImage>
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include "app/form1_controls/form1_controls.h"
+#include "app/form1_controls/form1_services.h"
+#include "sets/windows/set_state_parts.h"
+#include "platform/forms/check_box.h"
+#include "platform/forms/command_button.h"
+#include "platform/forms/control_array.h"
+#include "platform/forms/form.h"
+#include "platform/forms/image.h"
+#include "platform/forms/image_list.h"
+#include "platform/forms/menu.h"
+#include "platform/forms/picture_box.h"
+#include "platform/forms/status_bar.h"
+#include "platform/forms/tab_strip.h"
+#include "platform/forms/text_box.h"
+#include "platform/timing/timer.h"
+#include "sets/logic/set_file_system.h"
+
+namespace sets {
+
+// The main window's controls these commands use.
+struct SetControls {
+  platform::Form& form1;                                   // Form1: caption, message owner
+  platform::TextBox& Text2;                                // Text2: count-down
+  platform::TextBox& Text4;                                // Text4: refresh interval
+  platform::TextBox& Text5;                                // Text5: status note
+  platform::CheckBox& Check5;                              // Check5: fit window to image
+  platform::CommandButton& Command7;                       // Command7: shut-down / restart
+  platform::CommandButton& Command9;                       // Command9: pause
+  platform::StatusBar& StatusBar1;                         // StatusBar1
+  platform::ImageList& ImageList1;                         // ImageList1: status pictures
+  platform::Timer& Timer3;                                 // Timer3: download step
+  platform::Timer& Timer4;                                 // Timer4: loop
+  platform::Timer& Timer6;                                 // Timer6: deferred actions
+  platform::TabStrip& TabStrip1;                           // TabStrip1
+  platform::ControlArray<platform::Image>& Image1;         // Image1(1..20)
+  platform::ControlArray<platform::CheckBox>& Check4;      // Check4(1..20): skip boxes
+  platform::ControlArray<platform::PictureBox>& Picture8;  // Picture8(1..20): stamp strips
+  platform::MenuItem& mnuDelete;                           // mnuDelete
+};
+
+// What the commands need of the other subsystems; the shell fills these in.
+struct SetHooks {
+  std::function<app::DisplayServices&()> Display;
+  std::function<void(Integer NoWorldFile)> ComposeLatScales;
+  std::function<std::optional<QImage>(Integer n)> ComposeImageLayers;
+  std::function<void()> ClearClicks;
+  std::function<void()> FitFormToImage;
+  std::function<void()> ShowCenterReadout;
+  std::function<void()> MuteSkipClick;
+  std::function<void(bool Enabl)> DisableEnableTimers;
+  std::function<void()> ClearLatestFiles;
+  std::function<void()> MoveMapAside;
+  std::function<void()> ParkWebBrowser1;  // WebBrowser1 to the blank start page
+  std::function<QString(const QString& siteId)> GetSiteName;
+  // The product's index and main-window caption name; nothing for an unknown code.
+  std::function<std::optional<Integer>(const QString& code)> ProductIndex;
+  std::function<QString(const QString& code)> ProductCaptionName;
+  std::function<QString(const QString& code)> ProductListName;  // "View" of the sets window
+  std::function<void(const QString& serverBase, const QString& code, const QString& siteId)>
+      BuildOverlayUrls;
+};
+
+class SetCommands : public app::SetsServices {
+ public:
+  // `record` writes the current-set record (WriteSetRecord) and stays owned here.
+  SetCommands(SetControls controls, SetHooks hooks, SetStateParts state,
+              std::unique_ptr<app::SetsServices> record);
+
+  // The file system the commands work on (tests put a failing one in place).
+  void setFileSystem(SetFileSystem* fs) { fs_ = fs ? fs : &disk_; }
+
+  // SetsServices.
+  void ReloadImageSet() override;
+  void OpenSavedSet(const QString& SetPath, const QString& SetFile) override;
+  void WriteSetRecord() override;
+  QString CurrSetPath() const override { return state_.sets.CurrSetPath; }
+  QString CurrSetFile() const override { return state_.sets.CurrSetFile; }
+  void mnuReOpenCurrSet_Click() override;
+  void mnuOpenSetWind_Click() override;
+  void mnuSave_Click() override;
+  void mnuOpenSet_Click() override;
+  void mnuSaveSet_Click() override;
+  void mnuDeleteSet_Click() override;
+  void mnuDelete_Click() override;
+  void mnuReset_Click() override;
+
+  void PrepareOpenSet();
+  // True when the set was written.
+  bool SaveImageSet(const QString& SetPath, const QString& SetFile);
+
+  // The folder of the set shown now; empty when none.
+  QString LoadedSetDir() const;
+
+  // The image-sets window, shown modally by mnuOpenSetWind (tests replace it).
+  std::function<void()> showSetsWindow;
+
+ private:
+  void StopBlock();
+  void ClearFrames();
+  void SetSkipBox(int n, Integer value, bool enabled);
+  void ReloadError(const QString& stepText);
+  void SetCaption(const QString& productName, const QString& setPart);
+  QString SetCaptionPart() const;
+  bool AnyFrameUsed() const;
+  bool Silenced(int number) const;
+  void RememberShownSet();
+  QString DialogDir() const;
+  void ReleaseReloadHold();
+
+  SetControls c_;
+  SetHooks hooks_;
+  SetStateParts state_;
+  std::unique_ptr<app::SetsServices> record_;
+  DiskFileSystem disk_;
+  SetFileSystem* fs_ = &disk_;
+  bool reloadHold_ = false;  // the reload menu holds the timers until the reload has run
+  // The set shown before an open was asked for, put back when the open fails.
+  QString shownPath_, shownFile_;
+};
+
+}  // namespace sets

@@ -1,0 +1,199 @@
+// The reload of the current set: SetCommands::ReloadImageSet and the menu that asks for it.
+#include <QCoreApplication>
+
+#include "app/windows/show_msg_wind.h"
+#include "sets/logic/reload_record.h"
+#include "sets/logic/set_files.h"
+#include "sets/logic/sets_log.h"
+#include "sets/windows/set_commands.h"
+
+namespace sets {
+
+namespace {
+
+QString LegendPath(const app::Paths& paths, int n) {
+  return paths.LoopSetPath + QString::number(n) + QStringLiteral("/file7") + paths.GifExt;
+}
+
+}  // namespace
+
+void SetCommands::ReleaseReloadHold() {
+  if (!reloadHold_) return;
+  reloadHold_ = false;
+  if (hooks_.DisableEnableTimers) hooks_.DisableEnableTimers(true);
+}
+
+void SetCommands::ReloadError(const QString& stepText) {
+  app::ShowMsgWind(
+      app::MsgOkay,
+      QStringLiteral("\r\n\r\n\r\nAn Error Occurred Reloading The Image Set\r\n") + stepText, 0,
+      &c_.form1);
+  state_.settings.LastSetPath.clear();
+  state_.settings.LastSetFile.clear();
+}
+
+void SetCommands::ReloadImageSet() {
+  app::ProcessState& p = state_.process;
+  app::Settings& s = state_.settings;
+  if (hooks_.DisableEnableTimers) hooks_.DisableEnableTimers(false);
+  auto commonEnd = [&] {
+    if (hooks_.DisableEnableTimers) hooks_.DisableEnableTimers(true);
+    ReleaseReloadHold();
+    c_.StatusBar1.Panels(app::PanelStatus).setText(QString());
+  };
+
+  // Reading never creates the file; a record of any other length, or with values the loop
+  // cannot take, restores nothing.
+  const auto read = ReadSetRecordFile(state_.paths.CurrSetRecPath);
+  if (!read) {
+    qCWarning(lcSets) << read.error();
+    ReloadError(QStringLiteral(".sis Record File Was Contaminated.\r\n") + read.error());
+    commonEnd();
+    return;
+  }
+  const SetRecord& rec = *read;
+  if (auto checked = CheckReloadRecord(rec); !checked) {
+    ReloadError(QStringLiteral(".sis Record File Was Contaminated.\r\n") + checked.error());
+    commonEnd();
+    return;
+  }
+
+  s.RefreshInterval = rec.RefreshInterval;
+  p.ProcStage = rec.ProcStage;
+  p.NewestImageTime = rec.NewestTime;
+  state_.sets.Carry20 = rec.Carry20;
+  p.SiteUrl = rec.SiteUrl.trimmed();
+  p.SiteId = rec.SiteId.trimmed();
+  if (state_.sets.KeepLayerChoice == 1) {
+    state_.sets.KeepLayerChoice = 0;
+  } else {
+    s.LayerOn = rec.LayerOn;
+  }
+  c_.Text4.setText(QString::number(s.RefreshInterval));
+
+  const auto site = ParseSiteUrl(p.SiteUrl);
+  if (!site) {
+    // The frames stay cleared: say why instead of leaving an empty loop without a word.
+    app::ShowMsgWind(
+        app::MsgOkay,
+        QStringLiteral("\r\n\r\n\r\nThe Image Set Could Not Be Reloaded\r\n") + site.error(), 0,
+        &c_.form1);
+    commonEnd();
+    return;
+  }
+  p.ServerBase = site->serverBase;
+  p.ProductCode = site->productCode;
+  QString productName;
+  if (const auto index = hooks_.ProductIndex ? hooks_.ProductIndex(p.ProductCode) : std::nullopt) {
+    s.ProductIndex = *index;
+    if (hooks_.ProductCaptionName) productName = hooks_.ProductCaptionName(p.ProductCode);
+  }
+  if (hooks_.BuildOverlayUrls) hooks_.BuildOverlayUrls(p.ServerBase, p.ProductCode, p.SiteId);
+  c_.Text5.setText(QStringLiteral("Loading  %1  Images").arg(rec.ImageCount));
+
+  app::DisplayServices* display = hooks_.Display ? &hooks_.Display() : nullptr;
+  for (int i = 1; i <= app::MaxFrames; ++i) {
+    QCoreApplication::processEvents();
+    const auto n = static_cast<std::size_t>(i);
+    const bool used = rec.TabUsed[n] == 1;
+    std::optional<QImage> picture;
+    if (used) {
+      if (i == 1 && hooks_.ComposeLatScales) hooks_.ComposeLatScales(1);
+      picture = hooks_.ComposeImageLayers ? hooks_.ComposeImageLayers(static_cast<Integer>(i))
+                                          : std::nullopt;
+      if (!picture || picture->isNull()) {
+        ReloadError(QStringLiteral("Image File Is Bad\r\nFrame %1").arg(i));
+        commonEnd();
+        return;
+      }
+    }
+    p.TabUsed[n] = used ? 1 : 0;
+    if (i == 1) {
+      p.ImgWidth = static_cast<Single>(picture->width() * 15);
+      p.ImgHeight = static_cast<Single>(picture->height() * 15);
+      state_.form1.ImageBaseWidth = p.ImgWidth;
+      state_.form1.ImageBaseHeight = p.ImgHeight;
+      if (hooks_.ClearClicks) hooks_.ClearClicks();
+      const Single zoom = s.Zoom;
+      for (int j = 1; j <= app::MaxFrames; ++j)
+        c_.Image1(j).Move(0, 0, zoom * p.ImgWidth, zoom * p.ImgHeight);
+      if (display) {
+        display->SetImageScrollBars();
+        display->PlaceZoomImage(0, 0);
+      }
+      if (c_.Check5.Value() == 1 && hooks_.FitFormToImage) hooks_.FitFormToImage();
+      if (hooks_.ShowCenterReadout) hooks_.ShowCenterReadout();
+    }
+    c_.Image1(i).setPicture(used ? *picture : QImage());
+    p.TabTime[n] = rec.TabTimes[n];
+    const QString legend = LegendPath(state_.paths, i);
+    if (s.StampBoxHidden == 0 && display)
+      display->LodTimStmpImg(used ? legend : QString(), static_cast<Integer>(i), 0);
+    SetSkipBox(i, 0, used);
+    // Legends of frames without an image would show an older loop's messages.
+    if (used && display) {
+      if (i == 1) {
+        display->ComposeLegendPanel(legend);
+      } else {
+        display->LoadLegendImage(legend, static_cast<Integer>(i));
+      }
+    }
+  }
+  c_.TabStrip1.setSelectedIndex(p.ProcStage);
+  WriteSetRecord();
+  if (c_.Check5.Value() == 1 && hooks_.FitFormToImage) hooks_.FitFormToImage();
+  if (p.MapMoved == 0 && hooks_.MoveMapAside) hooks_.MoveMapAside();
+
+  // The set shown at the previous exit, once per run.
+  if (!s.LastSetPath.isEmpty()) {
+    const QString record =
+        s.LastSetPath.left(s.LastSetPath.size() - 4) + QLatin1Char('/') + s.LastSetFile;
+    if (fs_->isFile(record)) {
+      state_.sets.CurrSetPath = s.LastSetPath;
+      state_.sets.CurrSetFile = s.LastSetFile;
+    }
+    s.LastSetPath.clear();
+    s.LastSetFile.clear();
+  }
+  // A record path becomes the set path form.
+  QString& path = state_.sets.CurrSetPath;
+  if (!path.isEmpty() && fs_->isFile(path))
+    path = path.left(path.lastIndexOf(QLatin1Char('/'))) + QStringLiteral(".sis");
+  p.SiteCaption = hooks_.GetSiteName ? hooks_.GetSiteName(p.SiteId) : p.SiteId;
+  SetCaption(productName, SetCaptionPart());
+  commonEnd();
+}
+
+void SetCommands::mnuReOpenCurrSet_Click() {
+  app::ProcessState& p = state_.process;
+  // Held before anything changes: a download running during the wait would otherwise record a
+  // loop of one frame over the loop about to be reloaded.
+  if (!reloadHold_) {
+    if (hooks_.DisableEnableTimers) hooks_.DisableEnableTimers(false);
+    reloadHold_ = true;
+  }
+  if (p.NavActive == app::NavChain::Off) {
+    p.ToFetch = 1;
+    StopBlock();
+    if (hooks_.ParkWebBrowser1) hooks_.ParkWebBrowser1();
+    if (hooks_.MoveMapAside) hooks_.MoveMapAside();
+  }
+  if (!Silenced(10)) {
+    const Integer answer = app::ShowMsgWind(
+        app::MsgYesNoStop,
+        QStringLiteral(
+            "\r\n\r\nConfirm:\r\nDo You Want To Reload\r\nThe Last Current Set Of Images."),
+        10, &c_.form1);
+    if (answer != app::MsgAnswerYes) {
+      ReleaseReloadHold();
+      return;
+    }
+  }
+  if (hooks_.ClearClicks) hooks_.ClearClicks();
+  ClearFrames();
+  state_.form1.DeferredAction = 100;
+  c_.Timer6.setInterval(500);
+  c_.Timer6.setEnabled(true);
+}
+
+}  // namespace sets

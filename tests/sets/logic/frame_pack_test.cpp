@@ -1,0 +1,103 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+
+#include "sets/logic/frame_pack.h"
+#include "sets/logic/set_file_system.h"
+#include "sets/logic/set_layout.h"
+#include "sets/logic/set_tree.h"
+#include "support/temp_dir.h"
+
+namespace sets {
+namespace {
+
+using setstest::Files;
+using setstest::Put;
+
+FrameFlags Flags(std::initializer_list<int> frames) {
+  FrameFlags f{};
+  for (int n : frames) f[static_cast<std::size_t>(n)] = 1;
+  return f;
+}
+
+TEST(PlanPack, TicksTakenFromTheLoopAndTheRestMovedDown) {
+  const PackPlan p = PlanPack(Flags({1, 2, 3, 4, 5}), Flags({2, 4, 9}));
+  EXPECT_EQ(p.deleted, (std::vector<int>{2, 4}));
+  EXPECT_EQ(p.remaining, 3);
+  ASSERT_EQ(p.moves.size(), 2u);
+  EXPECT_EQ(p.moves[0].from, 3);
+  EXPECT_EQ(p.moves[0].to, 2);
+  EXPECT_EQ(p.moves[1].from, 5);
+  EXPECT_EQ(p.moves[1].to, 3);
+  EXPECT_EQ(p.source[1], 1);
+  EXPECT_EQ(p.source[2], 3);
+  EXPECT_EQ(p.source[3], 5);
+
+  const PackPlan last = PlanPack(Flags({1, 2, 3}), Flags({3}));
+  EXPECT_TRUE(last.moves.empty());
+  EXPECT_EQ(last.remaining, 2);
+  EXPECT_EQ(PlanPack(Flags({1, 2}), Flags({1, 2})).remaining, 0);
+}
+
+class PackOnDisk : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    store = tmp.file("Loop Images");
+    for (int n = 1; n <= 20; ++n) QDir().mkpath(store + "/Set" + QString::number(n));
+  }
+  // Frames 1..count, each file naming its frame; frame 3 lacks its warnings file.
+  void Fill(int count) {
+    for (int n = 1; n <= 20; ++n)
+      for (const QString& name : FrameFileNames()) {
+        const QString path = store + "/" + FrameDirName(n) + "/" + name;
+        QFile::remove(path);
+        if (n <= count && !(n == 3 && name == "file6.gif"))
+          Put(path, QStringLiteral("frame%1 %2").arg(n).arg(name).toUtf8());
+      }
+  }
+  testsupport::TempDir tmp;
+  QString store;
+  setstest::QuickDisk disk;
+};
+
+TEST_F(PackOnDisk, FilesFollowTheirFrames) {
+  Fill(5);
+  const auto before = Files(store);
+  const PackPlan plan = PlanPack(Flags({1, 2, 3, 4, 5}), Flags({2, 4}));
+  ASSERT_TRUE(CarryOutPack(disk, store, plan));
+  // New frame k holds the files of old frame source[k]; nothing else is left.
+  std::map<QString, QByteArray> want;
+  for (int k = 1; k <= plan.remaining; ++k)
+    for (const QString& name : FrameFileNames()) {
+      const auto it =
+          before.find(FrameDirName(plan.source[static_cast<std::size_t>(k)]) + "/" + name);
+      if (it != before.end()) want[FrameDirName(k) + "/" + name] = it->second;
+    }
+  EXPECT_EQ(Files(store), want);
+  EXPECT_EQ(QDir(store).entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot).size(), 20);
+}
+
+TEST_F(PackOnDisk, AFailureAtAnyStepLeavesTheStoreAsItWas) {
+  const PackPlan plan = PlanPack(Flags({1, 2, 3, 4, 5, 6}), Flags({1, 4}));
+  for (int failAt = 1;; ++failAt) {
+    SCOPED_TRACE(failAt);
+    Fill(6);
+    const auto before = Files(store);
+    FailingFileSystem failing(disk, failAt);
+    const auto done = CarryOutPack(failing, store, plan);
+    if (!done)
+      EXPECT_EQ(Files(store), before);
+    else
+      EXPECT_EQ(Files(store).count(FrameDirName(4) + "/file7.gif"), 1u);
+    for (const QString& name :
+         QDir(store).entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot))
+      if (name.startsWith('.')) {
+        EXPECT_TRUE(done) << name.toStdString();  // only a clean-up after success may leave one
+        RemoveTree(disk, store + "/" + name).ok();
+      }
+    if (!failing.failed()) break;
+  }
+}
+
+}  // namespace
+}  // namespace sets

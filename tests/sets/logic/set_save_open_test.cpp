@@ -1,0 +1,235 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+
+#include "sets/logic/set_file_system.h"
+#include "sets/logic/set_layout.h"
+#include "sets/logic/set_open.h"
+#include "sets/logic/set_record.h"
+#include "sets/logic/set_save.h"
+#include "sets/logic/set_tree.h"
+#include "support/temp_dir.h"
+
+namespace sets {
+namespace {
+
+using setstest::Files;
+using setstest::Put;
+using setstest::Tree;
+
+class SaveOpenTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    store = tmp.file("Loop Images");
+    root = tmp.file("Saved Image Sets");
+    QDir().mkpath(root);
+    for (int n = 1; n <= 20; ++n) QDir().mkpath(store + "/Set" + QString::number(n));
+  }
+
+  // Fills the store with a loop of `frames` frames; every byte names the loop `tag`.
+  SaveContent Loop(const QString& tag, int frames, bool withWarnings = true) {
+    for (const QString& name : OverlayFileNames()) Put(store + "/" + name, (tag + name).toUtf8());
+    SetRecord rec;
+    rec.SiteUrl = "http://h/ridge/RadarImg/N0R/?product=N0R&site=" + tag;
+    rec.SiteId = "ABC";
+    rec.RefreshInterval = 5;
+    rec.ProcStage = static_cast<Integer>(frames);
+    for (int n = 1; n <= 20; ++n) {
+      for (const QString& name : FrameFileNames()) QFile::remove(FramePath(n, name));
+      if (n > frames) continue;
+      for (const QString& name : FrameFileNames()) {
+        if (!withWarnings && name == "file6.gif") continue;
+        Put(FramePath(n, name), QStringLiteral("%1-%2-%3").arg(tag).arg(n).arg(name).toUtf8());
+      }
+      rec.TabUsed[static_cast<std::size_t>(n)] = 1;
+      rec.TabTimes[static_cast<std::size_t>(n)] = 40000 + n;
+    }
+    rec.ImageCount = static_cast<Integer>(frames);
+    SaveContent c;
+    c.storeDir = store;
+    c.record = EncodeSetRecord(rec);
+    c.tabUsed = rec.TabUsed;
+    Put(store + "/CurrSetRec.sis", c.record);
+    return c;
+  }
+  QString FramePath(int n, const QString& name) const {
+    return store + "/Set" + QString::number(n) + "/" + name;
+  }
+  SavePlace Place(const QString& name) {
+    auto place = ResolveSavePlace(disk, root + "/" + name + ".sis", name + ".sis");
+    EXPECT_TRUE(place) << place.error().toStdString();
+    return *place;
+  }
+  // What a saved set's folder must hold for the loop in the store now.
+  std::map<QString, QByteArray> Expected(const QString& name, const SaveContent& c) {
+    std::map<QString, QByteArray> t;
+    for (auto& [rel, bytes] : Files(store)) {
+      if (rel == "CurrSetRec.sis") continue;
+      const int slash = rel.indexOf('/');
+      if (slash > 0) {
+        const int n = rel.mid(3, slash - 3).toInt();
+        if (c.tabUsed[static_cast<std::size_t>(n)] != 1) continue;
+        t[rel.left(slash)] = "<dir>";
+      }
+      t[rel] = bytes;
+    }
+    t[name + ".sis"] = c.record;
+    return t;
+  }
+
+  testsupport::TempDir tmp;
+  QString store, root;
+  setstest::QuickDisk disk;
+};
+
+TEST_F(SaveOpenTest, SaveOpenSaveAgainOpenAnotherKeepsEveryByte) {
+  const SaveContent a = Loop("A", 3, /*withWarnings=*/false);
+  ASSERT_TRUE(SaveSet(disk, Place("Alpha"), a));
+  const auto alpha = Expected("Alpha", a);
+  EXPECT_EQ(Tree(root + "/Alpha"), alpha);
+
+  const SaveContent b = Loop("B", 5);
+  ASSERT_TRUE(SaveSet(disk, Place("Beta"), b));
+  const auto beta = Expected("Beta", b);
+  const auto betaStore = Files(store);
+  EXPECT_EQ(Tree(root + "/Beta"), beta);
+
+  // Open the smaller set: nothing of the bigger loop stays in the store.
+  auto opened = OpenSet(disk, root + "/Alpha/Alpha.sis", store);
+  ASSERT_TRUE(opened) << opened.error().toStdString();
+  EXPECT_EQ(opened->ImageCount, 3);
+  std::map<QString, QByteArray> want;
+  for (auto& [rel, bytes] : alpha)
+    if (bytes != "<dir>") want[rel == "Alpha.sis" ? "CurrSetRec.sis" : rel] = bytes;
+  EXPECT_EQ(Files(store), want);
+
+  // Save it again over itself, then open the other.
+  ASSERT_TRUE(SaveSet(disk, Place("Alpha"), a));
+  EXPECT_EQ(Tree(root + "/Alpha"), alpha);
+  ASSERT_TRUE(OpenSet(disk, root + "/Beta/Beta.sis", store));
+  EXPECT_EQ(Files(store), betaStore);
+  EXPECT_EQ(Tree(root + "/Beta"), beta);
+  // No staging or aside folders stay anywhere.
+  EXPECT_EQ(QDir(root).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+            QStringList({"Alpha", "Beta"}));
+  EXPECT_EQ(QDir(store).entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot).size(), 20);
+}
+
+TEST_F(SaveOpenTest, SavingOverABiggerSetDropsItsSurplusFrames) {
+  ASSERT_TRUE(SaveSet(disk, Place("Storm"), Loop("A", 6)));
+  const SaveContent small = Loop("B", 2);
+  ASSERT_TRUE(SaveSet(disk, Place("Storm"), small));
+  EXPECT_EQ(Tree(root + "/Storm"), Expected("Storm", small));
+}
+
+TEST_F(SaveOpenTest, ARecordPathNamesTheSetItIsIn) {
+  ASSERT_TRUE(SaveSet(disk, Place("Storm"), Loop("A", 2)));
+  auto place = ResolveSavePlace(disk, root + "/Storm/Storm.sis", "Storm.sis");
+  ASSERT_TRUE(place);
+  EXPECT_TRUE(place->exists);
+  EXPECT_EQ(place->setDir(), root + "/Storm");
+}
+
+TEST_F(SaveOpenTest, RefusesNamesAndPlacesOutsideASetFolder) {
+  const SaveContent c = Loop("A", 2);
+  const auto before = Tree(tmp.path());
+  for (const QString name : {"..", ".hidden", "a/b", "", "  "}) {
+    SCOPED_TRACE(name.toStdString());
+    EXPECT_FALSE(ResolveSavePlace(disk, root + "/" + name + ".sis", name + ".sis"));
+    SavePlace p;
+    p.parent = root;
+    p.name = name;
+    p.recordFile = name + ".sis";
+    EXPECT_FALSE(SaveSet(disk, p, c));
+  }
+  // The working store itself, and a folder inside it.
+  for (const auto& [parent, name] :
+       {std::pair{tmp.path(), QString("Loop Images")}, std::pair{store, QString("Set3")},
+        std::pair{tmp.path() + "/Loop Images/../", QString("Loop Images")}}) {
+    SavePlace p;
+    p.parent = parent;
+    p.name = name;
+    p.recordFile = name + ".sis";
+    const auto saved = SaveSet(disk, p, c);
+    EXPECT_FALSE(saved);
+  }
+  EXPECT_EQ(Tree(tmp.path()), before);
+}
+
+TEST_F(SaveOpenTest, OpenRefusesAMissingOrDamagedRecordAndLeavesTheStore) {
+  Loop("A", 4);
+  const auto before = Tree(store);
+  EXPECT_FALSE(OpenSet(disk, root + "/None/None.sis", store));
+  Put(root + "/Bad/Bad.sis", QByteArray(100, 'x'));
+  EXPECT_FALSE(OpenSet(disk, root + "/Bad/Bad.sis", store));
+  EXPECT_FALSE(OpenSet(disk, store + "/CurrSetRec.sis", store));
+  EXPECT_EQ(Tree(store), before);
+  EXPECT_FALSE(QFile::exists(root + "/None/None.sis"));
+}
+
+// Every change of a save fails once in turn: the set is the old one or the new one, whole.
+TEST_F(SaveOpenTest, ASaveFailingAtAnyStepLeavesTheOldSetOrTheNew) {
+  for (bool existing : {true, false}) {
+    for (int failAt = 1;; ++failAt) {
+      SCOPED_TRACE(
+          QStringLiteral("existing %1, failing change %2").arg(existing).arg(failAt).toStdString());
+      RemoveTree(disk, root + "/Storm").ok();
+      std::map<QString, QByteArray> old;
+      if (existing) {
+        const SaveContent first = Loop("OLD", 7);
+        ASSERT_TRUE(SaveSet(disk, Place("Storm"), first));
+        old = Tree(root + "/Storm");
+      }
+      const SaveContent next = Loop("NEW", 4);
+      const auto fresh = Expected("Storm", next);
+      FailingFileSystem failing(disk, failAt);
+      const auto saved = SaveSet(failing, Place("Storm"), next);
+      const auto now = Tree(root + "/Storm");
+      if (saved) {
+        EXPECT_EQ(now, fresh);
+      } else {
+        EXPECT_FALSE(saved.error().isEmpty());
+        EXPECT_EQ(now, old);
+      }
+      // Nothing else is left in the sets folder (a failed clean-up of the old copy aside).
+      const QStringList left =
+          QDir(root).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+      for (const QString& name : left)
+        EXPECT_TRUE(name == "Storm" || (saved && name.startsWith(".Storm.old")))
+            << name.toStdString();
+      for (const QString& name : left)
+        if (name != "Storm") RemoveTree(disk, root + "/" + name).ok();
+      if (!failing.failed()) break;
+    }
+  }
+}
+
+// Every change of an open fails once in turn: the store holds the old loop or the new one.
+TEST_F(SaveOpenTest, AnOpenFailingAtAnyStepLeavesTheOldLoopOrTheNew) {
+  const SaveContent set = Loop("SET", 3);
+  ASSERT_TRUE(SaveSet(disk, Place("Small"), set));
+  const auto setFiles = Files(store);
+  for (int failAt = 1;; ++failAt) {
+    SCOPED_TRACE(failAt);
+    Loop("LOOP", 9, /*withWarnings=*/false);
+    const auto old = Files(store);
+    FailingFileSystem failing(disk, failAt);
+    const auto opened = OpenSet(failing, root + "/Small/Small.sis", store);
+    if (opened) {
+      EXPECT_EQ(Files(store), setFiles);
+    } else {
+      EXPECT_EQ(Files(store), old);
+    }
+    // Only a clean-up after a finished open may leave a hidden work folder behind.
+    for (const QString& name :
+         QDir(store).entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot)) {
+      if (!name.startsWith('.')) continue;
+      EXPECT_TRUE(opened) << name.toStdString();
+      RemoveTree(disk, store + "/" + name).ok();
+    }
+    if (!failing.failed()) break;
+  }
+}
+
+}  // namespace
+}  // namespace sets

@@ -1,0 +1,147 @@
+#include "sets/windows/form10_image_sets.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QTreeWidget>
+
+#include "app/state/app_state.h"
+#include "app/windows/show_msg_wind.h"
+#include "sets/logic/set_record.h"
+#include "sets/windows/set_tree.h"
+#include "support/temp_dir.h"
+
+namespace sets {
+namespace {
+
+using setstest::Put;
+using setstest::Tree;
+
+struct Form10Fixture : ::testing::Test {
+  app::ScopedAppState scoped;
+  app::AppState& st = scoped.state();
+  testsupport::TempDir tmp;
+  DiskFileSystem disk;
+  QString root;
+
+  Form10Fixture() {
+    root = tmp.file("Saved Image Sets");
+    QDir().mkpath(root);
+    st.paths.SetsRoot = root;
+    for (int i = 0; i < 29; ++i)
+      Make(QStringLiteral("Set %1").arg(i), i % 20 + 1, 40000 + (i * 11) % 29);
+    Make("Damaged", 40, 40000);
+  }
+  void Make(const QString& name, int count, Date first) {
+    SetRecord r;
+    r.ImageCount = static_cast<Integer>(count);
+    r.SiteId = "ABC";
+    r.SiteUrl = "http://h/?product=N0R";
+    for (int n = 1; n <= std::min(count, 20); ++n) {
+      r.TabUsed[static_cast<std::size_t>(n)] = 1;
+      r.TabTimes[static_cast<std::size_t>(n)] = first + n / 24.0;
+    }
+    Put(root + "/" + name + "/" + name + ".sis", EncodeSetRecord(r));
+  }
+  std::unique_ptr<Form10> Open(const QString& loaded = {}) {
+    auto f = std::make_unique<Form10>(
+        SetStateParts{st.process, st.settings, st.sets, st.paths, st.form1},
+        [](const QString& id) { return "Site " + id; },
+        [](const QString&) { return QString("Base Reflectivity"); }, loaded, disk, nullptr);
+    f->Load();
+    return f;
+  }
+  int RowOf(const Form10& f, const QString& name) {
+    for (std::size_t i = 0; i < f.rows().size(); ++i)
+      if (f.rows()[i].name == name) return static_cast<int>(i);
+    return -1;
+  }
+};
+
+TEST_F(Form10Fixture, ListsEverySetWithTheDamagedOneAndSortsByEachColumn) {
+  auto f = Open(root + "/Set 3");
+  ASSERT_EQ(f->ListView1->topLevelItemCount(), 30);
+  const int damaged = RowOf(*f, "Damaged");
+  ASSERT_GE(damaged, 0);
+  EXPECT_EQ(f->ListView1->topLevelItem(damaged)->text(1), "Damaged");
+  EXPECT_TRUE(f->ListView1->topLevelItem(damaged)->text(2).contains("Image Count 40"));
+  EXPECT_TRUE(f->rows()[static_cast<std::size_t>(RowOf(*f, "Set 3"))].loaded);
+
+  for (int column = 0; column < 6; ++column) {
+    SCOPED_TRACE(column);
+    f->ListView1_ColumnClick(column);
+    EXPECT_EQ(st.settings.SetsSortColumn, column);
+    const bool desc = st.settings.SetsSortOrder != 0;
+    const auto& rows = f->rows();
+    for (std::size_t i = 1; i < rows.size(); ++i) {
+      const SetRow& a = rows[desc ? i : i - 1];
+      const SetRow& b = rows[desc ? i - 1 : i];
+      if (column == 3 && b.count >= 0) EXPECT_LE(a.count, b.count);
+      if (column == 4 && b.first > 0) EXPECT_LE(a.first, b.first);
+      if (column == 0) EXPECT_LE(a.name.compare(b.name, Qt::CaseInsensitive), 0);
+    }
+    // The shown rows follow the sorted ones.
+    for (std::size_t i = 0; i < rows.size(); ++i)
+      EXPECT_EQ(f->ListView1->topLevelItem(static_cast<int>(i))->text(0), rows[i].name);
+  }
+  // "No." sorts as a number: 2 before 10.
+  st.settings.SetsSortColumn = 0;
+  f->ListView1_ColumnClick(3);
+  if (st.settings.SetsSortOrder != 0) f->ListView1_ColumnClick(3);
+  EXPECT_EQ(f->ListView1->topLevelItem(0)->text(3), "1");
+  EXPECT_EQ(f->ListView1->topLevelItem(1)->text(3), "1");
+  EXPECT_EQ(f->ListView1->topLevelItem(3)->text(3), "2");
+}
+
+TEST_F(Form10Fixture, RenameTheLoadedSetFollowsItAndATakenNameIsRefused) {
+  st.sets.CurrSetPath = root + "/Set 3.sis";
+  st.sets.CurrSetFile = "Set 3.sis";
+  auto f = Open(root + "/Set 3");
+  f->SelectRow(RowOf(*f, "Set 3"));
+  f->ListView1_AfterLabelEdit("Storm");
+  EXPECT_TRUE(QFile::exists(root + "/Storm/Storm.sis"));
+  EXPECT_EQ(st.sets.CurrSetPath, root + "/Storm.sis");
+  EXPECT_EQ(st.sets.CurrSetFile, "Storm.sis");
+
+  const auto before = Tree(root);
+  app::ScopedMsgScript msgs;
+  f->SelectRow(RowOf(*f, "Storm"));
+  f->ListView1_AfterLabelEdit("Set 4");
+  f->ListView1_AfterLabelEdit("../outside");
+  ASSERT_EQ(msgs.calls().size(), 2u);
+  EXPECT_TRUE(msgs.calls()[0].text.contains("Already Exists (dir)"));
+  EXPECT_EQ(Tree(root), before);
+  EXPECT_EQ(f->ListView1->topLevelItem(RowOf(*f, "Storm"))->text(0), "Storm");
+}
+
+TEST_F(Form10Fixture, DeleteRemovesTheSetAndTheRowAndRequestsLeaveTheWindow) {
+  auto f = Open();
+  app::ScopedMsgScript msgs({app::MsgAnswerYes});
+  f->SelectRow(RowOf(*f, "Damaged"));
+  f->Command2_Click();
+  EXPECT_FALSE(QDir(root + "/Damaged").exists());
+  EXPECT_EQ(f->ListView1->topLevelItemCount(), 29);
+  EXPECT_EQ(QDir(root).entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot).size(), 29);
+
+  st.settings.MsgStopFlags = QString(100, '1');
+  f->SelectRow(RowOf(*f, "Set 7"));
+  f->Command1_Click();
+  EXPECT_EQ(st.sets.SetRequest, app::SetRequestKind::Open);
+  EXPECT_EQ(st.sets.CurrSetPath, root + "/Set 7/Set 7.sis");
+
+  auto g = Open();
+  st.sets.SetsLoaded = 1;
+  st.sets.SetRequest = app::SetRequestKind::None;
+  for (const QString bad : {".hidden", "a/b", "../up"}) {
+    g->Text1.setText(bad);
+    g->Command3_Click();
+    EXPECT_EQ(st.sets.SetRequest, app::SetRequestKind::None);
+  }
+  g->Text1.setText("  New One ");
+  g->Command3_Click();
+  EXPECT_EQ(st.sets.SetRequest, app::SetRequestKind::SaveAs);
+  EXPECT_EQ(st.sets.CurrSetPath, root + "/New One.sis");
+}
+
+}  // namespace
+}  // namespace sets

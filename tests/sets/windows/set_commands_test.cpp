@@ -1,0 +1,357 @@
+#include "sets/windows/set_commands.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+
+#include <functional>
+
+#include "app/state/app_state.h"
+#include "app/windows/show_msg_wind.h"
+#include "platform/dialogs/file_dialog.h"
+#include "sets/logic/set_files.h"
+#include "sets/logic/set_layout.h"
+#include "sets/windows/set_tree.h"
+#include "sets/windows/sets_objects.h"
+#include "support/temp_dir.h"
+
+namespace sets {
+namespace {
+
+using setstest::Files;
+using setstest::Put;
+using setstest::Tree;
+
+struct LegendLog : app::DisplayServices {
+  QStringList legends;
+  void ComposeLegendPanel(const QString& path) override { legends << path; }
+  void LoadLegendImage(const QString& path, Integer) override { legends << path; }
+};
+
+struct CommandsFixture : ::testing::Test {
+  app::ScopedAppState scoped;
+  app::AppState& st = scoped.state();
+  testsupport::TempDir tmp;
+  app::Form1Controls form;
+  LegendLog display;
+  int held = 0;  // DisableEnableTimers depth
+  int heldMax = 0;
+  std::unique_ptr<SetCommands> sets;
+  QString store, root;
+
+  CommandsFixture() {
+    store = tmp.file("Loop Images");
+    root = tmp.file("Saved Image Sets");
+    QDir().mkpath(root);
+    for (int n = 1; n <= 20; ++n) QDir().mkpath(store + "/Set" + QString::number(n));
+    st.paths.CurrSetRecPath = store + "/CurrSetRec.sis";
+    st.paths.LoopSetPath = store + "/Set";
+    st.paths.SetsRoot = root;
+    st.settings.SetsDir = root;
+    st.settings.MsgStopFlags = QString(100, '1');  // confirmations answered Yes
+    SetHooks h;
+    h.Display = [this]() -> app::DisplayServices& { return display; };
+    // A frame's picture carries the bytes of its radar file, so the test can tell frames apart.
+    h.ComposeImageLayers = [this](Integer n) -> std::optional<QImage> {
+      QImage img(4, 4, QImage::Format_RGB32);
+      img.fill(Qt::white);
+      QFile f(store + "/Set" + QString::number(n) + "/file5.gif");
+      f.open(QIODevice::ReadOnly);
+      img.setText("radar", QString::fromUtf8(f.readAll()));
+      return img;
+    };
+    h.DisableEnableTimers = [this](bool on) {
+      held += on ? -1 : 1;
+      heldMax = std::max(heldMax, held);
+    };
+    h.ProductIndex = [](const QString& c) -> std::optional<Integer> {
+      return c == "N0R" ? std::optional<Integer>(0) : std::nullopt;
+    };
+    h.ProductCaptionName = [](const QString&) { return QString("base reflectivity"); };
+    h.GetSiteName = [](const QString& id) { return "Site " + id; };
+    SetControls c{form,          form.Text2,    form.Text4,      form.Text5,      form.Check5,
+                  form.Command7, form.Command9, form.StatusBar1, form.ImageList1, form.Timer3,
+                  form.Timer4,   form.Timer6,   form.TabStrip1,  form.Image1,     form.Check4,
+                  form.Picture8, form.mnuDelete};
+    sets = std::make_unique<SetCommands>(
+        c, std::move(h), SetStateParts{st.process, st.settings, st.sets, st.paths, st.form1},
+        std::make_unique<SetsObjects>(SetsControls{form.StatusBar1},
+                                      SetsStateParts{st.paths, st.process, st.settings, st.sets}));
+  }
+
+  // The store holds a loop of `frames` frames tagged `tag`, and the state shows it.
+  SetRecord Loop(const QString& tag, int frames) {
+    for (const QString& name : OverlayFileNames()) Put(store + "/" + name, (tag + name).toUtf8());
+    SetRecord r;
+    r.SiteUrl = "http://h/ridge/?product=N0R&site=ABC";
+    r.SiteId = "ABC";
+    r.RefreshInterval = 7;
+    r.ProcStage = static_cast<Integer>(frames);
+    r.ImageCount = static_cast<Integer>(frames);
+    for (int n = 1; n <= 20; ++n) {
+      const auto i = static_cast<std::size_t>(n);
+      for (const QString& name : FrameFileNames()) {
+        const QString path = store + "/Set" + QString::number(n) + "/" + name;
+        QFile::remove(path);
+        if (n <= frames) Put(path, QStringLiteral("%1-%2-%3").arg(tag).arg(n).arg(name).toUtf8());
+      }
+      r.TabUsed[i] = n <= frames ? 1 : 0;
+      r.TabTimes[i] = n <= frames ? 45000 + n / 24.0 : 0;
+      st.process.TabUsed[i] = r.TabUsed[i];
+      st.process.TabTime[i] = r.TabTimes[i];
+    }
+    st.process.SiteUrl = r.SiteUrl;
+    st.process.SiteId = r.SiteId;
+    st.process.ProcStage = r.ProcStage;
+    st.process.ProductCode = "N0R";
+    st.settings.RefreshInterval = 7;
+    EXPECT_TRUE(WriteSetRecordFile(st.paths.CurrSetRecPath, r));
+    return r;
+  }
+  // The radar file each shown frame was composed from; "" for an empty frame.
+  QStringList Shown() {
+    QStringList out;
+    for (int n = 1; n <= 20; ++n) out << form.Image1(n).Picture().text("radar");
+    return out;
+  }
+  QStringList OnDisk() {
+    QStringList out;
+    const auto rec = ReadSetRecordFile(st.paths.CurrSetRecPath);
+    for (int n = 1; n <= 20; ++n) {
+      QFile f(store + "/Set" + QString::number(n) + "/file5.gif");
+      const bool used = rec && rec->TabUsed[static_cast<std::size_t>(n)] == 1;
+      out << (used && f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString());
+    }
+    return out;
+  }
+  void RunTimer6() {
+    if (st.form1.DeferredAction == 99) sets->OpenSavedSet(st.sets.CurrSetPath, st.sets.CurrSetFile);
+    if (st.form1.DeferredAction == 100) sets->ReloadImageSet();
+    st.form1.DeferredAction = 0;
+  }
+};
+
+TEST_F(CommandsFixture, ReloadRebuildsTheLoopAndLoadsOnlyUsedFramesLegends) {
+  Loop("A", 3);
+  app::ScopedMsgScript msgs;
+  sets->ReloadImageSet();
+  EXPECT_TRUE(msgs.calls().empty());
+  EXPECT_EQ(Shown(), OnDisk());
+  EXPECT_EQ(Shown()[2], "A-3-file5.gif");
+  EXPECT_EQ(display.legends.size(), 3);
+  EXPECT_TRUE(form.Check4(3).Enabled());
+  EXPECT_FALSE(form.Check4(4).Enabled());
+  EXPECT_EQ(form.TabStrip1.SelectedIndex(), 3);
+  EXPECT_EQ(form.Text4.Text(), "7");
+  EXPECT_EQ(held, 0);
+  EXPECT_EQ(st.process.ServerBase, "http://h/");
+}
+
+TEST_F(CommandsFixture, ReloadRefusesABadRecordAndSaysWhat) {
+  struct Case {
+    const char* what;
+    std::function<void(SetRecord&)> spoil;
+    const char* says;
+  };
+  const Case cases[] = {
+      {"stage 0", [](SetRecord& r) { r.ProcStage = 0; }, "Process Stage 0"},
+      {"stage -1", [](SetRecord& r) { r.ProcStage = -1; }, "Process Stage -1"},
+      {"stage 21", [](SetRecord& r) { r.ProcStage = 21; }, "Process Stage 21"},
+      {"interval", [](SetRecord& r) { r.RefreshInterval = 0; }, "Refresh Interval 0"},
+      {"gap",
+       [](SetRecord& r) {
+         r.TabUsed[2] = 0;
+         r.ImageCount = 2;
+       },
+       "Empty Frames"},
+      {"no http", [](SetRecord& r) { r.SiteUrl = "ftp://h/?product=N0R"; }, "http://"},
+      {"no product", [](SetRecord& r) { r.SiteUrl = "http://h/ridge/?site=ABC"; }, "product="},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SetRecord r = Loop("A", 3);
+    c.spoil(r);
+    ASSERT_TRUE(WriteSetRecordFile(st.paths.CurrSetRecPath, r));
+    const QByteArray before = setstest::Files(store)["CurrSetRec.sis"];
+    form.Image1(1).setPicture(QImage());
+    display.legends.clear();
+    app::ScopedMsgScript msgs;
+    sets->ReloadImageSet();
+    ASSERT_EQ(msgs.calls().size(), 1u);
+    EXPECT_TRUE(msgs.calls()[0].text.contains(c.says)) << msgs.calls()[0].text.toStdString();
+    EXPECT_TRUE(form.Image1(1).Picture().isNull());
+    EXPECT_TRUE(display.legends.isEmpty());
+    EXPECT_EQ(held, 0);
+    EXPECT_EQ(setstest::Files(store)["CurrSetRec.sis"], before);  // not rewritten
+  }
+  // A missing record is reported and not created.
+  QFile::remove(st.paths.CurrSetRecPath);
+  app::ScopedMsgScript msgs;
+  sets->ReloadImageSet();
+  ASSERT_EQ(msgs.calls().size(), 1u);
+  EXPECT_TRUE(msgs.calls()[0].text.contains("Contaminated"));
+  EXPECT_FALSE(QFile::exists(st.paths.CurrSetRecPath));
+}
+
+TEST_F(CommandsFixture, TheReloadMenuHoldsTheProcessUntilTheReloadHasRun) {
+  Loop("A", 4);
+  st.process.NavActive = app::NavChain::Live;  // a process runs
+  st.settings.MsgStopFlags = QString(100, '0');
+  {
+    app::ScopedMsgScript msgs({app::MsgAnswerNo});
+    sets->mnuReOpenCurrSet_Click();
+    EXPECT_EQ(held, 0);
+    EXPECT_EQ(heldMax, 1);  // held before the question
+    EXPECT_EQ(st.process.TabUsed[1], 1);
+  }
+  app::ScopedMsgScript msgs({app::MsgAnswerYes});
+  sets->mnuReOpenCurrSet_Click();
+  EXPECT_EQ(held, 1);  // still held while Timer6 waits
+  EXPECT_EQ(st.process.TabUsed[1], 0);
+  RunTimer6();
+  EXPECT_EQ(held, 0);
+  EXPECT_EQ(Shown(), OnDisk());
+}
+
+TEST_F(CommandsFixture, SaveAsThenSaveTargetsTheNewSetAndOpenBringsBackEveryFile) {
+  Loop("A", 5);
+  sets->ReloadImageSet();
+  app::ScopedMsgScript msgs;
+  st.settings.SetsDir.clear();  // first use: the dialog starts in the sets folder
+  {
+    platform::ScopedFileDialogScript dialog({root + "/Storm"});  // typed without ".sis"
+    sets->mnuSaveSet_Click();
+    ASSERT_EQ(dialog.requests().size(), 1u);
+    EXPECT_EQ(dialog.requests()[0].initialDir, root);
+  }
+  ASSERT_TRUE(QFile::exists(root + "/Storm/Storm.sis"))
+      << (msgs.calls().empty() ? "" : msgs.calls()[0].text.toStdString());
+  EXPECT_EQ(st.sets.CurrSetPath, root + "/Storm.sis");
+  EXPECT_EQ(st.sets.CurrSetFile, "Storm.sis");
+  EXPECT_TRUE(form.Caption().contains(" - Storm.sis - "));
+  const auto saved = Tree(root + "/Storm");
+
+  // A changed frame, then "&Save": the new set takes it.
+  Put(store + "/Set2/file5.gif", "changed");
+  sets->mnuSave_Click();
+  EXPECT_EQ(Files(root + "/Storm")["Set2/file5.gif"], "changed");
+
+  // Another loop, then open the set again through the dialog.
+  Loop("B", 9);
+  sets->ReloadImageSet();
+  {
+    platform::ScopedFileDialogScript dialog({root + "/Storm/Storm.sis"});
+    sets->mnuOpenSet_Click();
+  }
+  EXPECT_EQ(st.form1.DeferredAction, 99);
+  EXPECT_EQ(st.process.TabUsed[1], 0);  // cleared at once
+  RunTimer6();
+  EXPECT_TRUE(msgs.calls().empty()) << msgs.calls()[0].text.toStdString();
+  EXPECT_EQ(Shown(), OnDisk());
+  EXPECT_EQ(Shown()[1], "changed");
+  EXPECT_EQ(Shown()[5], "");  // nothing of the bigger loop
+  EXPECT_FALSE(QFile::exists(store + "/Set9/file5.gif"));
+  EXPECT_EQ(st.sets.CurrSetPath, root + "/Storm.sis");
+}
+
+TEST_F(CommandsFixture, SaveRefusesAnEmptyLoopAndTheWorkingStore) {
+  Loop("A", 2);
+  sets->ReloadImageSet();
+  app::ScopedMsgScript msgs;
+  {
+    platform::ScopedFileDialogScript dialog({root + "/Keep.sis"});
+    sets->mnuSaveSet_Click();
+  }
+  const auto kept = Tree(root + "/Keep");
+  ASSERT_FALSE(kept.empty());
+  st.process.TabUsed = {};
+  sets->mnuSave_Click();
+  ASSERT_EQ(msgs.calls().size(), 1u);
+  EXPECT_TRUE(msgs.calls()[0].text.contains("No Images"));
+  EXPECT_EQ(Tree(root + "/Keep"), kept);
+
+  Loop("A", 2);
+  const auto storeBefore = Tree(store);
+  platform::ScopedFileDialogScript dialog({tmp.path() + "/Loop Images.sis"});
+  sets->mnuSaveSet_Click();
+  EXPECT_EQ(Tree(store), storeBefore);
+  EXPECT_TRUE(msgs.calls().back().text.contains("Working Image Store"));
+}
+
+// An open failing at any step: the store and the loop shown are the old ones, and the set that
+// was shown before is still the set shown.
+TEST_F(CommandsFixture, AnOpenFailingAtAnyStepBringsTheOldLoopBack) {
+  Loop("SET", 3);
+  st.sets.CurrSetPath.clear();
+  app::ScopedMsgScript msgs;
+  {
+    platform::ScopedFileDialogScript dialog({root + "/Small.sis"});
+    sets->mnuSaveSet_Click();
+  }
+  DiskFileSystem disk;
+  // Every step is failed in the store-level test; here a spread of them, through the window.
+  for (int failAt = 1;; failAt += failAt < 8 ? 1 : 11) {
+    SCOPED_TRACE(failAt);
+    Loop("OLD", 6);
+    st.sets.CurrSetPath = "/elsewhere/Old.sis";
+    st.sets.CurrSetFile = "Old.sis";
+    const auto old = Files(store);
+    FailingFileSystem failing(disk, failAt);
+    sets->setFileSystem(&failing);
+    platform::ScopedFileDialogScript dialog({root + "/Small/Small.sis"});
+    sets->mnuOpenSet_Click();
+    RunTimer6();
+    sets->setFileSystem(nullptr);
+    EXPECT_EQ(Shown(), OnDisk());
+    auto frames = [](std::map<QString, QByteArray> files) {
+      files.erase("CurrSetRec.sis");  // rewritten by every reload
+      return files;
+    };
+    if (Shown()[0] == "SET-1-file5.gif") {
+      EXPECT_EQ(st.sets.CurrSetPath, root + "/Small.sis");
+    } else {
+      EXPECT_EQ(Shown()[0], "OLD-1-file5.gif");
+      EXPECT_EQ(frames(Files(store)), frames(old));
+      EXPECT_EQ(st.sets.CurrSetFile, "Old.sis");
+      EXPECT_TRUE(msgs.calls().back().text.contains("An Error Occurred Loading Saved Image Set"));
+    }
+    for (const QString& n : QDir(store).entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot))
+      if (n.startsWith('.')) RemoveTree(disk, store + "/" + n).ok();
+    if (!failing.failed()) break;
+  }
+}
+
+TEST_F(CommandsFixture, DeleteAndPackMovesFilesPicturesAndRecordTogether) {
+  Loop("A", 5);
+  sets->ReloadImageSet();
+  form.Check4(2).setValue(1);
+  form.Check4(4).setValue(1);
+  app::ScopedMsgScript msgs;
+  sets->mnuDelete_Click();
+  EXPECT_EQ(Shown(), OnDisk());
+  EXPECT_EQ(Shown().mid(0, 4),
+            QStringList({"A-1-file5.gif", "A-3-file5.gif", "A-5-file5.gif", ""}));
+  EXPECT_EQ(st.process.ProcStage, 3);
+  EXPECT_TRUE(form.mnuDelete.Enabled());
+  EXPECT_EQ(held, 0);
+
+  // A failure half-way changes nothing: files, pictures and record stay together.
+  DiskFileSystem disk;
+  for (int failAt = 1; failAt <= 6; ++failAt) {
+    SCOPED_TRACE(failAt);
+    Loop("B", 5);
+    sets->ReloadImageSet();
+    const QStringList before = Shown();
+    form.Check4(1).setValue(1);
+    FailingFileSystem failing(disk, failAt);
+    sets->setFileSystem(&failing);
+    sets->mnuDelete_Click();
+    sets->setFileSystem(nullptr);
+    EXPECT_EQ(Shown(), OnDisk());
+    if (failing.failed()) EXPECT_EQ(Shown(), before);
+  }
+}
+
+}  // namespace
+}  // namespace sets
