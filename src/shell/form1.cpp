@@ -92,9 +92,14 @@ void Form1::makeLayerPanel() {
   layerPanel_->Wire();
 }
 
-// Until the image sets' reload is built, the layer rebuild recomposes the loaded frames.
+// The deferred action 100. The layer panel's Apply rebuilds the loaded frames in place (all of
+// them or none); every other reload reads the set's record again.
 void Form1::ReloadImageSet() {
-  if (layerPanel_) (void)layerPanel_->RebuildLoadedFrames();
+  if (State().form1.KeepLayersOnReload == 1 && layerPanel_) {
+    (void)layerPanel_->RebuildLoadedFrames();
+    return;
+  }
+  sets_->ReloadImageSet();
 }
 
 Form4* Form1::optionsWindow() { return dynamic_cast<Form4*>(windows_.form4.get()); }

@@ -3,9 +3,9 @@
 // changed the overlay on disk.
 #include "app/logic/working_store.h"
 #include "app/state/app_state.h"
-#include "geo/logic/geo_log.h"
 #include "geo/windows/form7_city_markers.h"
 #include "shell/form1.h"
+#include "display/windows/layer_panel.h"
 #include "shell/windows.h"
 
 namespace app {
@@ -53,23 +53,10 @@ void Form1::CloseCityMarkersFor(const QString& siteId, const QString& productCod
   }
 }
 
-// Until the image sets' reload is wired here, the loaded frames are composed again in place.
+// The city overlay changed on disk: every loaded frame is composed again (all or none, as the
+// layer panel's Apply does), and then the frames hold the overlay.
 void Form1::RecomposeLoadedFrames() {
-  AppState& st = State();
-  if (!windows_.form2) return;
-  bool all = true;
-  for (int n = 1; n <= MaxFrames; ++n) {
-    if (st.process.TabUsed[static_cast<size_t>(n)] != 1) continue;
-    if (const auto error = windows_.form2->ComposeImageLayers(n)) {
-      qCWarning(geo::lcGeo).noquote()
-          << "frame" << n << "keeps its old city markers:" << error->message;
-      all = false;
-      continue;
-    }
-    Image1(n).setPicture(windows_.form2->Picture2.image());
-  }
-  // The frames hold the overlay now; a later layer apply need not rebuild for it.
-  if (all) st.process.CitiesChanged = 0;
+  if (layerPanel_ && layerPanel_->RebuildLoadedFrames()) State().process.CitiesChanged = 0;
 }
 
 }  // namespace app

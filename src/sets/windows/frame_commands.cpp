@@ -107,6 +107,8 @@ void SetCommands::mnuDelete_Click() {
             .value_or(0);
     c_.TabStrip1.setSelectedIndex(1);
   }
+  // The record describes the frames just removed: it must follow, even to an empty loop.
+  state_.sets.RecordedFramesRemoved = true;
   WriteSetRecord();
   if (!Silenced(7))
     app::ShowMsgWind(app::MsgOkayStop, QStringLiteral("\r\n\r\n\r\nDelete And Pack Completed."), 7,
@@ -159,6 +161,7 @@ void SetCommands::mnuReset_Click() {
   c_.TabStrip1.setSelectedIndex(s);
   p.ProcStage = static_cast<Integer>(s);
   p.NewestImageTime = p.TabTime[static_cast<std::size_t>(s)];
+  state_.sets.RecordedFramesRemoved = true;
   WriteSetRecord();
   if (hooks_.DisableEnableTimers) hooks_.DisableEnableTimers(true);
 }
