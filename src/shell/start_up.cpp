@@ -164,6 +164,10 @@ MainResult Main(Program& program, const MainOptions& options) {
   w.form5 = std::make_unique<Form5>(st.paths);
   w.form6 = std::make_unique<display::Form6>();
   w.form1 = std::make_unique<Form1>(w);
+  // Windows the program opens by itself stay above the main window.
+  w.form6->setOwner(w.form1.get());
+  w.form8->setOwner(w.form1.get());
+  SetDefaultMsgOwner(w.form1.get());
   w.form8->Load();
   w.form9->Load();
   w.form2->Load();

@@ -2,6 +2,8 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QImage>
+#include <QWindow>
 
 #include "start_up_fixture.h"
 
@@ -119,6 +121,25 @@ TEST_F(StartUpFixture, SecondInstanceIsRefusedWithNoWindow) {
   EXPECT_EQ(messages_.calls()[0].msgId, 0);
   EXPECT_EQ(program().form1(), nullptr);
   EXPECT_FALSE(QFileInfo::exists(userDir()));
+}
+
+}  // namespace app
+
+namespace app {
+
+// The windows the program opens by itself (a legend message, the latest files) stay above
+// the main window.
+TEST_F(StartUpFixture, WindowsOpenedByTheProgramAreOwnedByTheMainWindow) {
+  ASSERT_EQ(start(), MainResult::Shown);
+  Windows& w = program().windows();
+  w.form6->ShowLegendMessage(QImage(10, 10, QImage::Format_RGB32), QStringLiteral("Legend"));
+  w.form8->Show();
+  for (platform::Form* shown :
+       {static_cast<platform::Form*>(w.form6.get()), static_cast<platform::Form*>(w.form8.get())}) {
+    ASSERT_TRUE(shown->isVisible());
+    EXPECT_EQ(shown->windowHandle()->transientParent(), form1().windowHandle())
+        << shown->Caption().toStdString();
+  }
 }
 
 }  // namespace app

@@ -249,6 +249,7 @@ void Form::placeAtFirstShow(QWidget* owner) {
 }
 
 void Form::showWindow(QWidget* owner) {
+  if (!owner) owner = owner_;
   winId();  // the native window, so that the frame and the owner are known before placing
   if (QWindow* handle = windowHandle()) {
     QWindow* ownerHandle = nullptr;

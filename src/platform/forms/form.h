@@ -76,8 +76,12 @@ class Form : public QWidget, public Container {
 
   void Load();
   void Show();
-  // Shows the window modal over `owner` (may be null) and returns when it hides or unloads.
+  // Shows the window modal over `owner` (null: over Owner()) and returns when it hides or
+  // unloads.
   void ShowModal(QWidget* owner);
+  // The window this one stays above when shown without an owner of its own (null: none).
+  QWidget* Owner() const { return owner_; }
+  void setOwner(QWidget* owner) { owner_ = owner; }
   void Hide();
   // Unloads the window; false when Form_QueryUnload or Form_Unload refused.
   bool Unload();
@@ -134,6 +138,7 @@ class Form : public QWidget, public Container {
   QSize appliedClient_;      // pixels, as last applied or reported
   QMargins appliedMargins_;  // the frame the geometry was last applied with
   QEventLoop* modalLoop_ = nullptr;
+  QPointer<QWidget> owner_;
 };
 
 }  // namespace platform
