@@ -12,6 +12,7 @@
 #include "app/state/app_state.h"
 #include "app/windows/show_msg_wind.h"
 #include "platform/system/app_paths.h"
+#include "platform/system/atomic_file.h"
 #include "retrieval/logic/path_variables.h"
 
 namespace app {
@@ -66,7 +67,13 @@ Loaded ReadUserSettings(const Paths& paths, StartUpState& su, Settings& settings
     if (FileMissing(templ) != 0) return result;
     su.StepText = Native(su.IniPath) +
                   QStringLiteral(" could not be made from the settings template ") + Native(templ);
-    if (!QFile::copy(templ, su.IniPath)) return result;
+    // The template's bytes in a new file of the user's: a copy would keep the mode of a
+    // template installed read-only, and no setting would ever be saved.
+    QFile source(templ);
+    if (!source.open(QIODevice::ReadOnly)) return result;
+    const QByteArray bytes = source.readAll();
+    if (source.error() != QFileDevice::NoError) return result;
+    if (!platform::WriteFileAtomically(su.IniPath, bytes)) return result;
   }
 
   su.StepText = Native(su.IniPath) + QStringLiteral(" could not be read");

@@ -143,3 +143,22 @@ TEST_F(StartUpFixture, WindowsOpenedByTheProgramAreOwnedByTheMainWindow) {
 }
 
 }  // namespace app
+
+namespace app {
+
+// A template installed read-only gives the user a settings file of the user's own mode, and
+// the close saves into it.
+TEST_F(StartUpFixture, ReadOnlyTemplateGivesAWritableSettingsFile) {
+  ASSERT_TRUE(QFile::setPermissions(templatePath(),
+                                    QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+  ASSERT_EQ(start(), MainResult::Shown);
+  const QFile::Permissions mode = QFileInfo(iniPath()).permissions();
+  EXPECT_TRUE(mode & QFile::WriteOwner);
+  EXPECT_TRUE(mode & QFile::ReadOwner);
+  closeMainWindow();
+  EXPECT_TRUE(messages_.calls().empty());
+  EXPECT_EQ(readFile().WindowRectSet, 1);
+  EXPECT_FLOAT_EQ(readFile().MainWidth, 12405);
+}
+
+}  // namespace app
