@@ -341,6 +341,17 @@ void Form1::Form_Load() {
   }
 
   frame_->ArrangeControlFrames();
+  if (const auto area = platform::WorkArea()) {
+    // A rectangle stored by another screen, or damaged, must still give a window on this one.
+    const WindowRect work{static_cast<Single>(area->x()), static_cast<Single>(area->y()),
+                          static_cast<Single>(area->width()), static_cast<Single>(area->height())};
+    const WindowRect bounded =
+        BoundStoredRect({s.MainLeft, s.MainTop, s.MainWidth, s.MainHeight}, work);
+    s.MainLeft = bounded.Left;
+    s.MainTop = bounded.Top;
+    s.MainWidth = bounded.Width;
+    s.MainHeight = bounded.Height;
+  }
   Move(s.MainLeft, s.MainTop, s.MainWidth, s.MainHeight);
 }
 

@@ -162,3 +162,42 @@ TEST_F(StartUpFixture, ReadOnlyTemplateGivesAWritableSettingsFile) {
 }
 
 }  // namespace app
+
+namespace app {
+
+// A stored rectangle with huge or invalid values still gives a window on the screen, with its
+// title bar within the work area.
+TEST_F(StartUpFixture, HugeStoredRectangleIsBoundedToTheWorkArea) {
+  struct Case {
+    const char* name;
+    Single left, top, width, height;
+  };
+  const Case cases[] = {
+      {"1e30", 1e30f, 1e30f, 1e30f, 1e30f},
+      {"1e7", 1e7f, 1e7f, 1e7f, 1e7f},
+      {"far above and left", -1e7f, -1e7f, 12405, 13560},
+  };
+  ASSERT_EQ(start(), MainResult::Shown);
+  closeMainWindow();
+  for (const Case& c : cases) {
+    Settings stored = readFile();
+    stored.MainLeft = c.left;
+    stored.MainTop = c.top;
+    stored.MainWidth = c.width;
+    stored.MainHeight = c.height;
+    ASSERT_TRUE(WriteSettingsFile(iniPath(), stored, QString(), QString())) << c.name;
+    fresh();
+    ASSERT_EQ(start(), MainResult::Shown) << c.name;
+    const QRect window = form1().frameGeometry();
+    EXPECT_TRUE(form1().isVisible()) << c.name;
+    EXPECT_GE(window.top(), 0) << c.name;
+    EXPECT_LE(window.top(), 1024 - 100) << c.name;
+    EXPECT_GE(window.right(), 100) << c.name;
+    EXPECT_LE(window.left(), 1280 - 100) << c.name;
+    EXPECT_LE(window.width(), 2 * 1280) << c.name;
+    EXPECT_LE(window.height(), 2 * 1024) << c.name;
+    closeMainWindow();
+  }
+}
+
+}  // namespace app
