@@ -13,6 +13,7 @@
 #include "app/windows/show_msg_wind.h"
 #include "display/logic/zoom_step.h"
 #include "display/windows/display_services.h"
+#include "geo/logic/view_position.h"
 #include "geo/logic/geodesy.h"
 #include "geo/windows/form9_result_list.h"
 #include "geo/windows/geo_reference.h"
@@ -145,13 +146,15 @@ void Form1::makeRefreshProcess() {
   hooks.FitFormToImage = [this] { FitFormToImage(); };
   hooks.ShowCenterReadout = [this] {
     AppState& st = State();
-    const Single zoom = st.settings.Zoom;
-    const Single y = (st.process.ImgHeight / 15 - 1) / 2;
-    const Single x = (st.process.ImgWidth / 15 - 1) / 2;
-    const Single lat = st.geo.ViewTopLat - y * (st.geo.ViewLatPerPixel / zoom);
-    const Single lon = x * (st.geo.ViewLonPerPixel / zoom) + st.geo.ViewLeftLon;
-    Text7.setText(geo::FormatLatLon(lat, lon, st.settings.LatLonFormat));
-    st.geo.CenterLat = lat;
+    const auto centre =
+        geo::ImageCenterLatLon(st.geo, st.process.ImgWidth, st.process.ImgHeight, st.settings.Zoom);
+    // Without a geo-reference the readout says so, as the mouse readout does.
+    if (!centre) {
+      Text7.setText(QLatin1String(geo::kNoGeoReferenceText));
+      return;
+    }
+    Text7.setText(geo::FormatLatLon(centre->Lat, centre->Lon, st.settings.LatLonFormat));
+    st.geo.CenterLat = centre->Lat;
   };
   hooks.MuteSkipClick = [this] {
     if (auto* d = dynamic_cast<display::DisplayObjects*>(display_.get())) {
