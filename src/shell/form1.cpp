@@ -448,6 +448,7 @@ void Form1::Form_QueryUnload(Integer& /*Cancel*/, Integer /*UnloadMode*/) {
   // Nothing of the program may run in the waits below: its timers stop first, and the window
   // takes no input while it closes.
   st.form1.Closing = true;
+  if (onClosing) onClosing();
   StopAllTimers();
   setEnabled(false);
 

@@ -175,6 +175,12 @@ MainResult Main(Program& program, const MainOptions& options) {
   w.form6->setOwner(w.form1.get());
   w.form8->setOwner(w.form1.get());
   SetDefaultMsgOwner(w.form1.get());
+  // A start made while this program closes waits for it; the lock goes with the window, not
+  // with the rest of the program's ending.
+  platform::SingleInstanceLock* lock = program.lock_.get();
+  w.form1->onClosing = [lock] { lock->markClosing(); };
+  QObject::connect(w.form1.get(), &platform::Form::unloaded, w.form1.get(),
+                   [lock] { lock->release(); });
   w.form8->Load();
   w.form9->Load();
   w.form2->Load();

@@ -201,3 +201,17 @@ TEST_F(StartUpFixture, HugeStoredRectangleIsBoundedToTheWorkArea) {
 }
 
 }  // namespace app
+
+namespace app {
+
+// The lock goes with the main window: a new start right after the window has closed is not
+// refused, however long the rest of the program takes to end.
+TEST_F(StartUpFixture, LockIsFreeOnceTheMainWindowHasClosed) {
+  ASSERT_EQ(start(), MainResult::Shown);
+  platform::SingleInstanceLock other(lockDir());
+  EXPECT_FALSE(other.tryLock(0));
+  closeMainWindow();
+  EXPECT_TRUE(other.tryLock(0));
+}
+
+}  // namespace app
