@@ -390,7 +390,7 @@ TEST_F(RefreshProcessTest, MapBrowserErrorsGoOfflineOrShutDown) {
     app::ScopedMsgScript messages;
     Start();
     ASSERT_TRUE(RunUntil([&] { return StartDone(3); }, 120000));
-    ASSERT_EQ(P().NavActive, 1);
+    ASSERT_EQ(P().NavActive, app::NavChain::Live);
     line.setLineUp(c.lineUp);
     process_->WebBrowser2_NavigateError(QStringLiteral("http://127.0.0.1:1/map/part.gif"),
                                         c.status);
@@ -399,22 +399,22 @@ TEST_F(RefreshProcessTest, MapBrowserErrorsGoOfflineOrShutDown) {
     if (c.wantShutDown) {
       ASSERT_EQ(messages.calls().size(), 1u);
       EXPECT_EQ(messages.calls()[0].text, Wb2NavigateErrorText());
-      EXPECT_EQ(P().NavActive, 0);
+      EXPECT_EQ(P().NavActive, app::NavChain::Off);
       EXPECT_EQ(form_->Command7.Caption(), QStringLiteral("Restart"));
     } else {
       EXPECT_TRUE(messages.calls().empty());
-      EXPECT_EQ(P().NavActive, 1);
+      EXPECT_EQ(P().NavActive, app::NavChain::Live);
       EXPECT_EQ(form_->Command7.Caption(), QStringLiteral("Shut-Down"));
     }
     // Quiet for the next case.
     line.setLineUp(true);
     line.setWorkOffline(false);
     P().WorkOffline = 0;
-    if (P().NavActive != 0) {
+    if (P().NavActive != app::NavChain::Off) {
       P().ShutDownNoAsk = 1;
       process_->Command7_Click();
     }
-    ASSERT_TRUE(RunUntil([&] { return P().NavActive == 0 && Idle(); }, 60000));
+    ASSERT_TRUE(RunUntil([&] { return P().NavActive == app::NavChain::Off && Idle(); }, 60000));
   }
 }
 
@@ -423,7 +423,7 @@ TEST_F(RefreshProcessTest, MapBrowserErrorWithoutAProcessDoesNothing) {
   app::ScopedMsgScript messages;
   process_->WebBrowser2_NavigateError(QStringLiteral("http://127.0.0.1:1/map/part.gif"), 500);
   EXPECT_TRUE(messages.calls().empty());
-  EXPECT_EQ(P().NavActive, 0);
+  EXPECT_EQ(P().NavActive, app::NavChain::Off);
 }
 
 }  // namespace retrieval
