@@ -1,4 +1,4 @@
-# make build | make run | make test   (each installs the Debian packages it needs first)
+# make build | make run | make test | make install PREFIX=...   (each installs the Debian packages it needs first)
 SHELL := /bin/bash
 JOBS ?= $(shell nproc)
 BUILD ?= build
@@ -8,11 +8,11 @@ WERROR := $(if $(CI),ON,OFF)
 PACKAGES := build-essential cmake g++ pkg-config \
   qt6-base-dev qt6-httpserver-dev qt6-websockets-dev libqt6opengl6-dev \
   libxml2-dev googletest libgtest-dev libgmock-dev libbenchmark-dev libgif-dev \
-  fonts-liberation2 fonts-dejavu-core xvfb xauth openbox ccache
+  fonts-liberation2 fonts-dejavu-core xvfb xauth openbox ccache desktop-file-utils
 
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
-.PHONY: deps configure build run test check test-asan bench clean
+.PHONY: deps configure build run test check test-asan bench install clean
 
 deps:
 	@missing=$$(for p in $(PACKAGES); do dpkg-query -W -f='$${Status}\n' $$p 2>/dev/null | grep -q 'install ok installed' || echo $$p; done); \
@@ -41,6 +41,11 @@ test-asan: deps
 	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCUMULOR_SANITIZE=ON -DCUMULOR_BENCH=OFF -DCUMULOR_WERROR=$(WERROR)
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 	cd $(ASAN_BUILD) && QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=0 ctest --output-on-failure -j $(JOBS)
+
+# Installs the program under PREFIX (bin/, share/cumulor, the desktop entry and its icon).
+PREFIX ?= /usr/local
+install: build
+	cmake --install $(BUILD) --prefix $(PREFIX)
 
 bench: build
 	@for b in $(BUILD)/bench/*_bench; do echo "== $$b"; $$b; done

@@ -35,10 +35,11 @@ function(cumulor_library name)
   cumulor_warnings(${name})
 endfunction()
 
-# cumulor_test_folder(DIR tests-subfolder LIBS target... [WIDGETS])
-# One test program per folder of tests/, linked only with what it tests.
+# cumulor_test_folder(DIR tests-subfolder LIBS target... [WIDGETS] [WINDOW_MANAGER])
+# One test program per folder of tests/, linked only with what it tests. WINDOW_MANAGER runs
+# the whole program as one test on a private Xvfb server under openbox (skipped without them).
 function(cumulor_test_folder)
-  cmake_parse_arguments(ARG "WIDGETS" "DIR" "LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "WIDGETS;WINDOW_MANAGER" "DIR" "LIBS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/${ARG_DIR}/*.cpp)
   if(NOT sources)
     return()
@@ -62,6 +63,13 @@ function(cumulor_test_folder)
     add_dependencies(${exe} cumulor-radar-server)
   endif()
   cumulor_warnings(${exe})
+  if(ARG_WINDOW_MANAGER)
+    add_test(NAME ${exe}
+             COMMAND bash ${PROJECT_SOURCE_DIR}/tests/support/run_under_openbox.sh $<TARGET_FILE:${exe}>)
+    set_tests_properties(${exe} PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 240
+                         ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")
+    return()
+  endif()
   gtest_discover_tests(${exe}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60

@@ -13,6 +13,7 @@
 #include "app/windows/show_msg_wind.h"
 #include "display/logic/zoom_step.h"
 #include "display/windows/display_services.h"
+#include "geo/logic/view_position.h"
 #include "geo/logic/geodesy.h"
 #include "geo/windows/form9_result_list.h"
 #include "geo/windows/geo_reference.h"
@@ -151,13 +152,15 @@ void Form1::makeRefreshProcess() {
   hooks.FitFormToImage = [this] { FitFormToImage(); };
   hooks.ShowCenterReadout = [this] {
     AppState& st = State();
-    const Single zoom = st.settings.Zoom;
-    const Single y = (st.process.ImgHeight / 15 - 1) / 2;
-    const Single x = (st.process.ImgWidth / 15 - 1) / 2;
-    const Single lat = st.geo.ViewTopLat - y * (st.geo.ViewLatPerPixel / zoom);
-    const Single lon = x * (st.geo.ViewLonPerPixel / zoom) + st.geo.ViewLeftLon;
-    Text7.setText(geo::FormatLatLon(lat, lon, st.settings.LatLonFormat));
-    st.geo.CenterLat = lat;
+    const auto centre =
+        geo::ImageCenterLatLon(st.geo, st.process.ImgWidth, st.process.ImgHeight, st.settings.Zoom);
+    // Without a geo-reference the readout says so, as the mouse readout does.
+    if (!centre) {
+      Text7.setText(QLatin1String(geo::kNoGeoReferenceText));
+      return;
+    }
+    Text7.setText(geo::FormatLatLon(centre->Lat, centre->Lon, st.settings.LatLonFormat));
+    st.geo.CenterLat = centre->Lat;
   };
   hooks.MuteSkipClick = [this] {
     if (auto* d = dynamic_cast<display::DisplayObjects*>(display_.get())) {
@@ -349,6 +352,17 @@ void Form1::Form_Load() {
   }
 
   frame_->ArrangeControlFrames();
+  if (const auto area = platform::WorkArea()) {
+    // A rectangle stored by another screen, or damaged, must still give a window on this one.
+    const WindowRect work{static_cast<Single>(area->x()), static_cast<Single>(area->y()),
+                          static_cast<Single>(area->width()), static_cast<Single>(area->height())};
+    const WindowRect bounded =
+        BoundStoredRect({s.MainLeft, s.MainTop, s.MainWidth, s.MainHeight}, work);
+    s.MainLeft = bounded.Left;
+    s.MainTop = bounded.Top;
+    s.MainWidth = bounded.Width;
+    s.MainHeight = bounded.Height;
+  }
   Move(s.MainLeft, s.MainTop, s.MainWidth, s.MainHeight);
 }
 
@@ -442,6 +456,7 @@ void Form1::Form_QueryUnload(Integer& /*Cancel*/, Integer /*UnloadMode*/) {
   // Nothing of the program may run in the waits below: its timers stop first, and the window
   // takes no input while it closes.
   st.form1.Closing = true;
+  if (onClosing) onClosing();
   StopAllTimers();
   setEnabled(false);
 

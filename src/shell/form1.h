@@ -3,6 +3,7 @@
 // close) and its layout, and the objects of the other subsystems that handle its controls'
 // events. Each event of a control is wired once, in wireEvents(), to the handler that owns it:
 // a method here or a method of one of the subsystem objects.
+#include <functional>
 #include <memory>
 
 #include "app/form1_controls/form1_controls.h"
@@ -33,6 +34,9 @@ class Form1 : public Form1Controls {
   // `windows` gives the other windows: the first start places Form8, the close unloads them.
   explicit Form1(Windows& windows);
   ~Form1() override;
+
+  // Runs when the close begins, before its waits (the start-up marks the program as closing).
+  std::function<void()> onClosing;
 
   // The subsystem objects; each replaces the do-nothing default of its kind.
   void setDisplayServices(std::unique_ptr<DisplayServices> services);

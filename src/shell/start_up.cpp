@@ -12,6 +12,7 @@
 #include "app/state/app_state.h"
 #include "app/windows/show_msg_wind.h"
 #include "platform/system/app_paths.h"
+#include "platform/system/atomic_file.h"
 #include "retrieval/logic/path_variables.h"
 
 namespace app {
@@ -66,7 +67,13 @@ Loaded ReadUserSettings(const Paths& paths, StartUpState& su, Settings& settings
     if (FileMissing(templ) != 0) return result;
     su.StepText = Native(su.IniPath) +
                   QStringLiteral(" could not be made from the settings template ") + Native(templ);
-    if (!QFile::copy(templ, su.IniPath)) return result;
+    // The template's bytes in a new file of the user's: a copy would keep the mode of a
+    // template installed read-only, and no setting would ever be saved.
+    QFile source(templ);
+    if (!source.open(QIODevice::ReadOnly)) return result;
+    const QByteArray bytes = source.readAll();
+    if (source.error() != QFileDevice::NoError) return result;
+    if (!platform::WriteFileAtomically(su.IniPath, bytes)) return result;
   }
 
   su.StepText = Native(su.IniPath) + QStringLiteral(" could not be read");
@@ -164,6 +171,16 @@ MainResult Main(Program& program, const MainOptions& options) {
   w.form5 = std::make_unique<Form5>(st.paths);
   w.form6 = std::make_unique<display::Form6>();
   w.form1 = std::make_unique<Form1>(w);
+  // Windows the program opens by itself stay above the main window.
+  w.form6->setOwner(w.form1.get());
+  w.form8->setOwner(w.form1.get());
+  SetDefaultMsgOwner(w.form1.get());
+  // A start made while this program closes waits for it; the lock goes with the window, not
+  // with the rest of the program's ending.
+  platform::SingleInstanceLock* lock = program.lock_.get();
+  w.form1->onClosing = [lock] { lock->markClosing(); };
+  QObject::connect(w.form1.get(), &platform::Form::unloaded, w.form1.get(),
+                   [lock] { lock->release(); });
   w.form8->Load();
   w.form9->Load();
   w.form2->Load();

@@ -2,6 +2,8 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QImage>
+#include <QWindow>
 
 #include "start_up_fixture.h"
 
@@ -119,6 +121,97 @@ TEST_F(StartUpFixture, SecondInstanceIsRefusedWithNoWindow) {
   EXPECT_EQ(messages_.calls()[0].msgId, 0);
   EXPECT_EQ(program().form1(), nullptr);
   EXPECT_FALSE(QFileInfo::exists(userDir()));
+}
+
+}  // namespace app
+
+namespace app {
+
+// The windows the program opens by itself (a legend message, the latest files) stay above
+// the main window.
+TEST_F(StartUpFixture, WindowsOpenedByTheProgramAreOwnedByTheMainWindow) {
+  ASSERT_EQ(start(), MainResult::Shown);
+  Windows& w = program().windows();
+  w.form6->ShowLegendMessage(QImage(10, 10, QImage::Format_RGB32), QStringLiteral("Legend"));
+  w.form8->Show();
+  for (platform::Form* shown :
+       {static_cast<platform::Form*>(w.form6.get()), static_cast<platform::Form*>(w.form8.get())}) {
+    ASSERT_TRUE(shown->isVisible());
+    EXPECT_EQ(shown->windowHandle()->transientParent(), form1().windowHandle())
+        << shown->Caption().toStdString();
+  }
+}
+
+}  // namespace app
+
+namespace app {
+
+// A template installed read-only gives the user a settings file of the user's own mode, and
+// the close saves into it.
+TEST_F(StartUpFixture, ReadOnlyTemplateGivesAWritableSettingsFile) {
+  ASSERT_TRUE(QFile::setPermissions(templatePath(),
+                                    QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+  ASSERT_EQ(start(), MainResult::Shown);
+  const QFile::Permissions mode = QFileInfo(iniPath()).permissions();
+  EXPECT_TRUE(mode & QFile::WriteOwner);
+  EXPECT_TRUE(mode & QFile::ReadOwner);
+  closeMainWindow();
+  EXPECT_TRUE(messages_.calls().empty());
+  EXPECT_EQ(readFile().WindowRectSet, 1);
+  EXPECT_FLOAT_EQ(readFile().MainWidth, 12405);
+}
+
+}  // namespace app
+
+namespace app {
+
+// A stored rectangle with huge or invalid values still gives a window on the screen, with its
+// title bar within the work area.
+TEST_F(StartUpFixture, HugeStoredRectangleIsBoundedToTheWorkArea) {
+  struct Case {
+    const char* name;
+    Single left, top, width, height;
+  };
+  const Case cases[] = {
+      {"1e30", 1e30f, 1e30f, 1e30f, 1e30f},
+      {"1e7", 1e7f, 1e7f, 1e7f, 1e7f},
+      {"far above and left", -1e7f, -1e7f, 12405, 13560},
+  };
+  ASSERT_EQ(start(), MainResult::Shown);
+  closeMainWindow();
+  for (const Case& c : cases) {
+    Settings stored = readFile();
+    stored.MainLeft = c.left;
+    stored.MainTop = c.top;
+    stored.MainWidth = c.width;
+    stored.MainHeight = c.height;
+    ASSERT_TRUE(WriteSettingsFile(iniPath(), stored, QString(), QString())) << c.name;
+    fresh();
+    ASSERT_EQ(start(), MainResult::Shown) << c.name;
+    const QRect window = form1().frameGeometry();
+    EXPECT_TRUE(form1().isVisible()) << c.name;
+    EXPECT_GE(window.top(), 0) << c.name;
+    EXPECT_LE(window.top(), 1024 - 100) << c.name;
+    EXPECT_GE(window.right(), 100) << c.name;
+    EXPECT_LE(window.left(), 1280 - 100) << c.name;
+    EXPECT_LE(window.width(), 2 * 1280) << c.name;
+    EXPECT_LE(window.height(), 2 * 1024) << c.name;
+    closeMainWindow();
+  }
+}
+
+}  // namespace app
+
+namespace app {
+
+// The lock goes with the main window: a new start right after the window has closed is not
+// refused, however long the rest of the program takes to end.
+TEST_F(StartUpFixture, LockIsFreeOnceTheMainWindowHasClosed) {
+  ASSERT_EQ(start(), MainResult::Shown);
+  platform::SingleInstanceLock other(lockDir());
+  EXPECT_FALSE(other.tryLock(0));
+  closeMainWindow();
+  EXPECT_TRUE(other.tryLock(0));
 }
 
 }  // namespace app

@@ -340,6 +340,8 @@ void Form1Controls::place() {
   Picture9.setVisible(false);
   Label6.Move(600, 45, 1095, 255);
   Label6.setCaption(QStringLiteral("Legend"));
+  // Centred, so that the title stays clear of the scale strip's heading ("dBZ") at its left.
+  Label6.setAlignment(2);
   Label5.Move(1890, 45, 270, 270);
   Label5.setCaption(QStringLiteral("X"));
   Label5.setAlignment(2);

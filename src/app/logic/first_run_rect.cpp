@@ -1,6 +1,7 @@
 #include "app/logic/first_run_rect.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace app {
 
@@ -16,6 +17,25 @@ FirstRunRects FirstRunRect(const WindowRect& workArea, Single filesWidth, Single
   r.Files.Left = std::max(r.Main.Left - filesWidth, workArea.Left);
   const Single workBottom = workArea.Top + workArea.Height;
   r.Files.Top = std::max(std::min(r.Main.Top + 1500, workBottom - filesHeight), workArea.Top);
+  return r;
+}
+
+WindowRect BoundStoredRect(const WindowRect& stored, const WindowRect& workArea) {
+  const WindowRect first = FirstRunRect(workArea, 0, 0).Main;
+  const auto finite = [](Single v, Single fallback) { return std::isfinite(v) ? v : fallback; };
+  constexpr Single kReachable = 1500;  // of the title bar, in twips
+  WindowRect r;
+  r.Width = std::clamp(finite(stored.Width, first.Width), Single(0),
+                       std::max(2 * workArea.Width, Single(0)));
+  r.Height = std::clamp(finite(stored.Height, first.Height), Single(0),
+                        std::max(2 * workArea.Height, Single(0)));
+  const Single right = workArea.Left + workArea.Width;
+  const Single bottom = workArea.Top + workArea.Height;
+  const Single minLeft = workArea.Left - std::max(r.Width - kReachable, Single(0));
+  r.Left =
+      std::clamp(finite(stored.Left, first.Left), minLeft, std::max(right - kReachable, minLeft));
+  r.Top = std::clamp(finite(stored.Top, first.Top), workArea.Top,
+                     std::max(bottom - kReachable, workArea.Top));
   return r;
 }
 

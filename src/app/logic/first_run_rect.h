@@ -17,6 +17,12 @@ struct FirstRunRects {
 // work area may lie anywhere on the desktop (a panel at the left, a second monitor).
 FirstRunRects FirstRunRect(const WindowRect& workArea, Single filesWidth, Single filesHeight);
 
+// A stored main-window rectangle made safe to show on the work area: a value that is not a
+// finite number takes the first-start value; the size is at most twice the work area's (a
+// window of a larger screen still fits on this one's scale); the window keeps its title bar
+// reachable: at least 1500 of its width and its top edge within the work area.
+WindowRect BoundStoredRect(const WindowRect& stored, const WindowRect& workArea);
+
 // The main window when the work area cannot be read: 60 pixels in from the screen's top-left
 // corner, 120 pixels narrower and 150 pixels lower than the screen.
 WindowRect FirstRunRectFromScreen(Single screenWidthPx, Single screenHeightPx,

@@ -1,6 +1,7 @@
 #include "app/windows/show_msg_wind.h"
 
 #include <QApplication>
+#include <QPointer>
 #include <memory>
 #include <optional>
 
@@ -8,12 +9,14 @@
 #include "app/state/app_state.h"
 #include "app/windows/frm_msg_wind.h"
 #include "platform/dialogs/message_box.h"
+#include "platform/forms/form.h"
 
 namespace app {
 
 namespace {
 
 ScopedMsgScript* g_script = nullptr;
+QPointer<platform::Form> g_defaultOwner;
 
 bool KindValid(Integer kind) { return kind >= MsgOkay && kind <= MsgOkayCancelStop; }
 
@@ -66,9 +69,13 @@ std::optional<Integer> ShowInMessageWindow(Integer kind, const QString& text, In
 
 QString AppTitle() { return QStringLiteral("Cumulor"); }
 
+void SetDefaultMsgOwner(platform::Form* owner) { g_defaultOwner = owner; }
+
 Integer ShowMsgWind(Integer kind, const QString& text, Integer msgId, platform::Form* owner) {
   if (g_script) return g_script->Answer(kind, text, msgId);
   if (!KindValid(kind)) return 0;
+  // Over the main window, not behind it, also when the caller names no owner.
+  if (!owner && g_defaultOwner && g_defaultOwner->isVisible()) owner = g_defaultOwner;
   if (State().msg.MsgKind < 1) {
     if (const auto result = ShowInMessageWindow(kind, text, msgId, owner)) return *result;
   }

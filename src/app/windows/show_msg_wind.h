@@ -22,6 +22,10 @@ namespace app {
 
 Integer ShowMsgWind(Integer kind, const QString& text, Integer msgId, platform::Form* owner);
 
+// The window a message without an owner of its own stays above: the main window, set by the
+// start-up (null: none).
+void SetDefaultMsgOwner(platform::Form* owner);
+
 // The program's title, the title of the standard message box.
 QString AppTitle();
 

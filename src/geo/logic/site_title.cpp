@@ -53,6 +53,17 @@ SiteTitleChoice ChooseSiteTitle(const std::optional<QString>& recordTitle, int m
   return {narrow, 12};
 }
 
+SiteTitleChoice SiteTitleForRecord(const std::optional<QString>& recordTitle, int recordPosition) {
+  if (!recordTitle) return {QLatin1String(kUnknownSiteTitle), 20};
+  const QString title = recordTitle->trimmed();
+  constexpr int kNarrowRecords[] = {18, 91, 93, 97, 127};
+  if (std::find(std::begin(kNarrowRecords), std::end(kNarrowRecords), recordPosition) !=
+      std::end(kNarrowRecords)) {
+    return {u' ' + title + QStringLiteral(" Radar "), 18};
+  }
+  return {u' ' + title + QStringLiteral("  Radar "), 20};
+}
+
 QImage DrawTitleAcross(const SiteTitleChoice& choice) {
   const QFont font = SiteTitleFont(choice.FontSize);
   const QFontMetrics metrics(font);

@@ -33,6 +33,13 @@ struct SiteTitleChoice {
 // fits, else at 12 points. A `maxLength` below 1 counts as the designed pane (461 pixels).
 SiteTitleChoice ChooseSiteTitle(const std::optional<QString>& recordTitle, int maxLength);
 
+// The title the side pane shows for a site, fixed by the site's record and never by the size
+// of the window: " (Unknown Site) " at 20 points without a record (position 0 or no title);
+// " <title> Radar " at 18 points for the records at positions 18, 91, 93, 97 and 127 of the
+// shipped site scale data (their titles are the long ones); " <title>  Radar " at 20 points
+// for every other record.
+SiteTitleChoice SiteTitleForRecord(const std::optional<QString>& recordTitle, int recordPosition);
+
 // The title font (bold Arial, or its metric-compatible stand-in) at `points` on a 96 dpi
 // screen, without anti-aliasing.
 QFont SiteTitleFont(int points);

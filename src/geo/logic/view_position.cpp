@@ -1,5 +1,7 @@
 #include "geo/logic/view_position.h"
 
+#include <cmath>
+
 #include "geo/logic/display_crop.h"
 #include "geo/logic/geodesy.h"
 #include "geo/logic/single_store.h"
@@ -14,6 +16,17 @@ std::optional<LatLon> ViewPointLatLon(const app::GeoState& geo, Single X, Single
                                                      geo.ViewLonPerPixel / Zoom);
   if (!lat || !lon) return std::nullopt;
   return LatLon{*lat, *lon};
+}
+
+std::optional<LatLon> ImageCenterLatLon(const app::GeoState& geo, Single ImgWidth, Single ImgHeight,
+                                        Single Zoom) {
+  if (!geo.GeoValid || !(Zoom > 0.0f)) return std::nullopt;
+  const Single y = (ImgHeight / 15 - 1) / 2;
+  const Single x = (ImgWidth / 15 - 1) / 2;
+  const Single lat = geo.ViewTopLat - y * (geo.ViewLatPerPixel / Zoom);
+  const Single lon = x * (geo.ViewLonPerPixel / Zoom) + geo.ViewLeftLon;
+  if (!std::isfinite(lat) || !std::isfinite(lon)) return std::nullopt;
+  return LatLon{lat, lon};
 }
 
 QString PositionReadout(const app::GeoState& geo, Single X, Single Y, Single Zoom, Integer Format) {

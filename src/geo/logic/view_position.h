@@ -23,6 +23,12 @@ struct LatLon {
 // Nothing while GeoValid is false, for a zoom not above 0, or when the result is not finite.
 std::optional<LatLon> ViewPointLatLon(const app::GeoState& geo, Single X, Single Y, Single Zoom);
 
+// The centre of the shown image (ImgWidth x ImgHeight twips at zoom factor Zoom), as the centre
+// readout computes it: the middle pixel ((ImgWidth / 15 - 1) / 2, (ImgHeight / 15 - 1) / 2).
+// Nothing while GeoValid is false, for a zoom not above 0, or when the result is not finite.
+std::optional<LatLon> ImageCenterLatLon(const app::GeoState& geo, Single ImgWidth, Single ImgHeight,
+                                        Single Zoom);
+
 // The readout of that point: FormatLatLon in the given format, or kNoGeoReferenceText.
 QString PositionReadout(const app::GeoState& geo, Single X, Single Y, Single Zoom, Integer Format);
 

@@ -13,7 +13,7 @@ GeoReference::GeoReference(SiteTitlePicture& title, platform::PictureSurface& Pi
 
 LatScalesResult GeoReference::ComposeLatScales(Integer NoWorldFile) {
   const LatScalesResult result = geo::ComposeLatScales(NoWorldFile, state_);
-  title_.ShowSiteTitle(result.SiteTitle);
+  title_.ShowSiteTitle(result.SiteTitle, result.RecordPosition);
   Picture2_.Resize(state_.geo.CropDestW, state_.geo.CropDestH);
   if (!result.ok) {
     qCWarning(lcGeo).noquote() << "ComposeLatScales:" << result.reason;

@@ -39,10 +39,9 @@ QString SiteTitlePicture::SiteLabelPath() const {
   return paths_.UserAppDir + u'/' + QLatin1String(kSiteLabelFileName);
 }
 
-void SiteTitlePicture::ShowSiteTitle(const std::optional<QString>& recordTitle) {
-  // Our picture boxes measure their contents from the outer edge.
-  const int paneLength = static_cast<int>(Picture12_.Height() / kTwipsPerPixel);
-  MakeSiteLabelGif(ChooseSiteTitle(recordTitle, paneLength));
+void SiteTitlePicture::ShowSiteTitle(const std::optional<QString>& recordTitle,
+                                     int recordPosition) {
+  MakeSiteLabelGif(SiteTitleForRecord(recordTitle, recordPosition));
 }
 
 void SiteTitlePicture::MakeSiteLabelGif(const SiteTitleChoice& choice) {

@@ -22,9 +22,10 @@ class SiteTitlePicture {
   SiteTitlePicture(platform::Image& nImage4, platform::PictureBox& Picture12,
                    const app::Paths& paths);
 
-  // Chooses the title text and font size for the site (nothing = no record matched) by what
-  // fits the pane's inner height, then calls MakeSiteLabelGif.
-  void ShowSiteTitle(const std::optional<QString>& recordTitle);
+  // Chooses the title text and font size from the site's record (nothing = no record matched;
+  // recordPosition from 1) by SiteTitleForRecord, whatever the pane's size, then calls
+  // MakeSiteLabelGif.
+  void ShowSiteTitle(const std::optional<QString>& recordTitle, int recordPosition = 0);
 
   // Draws, writes and shows the title picture, then centres the image control in the pane:
   // its top = (inner height of the pane - its height) / 2, negative for a strip taller than the

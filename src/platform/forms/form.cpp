@@ -94,6 +94,7 @@ void Form::applyGeometry() {
                    std::max(0, outer.height() - m.top() - m.bottom()));
   }
   if (WindowState() != 0) return;  // the normal-state rectangle applies on restore
+  appliedMargins_ = m;
   {
     FlagScope scope(applyingGeometry_);
     move(outer.topLeft());
@@ -102,6 +103,13 @@ void Form::applyGeometry() {
   appliedClient_ = client;
   scaleWidth_ = PixelsToTwips(client.width());
   scaleHeight_ = PixelsToTwips(client.height());
+}
+
+bool Form::applyArrivedFrame() {
+  if (applyingGeometry_ || !isVisible() || WindowState() != 0) return false;
+  if (frameMarginsPx() == appliedMargins_) return false;
+  applyGeometry();
+  return true;
 }
 
 Integer Form::WindowState() const {
@@ -241,6 +249,7 @@ void Form::placeAtFirstShow(QWidget* owner) {
 }
 
 void Form::showWindow(QWidget* owner) {
+  if (!owner) owner = owner_;
   winId();  // the native window, so that the frame and the owner are known before placing
   if (QWindow* handle = windowHandle()) {
     QWindow* ownerHandle = nullptr;
@@ -305,6 +314,7 @@ void Form::hideEvent(QHideEvent* event) {
 
 void Form::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
+  if (applyArrivedFrame()) return;  // the nested resize event told the handlers
   const QSize client = event->size();
   // Compared with the size last applied, not with Width less the frame: a frame that the
   // window system reports only after the first show must not make the stored Width grow.
@@ -323,6 +333,8 @@ void Form::resizeEvent(QResizeEvent* event) {
 
 void Form::moveEvent(QMoveEvent* event) {
   QWidget::moveEvent(event);
+  // A frame that arrived moves the client: the outer corner stays where it was set.
+  if (applyArrivedFrame()) return;
   if (applyingGeometry_ || WindowState() != 0) return;
   const QPoint now = pos();
   if (now.x() != TwipsToPixels(left_)) left_ = PixelsToTwips(now.x());

@@ -12,8 +12,9 @@
 //    control that has the focus; setting KeyCode (or KeyAscii) to 0 swallows the key.
 //
 // Geometry in twips: Left and Top are the outer corner, Width and Height the outer size,
-// ScaleWidth and ScaleHeight the client size. Width and Height are kept as set; the frame the
-// window system draws is taken from them when it is known before the window is placed.
+// ScaleWidth and ScaleHeight the client size. Width and Height are kept as set: the frame the
+// window system draws comes out of them, also when a window manager adds it only after the
+// first show (the client shrinks then); a size set by setClientSize keeps the client instead.
 #include <QPointer>
 #include <QWidget>
 
@@ -75,8 +76,12 @@ class Form : public QWidget, public Container {
 
   void Load();
   void Show();
-  // Shows the window modal over `owner` (may be null) and returns when it hides or unloads.
+  // Shows the window modal over `owner` (null: over Owner()) and returns when it hides or
+  // unloads.
   void ShowModal(QWidget* owner);
+  // The window this one stays above when shown without an owner of its own (null: none).
+  QWidget* Owner() const { return owner_; }
+  void setOwner(QWidget* owner) { owner_ = owner; }
   void Hide();
   // Unloads the window; false when Form_QueryUnload or Form_Unload refused.
   bool Unload();
@@ -112,6 +117,9 @@ class Form : public QWidget, public Container {
   void activated();
   void applyGeometry();
   QMargins frameMarginsPx() const;
+  // Lays the window out again when the frame differs from the one the geometry was applied
+  // with; true when it did.
+  bool applyArrivedFrame();
   bool previewKey(QObject* receiver, QEvent* event);
 
   float left_ = 0, top_ = 0, width_ = 0, height_ = 0;
@@ -127,8 +135,10 @@ class Form : public QWidget, public Container {
   bool activatedOnce_ = false;
   bool active_ = false;
   bool applyingGeometry_ = false;
-  QSize appliedClient_;  // pixels, as last applied or reported
+  QSize appliedClient_;      // pixels, as last applied or reported
+  QMargins appliedMargins_;  // the frame the geometry was last applied with
   QEventLoop* modalLoop_ = nullptr;
+  QPointer<QWidget> owner_;
 };
 
 }  // namespace platform

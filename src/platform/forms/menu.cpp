@@ -14,8 +14,10 @@ MenuItem::MenuItem(QMenu* menu) : action_(new QAction(menu)) {
 
 void MenuItem::setCaption(const QString& caption) {
   caption_ = caption;
-  action_->setSeparator(caption == QLatin1String("-"));
-  action_->setText(caption);
+  const bool separator = caption == QLatin1String("-");
+  action_->setSeparator(separator);
+  // A separator with text is drawn as a labelled section: the line alone.
+  action_->setText(separator ? QString() : caption);
 }
 
 void MenuItem::setChecked(bool on) {

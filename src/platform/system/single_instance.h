@@ -17,11 +17,18 @@ class SingleInstanceLock {
   SingleInstanceLock& operator=(const SingleInstanceLock&) = delete;
 
   // True when this object now holds the lock; false while another running program holds it.
-  bool tryLock();
+  // A program that has marked itself as closing is waited for, up to closingWaitMs.
+  bool tryLock(int closingWaitMs = 3000);
+  // Tells later starts that this program is closing, so that they wait for the lock.
+  void markClosing();
+  // Gives the lock up (and the closing mark with it).
+  void release();
   bool isLocked() const { return locked_; }
   QString path() const { return path_; }
 
  private:
+  QString closingPath() const { return path_ + QStringLiteral(".closing"); }
+
   QString path_;
   std::unique_ptr<QLockFile> lock_;
   bool locked_ = false;

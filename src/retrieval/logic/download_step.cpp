@@ -8,6 +8,7 @@
 #include "app/logic/working_store.h"
 #include "platform/graphics/picture_completeness.h"
 #include "platform/system/dates.h"
+#include "retrieval/logic/product_table.h"
 
 namespace retrieval {
 
@@ -65,15 +66,9 @@ QString StepShutDownText(const QString& status) {
 }
 
 QString ProductLongName(const QString& productCode) {
-  const QString c = productCode.toUpper();
-  if (c == u"N0R") return QStringLiteral("base reflectivity");
-  if (c == u"NCR") return QStringLiteral("composite reflect.");
-  if (c == u"N0S") return QStringLiteral("storm velocity");
-  if (c == u"N0V") return QStringLiteral("base velocity");
-  if (c == u"N1P") return QStringLiteral("1-hour rainfall");
-  if (c == u"NTP") return QStringLiteral("storm total rain");
-  if (c == u"N0Z") return QStringLiteral("long base reflect.");
-  return QString();
+  const auto index = ProductIndexForCode(productCode);
+  if (!index) return QString();
+  return QString::fromLatin1(ProductTable()[static_cast<size_t>(*index)].captionName);
 }
 
 bool IsWholePicture(const QString& path) {

@@ -367,14 +367,23 @@ void RefreshProcess::WebBrowser2_DocumentComplete(const QString& URL) {
   ui_.stageBrowser.Navigate(st_.paths.Orig5Url);
 }
 
-void RefreshProcess::WebBrowser2_NavigateError(const QString& URL, Long /*StatusCode*/) {
+void RefreshProcess::WebBrowser2_NavigateError(const QString& URL, Long StatusCode) {
   app::ProcessState& p = st_.process;
   if (st_.form1.Closing) return;
-  // The world file of a start that does not come would leave the process at "Navigating".
   const bool worldFile =
       p.ProcStage == app::StageOverlays &&
       (URL.compare(p.WorldFileUrl, Qt::CaseInsensitive) == 0 || URL == p.WorldFileUrlLower);
-  if (!worldFile || p.NavActive != app::NavChain::Live) return;
+  if (!worldFile) {
+    // A page that is not found while the system has no connection: offline work, no message.
+    Long flags = 0;
+    if (StatusCode == platform::INET_E_RESOURCE_NOT_FOUND &&
+        platform::InternetGetConnectedState(flags) == 0) {
+      if (p.WorkOffline == 0 && GoOffline()) p.WorkOffline = -1;
+      return;
+    }
+  }
+  // Any other error of the map browser ends a running process.
+  if (p.NavActive != app::NavChain::Live) return;
   ui_.statusNote.setVisible(false);
   FailAndShutDown(Wb2NavigateErrorText());
 }

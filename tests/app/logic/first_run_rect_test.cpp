@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace app {
 
 TEST(FirstRunRect, CentresTheWindowInTheWorkAreaWithTheFilesWindowBeside) {
@@ -74,6 +76,29 @@ TEST(FirstRunRectFromScreen, SixtyPixelsInFromTheCorner) {
   for (const auto& c : cases) {
     EXPECT_EQ(FirstRunRectFromScreen(c.w, c.h, c.tppX, c.tppY), c.expected) << c.w << "x" << c.h;
   }
+}
+
+}  // namespace app
+
+namespace app {
+
+TEST(BoundStoredRect, KeepsAShowableRectangleAndBoundsHugeOrInvalidValues) {
+  const WindowRect work{0, 0, 19200, 15360};  // 1280 x 1024
+  const Single inf = std::numeric_limits<Single>::infinity();
+  const Single nan = std::numeric_limits<Single>::quiet_NaN();
+  struct Case {
+    const char* name;
+    WindowRect stored, bounded;
+  };
+  const Case cases[] = {
+      {"an ordinary rectangle stands", {3397.5f, 900, 12405, 13560}, {3397.5f, 900, 12405, 13560}},
+      {"larger than a smaller screen stands", {100, 100, 21000, 16000}, {100, 100, 21000, 16000}},
+      {"huge values", {1e30f, 1e30f, 1e30f, 1e30f}, {17700, 13860, 38400, 30720}},
+      {"1e7 size", {0, 0, 1e7f, 1e7f}, {0, 0, 38400, 30720}},
+      {"far left and above", {-1e7f, -1e7f, 12405, 13560}, {-10905, 0, 12405, 13560}},
+      {"not numbers", {nan, inf, nan, -inf}, {3397.5f, 900, 12405, 13560}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(BoundStoredRect(c.stored, work), c.bounded) << c.name;
 }
 
 }  // namespace app

@@ -1,10 +1,12 @@
 #include "app/windows/show_msg_wind.h"
 
+#include <QWindow>
 #include <gtest/gtest.h>
 
 #include "app/state/app_state.h"
 #include "msg_wind_driver.h"
 #include "platform/dialogs/message_box.h"
+#include "platform/forms/form.h"
 
 namespace app {
 
@@ -213,6 +215,41 @@ TEST_F(MsgFixture, ScriptAnswersWithoutAWindowAndRecordsTheCalls) {
   EXPECT_EQ(State().settings.MsgStopFlags[MsgReplaceLast - 1], QChar('1'));
   EXPECT_EQ(State().settings.MsgStopFlags.count(QChar('1')), 1);
   EXPECT_EQ(MsgWindCount(), 0);
+}
+
+}  // namespace app
+
+namespace app {
+
+// A message that names no owner opens above the main window, not behind it; one that names
+// its owner stays above that one; with the main window hidden it has none.
+TEST_F(MsgFixture, MessageStaysAboveItsOwnerOrTheMainWindow) {
+  platform::Form mainWindow, other;
+  mainWindow.Show();
+  other.Show();
+  SetDefaultMsgOwner(&mainWindow);
+  struct Case {
+    const char* name;
+    platform::Form* owner;
+    bool mainVisible;
+    QWidget* expected;
+  };
+  const Case cases[] = {
+      {"no owner named", nullptr, true, &mainWindow},
+      {"own owner", &other, true, &other},
+      {"main window hidden", nullptr, false, nullptr},
+  };
+  for (const Case& c : cases) {
+    mainWindow.setVisible(c.mainVisible);
+    QWindow* parent = nullptr;
+    WhenMsgWindOpen([&](frmMsgWind& w) {
+      parent = w.windowHandle()->transientParent();
+      ClickButton(w.Command2);
+    });
+    ShowMsgWind(MsgOkay, "\nA message", 0, c.owner);
+    EXPECT_EQ(parent, c.expected ? c.expected->windowHandle() : nullptr) << c.name;
+  }
+  SetDefaultMsgOwner(nullptr);
 }
 
 }  // namespace app

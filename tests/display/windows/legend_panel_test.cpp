@@ -1,6 +1,7 @@
 #include "display/windows/legend_panel.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QImage>
 
 #include <gtest/gtest.h>
@@ -8,6 +9,8 @@
 #include "app/state/app_state.h"
 #include "shell/display_seams.h"
 #include "display/logic/legend_builtin.h"
+#include "display/logic/legend_strip.h"
+#include "platform/forms/units.h"
 #include "display/windows/form6_legend.h"
 #include "support/temp_dir.h"
 
@@ -93,6 +96,27 @@ TEST_F(LegendFixture, LegendButtonShowsThePanelUnderTheMiscGroupAndHidesIt) {
   EXPECT_EQ(form.Picture9.Top(), 60 + 600 + 45);
   panel.Command4_Click();
   EXPECT_FALSE(form.Picture9.Visible());
+}
+
+}  // namespace display
+
+namespace display {
+
+// The panel's title "Legend" stays clear of the cut scale strip and its heading.
+TEST_F(LegendFixture, TitleClearsTheScaleStrip) {
+  const QWidget* label = form.Label6.widget();
+  const QFontMetrics metrics(label->font());
+  const int textWidth = metrics.horizontalAdvance(form.Label6.Caption());
+  const int labelLeft = platform::TwipsToPixels(form.Label6.Left());
+  const int labelWidth = platform::TwipsToPixels(form.Label6.Width());
+  int textLeft = labelLeft;
+  if (form.Label6.Alignment() == 2) textLeft += (labelWidth - textWidth) / 2;
+  if (form.Label6.Alignment() == 1) textLeft += labelWidth - textWidth;
+  for (Integer product = 0; product <= 6; ++product) {
+    const auto strip = LegendStripFor(product);
+    ASSERT_TRUE(strip);
+    EXPECT_GT(textLeft, strip->place.x() + strip->source.width()) << product;
+  }
 }
 
 }  // namespace display

@@ -116,3 +116,32 @@ TEST(WriteSiteLabelGif, HandsTheUprightStripToTheWriterWithSilverTransparent) {
 }
 
 }  // namespace geo
+
+namespace geo {
+
+TEST(SiteTitleForRecord, FiveLongTitlesAt18PointsTheRestAt20) {
+  const QString t = QStringLiteral(" Some Place, ST ");
+  const struct {
+    std::optional<QString> title;
+    int position;
+    QString text;
+    int points;
+  } cases[] = {
+      {t, 1, QStringLiteral(" Some Place, ST  Radar "), 20},
+      {t, 17, QStringLiteral(" Some Place, ST  Radar "), 20},
+      {t, 18, QStringLiteral(" Some Place, ST Radar "), 18},
+      {t, 91, QStringLiteral(" Some Place, ST Radar "), 18},
+      {t, 93, QStringLiteral(" Some Place, ST Radar "), 18},
+      {t, 97, QStringLiteral(" Some Place, ST Radar "), 18},
+      {t, 127, QStringLiteral(" Some Place, ST Radar "), 18},
+      {t, 155, QStringLiteral(" Some Place, ST  Radar "), 20},
+      {std::nullopt, 0, QStringLiteral(" (Unknown Site) "), 20},
+  };
+  for (const auto& c : cases) {
+    const SiteTitleChoice choice = SiteTitleForRecord(c.title, c.position);
+    EXPECT_EQ(choice.Text, c.text) << c.position;
+    EXPECT_EQ(choice.FontSize, c.points) << c.position;
+  }
+}
+
+}  // namespace geo

@@ -107,3 +107,23 @@ TEST_F(SiteTitlePictureTest, AFileThatDoesNotReadBackClearsThePicture) {
 }
 
 }  // namespace geo
+
+namespace geo {
+
+// The window's size never changes the title: a pane of 380 pixels shows what the designed
+// pane shows, for a long title at 20 points and for one of the five at 18.
+TEST_F(SiteTitlePictureTest, TitleDoesNotDependOnThePaneHeight) {
+  const QString longTitle = QStringLiteral("Fort Campbell, Hopkinsville, KY");
+  for (const int position : {5, 91}) {
+    const SiteTitleChoice expected = SiteTitleForRecord(longTitle, position);
+    for (const Single paneHeight : {6915.0f, 380.0f * 15, 12000.0f}) {
+      Picture12.setHeight(paneHeight);
+      title.ShowSiteTitle(longTitle, position);
+      ASSERT_FALSE(nImage4.Picture().isNull());
+      EXPECT_EQ(nImage4.Picture().height(), SiteTitleWidth(expected.Text, expected.FontSize))
+          << position << " " << paneHeight;
+    }
+  }
+}
+
+}  // namespace geo

@@ -35,3 +35,19 @@ TEST(PopupMenu, EntriesKeepTheirCaptionsTicksAndClicks) {
 }
 
 }  // namespace platform
+
+namespace platform {
+
+// A "-" entry is a plain line: a separator with text is drawn as a labelled section, so it
+// carries none; it keeps its caption.
+TEST(PopupMenu, SeparatorsShowNoText) {
+  PopupMenu menu;
+  MenuItem& before = menu.Add(QStringLiteral("&Refresh"));
+  MenuItem& line = menu.Add(QStringLiteral("-"));
+  EXPECT_TRUE(line.IsSeparator());
+  EXPECT_TRUE(line.action()->text().isEmpty());
+  EXPECT_EQ(line.Caption(), QStringLiteral("-"));
+  EXPECT_EQ(before.action()->text(), QStringLiteral("&Refresh"));
+}
+
+}  // namespace platform

@@ -1,7 +1,13 @@
 #include "platform/system/single_instance.h"
 
+#include <QElapsedTimer>
+#include <QFile>
 #include <QSysInfo>
 #include <gtest/gtest.h>
+
+#include <chrono>
+#include <memory>
+#include <thread>
 
 #include "support/temp_dir.h"
 
@@ -37,6 +43,45 @@ TEST(SingleInstanceLock, ALockLeftByADeadProgramIsTakenOver) {
   dir.write("cumulor.lock", "2147483646\ncumulor\n" + QSysInfo::machineHostName().toUtf8() + "\n");
   SingleInstanceLock next(dir.path());
   EXPECT_TRUE(next.tryLock());
+}
+
+}  // namespace platform
+
+namespace platform {
+
+// A start while the holder finishes its close waits for the lock; a start while the holder
+// simply runs is refused at once.
+TEST(SingleInstanceLock, AStartWaitsOnlyForAHolderThatIsClosing) {
+  struct Case {
+    const char* name;
+    bool markClosing;
+    bool gets;
+    qint64 minMs, maxMs;
+  };
+  const Case cases[] = {
+      {"holder closing", true, true, 250, 2500},
+      {"holder running", false, false, 0, 200},
+  };
+  for (const Case& c : cases) {
+    testsupport::TempDir dir;
+    auto holder = std::make_unique<SingleInstanceLock>(dir.path());
+    ASSERT_TRUE(holder->tryLock()) << c.name;
+    if (c.markClosing) holder->markClosing();
+    std::thread closer([&] {
+      std::this_thread::sleep_for(std::chrono::milliseconds(300));
+      holder->release();
+    });
+    SingleInstanceLock starter(dir.path());
+    QElapsedTimer t;
+    t.start();
+    const bool got = starter.tryLock(3000);
+    const qint64 waited = t.elapsed();
+    closer.join();
+    EXPECT_EQ(got, c.gets) << c.name;
+    EXPECT_GE(waited, c.minMs) << c.name;
+    EXPECT_LE(waited, c.maxMs) << c.name;
+    EXPECT_FALSE(QFile::exists(holder->path() + QStringLiteral(".closing"))) << c.name;
+  }
 }
 
 }  // namespace platform

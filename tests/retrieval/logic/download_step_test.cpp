@@ -1,6 +1,7 @@
 // Paths, guards and texts of the download step, and the whole-picture check of a download.
 #include "retrieval/logic/download_step.h"
 #include "retrieval/logic/server_urls.h"
+#include "retrieval/logic/product_table.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -49,6 +50,15 @@ TEST(DownloadStepTest, Texts) {
   EXPECT_EQ(MissingStatusText(true, 4), QStringLiteral("Of 6 New Basic Files, Only Got 4"));
   EXPECT_EQ(ProductLongName(QStringLiteral("n0v")), QStringLiteral("base velocity"));
   EXPECT_EQ(ProductLongName(QStringLiteral("XYZ")), QString());
+}
+
+// The caption's product names come from the product table, in any case of the code.
+TEST(ProductLongNameTest, EveryProductTakesTheTablesCaption) {
+  for (const ProductRow& row : ProductTable()) {
+    const QString code = QString::fromLatin1(row.code);
+    EXPECT_EQ(ProductLongName(code), QString::fromLatin1(row.captionName)) << row.code;
+    EXPECT_EQ(ProductLongName(code.toLower()), QString::fromLatin1(row.captionName)) << row.code;
+  }
 }
 
 TEST(IsWholePictureTest, PicturesPassOtherBodiesFail) {

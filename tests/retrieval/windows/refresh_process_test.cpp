@@ -2,6 +2,9 @@
 // failures and the process controls.
 #include <QFile>
 
+#include "platform/inet/connection.h"
+#include "platform/inet/inet_errors.h"
+#include "platform/inet/scripted_modem_line.h"
 #include "process_fixture.h"
 #include "retrieval/logic/process_texts.h"
 #include "retrieval/logic/refresh_cycle.h"
@@ -359,4 +362,68 @@ TEST_F(RefreshProcessTest, RepeatedRefreshFailuresShowOneMessage) {
 }
 
 }  // namespace
+}  // namespace retrieval
+
+namespace retrieval {
+
+// An error of the map browser while a process runs: a page not found without a connection
+// only switches to offline work; any other error shuts the process down with its message.
+TEST_F(RefreshProcessTest, MapBrowserErrorsGoOfflineOrShutDown) {
+  struct Case {
+    const char* name;
+    bool lineUp;
+    Long status;
+    bool wantShutDown;
+    bool wantOffline;
+  };
+  const Case cases[] = {
+      {"not found, no connection", false, platform::INET_E_RESOURCE_NOT_FOUND, false, true},
+      {"not found, connected", true, platform::INET_E_RESOURCE_NOT_FOUND, true, false},
+      {"server error, no connection", false, 500, true, false},
+      {"download failure, connected", true, platform::INET_E_DOWNLOAD_FAILURE, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    platform::ScriptedModemLine line;
+    line.setLineUp(true);
+    platform::ScopedConnection useLine(line);
+    app::ScopedMsgScript messages;
+    Start();
+    ASSERT_TRUE(RunUntil([&] { return StartDone(3); }, 120000));
+    ASSERT_EQ(P().NavActive, app::NavChain::Live);
+    line.setLineUp(c.lineUp);
+    process_->WebBrowser2_NavigateError(QStringLiteral("http://127.0.0.1:1/map/part.gif"),
+                                        c.status);
+    EXPECT_EQ(line.workOffline(), c.wantOffline);
+    EXPECT_EQ(P().WorkOffline != 0, c.wantOffline);
+    if (c.wantShutDown) {
+      ASSERT_EQ(messages.calls().size(), 1u);
+      EXPECT_EQ(messages.calls()[0].text, Wb2NavigateErrorText());
+      EXPECT_EQ(P().NavActive, app::NavChain::Off);
+      EXPECT_EQ(form_->Command7.Caption(), QStringLiteral("Restart"));
+    } else {
+      EXPECT_TRUE(messages.calls().empty());
+      EXPECT_EQ(P().NavActive, app::NavChain::Live);
+      EXPECT_EQ(form_->Command7.Caption(), QStringLiteral("Shut-Down"));
+    }
+    // Quiet for the next case.
+    line.setLineUp(true);
+    line.setWorkOffline(false);
+    P().WorkOffline = 0;
+    if (P().NavActive != app::NavChain::Off) {
+      P().ShutDownNoAsk = 1;
+      process_->Command7_Click();
+    }
+    ASSERT_TRUE(RunUntil([&] { return P().NavActive == app::NavChain::Off && Idle(); }, 60000));
+  }
+}
+
+// Without a running process the map browser's errors change nothing.
+TEST_F(RefreshProcessTest, MapBrowserErrorWithoutAProcessDoesNothing) {
+  app::ScopedMsgScript messages;
+  process_->WebBrowser2_NavigateError(QStringLiteral("http://127.0.0.1:1/map/part.gif"), 500);
+  EXPECT_TRUE(messages.calls().empty());
+  EXPECT_EQ(P().NavActive, app::NavChain::Off);
+}
+
 }  // namespace retrieval

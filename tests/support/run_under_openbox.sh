@@ -1,0 +1,44 @@
+#!/usr/bin/env bash
+# Runs a test program on its own X server (Xvfb) with the openbox window manager, so that
+# windows get real frames that arrive after their first show, as on a user's desktop.
+# Exits 77 (skipped) when Xvfb or openbox is not installed.
+set -u
+for tool in Xvfb openbox; do
+  if ! command -v "$tool" >/dev/null 2>&1; then
+    echo "SKIP: $tool is not installed (the Makefile's deps step installs it)"
+    exit 77
+  fi
+done
+work=$(mktemp -d)
+cleanup() {
+  [ -n "${wm_pid:-}" ] && kill "$wm_pid" 2>/dev/null
+  [ -n "${x_pid:-}" ] && kill "$x_pid" 2>/dev/null
+  wait 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+# The server picks a free display number and writes it to fd 3.
+exec 3>"$work/display"
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+x_pid=$!
+for _ in $(seq 100); do
+  [ -s "$work/display" ] && break
+  sleep 0.05
+done
+exec 3>&-
+if [ ! -s "$work/display" ]; then
+  echo "Xvfb did not start:"; cat "$work/xvfb.log"; exit 1
+fi
+export DISPLAY=":$(head -n1 "$work/display")"
+# openbox runs its start-up command once it manages the screen.
+HOME="$work" openbox --sm-disable --startup "touch $work/wm-ready" >"$work/openbox.log" 2>&1 &
+wm_pid=$!
+for _ in $(seq 200); do
+  [ -e "$work/wm-ready" ] && break
+  sleep 0.05
+done
+if [ ! -e "$work/wm-ready" ]; then
+  echo "openbox did not start:"; cat "$work/openbox.log"; exit 1
+fi
+QT_QPA_PLATFORM=xcb "$@"
