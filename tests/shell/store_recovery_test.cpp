@@ -60,7 +60,7 @@ class StoreRecoveryTest : public StartUpFixture {
                                       retrieval::ProcessStatePartsOf(State()), std::move(hooks));
     const pid_t child = fork();
     if (child == 0) {
-      process.ShiftLoopImages();
+      (void)process.ShiftLoopImages();
       _exit(3);  // the kill never came
     }
     int status = 0;

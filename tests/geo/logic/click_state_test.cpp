@@ -44,7 +44,7 @@ TEST(CompareHeadings, WindowsAroundHeadingAndReverseExcludeTheirLimits) {
 
 TEST(ComputeBearing, CardinalPointsSamePointAndRounding) {
   const app::GeoState geo = Grid();
-  const ClickView view{geo, 1};
+  const ClickView view{geo, 1, {}};
   double exact = -5;
   EXPECT_EQ(ComputeBearing(view, 1500, 1500, 1500, 1500, exact), -1);
   EXPECT_EQ(exact, -5);  // left alone
@@ -55,8 +55,8 @@ TEST(ComputeBearing, CardinalPointsSamePointAndRounding) {
   EXPECT_EQ(ComputeBearing(view, 1500, 1500, 2250, 750, exact), 38);  // NE, flatter in miles
   EXPECT_GT(exact, 37.5);
   const app::GeoState invalid;
-  EXPECT_EQ(ComputeBearing(ClickView{invalid, 1}, 0, 0, 15, 15, exact), -1);
-  EXPECT_EQ(ComputeBearing(ClickView{geo, 0}, 0, 0, 15, 15, exact), -1);
+  EXPECT_EQ(ComputeBearing(ClickView{invalid, 1, {}}, 0, 0, 15, 15, exact), -1);
+  EXPECT_EQ(ComputeBearing(ClickView{geo, 0, {}}, 0, 0, 15, 15, exact), -1);
 }
 
 TEST(TrackLineEnds, LinesRunFromEdgeToEdge) {

@@ -76,9 +76,15 @@ TEST_F(Form10Fixture, ListsEverySetWithTheDamagedOneAndSortsByEachColumn) {
     for (std::size_t i = 1; i < rows.size(); ++i) {
       const SetRow& a = rows[desc ? i : i - 1];
       const SetRow& b = rows[desc ? i - 1 : i];
-      if (column == 3 && b.count >= 0) EXPECT_LE(a.count, b.count);
-      if (column == 4 && b.first > 0) EXPECT_LE(a.first, b.first);
-      if (column == 0) EXPECT_LE(a.name.compare(b.name, Qt::CaseInsensitive), 0);
+      if (column == 3 && b.count >= 0) {
+        EXPECT_LE(a.count, b.count);
+      }
+      if (column == 4 && b.first > 0) {
+        EXPECT_LE(a.first, b.first);
+      }
+      if (column == 0) {
+        EXPECT_LE(a.name.compare(b.name, Qt::CaseInsensitive), 0);
+      }
     }
     // The shown rows follow the sorted ones.
     for (std::size_t i = 0; i < rows.size(); ++i)

@@ -349,7 +349,9 @@ TEST_F(CommandsFixture, DeleteAndPackMovesFilesPicturesAndRecordTogether) {
     sets->mnuDelete_Click();
     sets->setFileSystem(nullptr);
     EXPECT_EQ(Shown(), OnDisk());
-    if (failing.failed()) EXPECT_EQ(Shown(), before);
+    if (failing.failed()) {
+      EXPECT_EQ(Shown(), before);
+    }
   }
 }
 
