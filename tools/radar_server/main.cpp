@@ -7,6 +7,10 @@
 
 #include <cstdio>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include "http_front.h"
 #include "radar_content.h"
 
@@ -25,6 +29,13 @@ int Fail(const QString& message) {
 }  // namespace
 
 int main(int argc, char** argv) {
+#ifdef __GLIBC__
+  // Every picture drawn takes and frees buffers of a megabyte or more on several threads. With
+  // the allocator's moving mmap threshold they end up in per-thread heaps that are never given
+  // back (2 GB after fifty clients); a fixed threshold and few arenas return them at once.
+  mallopt(M_ARENA_MAX, 2);
+  mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+#endif
   // Pictures and their text need no screen.
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QGuiApplication app(argc, argv);
