@@ -50,6 +50,8 @@ ServerProcess::~ServerProcess() {
 
 bool ServerProcess::running() const { return process_ && process_->state() == QProcess::Running; }
 
+qint64 ServerProcess::pid() const { return process_ ? process_->processId() : 0; }
+
 HttpAnswer ServerProcess::Get(const QString& pathAndQuery, int timeoutMs) const {
   QNetworkAccessManager nam;
   QNetworkRequest request(QUrl(base_ + pathAndQuery));

@@ -29,6 +29,7 @@ class ServerProcess {
   QString base() const { return base_; }  // "http://127.0.0.1:<port>"
   quint16 port() const { return port_; }
   bool running() const;
+  qint64 pid() const;  // of the server process, for reading its /proc entries
 
   // GET of a path ("/ridge/..."), with the query if any.
   HttpAnswer Get(const QString& pathAndQuery, int timeoutMs = 10000) const;

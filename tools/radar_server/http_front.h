@@ -1,24 +1,31 @@
 #pragma once
-// The HTTP side of the server: takes each request off the wire, has RadarContent answer it and
-// writes the answer back. GET and HEAD only.
-#include <QAbstractHttpServer>
+// The HTTP side of the server: accepts connections on its port and gives each to an
+// HttpConnection, which has RadarContent answer its requests. GET and HEAD only.
 #include <QElapsedTimer>
+#include <QTcpServer>
 
+#include "http_connection.h"
 #include "radar_content.h"
 
 namespace radar_server {
 
-class HttpFront : public QAbstractHttpServer {
+class HttpFront : public QTcpServer {
  public:
-  explicit HttpFront(RadarContent& content, QObject* parent = nullptr);
+  // Connections beyond this wait in the system's queue until one closes.
+  static constexpr int kMaxConnections = 256;
+
+  HttpFront(RadarContent& content, ConnectionLimits limits, QObject* parent = nullptr);
 
  protected:
-  bool handleRequest(const QHttpServerRequest& request, QTcpSocket* socket) override;
-  void missingHandler(const QHttpServerRequest& request, QTcpSocket* socket) override;
+  void incomingConnection(qintptr fd) override;
 
  private:
+  Reply Answer(const RequestHead& head);
+
   RadarContent& content_;
+  ConnectionLimits limits_;
   QElapsedTimer started_;
+  int open_ = 0;
 };
 
 }  // namespace radar_server

@@ -7,6 +7,10 @@
 
 #include <cstdio>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include "http_front.h"
 #include "radar_content.h"
 
@@ -25,6 +29,13 @@ int Fail(const QString& message) {
 }  // namespace
 
 int main(int argc, char** argv) {
+#ifdef __GLIBC__
+  // Every picture drawn takes and frees buffers of a megabyte or more on several threads. With
+  // the allocator's moving mmap threshold they end up in per-thread heaps that are never given
+  // back (2 GB after fifty clients); a fixed threshold and few arenas return them at once.
+  mallopt(M_ARENA_MAX, 2);
+  mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+#endif
   // Pictures and their text need no screen.
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QGuiApplication app(argc, argv);
@@ -60,7 +71,12 @@ int main(int argc, char** argv) {
                                 QStringLiteral("ms"));
   const QCommandLineOption legendMsg(QStringLiteral("fault-legend-message"),
                                      QStringLiteral("Legends are message pictures."));
-  parser.addOptions({port, speed, start, missing, dir404, notHtml, slow, legendMsg});
+  const QCommandLineOption idle(
+      QStringLiteral("idle-timeout"),
+      QStringLiteral(
+          "Seconds after which a connection with nothing moving is closed (default 30)."),
+      QStringLiteral("seconds"), QStringLiteral("30"));
+  parser.addOptions({port, speed, start, missing, dir404, notHtml, slow, legendMsg, idle});
   parser.process(app);
 
   bool ok = false;
@@ -69,6 +85,9 @@ int main(int argc, char** argv) {
   const double clockSpeed = parser.value(speed).toDouble(&ok);
   if (!ok || !(clockSpeed >= 0) || clockSpeed > 1e6)
     return Fail(QStringLiteral("--clock-speed takes a number from 0 to 1000000"));
+  const double idleSeconds = parser.value(idle).toDouble(&ok);
+  if (!ok || !(idleSeconds >= 0.05) || idleSeconds > 86400)
+    return Fail(QStringLiteral("--idle-timeout takes seconds from 0.05 to 86400"));
   const QDateTime startTime = radar_server::ParseStartTime(parser.value(start));
   if (!startTime.isValid())
     return Fail(QStringLiteral("--start-time takes 2006-10-15T14:32:00Z, 20061015_1432 or now"));
@@ -95,14 +114,15 @@ int main(int argc, char** argv) {
   QString error;
   if (!radar_server::ApplyFaultQuery(content.Faults(), faultQuery, &error)) return Fail(error);
 
-  radar_server::HttpFront server(content);
-  const quint16 bound = server.listen(QHostAddress::LocalHost, static_cast<quint16>(portNumber));
-  if (bound == 0)
+  radar_server::ConnectionLimits limits;
+  limits.idleTimeoutMs = static_cast<int>(idleSeconds * 1000);
+  radar_server::HttpFront server(content, limits);
+  if (!server.listen(QHostAddress::LocalHost, static_cast<quint16>(portNumber)))
     return Fail(QStringLiteral("cannot listen on 127.0.0.1 port %1 (in use?)").arg(portNumber));
 
   std::printf("cumulor-radar-server: serving http://127.0.0.1:%u/ridge/ (clock %s, speed %g)\n",
-              static_cast<unsigned>(bound), qPrintable(startTime.toString(Qt::ISODate)),
-              clockSpeed);
+              static_cast<unsigned>(server.serverPort()),
+              qPrintable(startTime.toString(Qt::ISODate)), clockSpeed);
   std::fflush(stdout);
   return app.exec();
 }

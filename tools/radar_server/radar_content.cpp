@@ -20,7 +20,9 @@ namespace radar_server {
 
 namespace {
 
-constexpr int kCacheKilobytes = 256 * 1024;
+// Enough for the files of some forty sites and products; with the rest of the server it
+// stays well under 300 MB.
+constexpr int kCacheKilobytes = 96 * 1024;
 const QByteArray kHtml("text/html; charset=utf-8");
 const QByteArray kText("text/plain; charset=utf-8");
 const QByteArray kGif("image/gif");
@@ -121,7 +123,10 @@ RadarContent::~RadarContent() {
 
 void RadarContent::Keep(const QString& text, const QByteArray& bytes) {
   if (bytes.isEmpty()) return;
-  cache_.insert(text, new QByteArray(bytes), std::max<qsizetype>(1, bytes.size() / 1024));
+  // The cost is what the bytes take, so the encoder's spare room is given back first.
+  auto* kept = new QByteArray(bytes);
+  kept->squeeze();
+  cache_.insert(text, kept, std::max<qsizetype>(1, kept->capacity() / 1024));
 }
 
 QByteArray RadarContent::File(const FileKey& key) {

@@ -187,6 +187,9 @@ QString DirPath(const QStringList& segments) {
 PathParse ParseServerPath(const QString& rawPath) {
   if (!rawPath.startsWith(u'/') || rawPath.size() > kMaxPathLength)
     return {PathStatus::BadRequest, {}};
+  // An encoded "/" would become a separator only after decoding: refused, not taken as one.
+  if (rawPath.contains(QLatin1String("%2F"), Qt::CaseInsensitive))
+    return {PathStatus::BadRequest, {}};
   const QString path = QUrl::fromPercentEncoding(rawPath.toUtf8());
   for (QChar c : path)
     if (!AllowedChar(c)) return {PathStatus::BadRequest, {}};

@@ -62,7 +62,8 @@ struct PathParse {
 
 // Reads a request path as it came on the request line (percent-encoded, without the query).
 // BadRequest for a path that does not start with "/", is longer than 1024 characters, holds a
-// character outside letters, digits and "._-~/" after decoding, an empty segment ("//"), or a
+// character outside letters, digits and "._-~/" after decoding, an encoded "/" ("%2F"), an empty
+// segment ("//"), or a
 // "." or ".." segment (nothing may leave the tree). NotFound for a well-formed path that names
 // nothing: an unknown site, product, range or directory, a file of another site or product than
 // its directory, or a file name that is not of its directory's form.

@@ -67,6 +67,9 @@ TEST(ParseServerPath, ReadsEveryFileAndDirectoryOfTheLayout) {
       {"/ridge/a%5Cb", PathStatus::BadRequest, ResourceKind::Listing, "", ""},
       {"/ridge/a b", PathStatus::BadRequest, ResourceKind::Listing, "", ""},
       {"/ridge/%C3%A9", PathStatus::BadRequest, ResourceKind::Listing, "", ""},
+      // An encoded "/" is not a separator.
+      {"/ridge/RadarImg%2FN0R/ATX/", PathStatus::BadRequest, ResourceKind::Listing, "", ""},
+      {"/ridge/RadarImg/N0R/ATX%2f", PathStatus::BadRequest, ResourceKind::Listing, "", ""},
   };
   for (const PathCase& c : cases) {
     const PathParse p = ParseServerPath(QString::fromLatin1(c.raw));

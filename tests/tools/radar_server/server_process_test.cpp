@@ -272,6 +272,8 @@ TEST_F(ServerProcessTest, PathsThatLeaveTheTreeOrAreMalformedDoNotHarmTheServer)
       {"GET /ridge/RadarImg/N0R/ATX/%00 HTTP/1.1\r\nHost: x\r\n\r\n", 400},
       {"GET /ridge/RadarImg/N0R/ATX/..%5C..%5C HTTP/1.1\r\nHost: x\r\n\r\n", 400},
       {"GET /" + longPath + " HTTP/1.1\r\nHost: x\r\n\r\n", 400},
+      // An encoded "/" does not separate segments: this is no site directory.
+      {"GET /ridge%2FRadarImg%2fN0R/ATX/ HTTP/1.1\r\nHost: x\r\n\r\n", 400},
       {"GET /ridge/RadarImg/N0R/ATX/ATX_2006AB15_1428_N0R.gif HTTP/1.1\r\nHost: x\r\n\r\n", 404},
       {"GET /ridge/RadarImg/N0R/ATX/ATX_20061315_1428_N0R.gif HTTP/1.1\r\nHost: x\r\n\r\n", 404},
       {"POST /ridge/ HTTP/1.1\r\nHost: x\r\nContent-Length: 0\r\n\r\n", 405},
