@@ -60,7 +60,9 @@ TEST_F(SetListTest, ThirtySetsWithADamagedOneListAndSortByEveryColumn) {
   for (const SetRow& r : rows) {
     damaged += r.damaged();
     loaded += r.loaded;
-    if (r.loaded) EXPECT_EQ(r.name, "set05");
+    if (r.loaded) {
+      EXPECT_EQ(r.name, "set05");
+    }
     if (r.name == "set03") {
       EXPECT_EQ(r.count, 4);
       EXPECT_EQ(r.site, "Site ZZZ");
@@ -84,13 +86,19 @@ TEST_F(SetListTest, ThirtySetsWithADamagedOneListAndSortByEveryColumn) {
           case SetColumn::Site: EXPECT_LE(a.site.compare(b.site, Qt::CaseInsensitive), 0); break;
           case SetColumn::View: EXPECT_LE(a.view.compare(b.view, Qt::CaseInsensitive), 0); break;
           case SetColumn::Count:
-            if (b.count >= 0) EXPECT_TRUE(a.count >= 0 && a.count <= b.count);
+            if (b.count >= 0) {
+              EXPECT_TRUE(a.count >= 0 && a.count <= b.count);
+            }
             break;
           case SetColumn::First:
-            if (b.first > 0) EXPECT_TRUE(a.first > 0 && a.first <= b.first);
+            if (b.first > 0) {
+              EXPECT_TRUE(a.first > 0 && a.first <= b.first);
+            }
             break;
           case SetColumn::Last:
-            if (b.last > 0) EXPECT_TRUE(a.last > 0 && a.last <= b.last);
+            if (b.last > 0) {
+              EXPECT_TRUE(a.last > 0 && a.last <= b.last);
+            }
             break;
         }
       }
