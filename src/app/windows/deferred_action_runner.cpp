@@ -15,7 +15,10 @@ void DeferredActionRunner::armBox(Integer Button, platform::TextBox& box, Intege
   if (Button != 2) return;
   form1_.DeferredAction = code;
   box.setEnabled(false);
-  c_.timer.setInterval(DeferredDelayMs(code));
+  // The timer comes back for the first action due, which may be one armed before this.
+  const std::optional<Long> next =
+      NextDueInMs(form1_.DeferredAction.pending(), platform::clock().tickMs());
+  c_.timer.setInterval(next.value_or(DeferredDelayMs(code)));
   c_.timer.setEnabled(true);
 }
 

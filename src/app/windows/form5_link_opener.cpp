@@ -47,8 +47,9 @@ void Form5::OpenPage(const QString& url) {
 }
 
 void Form5::TakeOverNewWindow(const QString& url) {
-  OpenExternal = 1;
+  // Loaded first: its own start page is no page to take over.
   if (!isLoaded()) Load();
+  OpenExternal = 1;
   WebBrowser1.Navigate(url);
 }
 
