@@ -1,5 +1,6 @@
 #include "shell/form1.h"
 
+#include <QCoreApplication>
 #include <QMouseEvent>
 #include <cmath>
 
@@ -307,6 +308,8 @@ void Form1::Form_KeyPress(Integer& KeyAscii) { frame_->Form_KeyPress(KeyAscii); 
 
 void Form1::mousePressEvent(QMouseEvent* event) {
   Form1Controls::mousePressEvent(event);
+  // Only a press on the window's own surface: one a control passed on is the control's.
+  if (childAt(event->position().toPoint())) return;
   frame_->Form_MouseDown(platform::ButtonFromQt(event->button()),
                          platform::ShiftFromQt(event->modifiers()),
                          static_cast<Single>(event->position().x() * platform::TwipsPerPixel),
@@ -320,10 +323,18 @@ void Form1::changeEvent(QEvent* event) {
       !isLoaded()) {
     return;
   }
-  // Recolouring sets palettes of its own; those changes are no new system colours.
+  // Once the new palette has reached every control (it spreads after this event), and once
+  // for the several change events of one palette change.
   recolouring_ = true;
-  frame_->SysInfo1_SysColorsChanged();
-  recolouring_ = false;
+  QMetaObject::invokeMethod(
+      this,
+      [this] {
+        frame_->SysInfo1_SysColorsChanged();
+        // The recolouring's own palette changes are no new system colours.
+        QCoreApplication::removePostedEvents(this, QEvent::PaletteChange);
+        recolouring_ = false;
+      },
+      Qt::QueuedConnection);
 }
 
 void Form1::Form_Load() {
