@@ -66,7 +66,7 @@ FrameObjects::FrameObjects(Form1& f) : form_(f) {
   });
   panels_ = std::make_unique<FloatingPanels>(
       FloatingPanelControls{f, f.Picture9, f.Label6, f.Label5, f.Picture10, f.Label7, f.Label4,
-                            f.Label9, f.Picture13, f.Label11, f.Label13});
+                            f.Label9, f.Picture13, f.Label11, f.Label13, f.WebBrowser2});
   frames_ = std::make_unique<ControlFrames>(ControlFrameControls{f.Frame1}, st.settings);
 }
 

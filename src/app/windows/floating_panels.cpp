@@ -1,5 +1,6 @@
 #include "app/windows/floating_panels.h"
 
+#include <QEvent>
 #include <QWidget>
 
 #include "platform/forms/units.h"
@@ -15,9 +16,52 @@ platform::MouseHandler ClickOf(const platform::Label& label, std::function<void(
   };
 }
 
+// Raises the panels whenever a panel shows or the map changes its place in the stack.
+class PanelStacking : public QObject {
+ public:
+  explicit PanelStacking(FloatingPanels& panels) : panels_(panels) {}
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Show || event->type() == QEvent::ZOrderChange) {
+      if (!raising_) {
+        raising_ = true;
+        panels_.RaisePanels();
+        raising_ = false;
+      }
+    }
+    return QObject::eventFilter(watched, event);
+  }
+
+ private:
+  FloatingPanels& panels_;
+  bool raising_ = false;
+};
+
 }  // namespace
 
+FloatingPanels::FloatingPanels(FloatingPanelControls controls)
+    : c_(controls), stacking_(std::make_unique<PanelStacking>(*this)) {}
+
+FloatingPanels::~FloatingPanels() {
+  for (platform::Control* c : std::initializer_list<platform::Control*>{
+           &c_.legendPanel, &c_.layerPanel, &c_.selectorPanel, &c_.nationalMap}) {
+    if (QWidget* w = c->widget()) w->removeEventFilter(stacking_.get());
+  }
+}
+
+void FloatingPanels::RaisePanels() {
+  for (platform::PictureBox* panel : {&c_.legendPanel, &c_.layerPanel, &c_.selectorPanel}) {
+    if (QWidget* w = panel->widget()) w->raise();
+  }
+}
+
 void FloatingPanels::Wire() {
+  for (platform::Control* c : std::initializer_list<platform::Control*>{
+           &c_.legendPanel, &c_.layerPanel, &c_.selectorPanel, &c_.nationalMap}) {
+    if (QWidget* w = c->widget()) w->installEventFilter(stacking_.get());
+  }
+  RaisePanels();
   c_.legendTitle.MouseDown = [this](Integer b, Integer s, Single x, Single y) {
     Label6_MouseDown(b, s, x, y);
   };

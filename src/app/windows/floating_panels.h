@@ -7,6 +7,10 @@
 #include "platform/forms/form.h"
 #include "platform/forms/label.h"
 #include "platform/forms/picture_box.h"
+#include "platform/web/browser_control.h"
+
+#include <QObject>
+#include <memory>
 
 namespace app {
 
@@ -22,14 +26,18 @@ struct FloatingPanelControls {
   platform::PictureBox& selectorPanel;                     // Picture13
   platform::ControlArray<platform::Label>& selectorTexts;  // Label11(0..5)
   platform::Label& selectorClose;                          // Label13
+  platform::BrowserControl& nationalMap;                   // WebBrowser2
 };
 
 class FloatingPanels {
  public:
-  explicit FloatingPanels(FloatingPanelControls controls) : c_(controls) {}
+  explicit FloatingPanels(FloatingPanelControls controls);
+  ~FloatingPanels();
 
-  // Wires the handles' mouse events and the close labels.
+  // Wires the handles' mouse events and the close labels, and keeps the panels above the
+  // national map, which is raised over the image whenever it is shown.
   void Wire();
+  void RaisePanels();
 
   void Label6_MouseDown(Integer Button, Integer Shift, Single X, Single Y);
   void Label6_MouseMove(Integer Button, Integer Shift, Single X, Single Y);
@@ -59,6 +67,7 @@ class FloatingPanels {
   PanelDrag legend_;    // Picture9 by Label6
   PanelDrag layers_;    // Picture10 by Label7
   PanelDrag selector_;  // Picture13 by the Label11 array
+  std::unique_ptr<QObject> stacking_;
 };
 
 }  // namespace app

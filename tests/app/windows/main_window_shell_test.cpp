@@ -139,7 +139,7 @@ TEST_F(ShellFixture, KeysOpenTheMenuOrToggleTheControlsOnlyOnTheirOwnKeys) {
 TEST_F(ShellFixture, PanelDraggedByItsTitleFollowsThePointerAndStopsAtEachEdge) {
   FloatingPanels panels(FloatingPanelControls{f_, f_.Picture9, f_.Label6, f_.Label5, f_.Picture10,
                                               f_.Label7, f_.Label4, f_.Label9, f_.Picture13,
-                                              f_.Label11, f_.Label13});
+                                              f_.Label11, f_.Label13, f_.WebBrowser2});
   panels.Wire();
   f_.Picture10.setVisible(true);
   const Single sw = f_.ScaleWidth();
@@ -179,7 +179,7 @@ TEST_F(ShellFixture, PanelDraggedByItsTitleFollowsThePointerAndStopsAtEachEdge) 
 TEST_F(ShellFixture, SelectorPanelIsDraggedByAnyOfItsLabelsWithinItsOwnSize) {
   FloatingPanels panels(FloatingPanelControls{f_, f_.Picture9, f_.Label6, f_.Label5, f_.Picture10,
                                               f_.Label7, f_.Label4, f_.Label9, f_.Picture13,
-                                              f_.Label11, f_.Label13});
+                                              f_.Label11, f_.Label13, f_.WebBrowser2});
   panels.Wire();
   f_.Picture13.setVisible(true);
   Mouse(f_.Label11(2), QEvent::MouseButtonPress, 0, 0);
@@ -328,6 +328,26 @@ TEST_F(ShellFixture, ToolTipsFollowTheOptionAndTheProcess) {
     EXPECT_EQ(c->ToolTipText(), QString());
   }
   for (int p = 1; p <= 5; ++p) EXPECT_EQ(f_.StatusBar1.Panels(p).ToolTipText(), QString());
+}
+
+}  // namespace app
+
+namespace app {
+
+TEST_F(ShellFixture, PanelsStayAboveTheNationalMapWhenItIsRaised) {
+  FloatingPanels panels(FloatingPanelControls{f_, f_.Picture9, f_.Label6, f_.Label5, f_.Picture10,
+                                              f_.Label7, f_.Label4, f_.Label9, f_.Picture13,
+                                              f_.Label11, f_.Label13, f_.WebBrowser2});
+  panels.Wire();
+  f_.Picture9.setVisible(true);
+  f_.WebBrowser2.widget()->raise();  // the map shown over the image
+  const QObjectList& stack = f_.children();
+  const auto place = [&stack](platform::Control& c) { return stack.indexOf(c.widget()); };
+  EXPECT_GT(place(f_.Picture9), place(f_.WebBrowser2));
+  EXPECT_GT(place(f_.Picture13), place(f_.WebBrowser2));
+  // Separators of the menu draw as lines only.
+  EXPECT_EQ(f_.mnuSep096.Caption(), QStringLiteral("-"));
+  EXPECT_TRUE(f_.mnuSep096.action()->text().isEmpty());
 }
 
 }  // namespace app
