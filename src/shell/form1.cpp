@@ -40,7 +40,7 @@ Form1::Form1(Windows& windows)
       retrieval_(std::make_unique<RetrievalServices>()),
       geo_(std::make_unique<GeoServices>()),
       sets_(std::make_unique<SetsServices>()),
-      frame_(std::make_unique<FrameServices>())) {
+      frame_(std::make_unique<FrameServices>()) {
   wireEvents();
   AppState& st = State();
   sets_ = std::make_unique<sets::SetsObjects>(

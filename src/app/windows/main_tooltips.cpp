@@ -23,8 +23,9 @@ void MainToolTips::F1ToolT() {
   tip(c_.menu, "Show Menu");
   tip(c_.legend, "Show Warnings And Radar DBZ Legends");
   tip(c_.files, "Show Latest 20 Date-Time Files List Window");
-  // The refresh process marks itself running with -1 (True), not 1.
-  tip(c_.shutDownRestart, process_.ProcRunning != 0 ? ToolTipShutDown : ToolTipRestart);
+  // The refresh process marks itself running with True (-1), not 1.
+  tip(c_.shutDownRestart,
+      process_.ProcRunning == ProcRun::Running ? ToolTipShutDown : ToolTipRestart);
   tip(c_.pauseResume, "Pause/Resume Auto-Refreshes");
   tip(c_.showHideControls, "Show/Hide Controls");
   tip(c_.runStop, "Start/Stop Loop");

@@ -66,7 +66,7 @@ TEST_F(ShellFixture, MenuTicksFollowTheStateAndEveryEntryCanBePicked) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.state);
-    st().process.ProcRunning = c.procRunning;
+    st().process.ProcRunning = static_cast<ProcRun>(c.procRunning);
     line_.setWorkOffline(c.offline);
     st().process.AutoConnect = c.autoConnect;
     st().settings.StatusBarHidden = c.statusBarHidden;
@@ -304,7 +304,7 @@ TEST_F(ShellFixture, ToolTipsFollowTheOptionAndTheProcess) {
                       f_.Check5,     f_.StatusBar1, f_.Check4,    f_.Label5,    f_.Label8,
                       f_.Label12(0), f_.nImage1,    f_.nImage3},
       st().settings, st().process);
-  st().process.ProcRunning = -1;  // the process marks itself running with True
+  st().process.ProcRunning = ProcRun::Running;
   tips.F1ToolT();
   EXPECT_EQ(f_.Command7.ToolTipText(), QStringLiteral("Shut-Down Auto-Refresh Process"));
   EXPECT_EQ(
@@ -316,7 +316,7 @@ TEST_F(ShellFixture, ToolTipsFollowTheOptionAndTheProcess) {
             QStringLiteral("Date-Time now (dbl-clk on/off) (right-clk format)"));
   EXPECT_EQ(f_.StatusBar1.Panels(3).ToolTipText(), QString());
   EXPECT_EQ(f_.Frame1(2).ToolTipText(), QStringLiteral("Zoom Controls (Right-Click to Move)"));
-  st().process.ProcRunning = 0;
+  st().process.ProcRunning = ProcRun::Stopped;
   tips.F1ToolT();
   EXPECT_EQ(f_.Command7.ToolTipText(),
             QStringLiteral("Restart The Previous, Shut-Down, Auto-Refresh Process"));
