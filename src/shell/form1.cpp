@@ -1,5 +1,7 @@
 #include "shell/form1.h"
 
+#include <QCoreApplication>
+#include <QMouseEvent>
 #include <cmath>
 
 #include "shell/display_seams.h"
@@ -19,7 +21,10 @@
 #include "geo/windows/geo_reference.h"
 #include "geo/windows/measurement_clicks.h"
 #include "geo/windows/site_title_picture.h"
+#include "app/windows/form5_link_opener.h"
+#include "platform/forms/keys.h"
 #include "platform/forms/sys_info.h"
+#include "platform/forms/units.h"
 #include "platform/timing/pause_ms.h"
 #include "retrieval/logic/nav_window_question.h"
 #include "retrieval/windows/frm_msg_wind_nav.h"
@@ -52,7 +57,9 @@ Form1::Form1(Windows& windows)
   makeRefreshProcess();
   makeLayerPanel();
   makeSetCommands();
-  frame_ = std::make_unique<FrameObjects>(*this);
+  auto frame = std::make_unique<FrameObjects>(*this);
+  frame->Wire();
+  frame_ = std::move(frame);
   makeMeasurement();
 }
 
@@ -196,7 +203,11 @@ void Form1::makeRefreshProcess() {
                                    StartRefreshProcess(start.serverRoot, start.link,
                                                        start.productCode, start.siteId);
                                  },
-                                 nullptr});
+                                 // A page the map opens in a new window goes to
+                                 // the link opener.
+                                 [this](const QString& url) {
+                                   if (Form5* opener = linkOpener()) opener->TakeOverNewWindow(url);
+                                 }});
   siteChoice_->Wire();
 }
 
@@ -233,6 +244,8 @@ void Form1::setFrameServices(std::unique_ptr<FrameServices> s) {
   if (s) frame_ = std::move(s);
 }
 
+Form5* Form1::linkOpener() { return windows_.form5.get(); }
+
 // Every control event the window handles, and who handles it. A new handler is one line here
 // and a method on the object that owns the behaviour.
 void Form1::wireEvents() {
@@ -258,10 +271,8 @@ void Form1::wireEvents() {
   Timer9.onTimer = tick([this] { retrieval_->Timer9_Timer(); });
 
   TabStrip1.Click = [this] { display_->TabStrip1_Click(); };
-  Command3.Click = [this] { mnuPop1.Popup(this, Command3.Left(), Command3.Top() + 360); };
-  Check1.Click = [this] { Check1_Click(); };
+  // The pop-up menu and its button, keys, clock, panels and toggles: FrameObjects::Wire.
   mnuOptionsSett.Click = [this] { mnuOptionsSett_Click(); };
-  Check5.Click = [this] { Check5_Click(); };
 
   // Measurement: the tab images, the markers over them, the readouts' right button.
   for (int n = 1; n <= 20; ++n) {
@@ -292,11 +303,38 @@ void Form1::wireEvents() {
   mnuAddCities.Click = [this] { mnuAddCities_Click(); };
 }
 
-void Form1::Check1_Click() { State().settings.AutoClickTab = Check1.Value(); }
+void Form1::Form_KeyDown(Integer& KeyCode, Integer Shift) { frame_->Form_KeyDown(KeyCode, Shift); }
+void Form1::Form_KeyPress(Integer& KeyAscii) { frame_->Form_KeyPress(KeyAscii); }
 
-void Form1::Check5_Click() {
-  if (Check5.Value() == 1) FitFormToImage();
-  State().settings.FitToImage = Check5.Value();
+void Form1::mousePressEvent(QMouseEvent* event) {
+  Form1Controls::mousePressEvent(event);
+  // Only a press on the window's own surface: one a control passed on is the control's.
+  if (childAt(event->position().toPoint())) return;
+  frame_->Form_MouseDown(platform::ButtonFromQt(event->button()),
+                         platform::ShiftFromQt(event->modifiers()),
+                         static_cast<Single>(event->position().x() * platform::TwipsPerPixel),
+                         static_cast<Single>(event->position().y() * platform::TwipsPerPixel));
+}
+
+void Form1::changeEvent(QEvent* event) {
+  Form1Controls::changeEvent(event);
+  const auto type = event->type();
+  if ((type != QEvent::PaletteChange && type != QEvent::ApplicationPaletteChange) || recolouring_ ||
+      !isLoaded()) {
+    return;
+  }
+  // Once the new palette has reached every control (it spreads after this event), and once
+  // for the several change events of one palette change.
+  recolouring_ = true;
+  QMetaObject::invokeMethod(
+      this,
+      [this] {
+        frame_->SysInfo1_SysColorsChanged();
+        // The recolouring's own palette changes are no new system colours.
+        QCoreApplication::removePostedEvents(this, QEvent::PaletteChange);
+        recolouring_ = false;
+      },
+      Qt::QueuedConnection);
 }
 
 void Form1::Form_Load() {

@@ -26,6 +26,7 @@ namespace app {
 
 struct Windows;
 class Form4;
+class Form5;
 
 class Form1 : public Form1Controls {
   Q_OBJECT
@@ -49,6 +50,8 @@ class Form1 : public Form1Controls {
   GeoServices& geo() { return *geo_; }
   SetsServices& sets() { return *sets_; }
   FrameServices& frame() { return *frame_; }
+  // The link-opener window (null before start-up made it).
+  Form5* linkOpener();
 
   // Lays out the whole window from its client size (the layout model, bound one way), then
   // brings the tab images, scroll bars and stamp row in line.
@@ -93,6 +96,11 @@ class Form1 : public Form1Controls {
   void Form_Activate() override;
   void Form_Resize() override;
   void Form_QueryUnload(Integer& Cancel, Integer UnloadMode) override;
+  void Form_KeyDown(Integer& KeyCode, Integer Shift) override;
+  void Form_KeyPress(Integer& KeyAscii) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  // A palette change is this platform's system-colour change.
+  void changeEvent(QEvent* event) override;
 
  private:
   void wireEvents();
@@ -103,8 +111,6 @@ class Form1 : public Form1Controls {
   void ApplySettingsToControls();
   void StoreWindowRect();
   void WriteSettings();
-  void Check1_Click();
-  void Check5_Click();
 
   Windows& windows_;
   std::unique_ptr<DisplayServices> display_;
@@ -118,6 +124,7 @@ class Form1 : public Form1Controls {
   std::unique_ptr<retrieval::SiteChoice> siteChoice_;
   std::unique_ptr<display::LayerPanel> layerPanel_;
   int resizeDepth_ = 0;
+  bool recolouring_ = false;
   QString lastWriteError_;
 };
 

@@ -1,56 +1,166 @@
 #include "shell/frame_objects.h"
 
+#include <QWidget>
+
 #include "shell/form1.h"
+#include "shell/windows.h"
 #include "app/state/app_state.h"
+#include "app/windows/control_frames.h"
+#include "app/windows/deferred_action_runner.h"
+#include "app/windows/floating_panels.h"
+#include "app/windows/form4_options.h"
+#include "app/windows/form5_link_opener.h"
+#include "app/windows/help_pages.h"
+#include "app/windows/main_menu.h"
+#include "app/windows/main_tooltips.h"
+#include "app/windows/status_clock.h"
+#include "app/windows/theme_colors.h"
+#include "app/windows/view_toggles.h"
+#include "platform/forms/units.h"
 #include "retrieval/windows/site_choice.h"
 
 namespace app {
 
-void FrameObjects::Timer6_Timer() {
+FrameObjects::FrameObjects(Form1& f) : form_(f) {
   AppState& st = State();
+  toolTips_ = std::make_unique<MainToolTips>(
+      ToolTipControls{f.Frame1,     f.Command1,   f.Command2,  f.Command3,  f.Command4,
+                      f.Command5,   f.Command7,   f.Command9,  f.Command13, f.Command18,
+                      f.Command19,  f.Command20,  f.Command21, f.Command40, f.Command41,
+                      f.Command50,  f.Command51,  f.Text1,     f.Text2,     f.Text3,
+                      f.Text4,      f.Text7,      f.Text11,    f.Text12,    f.Check1,
+                      f.Check5,     f.StatusBar1, f.Check4,    f.Label5,    f.Label8,
+                      f.Label12(0), f.nImage1,    f.nImage3},
+      st.settings, st.process);
+  clock_ = std::make_unique<StatusClock>(StatusClockControls{f.StatusBar1}, st.settings);
+  theme_ = std::make_unique<ThemeColors>(
+      ThemeColorControls{f.Text1, f.Text3, f.Text7, f.Command30, f.Command31, f.Command60,
+                         f.Command61, f.Check1},
+      st.form1,
+      ThemeColorHooks{[] { return false; },  // no visual theme on this platform
+                      [&st] { return st.form1.OptionsOpen == 1; },
+                      [&f] {
+                        if (Form4* options = f.optionsWindow()) options->ThemeColors4();
+                      }});
+  deferred_ = std::make_unique<DeferredActionRunner>(
+      DeferredControls{f.Timer6, f.Text1, f.Text2, f.Text3, f.Text7, f.Text11, f.Text12, f.Text5},
+      st.form1, st.sets,
+      DeferredHooks{
+          [&f](const QString& path, const QString& file) { f.sets().OpenSavedSet(path, file); },
+          [&f] { f.ReloadImageSet(); },
+          [&f] {
+            if (f.siteChoice()) f.siteChoice()->LoadSiteMap();
+          }});
+  toggles_ = std::make_unique<ViewToggles>(
+      ViewToggleControls{f, f.Picture1, f.Command13, f.StatusBar1, f.ProgressBar1, f.Picture12,
+                         f.mnuShowNWSGraphics, f.mnuStatusBar, f.Check1, f.Check5},
+      st.settings, st.form1,
+      ViewToggleHooks{[&f] { f.ArrangeControls(); }, [&f] { f.FitFormToImage(); }});
+  menu_ = std::make_unique<MainMenu>(
+      MainMenuControls{f.Command3, f.mnuPop1, f.mnuOffline, f.mnuAutoConnect, f.mnuStatusBar,
+                       f.mnuShowNWSGraphics, f.mnuNaZoomMarks},
+      st.process, st.settings,
+      MainMenuHooks{[this](Integer button) { toggles_->Command13_MouseDown(button); }, nullptr});
+  help_ = std::make_unique<HelpPages>(st.paths, [&f](const QString& url) {
+    if (Form5* opener = f.linkOpener()) opener->OpenPage(url);
+  });
+  panels_ = std::make_unique<FloatingPanels>(
+      FloatingPanelControls{f, f.Picture9, f.Label6, f.Label5, f.Picture10, f.Label7, f.Label4,
+                            f.Label9, f.Picture13, f.Label11, f.Label13, f.WebBrowser2});
+  frames_ = std::make_unique<ControlFrames>(ControlFrameControls{f.Frame1}, st.settings);
+}
+
+FrameObjects::~FrameObjects() = default;
+
+void FrameObjects::Wire() {
   Form1& f = form_;
-  f.Timer6.setEnabled(false);
-  switch (st.form1.DeferredAction) {
-    case 1:
-      f.Text1.setEnabled(true);
-      break;
-    case 2:
-      f.Text2.setEnabled(true);
-      break;
-    case 3:
-      f.Text3.setEnabled(true);
-      break;
-    case 7:
-      f.Text7.setEnabled(true);
-      f.Text7.setText(QStringLiteral("Cleared"));
-      break;
-    case 11:
-      f.Text11.setEnabled(true);
-      break;
-    case 12:
-      f.Text12.setEnabled(true);
-      break;
-    case 99:
-    case 100: {
-      const bool open = st.form1.DeferredAction == 99;
-      f.Text5.setText(QStringLiteral("Loading"));
-      f.Text5.setVisible(true);
-      if (open) {
-        f.sets().OpenSavedSet(st.sets.CurrSetPath, st.sets.CurrSetFile);
-      } else {
-        f.ReloadImageSet();
-      }
-      f.Text5.setVisible(false);
-      break;
+  // Status bar: the clock's format and on/off, the side pane's panel.
+  f.StatusBar1.MouseDown = [this](Integer b, Integer, Single, Single) {
+    clock_->StatusBar1_MouseDown(b);
+  };
+  f.StatusBar1.PanelDblClick = [this](int panel) { clock_->StatusBar1_PanelDblClick(panel); };
+  f.StatusBar1.PanelClick = [this](int panel) { toggles_->StatusBar1_PanelClick(panel); };
+
+  // Deferred actions: the boxes whose right click only keeps their edit menu shut.
+  f.Text2.MouseDown = [this](Integer b, Integer, Single, Single) { deferred_->Text2_MouseDown(b); };
+  f.Text11.MouseDown = [this](Integer b, Integer, Single, Single) {
+    deferred_->Text11_MouseDown(b);
+  };
+  f.Text12.MouseDown = [this](Integer b, Integer, Single, Single) {
+    deferred_->Text12_MouseDown(b);
+  };
+  f.Text5.MouseUp = [this](Integer b, Integer, Single, Single) {
+    if (b == 1) deferred_->Text5_Click();
+  };
+
+  // Pop-up menu: its button, the control panel's free surface, and the entries of this window.
+  f.Command3.Click = [this] { menu_->Command3_Click(); };
+  f.Picture1.MouseDown = [this, &f](Integer b, Integer, Single x, Single y) {
+    QWidget* panel = f.Picture1.widget();
+    // Only where no control lies: a control's own right click is its own.
+    if (b == 2 && panel &&
+        !panel->childAt(QPoint(platform::TwipsToPixels(x), platform::TwipsToPixels(y)))) {
+      menu_->PopupAtPointer(panel, x, y);
     }
-    case 101:
-      if (f.siteChoice()) f.siteChoice()->LoadSiteMap();
-      break;
-    default:
-      break;
-  }
-  // Set only now: the set actions dispatch events while they work.
-  st.form1.DeferredAction = 0;
+  };
+  f.mnuStatusBar.Click = [this] { toggles_->mnuStatusBar_Click(); };
+  f.mnuShowNWSGraphics.Click = [this] { toggles_->mnuShowNWSGraphics_Click(); };
+  f.mnuHelp.Click = [this] { help_->mnuHelp_Click(); };
+  f.mnuHelpUpdates.Click = [this] { help_->mnuHelpUpdates_Click(); };
+  f.mnuClosWind.Click = nullptr;  // picking it only closes the menu
+  // Entries of the other parts of the program, through their services, unless their owner
+  // wired the entry itself.
+  if (!f.mnuReOpenCurrSet.Click)
+    f.mnuReOpenCurrSet.Click = [&f] { f.sets().mnuReOpenCurrSet_Click(); };
+  if (!f.mnuOpenSetWind.Click) f.mnuOpenSetWind.Click = [&f] { f.sets().mnuOpenSetWind_Click(); };
+  if (!f.mnuSave.Click) f.mnuSave.Click = [&f] { f.sets().mnuSave_Click(); };
+  if (!f.mnuOpenSet.Click) f.mnuOpenSet.Click = [&f] { f.sets().mnuOpenSet_Click(); };
+  if (!f.mnuSaveSet.Click) f.mnuSaveSet.Click = [&f] { f.sets().mnuSaveSet_Click(); };
+  if (!f.mnuDeleteSet.Click) f.mnuDeleteSet.Click = [&f] { f.sets().mnuDeleteSet_Click(); };
+  if (!f.mnuDelete.Click) f.mnuDelete.Click = [&f] { f.sets().mnuDelete_Click(); };
+  if (!f.mnuReset.Click) f.mnuReset.Click = [&f] { f.sets().mnuReset_Click(); };
+  if (!f.mnuIEnetOptions.Click)
+    f.mnuIEnetOptions.Click = [&f] { f.retrieval().mnuIEnetOptions_Click(); };
+  if (!f.mnuNaZoomMarks.Click) f.mnuNaZoomMarks.Click = [&f] { f.geo().mnuNaZoomMarks_Click(); };
+  if (!f.mnuInetConnect.Click)
+    f.mnuInetConnect.Click = [&f] { f.retrieval().mnuInetConnect_Click(); };
+  if (!f.mnuAutoConnect.Click)
+    f.mnuAutoConnect.Click = [&f] { f.retrieval().mnuAutoConnect_Click(); };
+  if (!f.mnuOffline.Click) f.mnuOffline.Click = [&f] { f.retrieval().mnuOffline_Click(); };
+
+  // Help pages from the side pane's pictures.
+  f.nImage1(1).Click = [this] { help_->nImage1_Click(1); };
+  f.nImage1(2).Click = [this] { help_->nImage1_Click(2); };
+  f.nImage3.Click = [this] { help_->nImage3_Click(); };
+
+  // Panels, frames and toggles.
+  panels_->Wire();
+  frames_->Wire();
+  f.Command13.MouseDown = [this](Integer b, Integer, Single, Single) {
+    toggles_->Command13_MouseDown(b);
+  };
+  f.Check1.Click = [this] { toggles_->Check1_Click(); };
+  f.Check5.Click = [this] { toggles_->Check5_Click(); };
+}
+
+void FrameObjects::F1ToolT() { toolTips_->F1ToolT(); }
+void FrameObjects::ClockTick() { clock_->ClockTick(); }
+void FrameObjects::Timer6_Timer() { deferred_->Timer6_Timer(); }
+void FrameObjects::ArrangeControlFrames() { frames_->ArrangeControlFrames(); }
+void FrameObjects::SysInfo1_SysColorsChanged() { theme_->SysInfo1_SysColorsChanged(); }
+void FrameObjects::Form_KeyDown(Integer& KeyCode, Integer Shift) {
+  menu_->Form_KeyDown(KeyCode, Shift);
+}
+
+void FrameObjects::Form_KeyPress(Integer& KeyAscii) {
+  Form1& f = form_;
+  const auto focused = [](platform::Control& c) { return c.widget() && c.widget()->hasFocus(); };
+  if (focused(f.Check1)) toggles_->Check1_KeyPress(KeyAscii);
+  if (focused(f.Check5)) toggles_->Check5_KeyPress(KeyAscii);
+}
+
+void FrameObjects::Form_MouseDown(Integer Button, Integer, Single X, Single Y) {
+  if (Button == 2) menu_->PopupAtPointer(&form_, X, Y);
 }
 
 }  // namespace app

@@ -1,23 +1,63 @@
 #pragma once
-// The main window's deferred actions: Timer6 runs, once, the action DeferredAction names, a
-// moment after the event that armed it has returned (re-enabling a text box after its right
-// click, opening or reloading an image set, the first load of the national map).
+// The main window's own behaviour beyond its life and layout: tooltips, the status-bar clock
+// and theme colours, the deferred actions (Timer6), the pop-up menu and keys, the help pages,
+// the floating panels, the control frames and the view toggles. Each is an object of app/
+// that receives the controls it uses; this class makes them from Form1's controls and wires
+// their events.
+#include <memory>
+
 #include "app/form1_controls/form1_services.h"
 
 namespace app {
 
 class Form1;
+class MainToolTips;
+class StatusClock;
+class ThemeColors;
+class DeferredActionRunner;
+class MainMenu;
+class HelpPages;
+class FloatingPanels;
+class ControlFrames;
+class ViewToggles;
 
 class FrameObjects : public FrameServices {
  public:
-  explicit FrameObjects(Form1& form) : form_(form) {}
+  explicit FrameObjects(Form1& form);
+  ~FrameObjects() override;
 
-  // Runs the pending action and clears the code (Timer6 is already stopped by its caller);
-  // a code without an action does nothing.
+  // Wires the controls' events to the objects' handlers.
+  void Wire();
+
+  void F1ToolT() override;
+  void ClockTick() override;
+  // Runs the pending actions that are due (Timer6 is already stopped by its caller).
   void Timer6_Timer() override;
+  void ArrangeControlFrames() override;
+  void SysInfo1_SysColorsChanged() override;
+  void Form_KeyDown(Integer& KeyCode, Integer Shift) override;
+  void Form_KeyPress(Integer& KeyAscii) override;
+  void Form_MouseDown(Integer Button, Integer Shift, Single X, Single Y) override;
+
+  StatusClock& clock() { return *clock_; }
+  DeferredActionRunner& deferred() { return *deferred_; }
+  MainMenu& menu() { return *menu_; }
+  HelpPages& help() { return *help_; }
+  FloatingPanels& panels() { return *panels_; }
+  ControlFrames& frames() { return *frames_; }
+  ViewToggles& toggles() { return *toggles_; }
 
  private:
   Form1& form_;
+  std::unique_ptr<MainToolTips> toolTips_;
+  std::unique_ptr<StatusClock> clock_;
+  std::unique_ptr<ThemeColors> theme_;
+  std::unique_ptr<DeferredActionRunner> deferred_;
+  std::unique_ptr<MainMenu> menu_;
+  std::unique_ptr<HelpPages> help_;
+  std::unique_ptr<FloatingPanels> panels_;
+  std::unique_ptr<ControlFrames> frames_;
+  std::unique_ptr<ViewToggles> toggles_;
 };
 
 }  // namespace app

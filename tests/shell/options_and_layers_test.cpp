@@ -113,7 +113,8 @@ TEST_F(OptionsShellTest, LayerApplyRebuildsTheLoadedFramesThroughTheDeferredRelo
   f.Label8.Click();
   EXPECT_FALSE(f.Picture10.Visible());
   clock_.advance(600);
-  EXPECT_EQ(st.form1.DeferredAction, 0);
+  // The reload has run; the first map load armed at the start waits on for its second.
+  for (const DeferredActions::Armed& a : st.form1.DeferredAction.pending()) EXPECT_NE(a.code, 100);
   EXPECT_FALSE(f.Text5.Visible());
   for (int n = 1; n <= 2; ++n) {
     display::Form2 direct;

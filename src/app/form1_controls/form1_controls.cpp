@@ -324,8 +324,8 @@ void Form1Controls::place() {
   StatusBar1.Move(0, 6975, 13335, 270);
   StatusBar1.AddPanel(9160);  // panel 1 follows the window's width
   StatusBar1.AddPanel(390);
-  StatusBar1.AddPanel(1125);
-  StatusBar1.AddPanel(1900);
+  StatusBar1.AddPanel(425);   // nothing at run time
+  StatusBar1.AddPanel(2600);  // the clock: "12/31/2026  23:59:59 UTC" in full
   StatusBar1.AddPanel(760, QStringLiteral("NWS"));
   ProgressBar1.Move(1755, 7020, 1065, 210);
   ProgressBar1.setVisible(false);

@@ -41,6 +41,11 @@ class RetrievalServices {
   virtual void Timer7_Timer() {}
   virtual void Timer8_Timer() {}
   virtual void Timer9_Timer() {}  // back-fill step
+  // Pop-up menu entries of the connection.
+  virtual void mnuIEnetOptions_Click() {}
+  virtual void mnuInetConnect_Click() {}
+  virtual void mnuAutoConnect_Click() {}
+  virtual void mnuOffline_Click() {}
 };
 
 // Measurement clicks.
@@ -88,7 +93,8 @@ class SetsServices {
   virtual void mnuReset_Click() {}
 };
 
-// The main window's own later parts: tooltips and clock, deferred actions, control frames.
+// The main window's own later parts: tooltips and clock, deferred actions, control frames,
+// the pop-up menu and keys, the view toggles.
 class FrameServices {
  public:
   virtual ~FrameServices() = default;
@@ -97,6 +103,13 @@ class FrameServices {
   virtual void ClockTick() {}
   virtual void Timer6_Timer() {}  // deferred-action dispatcher
   virtual void ArrangeControlFrames() {}
+  // The system colours (the application palette) changed.
+  virtual void SysInfo1_SysColorsChanged() {}
+  // Keys seen before the focused control (key preview).
+  virtual void Form_KeyDown(Integer& /*KeyCode*/, Integer /*Shift*/) {}
+  virtual void Form_KeyPress(Integer& /*KeyAscii*/) {}
+  // A mouse-down on the window's own surface, (X, Y) twips of its client area.
+  virtual void Form_MouseDown(Integer /*Button*/, Integer /*Shift*/, Single /*X*/, Single /*Y*/) {}
 };
 
 }  // namespace app

@@ -260,7 +260,13 @@ void ApplyStartupRules(Settings& s) {
   if (s.MinZoom < 0.6f) s.MinZoom = 1.0f;
   if (s.LatDegAdjust <= 0) s.LatDegAdjust = 1.0f;
   if (s.LonDegAdjust <= 0) s.LonDegAdjust = 1.0f;
-  if (s.SidePaneWidth > 1500) s.SidePaneWidth = 1770;
+  // The pane is either shown (1770) or hidden (0); a width in between would leave a blank strip
+  // with no menu tick, so it is read as the nearer of the two.
+  if (s.SidePaneWidth > 1500 || (s.SidePaneWidth > 0 && s.SidePaneWidth >= 1770 / 2)) {
+    s.SidePaneWidth = 1770;
+  } else {
+    s.SidePaneWidth = 0;
+  }
   if (s.MainLeft < 0) s.MainLeft = 0;
   if (s.MainTop < 0) s.MainTop = 0;
   // Blank, short or NUL-holding flags would silence or garble every numbered message.

@@ -1,6 +1,7 @@
 #pragma once
 // Fields of the main window that other subsystems read or write, and the start-up values the
 // main window's layout and colours depend on. In memory only; plain data.
+#include "app/state/deferred_actions.h"
 #include "platform/system/types.h"
 
 namespace app {
@@ -17,8 +18,8 @@ struct Form1State {
   // close then leaves the file as it is rather than write the defaults over it.
   bool SettingsWritable = true;
 
-  // Deferred action code that Timer6 runs once; 0 = none.
-  Integer DeferredAction = 0;
+  // Deferred actions that Timer6 runs once each; reads as the newest code, 0 = none.
+  DeferredActions DeferredAction;
 
   // Layout fields (twips).
   Single CtrlPanelShift = 0;     // 570 while the control panel is collapsed

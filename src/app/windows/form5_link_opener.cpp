@@ -1,10 +1,33 @@
 #include "app/windows/form5_link_opener.h"
 
+#include <QDesktopServices>
+#include <QFileInfo>
+#include <QProcess>
+
+#include "app/logic/app_log.h"
+#include "app/logic/link_url.h"
+
 namespace app {
 
 Form5::Form5(const Paths& paths) : WebBrowser1(*this), paths_(paths) {
   setCaption(QStringLiteral("Cumulor"));
   WebBrowser1.Move(0, 0, 4800, 3600);
+  StartProcess = [](const QString& program, const QStringList& arguments) {
+    return QProcess::startDetached(program, arguments);
+  };
+  OpenInBrowser = [](const QUrl& address) { return QDesktopServices::openUrl(address); };
+  IsPlainFile = [](const QString& path) {
+    const QFileInfo info(path);
+    return info.exists() && info.isFile();
+  };
+  platform::WebBrowser& wb = WebBrowser1.browser();
+  wb.BeforeNavigate2 = [this](const QString& url, const QString&, bool& cancel) {
+    WebBrowser1_BeforeNavigate2(url, cancel);
+  };
+  wb.NewWindow2 = [this](platform::WebBrowser*& other, bool& cancel) {
+    WebBrowser1_NewWindow2(other, cancel);
+  };
+  wb.OpenOutside = [this](const QString& address) { openInBrowser(address); };
 }
 
 void Form5::Form_Load() { WebBrowser1.Navigate(paths_.StartBlankPath); }
@@ -15,6 +38,62 @@ void Form5::Form_QueryUnload(Integer& Cancel, Integer UnloadMode) {
     Hide();
     Cancel = 1;
   }
+}
+
+void Form5::OpenPage(const QString& url) {
+  ExternalUrl = url;
+  if (!isLoaded()) Load();
+  WebBrowser1.Navigate(url, QStringLiteral("_blank"));
+}
+
+void Form5::TakeOverNewWindow(const QString& url) {
+  // Loaded first: its own start page is no page to take over.
+  if (!isLoaded()) Load();
+  OpenExternal = 1;
+  WebBrowser1.Navigate(url);
+}
+
+void Form5::WebBrowser1_BeforeNavigate2(const QString& URL, bool& Cancel) {
+  if (OpenExternal != 1) return;
+  OpenExternal = 0;
+  Cancel = true;
+  WebBrowser1.Stop();
+  ExternalUrl = URL;
+  // Runs once this handler has returned, and asks for a new window.
+  WebBrowser1.Navigate(URL, QStringLiteral("_blank"));
+}
+
+void Form5::WebBrowser1_NewWindow2(platform::WebBrowser*& ppDisp, bool& Cancel) {
+  const QString url = ExternalUrl;
+  ExternalUrl.clear();
+  ppDisp = nullptr;
+  if (url.isEmpty()) return;  // the page goes to the desktop's browser (OpenOutside)
+  if (!MayOpenOutside(url)) {
+    qCWarning(lcApp) << "Not opened outside the program (not an http, https or file address):"
+                     << url;
+    Cancel = true;
+    return;
+  }
+  for (const QString& candidate : SiblingProgramCandidates(paths_.AppDir)) {
+    if (!IsPlainFile || !IsPlainFile(candidate)) continue;
+    Cancel = true;
+    // The page is one argument, however many blanks, quotes or semicolons it holds.
+    if (!StartProcess || !StartProcess(candidate, QStringList{url})) {
+      qCWarning(lcApp) << "Could not start" << candidate << "for" << url;
+    }
+    return;
+  }
+}
+
+void Form5::openInBrowser(const QString& address) {
+  if (!MayOpenOutside(address)) {
+    qCWarning(lcApp) << "Not opened outside the program (not an http, https or file address):"
+                     << address;
+    return;
+  }
+  QUrl url = address.startsWith(QLatin1Char('/')) ? QUrl::fromLocalFile(address)
+                                                  : QUrl(address, QUrl::TolerantMode);
+  if (OpenInBrowser && !OpenInBrowser(url)) qCWarning(lcApp) << "Could not open" << address;
 }
 
 }  // namespace app

@@ -1,6 +1,12 @@
 #pragma once
-// The link-opener window: never shown; its browser hands pages to a browser outside the program.
-// For now a shell: it loads hidden and only hides when the user closes it.
+// The link-opener window: never shown; its browser hands pages to a program outside. A page
+// goes to the sibling program when that is installed near the program (started with the page
+// as its one argument, no shell), otherwise to the desktop's browser. Only http, https and file
+// pages leave the program: a page's script address or a share path is refused.
+#include <QStringList>
+#include <QUrl>
+#include <functional>
+
 #include "app/state/paths.h"
 #include "platform/forms/form.h"
 #include "platform/web/browser_control.h"
@@ -11,15 +17,39 @@ class Form5 : public platform::Form {
   Q_OBJECT
 
  public:
-  // The paths it takes its blank page from; they must outlive it.
+  // The paths it takes its blank page and the program's directory from; they must outlive it.
   explicit Form5(const Paths& paths);
   platform::BrowserControl WebBrowser1;
+
+  // The hand-over: OpenExternal = 1 marks the next navigation of WebBrowser1 as a page to open
+  // outside; ExternalUrl is the page, emptied after every new-window request.
+  Integer OpenExternal = 0;
+  QString ExternalUrl;
+
+  // A caller's hand-over: ExternalUrl, the window loaded when it is not, then WebBrowser1
+  // navigates to the page with the target "_blank", which asks for a new window.
+  void OpenPage(const QString& url);
+  // A page another browser wants in a new window: marked with OpenExternal and navigated here,
+  // where the navigation is taken over.
+  void TakeOverNewWindow(const QString& url);
+
+  // The outside world, replaceable by tests. StartProcess starts a program with its arguments
+  // and does not wait for it; OpenInBrowser hands an address to the desktop; IsPlainFile
+  // answers whether a path is an existing file (not a directory).
+  std::function<bool(const QString& program, const QStringList& arguments)> StartProcess;
+  std::function<bool(const QUrl& address)> OpenInBrowser;
+  std::function<bool(const QString& path)> IsPlainFile;
+
+  void WebBrowser1_BeforeNavigate2(const QString& URL, bool& Cancel);
+  void WebBrowser1_NewWindow2(platform::WebBrowser*& ppDisp, bool& Cancel);
 
  protected:
   void Form_Load() override;
   void Form_QueryUnload(Integer& Cancel, Integer UnloadMode) override;
+  void Form_Resize() override {}
 
  private:
+  void openInBrowser(const QString& address);
   const Paths& paths_;
 };
 

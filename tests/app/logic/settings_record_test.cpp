@@ -252,7 +252,7 @@ Settings StoredInRange() {
   s.Spare744 = -744;
   s.Reserved748 = QString::fromLatin1(ReservedBytes());
   s.LayerOn = {0, 1, 0, 1, 0, 1, 0};
-  s.SidePaneWidth = 1500;
+  s.SidePaneWidth = 0;  // hidden (1 to 1500 would be a blank strip)
   s.LayerOrder = {7, 6, 5, 4, 3, 2, 1};
   s.LatDegAdjust = 0.0001f;
   s.Reserved1048 = 12345.678;
@@ -491,8 +491,12 @@ TEST(SettingsRecord, StartUpRules) {
       {"unit 2: km, at the kilometre factor", [](S& s) { s.UnitFactor = 2; }, km},
       {"unit infinite", [](S& s) { s.UnitFactor = HUGE_VALF; }, mi},
       // Side pane.
-      {"side pane 1500", [](S& s) { s.SidePaneWidth = 1500; },
-       [](S& s) { s.SidePaneWidth = 1500; }},
+      // A width between hidden and shown (a blank strip) is read as the nearer state.
+      {"side pane 1500", [](S& s) { s.SidePaneWidth = 1500; }, asBaseline},
+      {"side pane 885", [](S& s) { s.SidePaneWidth = 885; }, asBaseline},
+      {"side pane 884", [](S& s) { s.SidePaneWidth = 884; }, [](S& s) { s.SidePaneWidth = 0; }},
+      {"side pane 1", [](S& s) { s.SidePaneWidth = 1; }, [](S& s) { s.SidePaneWidth = 0; }},
+      {"side pane -40", [](S& s) { s.SidePaneWidth = -40; }, [](S& s) { s.SidePaneWidth = 0; }},
       {"side pane 1501", [](S& s) { s.SidePaneWidth = 1501; }, asBaseline},
       {"side pane 0", [](S& s) { s.SidePaneWidth = 0; }, [](S& s) { s.SidePaneWidth = 0; }},
       // Frame and layer orders; FrameOrder element 0 is not looked at.

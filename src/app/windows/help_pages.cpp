@@ -1,0 +1,24 @@
+#include "app/windows/help_pages.h"
+
+namespace app {
+
+void HelpPages::open(const QString& url) {
+  if (openPage_) openPage_(url);
+}
+
+void HelpPages::mnuHelp_Click() {
+  open(paths_.AppDir + QLatin1Char('/') + QLatin1String(AppTitle) + QStringLiteral("Help.htm"));
+}
+
+void HelpPages::mnuHelpUpdates_Click() {
+  open(QLatin1String(UpdatesBaseUrl) + QLatin1String(AppTitle) + QStringLiteral("-Updates.htm"));
+}
+
+void HelpPages::nImage1_Click(int Index) {
+  if (Index == 1) open(QLatin1String(NoaaHomeUrl));
+  if (Index == 2) open(QLatin1String(NwsHomeUrl));
+}
+
+void HelpPages::nImage3_Click() { open(QLatin1String(NwsPortalUrl)); }
+
+}  // namespace app

@@ -1,0 +1,73 @@
+#include "app/windows/main_menu.h"
+
+#include <QMenu>
+#include <QWidget>
+
+#include "app/logic/main_menu_rules.h"
+#include "platform/forms/units.h"
+#include "platform/inet/connection.h"
+
+namespace app {
+
+MainMenu::MainMenu(MainMenuControls controls, ProcessState& process, const Settings& settings,
+                   MainMenuHooks hooks)
+    : c_(controls), process_(process), settings_(settings), hooks_(std::move(hooks)) {
+  if (!hooks_.ShowMenuAt) {
+    hooks_.ShowMenuAt = [this](const QPoint& global) { c_.menu.menu()->exec(global); };
+  }
+}
+
+void MainMenu::Command3_Click() {
+  // Below the button, wherever the button is (the control panel may be collapsed or moved).
+  QWidget* button = c_.menuButton.widget();
+  if (!button) return;
+  show(button->mapToGlobal(QPoint(0, platform::TwipsToPixels(360))));
+}
+
+void MainMenu::PopupAtPointer(QWidget* widget, Single X, Single Y) {
+  if (!widget) return;
+  show(widget->mapToGlobal(QPoint(platform::TwipsToPixels(X), platform::TwipsToPixels(Y))));
+}
+
+void MainMenu::show(const QPoint& global) {
+  // The offline tick follows the system's state, also when it was changed outside the program.
+  Long flags = 0;
+  platform::InternetGetConnectedState(flags, 0);
+  process_.WorkOffline = (flags & platform::INTERNET_CONNECTION_OFFLINE) != 0 ? -1 : 0;
+  MenuInputs in;
+  in.WorkOffline = process_.WorkOffline;
+  in.AutoConnect = process_.AutoConnect;
+  in.StatusBarHidden = settings_.StatusBarHidden;
+  in.SidePaneWidth = settings_.SidePaneWidth;
+  in.ZoomMarks = settings_.ZoomMarks;
+  const MenuMarks marks = MenuMarksFor(in);
+  const auto tick = [](platform::MenuItem& item, bool on) {
+    if (item.Checked() != on) item.setChecked(on);
+  };
+  tick(c_.offline, marks.mnuOffline);
+  tick(c_.autoConnect, marks.mnuAutoConnect);
+  tick(c_.statusBar, marks.mnuStatusBar);
+  tick(c_.sidePane, marks.mnuShowNWSGraphics);
+  tick(c_.zoomMarks, marks.mnuNaZoomMarks);
+  for (int i = 0; i < c_.menu.Count(); ++i) c_.menu.Item(i).setEnabled(MenuEntryEnabled());
+  hooks_.ShowMenuAt(global);
+}
+
+void MainMenu::Form_KeyDown(Integer& KeyCode, Integer Shift) {
+  switch (ShortcutFor(KeyCode, Shift)) {
+    case Shortcut::PopupMenu:
+      c_.menuButton.SetFocus();
+      Command3_Click();
+      break;
+    case Shortcut::ShowHideLeft:
+      if (hooks_.ShowHideControls) hooks_.ShowHideControls(1);
+      break;
+    case Shortcut::ShowHideRight:
+      if (hooks_.ShowHideControls) hooks_.ShowHideControls(2);
+      break;
+    case Shortcut::None:
+      break;
+  }
+}
+
+}  // namespace app

@@ -1,0 +1,166 @@
+#include "app/windows/deferred_action_runner.h"
+
+#include <gtest/gtest.h>
+
+#include "app/state/app_state.h"
+#include "platform/forms/form.h"
+#include "platform/timing/pause_ms.h"
+#include "platform/timing/virtual_clock.h"
+
+namespace app {
+
+namespace {
+
+struct Boxes : platform::Form {
+  Boxes()
+      : Text1(*this),
+        Text2(*this),
+        Text3(*this),
+        Text7(*this),
+        Text11(*this),
+        Text12(*this),
+        Text5(*this) {}
+  platform::TextBox Text1, Text2, Text3, Text7, Text11, Text12, Text5;
+  platform::Timer Timer6{600, false};
+};
+
+class DeferredFixture : public ::testing::Test {
+ protected:
+  DeferredFixture()
+      : use_(clock_),
+        runner_(DeferredControls{f_.Timer6, f_.Text1, f_.Text2, f_.Text3, f_.Text7, f_.Text11,
+                                 f_.Text12, f_.Text5},
+                state_.state().form1, state_.state().sets,
+                DeferredHooks{[this](const QString& path, const QString& file) {
+                                opened_ << path + QLatin1Char('|') + file;
+                                noteDuringSetAction_ = f_.Text5.Visible();
+                                if (duringSetAction_) duringSetAction_();
+                              },
+                              [this] {
+                                ++reloads_;
+                                noteDuringSetAction_ = f_.Text5.Visible();
+                                if (duringSetAction_) duringSetAction_();
+                              },
+                              [this] { ++mapLoads_; }}) {
+    f_.Timer6.onTimer = [this] { runner_.Timer6_Timer(); };
+  }
+
+  // A caller of another part arms as it always did: the code, then the timer.
+  void armAsCaller(Integer code, Long ms) {
+    state_.state().form1.DeferredAction = code;
+    f_.Timer6.setInterval(ms);
+    f_.Timer6.setEnabled(true);
+  }
+
+  platform::VirtualClock clock_;
+  platform::ScopedClock use_;
+  ScopedAppState state_;
+  Boxes f_;
+  DeferredActionRunner runner_;
+  QStringList opened_;
+  int reloads_ = 0;
+  int mapLoads_ = 0;
+  bool noteDuringSetAction_ = false;
+  std::function<void()> duringSetAction_;
+};
+
+}  // namespace
+
+TEST_F(DeferredFixture, ARightClickDuringAPendingFirstMapLoadLosesNeither) {
+  armAsCaller(101, 1000);
+  clock_.advance(300);
+  runner_.Text11_MouseDown(2);
+  EXPECT_FALSE(f_.Text11.Enabled());
+  clock_.advance(600);  // 900 ms: the box's 600 ms have passed
+  EXPECT_TRUE(f_.Text11.Enabled());
+  EXPECT_EQ(mapLoads_, 0);
+  clock_.advance(100);  // 1000 ms: the map load's second has passed
+  EXPECT_EQ(mapLoads_, 1);
+  EXPECT_EQ(state_.state().form1.DeferredAction, 0);
+  EXPECT_FALSE(f_.Timer6.Enabled());
+  clock_.advance(5000);
+  EXPECT_EQ(mapLoads_, 1);  // each action runs once
+}
+
+TEST_F(DeferredFixture, ARightClickDuringAPendingReloadLosesNeither) {
+  armAsCaller(100, 500);
+  clock_.advance(200);
+  runner_.Text12_MouseDown(2);
+  clock_.advance(300);  // 500 ms: the reload is due, the box not yet
+  EXPECT_EQ(reloads_, 1);
+  EXPECT_TRUE(noteDuringSetAction_);
+  EXPECT_FALSE(f_.Text5.Visible());
+  EXPECT_FALSE(f_.Text12.Enabled());
+  clock_.advance(300);
+  EXPECT_TRUE(f_.Text12.Enabled());
+  EXPECT_EQ(reloads_, 1);
+}
+
+TEST_F(DeferredFixture, TwoBoxesRightClickedInTurnAreBothEnabledAgain) {
+  runner_.Text11_MouseDown(2);
+  clock_.advance(200);
+  runner_.Text12_MouseDown(2);
+  clock_.advance(400);
+  EXPECT_TRUE(f_.Text11.Enabled());
+  EXPECT_FALSE(f_.Text12.Enabled());
+  clock_.advance(200);
+  EXPECT_TRUE(f_.Text12.Enabled());
+}
+
+TEST_F(DeferredFixture, RightClicksOnTheBoxesAndTheirCodes) {
+  struct Case {
+    const char* box;
+    std::function<void(Integer)> mouseDown;
+    platform::TextBox* textBox;
+  };
+  const Case cases[] = {
+      {"Text2", [this](Integer b) { runner_.Text2_MouseDown(b); }, &f_.Text2},
+      {"Text11", [this](Integer b) { runner_.Text11_MouseDown(b); }, &f_.Text11},
+      {"Text12", [this](Integer b) { runner_.Text12_MouseDown(b); }, &f_.Text12},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.box);
+    c.mouseDown(1);  // the left button changes nothing
+    EXPECT_TRUE(c.textBox->Enabled());
+    EXPECT_FALSE(f_.Timer6.Enabled());
+    c.mouseDown(2);
+    EXPECT_FALSE(c.textBox->Enabled());
+    clock_.advance(599);
+    EXPECT_FALSE(c.textBox->Enabled());
+    clock_.advance(1);
+    EXPECT_TRUE(c.textBox->Enabled());
+  }
+  // Code 7, armed by the measurement's own handler: "Cleared" when the box comes back.
+  f_.Text7.setEnabled(false);
+  f_.Text7.setText(QStringLiteral("40.1 N"));
+  armAsCaller(7, 600);
+  clock_.advance(600);
+  EXPECT_TRUE(f_.Text7.Enabled());
+  EXPECT_EQ(f_.Text7.Text(), QStringLiteral("Cleared"));
+}
+
+TEST_F(DeferredFixture, OpenSetRunsWithTheSetNamedWhenItRunsAndNoteShown) {
+  state_.state().sets.CurrSetPath = QStringLiteral("/sets/a/a.sis");
+  state_.state().sets.CurrSetFile = QStringLiteral("a.sis");
+  armAsCaller(99, 500);
+  // While the set opens (it dispatches events), a box is right-clicked: it comes back too.
+  duringSetAction_ = [this] {
+    runner_.Text2_MouseDown(2);
+    platform::PauseMs(1000);
+  };
+  clock_.advance(500);
+  EXPECT_EQ(opened_, QStringList{QStringLiteral("/sets/a/a.sis|a.sis")});
+  EXPECT_TRUE(noteDuringSetAction_);
+  EXPECT_FALSE(f_.Text5.Visible());
+  clock_.advance(1000);
+  EXPECT_TRUE(f_.Text2.Enabled());
+  EXPECT_EQ(opened_.size(), 1);
+}
+
+TEST_F(DeferredFixture, NoteBoxHidesOnItsClick) {
+  f_.Text5.setVisible(true);
+  runner_.Text5_Click();
+  EXPECT_FALSE(f_.Text5.Visible());
+}
+
+}  // namespace app

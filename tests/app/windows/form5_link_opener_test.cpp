@@ -1,0 +1,156 @@
+#include "app/windows/form5_link_opener.h"
+
+#include <QDir>
+#include <gtest/gtest.h>
+
+#include "app/state/app_state.h"
+#include "app/windows/help_pages.h"
+#include "support/temp_dir.h"
+
+namespace app {
+
+namespace {
+
+// The program in <tmp>/opt/tools/cumulor; the sibling program where each case puts it.
+class OpenerFixture : public ::testing::Test {
+ protected:
+  OpenerFixture() {
+    appDir_ = tmp_.file(QStringLiteral("opt/tools/cumulor"));
+    QDir().mkpath(appDir_);
+    state_.state().paths.AppDir = appDir_;
+    opener_.StartProcess = [this](const QString& program, const QStringList& arguments) {
+      started_.push_back({program, arguments});
+      return true;
+    };
+    opener_.OpenInBrowser = [this](const QUrl& url) {
+      browsed_ << url.toString();
+      return true;
+    };
+  }
+  // Installs the sibling program (a plain file) in the directory `under` of the scratch tree.
+  QString installSibling(const QString& under) {
+    const QString path = tmp_.file(under + QStringLiteral("/quendrix/quendrix"));
+    QDir().mkpath(QFileInfo(path).path());
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    return path;
+  }
+
+  testsupport::TempDir tmp_;
+  QString appDir_;
+  ScopedAppState state_;
+  Form5 opener_{state_.state().paths};
+  std::vector<std::pair<QString, QStringList>> started_;
+  QStringList browsed_;
+};
+
+}  // namespace
+
+TEST_F(OpenerFixture, SiblingProgramGetsTheUrlAsOneArgument) {
+  const QString sibling = installSibling(QStringLiteral("opt/tools"));
+  const QString url = QStringLiteral("http://example.com/a b/\"quoted\";rm -rf ~");
+  opener_.OpenPage(url);
+  ASSERT_EQ(started_.size(), 1u);
+  EXPECT_EQ(started_[0].first, sibling);
+  EXPECT_EQ(started_[0].second, QStringList{url});
+  EXPECT_TRUE(browsed_.isEmpty());
+  EXPECT_TRUE(opener_.ExternalUrl.isEmpty());
+}
+
+TEST_F(OpenerFixture, TheNearerSiblingWinsAndADirectoryDoesNotCount) {
+  const QString higher = installSibling(QStringLiteral("opt"));
+  opener_.OpenPage(QStringLiteral("https://www.weather.gov/"));
+  ASSERT_EQ(started_.size(), 1u);
+  EXPECT_EQ(started_[0].first, higher);
+  const QString nearer = installSibling(QStringLiteral("opt/tools"));
+  opener_.OpenPage(QStringLiteral("https://www.weather.gov/"));
+  ASSERT_EQ(started_.size(), 2u);
+  EXPECT_EQ(started_[1].first, nearer);
+  // A directory in the sibling program's place is no program: the desktop's browser.
+  QFile::remove(nearer);
+  QFile::remove(higher);
+  QDir().mkpath(nearer);
+  opener_.OpenPage(QStringLiteral("https://www.weather.gov/"));
+  EXPECT_EQ(started_.size(), 2u);
+  EXPECT_EQ(browsed_, QStringList{QStringLiteral("https://www.weather.gov/")});
+}
+
+TEST_F(OpenerFixture, ScriptAndShareAddressesAreRefused) {
+  installSibling(QStringLiteral("opt/tools"));
+  for (const char* url : {"javascript:alert(document.cookie)", "smb://server/share/x.exe",
+                          "vbscript:run", "ftp://example.com/"}) {
+    SCOPED_TRACE(url);
+    opener_.OpenPage(QString::fromLatin1(url));
+  }
+  EXPECT_TRUE(started_.empty());
+  EXPECT_TRUE(browsed_.isEmpty());
+  // Nor does the desktop's browser get one when no sibling is there.
+  QDir(tmp_.file(QStringLiteral("opt/tools/quendrix"))).removeRecursively();
+  opener_.OpenPage(QStringLiteral("javascript:alert(1)"));
+  EXPECT_TRUE(browsed_.isEmpty());
+}
+
+TEST_F(OpenerFixture, APageTakenOverFromAnotherBrowserEndsWhereAHelpPageDoes) {
+  opener_.TakeOverNewWindow(QStringLiteral("https://www.noaa.gov/"));
+  EXPECT_EQ(browsed_, QStringList{QStringLiteral("https://www.noaa.gov/")});
+  EXPECT_EQ(opener_.OpenExternal, 0);
+  const QString sibling = installSibling(QStringLiteral("opt/tools"));
+  opener_.TakeOverNewWindow(QStringLiteral("https://www.noaa.gov/x y"));
+  ASSERT_EQ(started_.size(), 1u);
+  EXPECT_EQ(started_[0].second, QStringList{QStringLiteral("https://www.noaa.gov/x y")});
+  EXPECT_FALSE(opener_.isVisible());
+}
+
+TEST_F(OpenerFixture, ANewWindowWithoutAPageGoesToTheBrowserAndLeavesNoPage) {
+  installSibling(QStringLiteral("opt/tools"));
+  platform::WebBrowser* other = nullptr;
+  bool cancel = false;
+  opener_.WebBrowser1_NewWindow2(other, cancel);
+  EXPECT_FALSE(cancel);
+  EXPECT_TRUE(started_.empty());
+  EXPECT_TRUE(opener_.ExternalUrl.isEmpty());
+}
+
+TEST_F(OpenerFixture, ProgramInTheRootNeverLooksForTheSibling) {
+  state_.state().paths.AppDir = QStringLiteral("/");
+  bool looked = false;
+  opener_.IsPlainFile = [&looked](const QString&) {
+    looked = true;
+    return true;
+  };
+  opener_.OpenPage(QStringLiteral("https://www.weather.gov/"));
+  EXPECT_FALSE(looked);
+  EXPECT_EQ(browsed_.size(), 1);
+}
+
+TEST_F(OpenerFixture, HelpPagesOpenTheirPages) {
+  const QString sibling = installSibling(QStringLiteral("opt/tools"));
+  HelpPages help(state_.state().paths, [this](const QString& url) { opener_.OpenPage(url); });
+  help.mnuHelp_Click();
+  help.mnuHelpUpdates_Click();
+  help.nImage1_Click(1);
+  help.nImage1_Click(2);
+  help.nImage1_Click(0);  // the graphic itself: nothing
+  help.nImage3_Click();
+  QStringList pages;
+  for (const auto& s : started_) {
+    EXPECT_EQ(s.first, sibling);
+    ASSERT_EQ(s.second.size(), 1);
+    pages << s.second[0];
+  }
+  EXPECT_EQ(pages, (QStringList{appDir_ + QStringLiteral("/CumulorHelp.htm"),
+                                QStringLiteral("https://cumulor.example.org/Cumulor-Updates.htm"),
+                                QStringLiteral("https://www.noaa.gov/"),
+                                QStringLiteral("https://www.weather.gov/"),
+                                QStringLiteral("https://forecast.weather.gov/")}));
+}
+
+TEST_F(OpenerFixture, HelpPageWithoutTheSiblingGoesToTheBrowserAsAFileAddress) {
+  HelpPages help(state_.state().paths, [this](const QString& url) { opener_.OpenPage(url); });
+  help.mnuHelp_Click();
+  EXPECT_EQ(
+      browsed_,
+      QStringList{QUrl::fromLocalFile(appDir_ + QStringLiteral("/CumulorHelp.htm")).toString()});
+}
+
+}  // namespace app

@@ -1,0 +1,149 @@
+// The main window's own behaviour, wired into the running window: clock, colours, keys, menu,
+// deferred actions.
+#include "shell/frame_objects.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QTimer>
+
+#include "platform/forms/units.h"
+#include "start_up_fixture.h"
+
+namespace app {
+
+namespace {
+
+void Press(platform::Control& c, Qt::MouseButton button, QPoint at = QPoint(5, 5)) {
+  QMouseEvent press(QEvent::MouseButtonPress, at, c.widget()->mapToGlobal(at), button, button,
+                    Qt::NoModifier);
+  QCoreApplication::sendEvent(c.widget(), &press);
+  QMouseEvent release(QEvent::MouseButtonRelease, at, c.widget()->mapToGlobal(at), button,
+                      Qt::NoButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(c.widget(), &release);
+}
+
+// Closes the pop-up menu as soon as it shows, noting where it showed.
+void CloseMenuWhenShown(QMenu* menu, QPoint* shownAt, int* shown) {
+  QTimer::singleShot(0, menu, [menu, shownAt, shown] {
+    *shownAt = menu->pos();
+    ++*shown;
+    menu->close();
+  });
+}
+
+}  // namespace
+
+using FrameObjectsTest = StartUpFixture;
+
+TEST_F(FrameObjectsTest, TheOneSecondTimerDrawsTheClockAndTheStatusBarSwitchesIt) {
+  clock_.setNowUtc(QDateTime(QDate(2026, 7, 4), QTime(18, 5, 9), Qt::UTC));
+  ASSERT_EQ(start(), MainResult::Shown);
+  Form1& f = form1();
+  clock_.advance(1000);
+  EXPECT_EQ(f.StatusBar1.Panels(PanelClock).Text(), QStringLiteral("7/4/2026  18:05:10 UTC"));
+  // A right click on panel 1 steps the format.
+  Press(f.StatusBar1, Qt::RightButton);
+  EXPECT_EQ(settings().ClockFormat, 1);
+  EXPECT_TRUE(f.StatusBar1.Panels(PanelClock).Text().endsWith(QStringLiteral(" LOC")));
+  f.StatusBar1.PanelDblClick(PanelClock);
+  clock_.advance(1000);
+  EXPECT_EQ(f.StatusBar1.Panels(PanelClock).Text(), QString());
+}
+
+TEST_F(FrameObjectsTest, APaletteChangeRecoloursTheReadoutsButtonsAndAutoClickBox) {
+  ASSERT_EQ(start(), MainResult::Shown);
+  Form1& f = form1();
+  const QPalette before = QApplication::palette();
+  QPalette changed = before;
+  const QColor face(20, 120, 60);
+  const QColor text(250, 240, 10);
+  changed.setColor(QPalette::Button, face);
+  changed.setColor(QPalette::ButtonText, text);
+  QApplication::setPalette(changed);
+  // The change reaches the window, which recolours once the palette has spread.
+  QCoreApplication::processEvents();
+  QCoreApplication::processEvents();
+  for (platform::TextBox* box : {&f.Text1, &f.Text3, &f.Text7}) {
+    EXPECT_EQ(box->widget()->palette().color(QPalette::Active, QPalette::Base), face);
+    EXPECT_EQ(box->widget()->palette().color(QPalette::Active, QPalette::Text), text);
+  }
+  for (platform::CommandButton* b : {&f.Command30, &f.Command31, &f.Command60, &f.Command61}) {
+    EXPECT_EQ(b->widget()->palette().color(QPalette::Active, QPalette::Button), face);
+  }
+  EXPECT_EQ(f.Check1.widget()->palette().color(QPalette::Active, QPalette::Window), face);
+  EXPECT_EQ(State().form1.ThemeBackColor, ClassicBackColor);
+  QApplication::setPalette(before);
+  QCoreApplication::processEvents();
+}
+
+TEST_F(FrameObjectsTest, AltAloneOpensTheMenuBelowItsButtonALetterWithAltDoesNot) {
+  ASSERT_EQ(start(), MainResult::Shown);
+  Form1& f = form1();
+  QPoint shownAt;
+  int shown = 0;
+  f.Text4.SetFocus();
+  QKeyEvent altF(QEvent::KeyPress, Qt::Key_F, Qt::AltModifier, QStringLiteral("f"));
+  QCoreApplication::sendEvent(f.Text4.widget(), &altF);
+  EXPECT_EQ(shown, 0);
+  CloseMenuWhenShown(f.mnuPop1.menu(), &shownAt, &shown);
+  QKeyEvent alt(QEvent::KeyPress, Qt::Key_Alt, Qt::AltModifier);
+  QCoreApplication::sendEvent(f.Text4.widget(), &alt);
+  EXPECT_EQ(shown, 1);
+  EXPECT_EQ(shownAt, f.Command3.widget()->mapToGlobal(QPoint(0, 24)));
+  // Shift+Ctrl collapses the control panel; a letter with them does not.
+  QKeyEvent ctrlShiftA(QEvent::KeyPress, Qt::Key_A, Qt::ShiftModifier | Qt::ControlModifier,
+                       QStringLiteral("A"));
+  QCoreApplication::sendEvent(f.Text4.widget(), &ctrlShiftA);
+  EXPECT_FLOAT_EQ(f.Picture1.Top(), 0);
+  QKeyEvent ctrlShift(QEvent::KeyPress, Qt::Key_Control, Qt::ShiftModifier | Qt::ControlModifier);
+  QCoreApplication::sendEvent(f.Text4.widget(), &ctrlShift);
+  EXPECT_FLOAT_EQ(f.Picture1.Top(), -570);
+}
+
+TEST_F(FrameObjectsTest, RightButtonOnTheControlPanelOpensTheMenuAtThePointer) {
+  ASSERT_EQ(start(), MainResult::Shown);
+  Form1& f = form1();
+  f.Move(0, 0, f.Width(), f.Height());
+  QCoreApplication::processEvents();
+  QPoint shownAt;
+  int shown = 0;
+  QWidget* panel = f.Picture1.widget();
+  // A point of the control panel where no control lies.
+  QPoint free(-1, -1);
+  for (int x = 2; x < panel->width() && free.x() < 0; ++x) {
+    if (!panel->childAt(QPoint(x, 3))) free = QPoint(x, 3);
+  }
+  ASSERT_GE(free.x(), 0);
+  const auto rightPress = [](QWidget* w, QPoint at) {
+    QMouseEvent press(QEvent::MouseButtonPress, at, w->mapToGlobal(at), Qt::RightButton,
+                      Qt::RightButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(w, &press);
+  };
+  // On a control (the loop delay box, which ignores the press): no menu.
+  f.Text11.setEnabled(false);
+  rightPress(f.Text11.widget(), QPoint(3, 3));
+  EXPECT_EQ(shown, 0);
+  CloseMenuWhenShown(f.mnuPop1.menu(), &shownAt, &shown);
+  rightPress(panel, free);
+  ASSERT_EQ(shown, 1);
+  EXPECT_EQ(shownAt, panel->mapToGlobal(free));
+}
+
+TEST_F(FrameObjectsTest, FirstMapLoadWithTheMapPictureMissingShowsNoPictureAndGoesOn) {
+  ASSERT_EQ(start(), MainResult::Shown);
+  Form1& f = form1();
+  EXPECT_EQ(State().form1.DeferredAction, 101);
+  clock_.advance(1000);
+  EXPECT_EQ(State().form1.DeferredAction, 0);
+  EXPECT_TRUE(f.nImage4.Picture().isNull());
+  EXPECT_TRUE(f.isVisible());
+  // The window works on: a right click on the loop delay box comes back after 600 ms.
+  Press(f.Text11, Qt::RightButton);
+  EXPECT_FALSE(f.Text11.Enabled());
+  clock_.advance(600);
+  EXPECT_TRUE(f.Text11.Enabled());
+}
+
+}  // namespace app
