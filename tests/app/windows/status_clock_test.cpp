@@ -66,7 +66,9 @@ TEST_F(ClockFixture, TheClockIsReadOnceForDateAndTime) {
                              .arg(local.date().day())
                              .arg(local.date().year());
     EXPECT_TRUE(panel4().startsWith(date + QStringLiteral("  "))) << panel4().toStdString();
-    if (format == 0) EXPECT_EQ(panel4(), QStringLiteral("12/31/2026  23:59:59 UTC"));
+    if (format == 0) {
+      EXPECT_EQ(panel4(), QStringLiteral("12/31/2026  23:59:59 UTC"));
+    }
   }
 }
 
