@@ -2,21 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "geo/logic/geo_grid.h"
+
 namespace geo {
-
-namespace {
-
-app::GeoState Grid() {
-  app::GeoState geo;
-  geo.ViewTopLat = 40;
-  geo.ViewLeftLon = -100;
-  geo.ViewLatPerPixel = 0.01f;
-  geo.ViewLonPerPixel = 0.01f;
-  geo.GeoValid = true;
-  return geo;
-}
-
-}  // namespace
 
 TEST(DirectNSEW, LimitsAreTheHalfWayPointsRoundedHalfToEven) {
   // 22.5 rounds to 22 (half to even), so 22 is already "NE"; 112.5 rounds to 112.

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "geo/logic/geo_grid.h"
+
 #include <cmath>
 #include <cstdlib>
 #include <ctime>
@@ -14,17 +16,6 @@
 namespace geo {
 
 namespace {
-
-// A synthetic geo-referenced frame: 0.01 degree per display pixel from 40 N, 100 W.
-app::GeoState Grid() {
-  app::GeoState geo;
-  geo.ViewTopLat = 40;
-  geo.ViewLeftLon = -100;
-  geo.ViewLatPerPixel = 0.01f;
-  geo.ViewLonPerPixel = 0.01f;
-  geo.GeoValid = true;
-  return geo;
-}
 
 Date Utc(int y, int mo, int d, int h, int mi, int s = 0) {
   return *platform::PartsToDate({y, mo, d, h, mi, s});

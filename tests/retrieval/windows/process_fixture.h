@@ -22,7 +22,7 @@
 #include "platform/system/dates.h"
 #include "retrieval/logic/download_step.h"
 #include "retrieval/logic/path_variables.h"
-#include "retrieval/windows/form1_seams.h"
+#include "shell/retrieval_seams.h"
 #include "retrieval/logic/server_urls.h"
 #include "retrieval/windows/refresh_process.h"
 #include "sets/logic/loop_record.h"

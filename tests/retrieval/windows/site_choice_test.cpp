@@ -18,7 +18,7 @@
 #include "platform/web/page_view.h"
 #include "retrieval/logic/path_variables.h"
 #include "retrieval/windows/frm_msg_wind_nav.h"
-#include "retrieval/windows/form1_seams.h"
+#include "shell/retrieval_seams.h"
 #include "retrieval/windows/site_choice.h"
 #include "support/temp_dir.h"
 

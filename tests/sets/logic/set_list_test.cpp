@@ -5,7 +5,7 @@
 #include "sets/logic/set_file_system.h"
 #include "sets/logic/set_list.h"
 #include "sets/logic/set_record.h"
-#include "sets/logic/set_tree.h"
+#include "support/set_tree.h"
 #include "support/temp_dir.h"
 
 namespace sets {
