@@ -240,8 +240,8 @@ void RefreshProcess::ImagePass() {
     ui_.statusNote.setVisible(true);
     ui_.backFill.setInterval(100);
     ui_.backFill.setEnabled(true);
-  } else if (p.AutoConnect == 1) {
-    platform::InternetHangUp(p.DialHandle, 0);
+  } else {
+    dialUp_.HangUpAfterRefresh();
   }
 }
 

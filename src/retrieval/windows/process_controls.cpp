@@ -82,8 +82,7 @@ void RefreshProcess::ShutDown() {
     if (held.timer != &ui_.oneSecond && held.timer != &ui_.loop) held.wasOn = false;
   }
   heldRunning_ = false;
-  p.DialTicks = 0;
-  p.RedialTicks = 0;
+  dialUp_.Stop();
   ui_.dirPageBrowser.Stop();
   p.Wb3State = app::Wb3Status::Idle;
   ui_.stageBrowser.Navigate(st_.paths.StartBlankPath);

@@ -1,5 +1,5 @@
 // The refresh cycle: the one-second count-down (Timer2), the refresh trigger (Timer1),
-// RefreshNow, and the dial-up watchdog (Timer7) and redial (Timer8).
+// RefreshNow; the dial-up watchdog (Timer7) and redial (Timer8) are DialUp's.
 #include "app/form1_controls/form1_controls.h"  // the status bar's panel numbers
 #include "app/state/app_state.h"
 #include "app/windows/show_msg_wind.h"
@@ -71,6 +71,12 @@ RefreshProcess::Refresh RefreshProcess::RefreshNowInner(bool fill) {
   app::ProcessState& p = st_.process;
   const unsigned gen = generation_;
   const QString dirPage = DirPageUrl(p);
+  // A line that is down is dialled before the page is asked for, not after.
+  p.RefreshBusy = 1;
+  if (dialUp_.RefreshDialDecision()) {
+    dialUp_.WaitForLine([&] { return gen != generation_ || st_.form1.Closing; });
+    if (gen != generation_ || st_.form1.Closing) return Refresh::Dropped;
+  }
   p.Wb3State = app::Wb3Status::Waiting;
   ui_.dirPageBrowser.Navigate(dirPage);
   for (int i = 0; i < ReadyStateReadings &&
@@ -104,11 +110,7 @@ RefreshProcess::Refresh RefreshProcess::RefreshNowInner(bool fill) {
       BuildImageUrls(p, p.ServerBase, p.ProductCode, p.SiteId, p.DirStamps.at(count));
       const platform::Result<> written = WriteRef3ImgPage(p, st_.paths.Ref3Path);
       if (written.ok()) {
-        p.RefreshBusy = 1;
         p.RefreshCountDown = 0;
-        DialUpDecision();
-        p.RefreshCountDown = 0;
-        if (gen != generation_) return Refresh::Dropped;
         if (p.NavActive == app::NavChain::Live) {
           awaitingRef3_ = true;
           ui_.stageBrowser.Navigate(st_.paths.Ref3Url);
@@ -138,54 +140,8 @@ RefreshProcess::Refresh RefreshProcess::RefreshNowInner(bool fill) {
   return Refresh::Failed;
 }
 
-void RefreshProcess::DialUpDecision() {
-  app::ProcessState& p = st_.process;
-  Long flags = 0;
-  const Long c = platform::InternetGetConnectedState(flags, 0);
-  p.ModemConnection = static_cast<Integer>(flags & platform::INTERNET_CONNECTION_MODEM);
-  if (p.ModemConnection != 1) return;
-  if (p.AutoConnect == 0) {
-    if (c == 0) platform::InternetAutodial(platform::INTERNET_AUTODIAL_FORCE_ONLINE, 0);
-    platform::InternetGetConnectedState(flags, 0);
-    p.WorkOffline = (flags & platform::INTERNET_CONNECTION_OFFLINE) ? -1 : 0;
-    if (p.WorkOffline != 0) p.WorkOffline = GoOnline() ? 0 : -1;
-  } else if (c == 0) {
-    platform::InternetDial(0, QString(), platform::INTERNET_DIAL_UNATTENDED, p.DialHandle, 0);
-    p.DialTicks = 0;
-    ui_.dialWatchdog.setInterval(1000);
-    ui_.dialWatchdog.setEnabled(true);
-  }
-}
+void RefreshProcess::Timer7_Timer() { dialUp_.Timer7_Timer(); }
 
-void RefreshProcess::Timer7_Timer() {
-  app::ProcessState& p = st_.process;
-  Long flags = 0;
-  if (platform::InternetGetConnectedState(flags, 0) != 0) {
-    ui_.dialWatchdog.setEnabled(false);
-    p.DialTicks = 0;
-    ui_.redial.setEnabled(false);
-    p.RedialTicks = 0;
-    return;
-  }
-  if (++p.DialTicks > 5) {
-    p.DialTicks = 0;
-    ui_.dialWatchdog.setEnabled(false);
-    platform::InternetHangUp(p.DialHandle, 0);
-    p.RedialTicks = 0;
-    ui_.redial.setInterval(1000);
-    ui_.redial.setEnabled(true);
-  }
-}
-
-void RefreshProcess::Timer8_Timer() {
-  app::ProcessState& p = st_.process;
-  if (++p.RedialTicks <= 1) return;
-  p.RedialTicks = 0;
-  ui_.redial.setEnabled(false);
-  platform::InternetDial(0, QString(), platform::INTERNET_DIAL_UNATTENDED, p.DialHandle, 0);
-  p.DialTicks = 0;
-  ui_.dialWatchdog.setInterval(1000);
-  ui_.dialWatchdog.setEnabled(true);
-}
+void RefreshProcess::Timer8_Timer() { dialUp_.Timer8_Timer(); }
 
 }  // namespace retrieval

@@ -36,7 +36,10 @@ std::optional<Date> LatestImageTimeTaken() {
 }
 
 RefreshProcess::RefreshProcess(ProcessControls ui, ProcessStateParts state, ProcessHooks hooks)
-    : ui_(ui), st_(state), hooks_(std::move(hooks)) {
+    : ui_(ui),
+      st_(state),
+      hooks_(std::move(hooks)),
+      dialUp_({ui.dialWatchdog, ui.redial, ui.form1}, state.process) {
   download_ = [](const QString& url, const QString& path) {
     return platform::URLDownloadToFileA(url, path);
   };

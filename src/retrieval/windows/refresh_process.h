@@ -39,6 +39,7 @@
 #include "platform/timing/hold_repeat.h"
 #include "platform/timing/timer.h"
 #include "platform/web/browser_control.h"
+#include "retrieval/windows/dial_up.h"
 
 namespace retrieval {
 
@@ -192,6 +193,8 @@ class RefreshProcess : public app::RetrievalServices {
   int TimersHeldDepth() const { return heldDepth_; }
   Integer IntervalHeld() const { return intervalHold_.Held() ? 1 : 0; }
   platform::HoldRepeat& intervalHold() { return intervalHold_; }
+  // The automatic dial-up on Timer7 and Timer8.
+  DialUp& dialUp() { return dialUp_; }
 
  private:
   app::DisplayServices& display();
@@ -209,7 +212,6 @@ class RefreshProcess : public app::RetrievalServices {
   void CommitOverlays(bool keep);
   bool PassAnsweredNo(int got, bool overlayPass, int tab);
   Refresh RefreshNowInner(bool fill);
-  void DialUpDecision();
   void IntervalStep(bool down);
   void IntervalHoldEnded(bool down);
   Long download(const QString& url, const QString& path);
@@ -219,6 +221,7 @@ class RefreshProcess : public app::RetrievalServices {
   ProcessHooks hooks_;
   Downloader download_;
   platform::HoldRepeat intervalHold_;
+  DialUp dialUp_;
   bool intervalDown_ = false;
 
   unsigned generation_ = 0;    // changes at every start and shut-down

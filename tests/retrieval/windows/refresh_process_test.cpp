@@ -361,6 +361,29 @@ TEST_F(RefreshProcessTest, RepeatedRefreshFailuresShowOneMessage) {
   EXPECT_EQ(P().NavActive, app::NavChain::Live);
 }
 
+// On a modem line that is down, the refresh dials before it asks for the directory page, so the
+// page comes over the new line; after the image the line is hung up.
+TEST_F(RefreshProcessTest, ARefreshDialsADownLineBeforeItAsksForTheDirectoryPage) {
+  Start();
+  ASSERT_TRUE(RunUntil([&] { return StartDone(3); }, 60000));
+  platform::ScriptedModemLine line;
+  platform::ScopedConnection useLine(line);
+  line.setDialBringsLineUp(true);
+  P().AutoConnect = 1;
+  AdvanceServer(6);
+  int dialsWhenPageAsked = -1;
+  form_->WebBrowser3.browser().BeforeNavigate2 = [&](const QString& url, const QString&, bool&) {
+    if (url.startsWith(u"http")) dialsWhenPageAsked = line.dials();
+  };
+  P().ToFetch = 1;
+  EXPECT_EQ(process_->RefreshNow(), RefreshProcess::Refresh::HandedOver);
+  EXPECT_EQ(dialsWhenPageAsked, 1);
+  ASSERT_TRUE(RunUntil([&] { return StartDone(4); }, 60000));
+  EXPECT_EQ(line.hangUps(), 1);
+  EXPECT_FALSE(form_->Timer7.Enabled());
+  EXPECT_FALSE(form_->Timer8.Enabled());
+}
+
 }  // namespace
 }  // namespace retrieval
 
