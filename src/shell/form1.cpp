@@ -27,7 +27,9 @@
 #include "platform/forms/units.h"
 #include "platform/timing/pause_ms.h"
 #include "retrieval/logic/nav_window_question.h"
+#include "retrieval/windows/connection_menu.h"
 #include "retrieval/windows/frm_msg_wind_nav.h"
+#include "retrieval/windows/latest_files_builder.h"
 #include "retrieval/windows/refresh_process.h"
 #include "retrieval/windows/site_choice.h"
 #include "sets/windows/sets_objects.h"
@@ -190,11 +192,30 @@ void Form1::makeRefreshProcess() {
   hooks.PressMapButton = [this] {
     if (siteChoice_) siteChoice_->Command1_Click();
   };
+  // The latest-files list in Form8, rebuilt from the directory pages the process loads.
+  if (windows_.form8) {
+    latestFiles_ = std::make_unique<retrieval::LatestFilesBuilder>(
+        retrieval::LatestFilesControls{WebBrowser3, *this}, *windows_.form8, State().process);
+    windows_.form8->hooks().NavigateDirPage = [this](const QString& url) {
+      latestFiles_->NavigateDirPage(url);
+    };
+    hooks.ClearLatestFiles = [this] { latestFiles_->Clear(); };
+    hooks.BuildLatestFiles = [this](retrieval::DirPageDocument& page) {
+      latestFiles_->BuildFromPage(page);
+    };
+    hooks.RebuildLatestFiles = [this] { latestFiles_->BuildFromBrowser(); };
+    Command5.Click = [this] { latestFiles_->Command5_Click(); };
+  }
   auto process = std::make_unique<retrieval::RefreshProcess>(
       ProcessControlsOf(*this), retrieval::ProcessStatePartsOf(State()), std::move(hooks));
   process->Wire();
   process_ = process.get();
   retrieval_ = std::move(process);
+  connectionMenu_ = std::make_unique<retrieval::ConnectionMenu>(
+      retrieval::ConnectionMenuControls{mnuInetConnect, mnuAutoConnect, mnuOffline, mnuIEnetOptions,
+                                        mnuPop1, StatusBar1, ImageList1, Command9, *this},
+      State().process, process_->dialUp());
+  connectionMenu_->Wire();
 
   // The map's handlers go on after the process's: both hook WebBrowser2.
   siteChoice_ = std::make_unique<retrieval::SiteChoice>(
@@ -223,6 +244,10 @@ void Form1::DisableEnableTimers(bool Enabl) {
 
 Form1::~Form1() {
   StopAllTimers();
+  Command5.Click = nullptr;
+  if (windows_.form8) windows_.form8->hooks().NavigateDirPage = nullptr;
+  connectionMenu_.reset();
+  latestFiles_.reset();
   siteChoice_.reset();
 }
 

@@ -18,6 +18,8 @@ namespace display {
 class LayerPanel;
 }  // namespace display
 namespace retrieval {
+class ConnectionMenu;
+class LatestFilesBuilder;
 class RefreshProcess;
 class SiteChoice;
 }  // namespace retrieval
@@ -123,6 +125,8 @@ class Form1 : public Form1Controls {
   retrieval::RefreshProcess* process_ = nullptr;
   std::unique_ptr<retrieval::SiteChoice> siteChoice_;
   std::unique_ptr<display::LayerPanel> layerPanel_;
+  std::unique_ptr<retrieval::LatestFilesBuilder> latestFiles_;
+  std::unique_ptr<retrieval::ConnectionMenu> connectionMenu_;
   int resizeDepth_ = 0;
   bool recolouring_ = false;
   QString lastWriteError_;

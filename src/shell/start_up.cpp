@@ -165,7 +165,7 @@ MainResult Main(Program& program, const MainOptions& options) {
   st.startup.CaptionLoadError = QStringLiteral("       (Error Loading)");
 
   Windows& w = program.windows_;
-  w.form8 = std::make_unique<Form8>(st.settings);
+  w.form8 = std::make_unique<retrieval::Form8>(st.settings, st.process);
   w.form9 = std::make_unique<geo::Form9>(st.settings);
   w.form2 = std::make_unique<display::Form2>();
   w.form5 = std::make_unique<Form5>(st.paths);

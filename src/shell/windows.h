@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "app/windows/form5_link_opener.h"
-#include "app/windows/form8_latest_files.h"
 #include "display/windows/form2.h"
 #include "display/windows/form6_legend.h"
 #include "geo/windows/form9_result_list.h"
+#include "retrieval/windows/form8_latest_files.h"
 
 namespace app {
 
@@ -20,11 +20,11 @@ struct Windows {
   Windows(const Windows&) = delete;
   Windows& operator=(const Windows&) = delete;
 
-  std::unique_ptr<Form8> form8;           // latest files
-  std::unique_ptr<geo::Form9> form9;      // result list
-  std::unique_ptr<display::Form2> form2;  // compositing surfaces
-  std::unique_ptr<Form5> form5;           // link opener
-  std::unique_ptr<display::Form6> form6;  // legend message
+  std::unique_ptr<retrieval::Form8> form8;  // latest files
+  std::unique_ptr<geo::Form9> form9;        // result list
+  std::unique_ptr<display::Form2> form2;    // compositing surfaces
+  std::unique_ptr<Form5> form5;             // link opener
+  std::unique_ptr<display::Form6> form6;    // legend message
   // Windows that their own issues add: the options window, the city-marker window, the
   // image-sets window and the navigate window.
   std::unique_ptr<platform::Form> form4;

@@ -15,13 +15,20 @@ class LabelWidget : public QLabel {
   void mousePressEvent(QMouseEvent* event) override {
     pressed_ = event->button() == Qt::LeftButton;
     QLabel::mousePressEvent(event);
+    event->accept();
   }
   void mouseReleaseEvent(QMouseEvent* event) override {
     const bool click = pressed_ && event->button() == Qt::LeftButton &&
                        rect().contains(event->position().toPoint());
     pressed_ = false;
     QLabel::mouseReleaseEvent(event);
+    event->accept();
     if (click && label_->Click) label_->Click();
+  }
+  void mouseDoubleClickEvent(QMouseEvent* event) override {
+    QLabel::mouseDoubleClickEvent(event);
+    event->accept();
+    if (event->button() == Qt::LeftButton && label_->DblClick) label_->DblClick();
   }
 
  private:

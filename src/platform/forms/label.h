@@ -1,6 +1,7 @@
 #pragma once
 // A text label. Alignment 0 left, 1 right, 2 centre. Click runs when the left button is pressed
-// and released over the label.
+// and released over the label, DblClick on a double-click of the left button. A label takes its
+// own presses: they do not fall through to the container under it.
 #include <QLabel>
 #include <functional>
 
@@ -22,6 +23,7 @@ class Label : public Control {
   void setWordWrap(bool wrap);
 
   std::function<void()> Click;
+  std::function<void()> DblClick;
 
  private:
   QLabel* label() const { return static_cast<QLabel*>(widget()); }

@@ -393,16 +393,23 @@ void RefreshProcess::WebBrowser2_NavigateError(const QString& URL, Long StatusCo
 
 void RefreshProcess::WebBrowser3_DocumentComplete(const QString& URL) {
   app::ProcessState& p = st_.process;
-  if (p.Wb3State != app::Wb3Status::Waiting || URL.compare(DirPageUrl(p), Qt::CaseInsensitive) != 0)
-    return;
-  p.Wb3State = app::Wb3Status::Complete;
+  if (p.SiteId.isEmpty() || URL.compare(DirPageUrl(p), Qt::CaseInsensitive) != 0) return;
+  // The waiting refresh hears of the page first: the list's build may wait on events.
+  if (p.Wb3State == app::Wb3Status::Waiting) p.Wb3State = app::Wb3Status::Complete;
+  if (hooks_.RebuildLatestFiles) hooks_.RebuildLatestFiles();
 }
 
 void RefreshProcess::WebBrowser3_NavigateError(const QString& URL, Long /*StatusCode*/) {
   app::ProcessState& p = st_.process;
-  if (p.Wb3State != app::Wb3Status::Waiting || URL.compare(DirPageUrl(p), Qt::CaseInsensitive) != 0)
+  if (p.SiteId.isEmpty() || URL.compare(DirPageUrl(p), Qt::CaseInsensitive) != 0) return;
+  if (p.Wb3State != app::Wb3Status::Idle) {
+    p.Wb3State = app::Wb3Status::Error;
     return;
-  p.Wb3State = app::Wb3Status::Error;
+  }
+  app::ShowMsgWind(app::MsgOkay,
+                   QStringLiteral("\r\n\r\n\r\nAn Error Occurred Navigating\r\n"
+                                  "To The Directory Page. (WB3)"),
+                   0, &ui_.form1);
 }
 
 void RefreshProcess::FailAndShutDown(const QString& message) {

@@ -120,6 +120,8 @@ struct ProcessHooks {
   // The latest-files window cleared for a new site, and rebuilt from a directory page.
   std::function<void()> ClearLatestFiles;
   std::function<void(DirPageDocument&)> BuildLatestFiles;
+  // Every completed load of the directory page in WebBrowser3 rebuilds the list from it.
+  std::function<void()> RebuildLatestFiles;
   // The options window: open?, hide, show again.
   std::function<bool()> OptionsOpen;
   std::function<void(bool visible)> ShowOptionsWindow;

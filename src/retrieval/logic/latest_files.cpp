@@ -1,0 +1,97 @@
+#include "retrieval/logic/latest_files.h"
+
+#include "platform/system/dates.h"
+#include "retrieval/logic/radar_file_name.h"
+
+namespace retrieval {
+
+namespace {
+
+const QString kCrLf = QStringLiteral("\r\n");
+
+QString Format(Date utc, FilesTimeFormat format, ToLocal localOf, QChar separator) {
+  const Date shown = format == FilesTimeFormat::Utc ? utc : localOf(utc);
+  const auto parts = platform::DateToParts(shown);
+  if (!parts) return QString();
+  const QString date = QStringLiteral("%1%4%2%4%3")
+                           .arg(parts->month, 2, 10, QLatin1Char('0'))
+                           .arg(parts->day, 2, 10, QLatin1Char('0'))
+                           .arg(parts->year, 4, 10, QLatin1Char('0'))
+                           .arg(separator);
+  int hour = parts->hour;
+  QString suffix = format == FilesTimeFormat::Utc ? QStringLiteral("UTC") : QStringLiteral("LOC");
+  if (format == FilesTimeFormat::LocalAmPm) {
+    suffix = hour < 12 ? QStringLiteral("AM") : QStringLiteral("PM");
+    hour = hour % 12 == 0 ? 12 : hour % 12;
+  }
+  return QStringLiteral("%1  %2:%3  %4")
+      .arg(date)
+      .arg(hour, 2, 10, QLatin1Char('0'))
+      .arg(parts->minute, 2, 10, QLatin1Char('0'))
+      .arg(suffix);
+}
+
+}  // namespace
+
+FilesTimeFormat NextFilesTimeFormat(FilesTimeFormat format) {
+  switch (format) {
+    case FilesTimeFormat::Utc:
+      return FilesTimeFormat::Local;
+    case FilesTimeFormat::Local:
+      return FilesTimeFormat::LocalAmPm;
+    case FilesTimeFormat::LocalAmPm:
+      break;
+  }
+  return FilesTimeFormat::Utc;
+}
+
+FilesTimeFormat FilesTimeFormatOf(Integer stored) {
+  if (stored == static_cast<Integer>(FilesTimeFormat::Local)) return FilesTimeFormat::Local;
+  if (stored == static_cast<Integer>(FilesTimeFormat::LocalAmPm)) return FilesTimeFormat::LocalAmPm;
+  return FilesTimeFormat::Utc;
+}
+
+std::optional<LatestFilesList> BuildLatestFilesList(const QStringList& links, Date readTimeUtc) {
+  std::vector<Date> times;
+  for (const QString& link : links) {
+    if (const auto file = RadarFileFromLink(link)) times.push_back(file->time);
+  }
+  if (times.empty()) return std::nullopt;
+  LatestFilesList list;
+  list.readTime = readTimeUtc;
+  const std::size_t first = times.size() > MaxLatestFiles ? times.size() - MaxLatestFiles : 0;
+  for (std::size_t i = first; i < times.size(); ++i) list.times[++list.count] = times[i];
+  return list;
+}
+
+QString FormatReadTime(Date utc, FilesTimeFormat format, ToLocal localOf) {
+  return Format(utc, format, localOf, QLatin1Char('-'));
+}
+
+QString FormatFileTime(Date utc, FilesTimeFormat format, ToLocal localOf) {
+  return Format(utc, format, localOf, QLatin1Char('/'));
+}
+
+QString LatestFilesCaption(const QString& siteId, const QString& productCode) {
+  return QStringLiteral("Latest %1 Files - %2").arg(siteId, productCode);
+}
+
+QString LatestFilesHeader(int count, const QString& siteId) {
+  return QStringLiteral("      Last %1 %2 Files:").arg(count).arg(siteId);
+}
+
+QString LatestFilesCopyText(const QString& caption, const QStringList& labels) {
+  const auto label = [&](int i) { return i < labels.size() ? labels.at(i).trimmed() : QString(); };
+  QString text = caption + kCrLf + kCrLf;
+  text += label(0) + kCrLf;
+  text += label(MaxLatestFiles + 1) + kCrLf + kCrLf;
+  for (int i = 1; i <= MaxLatestFiles; ++i) {
+    const QString line = label(i);
+    if (line.isEmpty()) continue;
+    text += line + kCrLf;
+    if (i % 5 == 0 && i < MaxLatestFiles) text += kCrLf;
+  }
+  return text;
+}
+
+}  // namespace retrieval

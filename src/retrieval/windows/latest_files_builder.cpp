@@ -1,0 +1,101 @@
+#include "retrieval/windows/latest_files_builder.h"
+
+#include "app/windows/show_msg_wind.h"
+#include "platform/system/dates.h"
+#include "platform/timing/clock.h"
+#include "platform/timing/pause_ms.h"
+#include "retrieval/logic/refresh_cycle.h"
+#include "retrieval/logic/retrieval_log.h"
+#include "retrieval/windows/browser_dir_page.h"
+
+namespace retrieval {
+
+namespace {
+
+constexpr int Readings = 21;
+constexpr Long ReadingPauseMs = 500;
+
+QString Wb3ErrorText() {
+  return QStringLiteral("\r\n\r\n\r\nAn Error Occurred Navigating\r\nTo The Directory Page. (WB3)");
+}
+
+}  // namespace
+
+LatestFilesBuilder::LatestFilesBuilder(LatestFilesControls controls, Form8& form8,
+                                       const app::ProcessState& process)
+    : c_(controls), form8_(form8), p_(process) {}
+
+void LatestFilesBuilder::Clear() { form8_.ClearList(CaptionCleared); }
+
+void LatestFilesBuilder::BuildFromPage(const DirPageDocument& page) {
+  if (building_) {
+    pending_ = true;
+    return;
+  }
+  building_ = true;
+  Build(AbsoluteLinks(page));
+  building_ = false;
+  if (pending_) {
+    pending_ = false;
+    BuildFromBrowser();
+  }
+}
+
+void LatestFilesBuilder::BuildFromBrowser() {
+  if (building_) {
+    // A load that completed during a build's wait: rebuilt once that build is done.
+    pending_ = true;
+    return;
+  }
+  building_ = true;
+  do {
+    pending_ = false;
+    if (WaitForBrowserPage()) {
+      const BrowserDirPage page(c_.dirPageBrowser.Document());
+      Build(AbsoluteLinks(page));
+    } else {
+      Failed();
+    }
+  } while (pending_);
+  building_ = false;
+}
+
+bool LatestFilesBuilder::WaitForBrowserPage() {
+  for (int i = 0; i < Readings; ++i) {
+    const BrowserDirPage page(c_.dirPageBrowser.Document());
+    if (page.ReadyState().compare(u"complete", Qt::CaseInsensitive) == 0) return true;
+    platform::PauseMs(ReadingPauseMs);
+  }
+  return false;
+}
+
+void LatestFilesBuilder::Build(const QStringList& links) {
+  ++builds_;
+  const auto now = platform::DateTimeToDate(platform::clock().nowUtc().toUTC());
+  const auto list = BuildLatestFilesList(links, now.value_or(0));
+  if (!list) {
+    if (!links.isEmpty()) form8_.ShowLoadError();
+    Failed();
+    return;
+  }
+  form8_.ShowList(*list, p_.SiteId, p_.ProductCode);
+}
+
+void LatestFilesBuilder::Failed() {
+  qCWarning(lcRetrieval) << "latest-files list: the directory page gave no radar files";
+  app::ShowMsgWind(app::MsgOkay, Wb3ErrorText(), 0, &c_.owner);
+}
+
+void LatestFilesBuilder::NavigateDirPage(const QString& url) { c_.dirPageBrowser.Navigate(url); }
+
+void LatestFilesBuilder::Command5_Click() {
+  if (form8_.isVisible()) {
+    form8_.activateWindow();
+    return;
+  }
+  const QString url = LatestFilesDirPageUrl(p_);
+  if (!url.isEmpty() && form8_.ListEmpty()) NavigateDirPage(url);
+  form8_.Show();
+}
+
+}  // namespace retrieval
