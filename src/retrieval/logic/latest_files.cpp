@@ -13,11 +13,9 @@ QString Format(Date utc, FilesTimeFormat format, ToLocal localOf, QChar separato
   const Date shown = format == FilesTimeFormat::Utc ? utc : localOf(utc);
   const auto parts = platform::DateToParts(shown);
   if (!parts) return QString();
-  const QString date = QStringLiteral("%1%4%2%4%3")
-                           .arg(parts->month, 2, 10, QLatin1Char('0'))
-                           .arg(parts->day, 2, 10, QLatin1Char('0'))
-                           .arg(parts->year, 4, 10, QLatin1Char('0'))
-                           .arg(separator);
+  const auto two = [](int v) { return QStringLiteral("%1").arg(v, 2, 10, QLatin1Char('0')); };
+  const QString date = two(parts->month) + separator + two(parts->day) + separator +
+                       QStringLiteral("%1").arg(parts->year, 4, 10, QLatin1Char('0'));
   int hour = parts->hour;
   QString suffix = format == FilesTimeFormat::Utc ? QStringLiteral("UTC") : QStringLiteral("LOC");
   if (format == FilesTimeFormat::LocalAmPm) {
@@ -54,6 +52,8 @@ FilesTimeFormat FilesTimeFormatOf(Integer stored) {
 std::optional<LatestFilesList> BuildLatestFilesList(const QStringList& links, Date readTimeUtc) {
   std::vector<Date> times;
   for (const QString& link : links) {
+    // A link without "/" names no file of the directory.
+    if (!link.contains(QLatin1Char('/'))) continue;
     if (const auto file = RadarFileFromLink(link)) times.push_back(file->time);
   }
   if (times.empty()) return std::nullopt;

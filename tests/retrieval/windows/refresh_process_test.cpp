@@ -6,6 +6,8 @@
 #include "platform/inet/inet_errors.h"
 #include "platform/inet/scripted_modem_line.h"
 #include "process_fixture.h"
+#include "retrieval/windows/form8_latest_files.h"
+#include "retrieval/windows/latest_files_builder.h"
 #include "retrieval/logic/process_texts.h"
 #include "retrieval/logic/refresh_cycle.h"
 #include "retrieval/logic/server_urls.h"
@@ -382,6 +384,43 @@ TEST_F(RefreshProcessTest, ARefreshDialsADownLineBeforeItAsksForTheDirectoryPage
   EXPECT_EQ(line.hangUps(), 1);
   EXPECT_FALSE(form_->Timer7.Enabled());
   EXPECT_FALSE(form_->Timer8.Enabled());
+}
+
+// Form8's reload while a refresh waits for the same page: the refresh goes on with the page,
+// the list is rebuilt from each load, and nobody sees an error.
+TEST_F(RefreshProcessTest, Form8ReloadWhileARefreshRunsRebuildsTheListForEachLoad) {
+  app::ScopedMsgScript msgs;
+  Form8 form8(app::State().settings, P());
+  form8.Load();
+  LatestFilesBuilder builder({form_->WebBrowser3, *form_}, form8, P());
+  form8.hooks().NavigateDirPage = [&](const QString& url) { builder.NavigateDirPage(url); };
+  process_->hooks().ClearLatestFiles = [&] { builder.Clear(); };
+  process_->hooks().BuildLatestFiles = [&](DirPageDocument& page) { builder.BuildFromPage(page); };
+  process_->hooks().RebuildLatestFiles = [&] { builder.BuildFromBrowser(); };
+  Start();
+  ASSERT_TRUE(RunUntil([&] { return StartDone(3); }, 60000));
+  EXPECT_EQ(form8.Label1(21).Caption(), QStringLiteral("      Last 20 ATX Files:"));
+  AdvanceServer(6);
+  const int before = builder.builds();
+  bool clickedDuringRefresh = false;
+  platform::Timer reload(1, true);
+  reload.onTimer = [&] {
+    reload.setEnabled(false);
+    clickedDuringRefresh = process_->Busy();
+    form8.Label8_Click();
+  };
+  P().ToFetch = 1;
+  EXPECT_EQ(process_->RefreshNow(), RefreshProcess::Refresh::HandedOver);
+  EXPECT_FALSE(reload.Enabled());
+  EXPECT_EQ(P().Wb3State, app::Wb3Status::Idle);
+  ASSERT_TRUE(RunUntil([&] { return StartDone(4); }, 60000));
+  EXPECT_TRUE(clickedDuringRefresh);
+  EXPECT_EQ(builder.builds(), before + 2);
+  EXPECT_TRUE(form8.Label1(21).Caption().startsWith(u"      Last "));
+  EXPECT_TRUE(msgs.calls().empty());
+  process_->hooks().ClearLatestFiles = nullptr;
+  process_->hooks().BuildLatestFiles = nullptr;
+  process_->hooks().RebuildLatestFiles = nullptr;
 }
 
 }  // namespace
