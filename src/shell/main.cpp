@@ -1,6 +1,7 @@
 // Cumulor: animated loops of weather radar images.
 #include <QApplication>
 
+#include "platform/inet/system_connection.h"
 #include "shell/form1.h"
 #include "shell/start_up.h"
 
@@ -9,6 +10,9 @@ int main(int argc, char** argv) {
   QApplication::setApplicationName(QStringLiteral("Cumulor"));
   // The hidden windows never count: the program ends when the main window has unloaded.
   QApplication::setQuitOnLastWindowClosed(false);
+  // The system's reachability and NetworkManager's dial-up profile answer the connection calls.
+  platform::SystemConnection connection;
+  platform::ScopedConnection useConnection(connection);
   app::Program program;
   if (app::Main(program) != app::MainResult::Shown) return 0;
   QObject::connect(program.form1(), &platform::Form::unloaded, &app, &QApplication::quit);
