@@ -43,8 +43,11 @@ Form8::Form8(app::Settings& settings, const app::ProcessState& process, Form8Hoo
   Label3.setCaption(QStringLiteral("Copy"));
   Label8.setCaption(QStringLiteral("Refresh"));
   Label2.setCaption(QStringLiteral("Bold"));
+  // Each wide enough for its bold caption.
+  Label3.Move(0, 0, 555, 255);
+  Label8.Move(0, 0, 795, 255);
+  Label2.Move(0, 0, 555, 255);
   for (platform::Label* l : {&Label3, &Label8, &Label2}) {
-    l->Move(0, 0, 555, 255);
     l->setAlignment(2);
     l->setFontBold(true);
   }

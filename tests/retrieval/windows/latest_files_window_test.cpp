@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QUrl>
+#include <QtTest/QTest>
 
 #include <gtest/gtest.h>
 
@@ -146,6 +147,15 @@ TEST_F(LatestFilesWindowTest, RightButtonCyclesTheFormatOfTheFileLinesOnly) {
   EXPECT_EQ(app::State().settings.FilesTimeFormat, 2);
   form8_->Picture1_MouseDown(2);
   EXPECT_EQ(Line(4), QStringLiteral("  10/15/2006  14:21  UTC"));
+}
+
+// The press on a file line reaches that line only, not the frame under it as well.
+TEST_F(LatestFilesWindowTest, ARightClickOnAFileLineCyclesOnce) {
+  BuildFrom(kNginx);
+  form8_->Show();
+  QTest::mouseClick(form8_->Label1(3).widget(), Qt::RightButton, {}, QPoint(5, 5));
+  EXPECT_EQ(app::State().settings.FilesTimeFormat, 1);
+  EXPECT_EQ(Line(1), QStringLiteral("  10/15/2006  09:00  LOC"));
 }
 
 TEST_F(LatestFilesWindowTest, CyclingBeforeAnyListOnlyChangesTheSetting) {
