@@ -7,6 +7,7 @@
 
 #include "app/logic/utilities.h"
 #include "app/windows/show_msg_wind.h"
+#include "platform/forms/sys_info.h"
 #include "retrieval/logic/retrieval_log.h"
 
 namespace retrieval {
@@ -62,25 +63,35 @@ Form8::Form8(app::Settings& settings, const app::ProcessState& process, Form8Hoo
 }
 
 void Form8::Form_Load() {
-  Single top = 540;
+  // The read time, the header, then the file lines in four groups of five.
   for (int i = 0; i <= HeaderLabel; ++i) {
+    Single at = 540;
     if (i == 0) {
-      top = 30;
+      at = 30;
     } else if (i == HeaderLabel) {
-      top = 240;
-    } else if (i == 1) {
-      top = 540;
-    } else {
-      top =
+      at = 240;
+    } else if (i > 1) {
+      at =
           labelTop_[static_cast<std::size_t>(i - 1)] + ((i == 6 || i == 11 || i == 16) ? 300 : 210);
     }
-    labelTop_[static_cast<std::size_t>(i)] = top;
-    Label1(i).Move(0, top, 2490, 210);
+    labelTop_[static_cast<std::size_t>(i)] = at;
+    Label1(i).Move(0, at, 2490, 210);
   }
   ClearList(CaptionNoSite);
   ApplyBold();
   const app::Settings& s = settings_;
-  Move(s.FilesLeft, s.FilesTop, s.FilesWidth, s.FilesHeight);
+  Single left = s.FilesLeft;
+  Single top = s.FilesTop;
+  // A place stored on a screen that is gone, or off its edge, comes back inside the work area.
+  if (const auto area = platform::WorkArea()) {
+    const auto inside = [](Single at, Single size, qreal from, qreal length) {
+      const auto far = static_cast<Single>(from + length) - size;
+      return std::max(static_cast<Single>(from), std::min(at, far));
+    };
+    left = inside(left, s.FilesWidth, area->left(), area->width());
+    top = inside(top, s.FilesHeight, area->top(), area->height());
+  }
+  Move(left, top, s.FilesWidth, s.FilesHeight);
 }
 
 void Form8::Form_Activate() {

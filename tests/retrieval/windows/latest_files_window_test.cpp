@@ -14,6 +14,7 @@
 #include "app/form1_controls/form1_controls.h"
 #include "app/state/app_state.h"
 #include "app/windows/show_msg_wind.h"
+#include "platform/forms/sys_info.h"
 #include "platform/system/scoped_time_zone.h"
 #include "platform/web/html_document.h"
 #include "retrieval/windows/browser_dir_page.h"
@@ -217,6 +218,28 @@ TEST_F(LatestFilesWindowTest, SizeLimitsAndTheCloseBoxHides) {
   form8_->close();
   EXPECT_TRUE(form8_->isLoaded());
   EXPECT_FALSE(form8_->isVisible());
+}
+
+TEST_F(LatestFilesWindowTest, AStoredPlaceOffTheWorkAreaComesBackInside) {
+  const platform::ScopedScreen screen(QRectF(0, 0, 15000, 11000), QRectF(0, 0, 15000, 11520));
+  app::Settings& s = app::State().settings;
+  struct Case {
+    Single left, top, wantLeft, wantTop;
+  } cases[] = {
+      {300, 450, 300, 450},         // inside: kept
+      {30000, 20000, 12000, 5000},  // on a screen that is gone
+      {-5000, -900, 0, 0},
+  };
+  for (const Case& c : cases) {
+    s.FilesLeft = c.left;
+    s.FilesTop = c.top;
+    s.FilesWidth = 3000;
+    s.FilesHeight = 6000;
+    Form8 files(s, app::State().process);
+    files.Load();
+    EXPECT_FLOAT_EQ(files.Left(), c.wantLeft);
+    EXPECT_FLOAT_EQ(files.Top(), c.wantTop);
+  }
 }
 
 // A load of the page that completes while a build waits for it does not build inside that
