@@ -263,6 +263,9 @@ TEST(ConnectionIdle, AConnectionWithNothingMovingIsClosedAndABusyOneIsNot) {
 }
 
 TEST(ConnectionLoad, FiftyParallelClientsLeaveTheServerUnder300MB) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the address sanitizer's own allocator and shadow memory set the size here";
+#endif
   ServerProcess server(kFixedClock);
   ASSERT_TRUE(server.ok()) << server.startError().toStdString();
   const HttpAnswer siteList = server.Get(QStringLiteral("/ridge/RadarImg/N0R/"));
