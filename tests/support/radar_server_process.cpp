@@ -12,6 +12,8 @@ namespace radar_server {
 
 QString ServerBinary() { return QStringLiteral(CUMULOR_BUILD_DIR "/bin/cumulor-radar-server"); }
 
+QString ProgramBinary() { return QStringLiteral(CUMULOR_BUILD_DIR "/bin/cumulor"); }
+
 ServerProcess::ServerProcess(const QStringList& args) : process_(std::make_unique<QProcess>()) {
   process_->setProcessChannelMode(QProcess::SeparateChannels);
   process_->start(ServerBinary(),

@@ -46,5 +46,7 @@ class ServerProcess {
 
 // Path of the built server.
 QString ServerBinary();
+// The built program itself.
+QString ProgramBinary();
 
 }  // namespace radar_server
