@@ -58,6 +58,11 @@ QString ReplaceNoFrameText() {
       "Before You Can -Replace- The Last Image.");
 }
 
+QString RequestWaitsText(bool replace) {
+  return (replace ? QStringLiteral("Replace") : QStringLiteral("Refresh")) +
+         QStringLiteral(" Waits: It Follows When The Download Under Way Is Done");
+}
+
 QString ShiftFailedText() { return QStringLiteral("\r\n\r\n\r\nAn Unknown Error Occurred"); }
 
 }  // namespace retrieval

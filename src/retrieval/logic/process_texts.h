@@ -17,6 +17,8 @@ QString RestartNoFramesText();
 // Replace question (message 11) and replace with no frame loaded.
 QString ReplaceConfirmText();
 QString ReplaceNoFrameText();
+// A Refresh (replace = false) or Replace asked for while a download pass runs: it follows.
+QString RequestWaitsText(bool replace);
 // A full loop that could not be shifted.
 QString ShiftFailedText();
 

@@ -1,5 +1,6 @@
 // The user's handles on the process: Shut-Down/Restart, pause, refresh now, replace the last
 // image, the refresh-interval buttons, and DisableEnableTimers.
+#include "app/form1_controls/form1_controls.h"  // the status bar's panel numbers
 #include "app/state/app_state.h"
 #include "app/windows/show_msg_wind.h"
 #include "platform/inet/connection.h"
@@ -61,6 +62,7 @@ void RefreshProcess::ShutDown() {
   app::ProcessState& p = st_.process;
   // Every step in flight ends: a waiting refresh or a pass that asks a question stops there.
   ++generation_;
+  waiting_ = Waiting::None;
   p.ToFetch = 1;
   p.NavActive = app::NavChain::Off;
   awaitingRef3_ = false;
@@ -141,9 +143,43 @@ void RefreshProcess::Command9_Click() {
 
 void RefreshProcess::mnuRefresh_Click() {
   app::ProcessState& p = st_.process;
-  if (p.NavActive != app::NavChain::Live || Busy()) return;
+  if (p.NavActive != app::NavChain::Live) return;
+  if (Busy() || heldDepth_ > 0) {
+    WaitForFreeProcess(false);
+    return;
+  }
   p.ToFetch = 1;
   RefreshNow();
+}
+
+void RefreshProcess::WaitForFreeProcess(bool replace) {
+  // A replace asked for also refreshes: it is the stronger request of the two.
+  if (replace || waiting_ == Waiting::None)
+    waiting_ = replace ? Waiting::Replace : Waiting::Refresh;
+  ui_.statusBar.Panels(app::PanelStatus).setText(RequestWaitsText(waiting_ == Waiting::Replace));
+}
+
+void RefreshProcess::RunWaitingRequest() {
+  app::ProcessState& p = st_.process;
+  if (waiting_ == Waiting::None) return;
+  if (p.NavActive != app::NavChain::Live || st_.form1.Closing) {
+    waiting_ = Waiting::None;
+    return;
+  }
+  if (Busy() || heldDepth_ > 0) {
+    // The browsers' status texts may have replaced the word: it stays in view while it waits.
+    ui_.statusBar.Panels(app::PanelStatus).setText(RequestWaitsText(waiting_ == Waiting::Replace));
+    return;
+  }
+  const Waiting request = waiting_;
+  waiting_ = Waiting::None;
+  ui_.statusBar.Panels(app::PanelStatus).setText(QString());
+  if (request == Waiting::Replace) {
+    ReplaceLast();
+  } else {
+    p.ToFetch = 1;
+    RefreshNow();
+  }
 }
 
 void RefreshProcess::mnuReplace_Click() {
@@ -158,8 +194,18 @@ void RefreshProcess::mnuReplace_Click() {
     app::ShowMsgWind(app::MsgOkay, ReplaceNoFrameText(), 0, &ui_.form1);
     return;
   }
-  // A refresh or pass under way would write the frame meant to be replaced: not now.
-  if (p.NavActive != app::NavChain::Live || p.ReplaceReady != 1 || Busy()) return;
+  if (p.NavActive != app::NavChain::Live) return;
+  // A refresh or pass under way would write the frame meant to be replaced: after it.
+  if (Busy() || heldDepth_ > 0) {
+    WaitForFreeProcess(true);
+    return;
+  }
+  ReplaceLast();
+}
+
+void RefreshProcess::ReplaceLast() {
+  app::ProcessState& p = st_.process;
+  if (p.NavActive != app::NavChain::Live || p.ReplaceReady != 1 || FramesLoaded(p) < 1) return;
   const Integer ready = p.ReplaceReady;
   p.ProcStage = static_cast<Integer>(p.ProcStage - ready);
   p.ReplaceReady = 0;

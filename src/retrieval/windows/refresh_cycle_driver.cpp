@@ -30,6 +30,8 @@ void RefreshProcess::Timer2_Timer() {
   p.WorkOffline = (flags & platform::INTERNET_CONNECTION_OFFLINE) ? -1 : 0;
   const QString caption = OfflineMarkedCaption(ui_.form1.Caption(), p.WorkOffline != 0);
   if (caption != ui_.form1.Caption()) ui_.form1.setCaption(caption);
+  // A request of the menu that waited for a pass is carried out once the process is free.
+  RunWaitingRequest();
   if (p.ProcRunning == app::ProcRun::Stopped) return;
   // A refresh or a pass under way puts the next refresh off, as a busy refresh does.
   const CountDownStep step =

@@ -159,6 +159,7 @@ void RefreshProcess::StartRefreshProcess(const QString& host, const QString& sit
 
   // 2. A running process stops first; every step it had in flight ends with it.
   ++generation_;
+  waiting_ = Waiting::None;
   if (p.NavActive == app::NavChain::Live) {
     p.NavActive = app::NavChain::Off;
     ui_.pauseResume.setCaption(QStringLiteral("ll"));

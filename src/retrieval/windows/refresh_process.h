@@ -217,6 +217,9 @@ class RefreshProcess : public app::RetrievalServices {
   void IntervalStep(bool down);
   void IntervalHoldEnded(bool down);
   Long download(const QString& url, const QString& path);
+  void ReplaceLast();
+  void WaitForFreeProcess(bool replace);
+  void RunWaitingRequest();
 
   ProcessControls ui_;
   ProcessStateParts st_;
@@ -230,6 +233,9 @@ class RefreshProcess : public app::RetrievalServices {
   bool refreshing_ = false;    // inside RefreshNow
   bool inPass_ = false;        // inside a run of Timer3
   bool awaitingRef3_ = false;  // WebBrowser1 sent to "Ref3img.htm", the pass not begun yet
+  // A Refresh or Replace of the menu asked for while the process was busy.
+  enum class Waiting { None, Refresh, Replace };
+  Waiting waiting_ = Waiting::None;
 
   // DisableEnableTimers.
   int heldDepth_ = 0;
