@@ -2,6 +2,7 @@
 
 #include <QUrl>
 #include <atomic>
+#include <cerrno>
 
 #include "platform/inet/connection.h"
 #include "platform/inet/download_thread.h"
@@ -31,6 +32,21 @@ QString wrongKind(const QString& path, const QByteArray& body) {
 }
 
 }  // namespace
+
+Long LocalWriteFailureCode(int osError) {
+  switch (osError) {
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG:
+      return STG_E_MEDIUMFULL;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+      return E_ACCESSDENIED;
+    default:
+      return INET_E_DOWNLOAD_FAILURE;
+  }
+}
 
 int downloadTimeoutMs() { return timeoutMs.load(); }
 
@@ -76,10 +92,11 @@ Long URLDownloadToFileA(const QString& url, const QString& path, QString* reason
     why = wrongKind(path, fetched.body);
     if (!why.isEmpty()) return INET_E_DOWNLOAD_FAILURE;
 
-    const Result<> written = WriteFileAtomically(path, fetched.body);
+    int osError = 0;
+    const Result<> written = WriteFileAtomically(path, fetched.body, SyncToDisk::Yes, &osError);
     if (!written) {
       why = QStringLiteral("cannot write %1: %2").arg(path, written.error());
-      return INET_E_DOWNLOAD_FAILURE;
+      return LocalWriteFailureCode(osError);
     }
     return 0;
   }();

@@ -36,7 +36,11 @@ bool WriteAllTo(int fd, const QByteArray& bytes) {
 
 }  // namespace
 
-Result<> WriteFileAtomically(const QString& path, const QByteArray& bytes, SyncToDisk sync) {
+Result<> WriteFileAtomically(const QString& path, const QByteArray& bytes, SyncToDisk sync,
+                             int* osError) {
+  int noError = 0;
+  int& error = osError ? *osError : noError;
+  error = 0;
   if (path.isEmpty()) return Failure{QStringLiteral("no file name was given")};
   const QByteArray target = QFile::encodeName(path);
   struct stat existing {};
@@ -50,19 +54,26 @@ Result<> WriteFileAtomically(const QString& path, const QByteArray& bytes, SyncT
   for (int attempt = 0; attempt < 16 && fd < 0; ++attempt) {
     temp = target + '.' + QByteArray::number(QRandomGenerator::global()->generate(), 16) + ".tmp";
     fd = ::open(temp.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd < 0 && errno != EEXIST) return Failure{Why("cannot create the file")};
+    if (fd < 0 && errno != EEXIST) {
+      error = errno;
+      return Failure{Why("cannot create the file")};
+    }
   }
   if (fd < 0) return Failure{QStringLiteral("cannot create a temporary file beside it")};
 
   QString why;
-  if (!WriteAllTo(fd, bytes)) why = Why("cannot write");
+  const auto fail = [&](const char* doing) {
+    error = errno;
+    why = Why(doing);
+  };
+  if (!WriteAllTo(fd, bytes)) fail("cannot write");
   if (why.isEmpty() && exists && ::fchmod(fd, existing.st_mode & 07777) != 0)
-    why = Why("cannot keep its mode");
+    fail("cannot keep its mode");
   if (why.isEmpty() && sync == SyncToDisk::Yes && ::fdatasync(fd) != 0)
-    why = Why("cannot write to the disk");
-  if (::close(fd) != 0 && why.isEmpty()) why = Why("cannot write");
+    fail("cannot write to the disk");
+  if (::close(fd) != 0 && why.isEmpty()) fail("cannot write");
   if (why.isEmpty() && std::rename(temp.constData(), target.constData()) != 0)
-    why = Why("cannot replace it");
+    fail("cannot replace it");
   if (!why.isEmpty()) {
     ::unlink(temp.constData());
     return Failure{why};

@@ -15,9 +15,10 @@ enum class SyncToDisk {
 
 // On failure the old file, if any, is left as it was, no temporary file stays behind, and the
 // answer says why. An existing file's permission bits carry over to the new one; a new file
-// gets the user's default mode.
+// gets the user's default mode. osError, when given, receives the system's error number of a
+// failure (0 when there was none or it was not the system's).
 Result<> WriteFileAtomically(const QString& path, const QByteArray& bytes,
-                             SyncToDisk sync = SyncToDisk::Yes);
+                             SyncToDisk sync = SyncToDisk::Yes, int* osError = nullptr);
 
 // Renames `from` over `to` in one step (an existing `to` is replaced, never first removed), so
 // that a kill leaves one of the two whole in its place.

@@ -31,8 +31,8 @@ int NextFrameTab(const app::ProcessState& process) {
   // Compared to the second, as the directory page's times are.
   const auto held = platform::DateToSeconds(process.TabTime[s]);
   const auto pending = platform::DateToSeconds(process.PendingImageTime);
-  const bool same = held && pending ? *held == *pending
-                                    : process.TabTime[s] == process.PendingImageTime;
+  const bool same =
+      held && pending ? *held == *pending : process.TabTime[s] == process.PendingImageTime;
   return same ? stage : stage + 1;
 }
 
@@ -47,6 +47,19 @@ QString MissingFilesText(int tab, const QString& layerText) {
              "Some Of This Set's Files Were Not Available For\r\n"
              "Download..The Radar Site May Be Down For Maint.\r\n"
              "Tab %1 Is Missing Image Files:\r\n")
+             .arg(tab) +
+         layerText;
+}
+
+QString UnsavedFilesText(int tab, const QString& layerText, LocalCause cause,
+                         const QString& folder) {
+  const QString why = cause == LocalCause::DiskFull ? QStringLiteral("The Disk Is Full")
+                                                    : QStringLiteral("The Folder Is Not Writable");
+  return QStringLiteral(
+             "Some Of This Set's Files Could Not Be Saved:\r\n"
+             "%1 (%2)\r\n"
+             "Tab %3 Is Missing Image Files:\r\n")
+             .arg(why, folder)
              .arg(tab) +
          layerText;
 }

@@ -40,6 +40,11 @@ int NextFrameTab(const app::ProcessState& process);
 
 // The question after a pass with missing files (kind MsgYesNo); tab is ProcStage + 1.
 QString MissingFilesText(int tab, const QString& layerText);
+// The same question when files came but could not be written here: it names the local cause
+// and the folder instead of the server.
+enum class LocalCause { DiskFull, NotWritable };
+QString UnsavedFilesText(int tab, const QString& layerText, LocalCause cause,
+                         const QString& folder);
 // The status text of a pass that ends without its files.
 QString MissingStatusText(bool overlayPass, int got);
 // The message of the shut-down after a failed pass.

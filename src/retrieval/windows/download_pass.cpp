@@ -8,6 +8,7 @@
 #include "app/state/app_state.h"
 #include "app/windows/show_msg_wind.h"
 #include "platform/inet/connection.h"
+#include "platform/inet/inet_errors.h"
 #include "platform/inet/url_cache.h"
 #include "platform/system/atomic_file.h"
 #include "platform/system/dates.h"
@@ -90,8 +91,14 @@ void RefreshProcess::Timer3_Timer() {
 bool RefreshProcess::PassAnsweredNo(int got, bool overlayPass, int tab) {
   app::ProcessState& p = st_.process;
   const unsigned gen = generation_;
-  const Integer answer =
-      app::ShowMsgWind(app::MsgYesNo, MissingFilesText(tab, p.LayerText), 0, &ui_.form1);
+  // Files that came but could not be written here are no fault of the server.
+  QString question = MissingFilesText(tab, p.LayerText);
+  if (localFailure_ != 0) {
+    const LocalCause cause = localFailure_ == platform::STG_E_MEDIUMFULL ? LocalCause::DiskFull
+                                                                         : LocalCause::NotWritable;
+    question = UnsavedFilesText(tab, p.LayerText, cause, localFailureFolder_);
+  }
+  const Integer answer = app::ShowMsgWind(app::MsgYesNo, question, 0, &ui_.form1);
   if (gen != generation_) return true;  // shut down or restarted meanwhile: nothing more here
   if (answer == app::MsgAnswerYes) return false;
   ui_.statusNote.setVisible(false);
@@ -106,6 +113,8 @@ void RefreshProcess::OverlayPass() {
   int got = 0;
   bool worldOk = false;
   p.LayerText.clear();
+  localFailure_ = 0;
+  localFailureFolder_.clear();
   for (int k = OverlayFirst; k <= OverlayLast; ++k) {
     const QString fresh = LayerTargetPath(st_.paths, k, tab) + kNewSuffix;
     QFile::remove(fresh);
@@ -158,6 +167,8 @@ void RefreshProcess::ImagePass() {
   int got = 0;
   bool radarOk = false;
   p.LayerText.clear();
+  localFailure_ = 0;
+  localFailureFolder_.clear();
   // Each file comes in beside the frame's own and takes its place only when the pass goes on:
   // a pass given up, or a kill, leaves the frame as it was.
   for (int k = ImageFirst; k <= ImageLast; ++k) {

@@ -1,6 +1,8 @@
 // The start of a process, the stage driver and the browsers' events.
 #include "retrieval/windows/refresh_process.h"
 
+#include <QFileInfo>
+
 #include "app/form1_controls/form1_controls.h"  // the status bar's panel numbers
 #include "app/state/app_state.h"
 #include "app/windows/show_msg_wind.h"
@@ -101,7 +103,12 @@ app::DisplayServices& RefreshProcess::display() {
 }
 
 Long RefreshProcess::download(const QString& url, const QString& path) {
-  return download_ ? download_(url, path) : platform::INET_E_DOWNLOAD_FAILURE;
+  const Long code = download_ ? download_(url, path) : platform::INET_E_DOWNLOAD_FAILURE;
+  if (platform::IsLocalWriteFailure(code) && localFailure_ == 0) {
+    localFailure_ = code;
+    localFailureFolder_ = QFileInfo(path).absolutePath();
+  }
+  return code;
 }
 
 void RefreshProcess::ClearNavigationFlags() {

@@ -233,6 +233,9 @@ class RefreshProcess : public app::RetrievalServices {
   bool refreshing_ = false;    // inside RefreshNow
   bool inPass_ = false;        // inside a run of Timer3
   bool awaitingRef3_ = false;  // WebBrowser1 sent to "Ref3img.htm", the pass not begun yet
+  // The first download of the pass that failed here (disk full, not writable), and its folder.
+  Long localFailure_ = 0;
+  QString localFailureFolder_;
   // A Refresh or Replace of the menu asked for while the process was busy.
   enum class Waiting { None, Refresh, Replace };
   Waiting waiting_ = Waiting::None;

@@ -7,7 +7,10 @@
 #include "platform/timing/timer.h"
 #include "platform/web/qt_print.h"
 #include "platform/web/test_http_server.h"
+#include "support/file_size_limit.h"
 #include "support/temp_dir.h"
+
+#include <cerrno>
 
 #include <gtest/gtest.h>
 
@@ -122,6 +125,28 @@ TEST_F(UrlDownloadTest, AFailedDownloadKeepsTheOldFileWhole) {
   EXPECT_NE(URLDownloadToFileA(server.url("/page.gif"), target), 0);
   EXPECT_EQ(testsupport::readAll(target), gifBytes());
   EXPECT_EQ(filesLeft(), QStringList{"file5.gif"});
+}
+
+TEST_F(UrlDownloadTest, AFileThatCannotBeWrittenHereSaysSo) {
+  server.route("/radar.gif", {200, "image/gif", gifBytes()});
+  {
+    testsupport::FileSizeLimit full(16);
+    ASSERT_TRUE(full.ok());
+    QString reason;
+    EXPECT_EQ(URLDownloadToFileA(server.url("/radar.gif"), tmp.file("file5.gif"), &reason),
+              STG_E_MEDIUMFULL);
+    EXPECT_FALSE(reason.isEmpty());
+  }
+  EXPECT_TRUE(filesLeft().isEmpty()) << filesLeft().join(' ').toStdString();
+  EXPECT_TRUE(IsLocalWriteFailure(STG_E_MEDIUMFULL));
+  EXPECT_FALSE(IsLocalWriteFailure(INET_E_DOWNLOAD_FAILURE));
+  // The folder cannot be made unwritable for a test run as root: the mapping itself.
+  const std::pair<int, Long> cases[] = {
+      {ENOSPC, STG_E_MEDIUMFULL},        {EDQUOT, STG_E_MEDIUMFULL},     {EFBIG, STG_E_MEDIUMFULL},
+      {EACCES, E_ACCESSDENIED},          {EPERM, E_ACCESSDENIED},        {EROFS, E_ACCESSDENIED},
+      {ENOENT, INET_E_DOWNLOAD_FAILURE}, {EIO, INET_E_DOWNLOAD_FAILURE},
+  };
+  for (const auto& [error, code] : cases) EXPECT_EQ(LocalWriteFailureCode(error), code) << error;
 }
 
 TEST_F(UrlDownloadTest, NoProgramTimerOrEventRunsDuringADownload) {
