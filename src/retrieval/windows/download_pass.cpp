@@ -143,6 +143,7 @@ void RefreshProcess::OverlayPass() {
   if (hooks_.ComposeLatScales) hooks_.ComposeLatScales(worldOk ? 0 : 1);
   p.ProcStage = app::StageDirPage;
   ui_.stageBrowser.Navigate(DirPageUrl(p));
+  WatchStartStep(StartStep::DirPage);
 }
 
 void RefreshProcess::CommitOverlays(bool keep) {
@@ -242,6 +243,8 @@ void RefreshProcess::ImagePass() {
     display().LoadLegendImage(FrameLegend(st_.paths, tab), static_cast<Integer>(tab));
   }
   p.ProcStage = static_cast<Integer>(tab);
+  // The first frame is in: the start is over.
+  if (startStep_ == StartStep::ImagePass) WatchStartStep(StartStep::None);
   if (ui_.autoClickTab.Value() == 1) ui_.tabs.setSelectedIndex(p.ProcStage);
   SetSkipBox(p.ProcStage, 0, true);
   if (hooks_.WriteSetRecord) hooks_.WriteSetRecord();

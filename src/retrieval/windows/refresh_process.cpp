@@ -46,6 +46,7 @@ RefreshProcess::RefreshProcess(ProcessControls ui, ProcessStateParts state, Proc
     return platform::URLDownloadToFileA(url, path);
   };
   intervalHold_.onEnd = [this](platform::HoldEnd) { IntervalHoldEnded(intervalDown_); };
+  startWatch_.onTimer = [this] { StartStepOverdue(); };
 }
 
 RefreshProcess::~RefreshProcess() {
@@ -213,6 +214,7 @@ void RefreshProcess::StartRefreshProcess(const QString& host, const QString& sit
   ui_.mapPicture.setPicture(QImage());
   MoveMapAside();
   ui_.mapBrowser.Navigate(p.WorldFileUrl);
+  WatchStartStep(StartStep::WorldFile);
 
   // 11.
   ShowShutDownCaption();
@@ -256,6 +258,7 @@ void RefreshProcess::WebBrowser1_DocumentComplete(const QString& URL) {
       if (IsLocalPage(URL, st_.paths.Orig5Path, st_.paths.Orig5Url)) {
         ui_.downloadStep.setInterval(500);
         ui_.downloadStep.setEnabled(true);
+        WatchStartStep(StartStep::OverlayPass);
         moved = true;
       }
     } else if (p.ProcStage == app::StageDirPage) {
@@ -279,6 +282,7 @@ void RefreshProcess::WebBrowser1_DocumentComplete(const QString& URL) {
             p.ProcStage = 0;
             awaitingRef3_ = true;
             ui_.stageBrowser.Navigate(st_.paths.Ref3Url);
+            WatchStartStep(StartStep::Ref3Page);
             return;
           }
           // The user is told the page gave no image; the cause goes to the log.
@@ -304,6 +308,7 @@ void RefreshProcess::WebBrowser1_DocumentComplete(const QString& URL) {
       awaitingRef3_ = false;
       ui_.downloadStep.setInterval(500);
       ui_.downloadStep.setEnabled(true);
+      if (p.ProcStage == 0) WatchStartStep(StartStep::ImagePass);
     }
   }
   if (!moved) {
@@ -376,6 +381,7 @@ void RefreshProcess::WebBrowser2_DocumentComplete(const QString& URL) {
   }
   ui_.stageBrowser.Navigate(st_.paths.StartBlankPath);
   ui_.stageBrowser.Navigate(st_.paths.Orig5Url);
+  WatchStartStep(StartStep::OverlayPage);
 }
 
 void RefreshProcess::WebBrowser2_NavigateError(const QString& URL, Long StatusCode) {
@@ -418,6 +424,44 @@ void RefreshProcess::WebBrowser3_NavigateError(const QString& URL, Long /*Status
                    QStringLiteral("\r\n\r\n\r\nAn Error Occurred Navigating\r\n"
                                   "To The Directory Page. (WB3)"),
                    0, &ui_.form1);
+}
+
+void RefreshProcess::WatchStartStep(StartStep step) {
+  startStep_ = step;
+  startWatch_.setEnabled(false);
+  if (step == StartStep::None) return;
+  startWatch_.setInterval(StartStepLimitMs);
+  startWatch_.setEnabled(true);
+}
+
+void RefreshProcess::StartStepOverdue() {
+  app::ProcessState& p = st_.process;
+  startWatch_.setEnabled(false);
+  const StartStep step = startStep_;
+  if (step == StartStep::None || p.NavActive != app::NavChain::Live || st_.form1.Closing) {
+    startStep_ = StartStep::None;
+    return;
+  }
+  if (inPass_ || heldDepth_ > 0) {
+    // A pass that waits for the user's answer, or timers held by a window: not overdue.
+    WatchStartStep(step);
+    return;
+  }
+  qCWarning(lcRetrieval) << "a step of the start got no answer in" << StartStepLimitMs
+                         << "ms:" << static_cast<int>(step);
+  startStep_ = StartStep::None;
+  awaitingRef3_ = false;
+  ui_.downloadStep.setEnabled(false);
+  ui_.statusNote.setVisible(false);
+  ui_.stageBrowser.Stop();
+  if (step == StartStep::WorldFile) {
+    ui_.mapBrowser.Stop();
+    FailAndShutDown(Wb2NavigateErrorText());
+    return;
+  }
+  FailAndShutDown(Wb1NavigateErrorText());
+  MoveMapAside();
+  if (hooks_.PressMapButton) hooks_.PressMapButton();
 }
 
 void RefreshProcess::FailAndShutDown(const QString& message) {

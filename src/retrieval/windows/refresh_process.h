@@ -11,7 +11,11 @@
 //     a pass or back-fill is under way, is put off (the count-down) or dropped (the controls);
 //   - a shut-down or a new start ends every step in flight (generation count): a step that was
 //     waiting finds the process changed and stops;
-//   - DisableEnableTimers nests and also holds Timer9 and the stage driver.
+//   - DisableEnableTimers nests and also holds Timer9 and the stage driver;
+//   - every step of a start (world file, overlay page and pass, directory page, Ref3img page,
+//     first image pass) has a watchdog on the program's clock: a step whose event never comes
+//     ends in its failure message and the shut-down instead of leaving the start at
+//     "Navigating" for good.
 #include <QImage>
 #include <QString>
 
@@ -143,6 +147,10 @@ class RefreshProcess : public app::RetrievalServices {
   void Wire();
 
   void setDownloader(Downloader download) { download_ = std::move(download); }
+
+  // The longest a step of a start may wait for its event, on the program's clock: above the
+  // browsers' own time-out, so that their error comes first where there is one.
+  static constexpr Long StartStepLimitMs = 90000;
   // The hooks, for a neighbour that comes later (the navigate window) and for tests.
   ProcessHooks& hooks() { return hooks_; }
 
@@ -239,6 +247,13 @@ class RefreshProcess : public app::RetrievalServices {
   // A Refresh or Replace of the menu asked for while the process was busy.
   enum class Waiting { None, Refresh, Replace };
   Waiting waiting_ = Waiting::None;
+
+  // The watchdog of the start's steps.
+  enum class StartStep { None, WorldFile, OverlayPage, OverlayPass, DirPage, Ref3Page, ImagePass };
+  void WatchStartStep(StartStep step);
+  void StartStepOverdue();
+  platform::Timer startWatch_{0, false};
+  StartStep startStep_ = StartStep::None;
 
   // DisableEnableTimers.
   int heldDepth_ = 0;

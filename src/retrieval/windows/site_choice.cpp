@@ -213,6 +213,12 @@ void SiteChoice::ShowSidePicture(const QString& path) {
 }
 
 void SiteChoice::Command1_Click() {
+  if (st_.process.NavActive == app::NavChain::Live && st_.process.ProcStage == app::StageOverlays) {
+    // The map browser fetches the site's world file for the start: a map page now would take
+    // its place, and the start would wait for it for ever.
+    ui_.statusBar.Panels(app::PanelStatus).setText(MapWaitsForStartText());
+    return;
+  }
   if (st_.process.MapMoved == 1) {
     MoveMapOverImage();
     ui_.mapBrowser.Navigate(st_.paths.SiteMapPath);
@@ -235,6 +241,10 @@ void SiteChoice::Command1_Click() {
   } else {
     ui_.mapPicture.setPicture(QImage());
   }
+}
+
+QString SiteChoice::MapWaitsForStartText() {
+  return QStringLiteral("The Map Is Available Again When The Site's Overlays Are In");
 }
 
 void SiteChoice::Command1_MouseDown(Integer Button) {

@@ -102,8 +102,10 @@ class SiteChoice {
   void WebBrowser2_ProgressChange(Long Progress, Long ProgressMax);
   void WebBrowser2_StatusTextChange(const QString& Text);
 
-  // The Map button.
+  // The Map button. While a start fetches its overlays it leaves the map browser alone and says
+  // so in the status bar.
   void Command1_Click();
+  static QString MapWaitsForStartText();
   void Command1_MouseDown(Integer Button);
   void Option1_Click(int index);
 

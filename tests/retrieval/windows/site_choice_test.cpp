@@ -295,6 +295,29 @@ TEST_F(SiteChoiceFixture, MapButtonKeepsItsOwnStateWhateverThePageTitle) {
   EXPECT_TRUE(choice_->MapShown());
 }
 
+TEST_F(SiteChoiceFixture, MapButtonLeavesTheWorldFileOfAStartAlone) {
+  app::AppState& st = app::State();
+  ASSERT_TRUE(navigate(st.paths.AppClosePath));
+  // A start fetches its world file in the map browser, which stands aside.
+  st.process.NavActive = app::NavChain::Live;
+  st.process.ProcStage = app::StageOverlays;
+  st.process.MapMoved = 1;
+  const float aside = form_->WebBrowser2.Left();
+  form_->Command1.Click();
+  EXPECT_FALSE(browser().Busy());  // no map page in place of the world file
+  EXPECT_EQ(form_->WebBrowser2.LocationURL(), st.paths.AppClosePath);
+  EXPECT_EQ(form_->WebBrowser2.Left(), aside);
+  EXPECT_EQ(st.process.MapMoved, 1);
+  EXPECT_EQ(form_->StatusBar1.Panels(app::PanelStatus).Text(), SiteChoice::MapWaitsForStartText());
+
+  // Once the overlays are in, the button shows the map again.
+  st.process.ProcStage = app::StageDirPage;
+  form_->Command1.Click();
+  EXPECT_EQ(st.process.MapMoved, 0);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !browser().Busy(); }, 5000));
+  EXPECT_EQ(form_->WebBrowser2.LocationURL(), st.paths.SiteMapPath);
+}
+
 TEST_F(SiteChoiceFixture, RightButtonPlacesTheVariantPanelOnlyWhenHidden) {
   app::AppState& st = app::State();
   st.settings.SiteMapPage = 1;
