@@ -6,10 +6,12 @@
 #include <QNetworkReply>
 #include <QThread>
 #include <QTimer>
+#include <chrono>
 #include <condition_variable>
 #include <memory>
 #include <mutex>
 
+#include "platform/inet/download_wait.h"
 #include "platform/inet/inet_errors.h"
 #include "platform/inet/server_request.h"
 
@@ -273,8 +275,18 @@ Fetched fetchOnDownloadThread(const QUrl& url, int idleMs, int deadlineMs) {
     out.reason = QStringLiteral("downloads are stopped because the program is closing");
     return out;
   }
+  DownloadWait wait;
   std::unique_lock<std::mutex> lock(job->mutex);
-  job->doneChanged.wait(lock, [&] { return job->done; });
+  if (!wait.active()) {
+    job->doneChanged.wait(lock, [&] { return job->done; });
+    return std::move(job->result);
+  }
+  while (!job->doneChanged.wait_for(lock, std::chrono::milliseconds(DownloadWait::kTickMs),
+                                    [&] { return job->done; })) {
+    lock.unlock();
+    wait.tick();
+    lock.lock();
+  }
   return std::move(job->result);
 }
 

@@ -21,8 +21,8 @@ struct Fetched {
 constexpr qint64 kMaxDownloadBody = qint64(64) * 1024 * 1024;
 
 // Fetches url on the download thread and blocks the calling thread until the answer is in; the
-// calling thread dispatches nothing meanwhile. Fails when no byte arrives for idleMs, and when
-// the whole answer is not in deadlineMs after the start.
+// calling thread dispatches nothing meanwhile but the window's repaints (download_wait.h). Fails
+// when no byte arrives for idleMs, and when the whole answer is not in deadlineMs after the start.
 Fetched fetchOnDownloadThread(const QUrl& url, int idleMs, int deadlineMs);
 
 // Stops the download thread and waits for it; downloads under way fail. The next fetch starts

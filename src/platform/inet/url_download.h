@@ -11,7 +11,8 @@ namespace platform {
 //
 // - Blocks its caller until done. The transfer runs on the program's download thread
 //   (download_thread.h) and the caller's thread dispatches nothing meanwhile: no timer, click or
-//   other event handler of the program runs during a download.
+//   other event handler of the program runs during a download. The window still paints what
+//   waits to be painted, and the pointer shows busy (download_wait.h).
 // - Fails: while the connection service says the network is not usable (working offline, a
 //   modem line down), at once; when the server cannot be reached or refuses; when no byte
 //   arrives for downloadTimeoutMs(), or the whole file is not in downloadDeadlineMs() after the

@@ -18,7 +18,10 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QCursor>
+#include <QGuiApplication>
 #include <QTest>
+#include <QWidget>
 
 namespace platform {
 namespace {
@@ -164,6 +167,52 @@ TEST_F(UrlDownloadTest, NoProgramTimerOrEventRunsDuringADownload) {
   EXPECT_EQ(ticks, 0);
   EXPECT_FALSE(queuedRan);
   // The program's events run again once the download has returned.
+  EXPECT_TRUE(QTest::qWaitFor([&] { return ticks > 0 && queuedRan; }, 2000));
+}
+
+// A window that asks to be painted again each time it paints, and notes what it saw then.
+class PaintWatcher : public QWidget {
+ public:
+  int paints = 0;
+  bool busyPointerSeen = false;
+  std::function<void()> onPaint;
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    ++paints;
+    const QCursor* pointer = QGuiApplication::overrideCursor();
+    if (pointer && pointer->shape() == Qt::WaitCursor) busyPointerSeen = true;
+    if (onPaint) onPaint();
+    update();
+  }
+};
+
+TEST_F(UrlDownloadTest, TheWindowPaintsWithABusyPointerDuringADownload) {
+  server.route("/slow.gif", {200, "image/gif", gifBytes(), 500});
+  PaintWatcher window;
+  window.resize(60, 40);
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  Timer timer(10, true);
+  int ticks = 0;
+  timer.onTimer = [&] { ++ticks; };
+  bool queuedRan = false;
+  QMetaObject::invokeMethod(
+      &timer, [&] { queuedRan = true; }, Qt::QueuedConnection);
+  bool handlerRanInPaint = false;
+  window.onPaint = [&] { handlerRanInPaint = handlerRanInPaint || ticks > 0 || queuedRan; };
+  window.update();
+  window.paints = 0;
+
+  EXPECT_EQ(URLDownloadToFileA(server.url("/slow.gif"), tmp.file("file5.gif")), 0);
+  // Painted on through the download (about every 25 ms), never a timer or queued call.
+  EXPECT_GE(window.paints, 5);
+  EXPECT_TRUE(window.busyPointerSeen);
+  EXPECT_FALSE(handlerRanInPaint);
+  EXPECT_EQ(ticks, 0);
+  EXPECT_FALSE(queuedRan);
+  // The pointer is back; the program's events run again.
+  EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
   EXPECT_TRUE(QTest::qWaitFor([&] { return ticks > 0 && queuedRan; }, 2000));
 }
 
