@@ -17,6 +17,9 @@ class LoopbackClock : public platform::VirtualClock {
   explicit LoopbackClock(const QDateTime& start) : VirtualClock(start) {}
   // True while the program still waits for the network.
   std::function<bool()> busy;
+  // Time the program spent blocked (in a download, say): tickMs counts it, no timer fires for it.
+  qint64 stalledMs = 0;
+  qint64 tickMs() const override { return VirtualClock::tickMs() + stalledMs; }
 
   void Settle() {
     QElapsedTimer t;

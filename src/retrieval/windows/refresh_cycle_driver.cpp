@@ -32,11 +32,17 @@ void RefreshProcess::Timer2_Timer() {
   if (caption != ui_.form1.Caption()) ui_.form1.setCaption(caption);
   // A request of the menu that waited for a pass is carried out once the process is free.
   RunWaitingRequest();
+  // The seconds the downloads blocked every timer are counted now.
+  const Long lost = static_cast<Long>(blockedMs_ / 1000);
+  blockedMs_ %= 1000;
   if (p.ProcRunning == app::ProcRun::Stopped) return;
   // A refresh or a pass under way puts the next refresh off, as a busy refresh does.
-  const CountDownStep step =
-      CountDownTick(p.RefreshCountDown, st_.settings.RefreshInterval, p.RefreshBusy != 0 || Busy());
-  p.RefreshCountDown = step.count;
+  const bool busy = p.RefreshBusy != 0 || Busy();
+  CountDownStep step;
+  for (Long i = 0; i <= lost && !step.fire; ++i) {
+    step = CountDownTick(p.RefreshCountDown, st_.settings.RefreshInterval, busy);
+    p.RefreshCountDown = step.count;
+  }
   ui_.countDown.setText(FormatCountDown(step.shown));
   if (step.fire) {
     ui_.refreshTrigger.setInterval(500);

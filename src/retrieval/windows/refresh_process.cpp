@@ -12,6 +12,8 @@
 #include "platform/inet/url_download.h"
 #include "platform/system/dates.h"
 #include "platform/timing/clock.h"
+
+#include <algorithm>
 #include "retrieval/logic/dir_page_parser.h"
 #include "retrieval/logic/download_step.h"
 #include "retrieval/logic/get_site_name.h"
@@ -104,7 +106,10 @@ app::DisplayServices& RefreshProcess::display() {
 }
 
 Long RefreshProcess::download(const QString& url, const QString& path) {
+  // No timer runs while a download blocks: the count-down makes up the time afterwards.
+  const qint64 began = platform::clock().tickMs();
   const Long code = download_ ? download_(url, path) : platform::INET_E_DOWNLOAD_FAILURE;
+  blockedMs_ += std::max<qint64>(platform::clock().tickMs() - began, 0);
   if (platform::IsLocalWriteFailure(code) && localFailure_ == 0) {
     localFailure_ = code;
     localFailureFolder_ = QFileInfo(path).absolutePath();
@@ -182,6 +187,7 @@ void RefreshProcess::StartRefreshProcess(const QString& host, const QString& sit
   p.Wb3State = app::Wb3Status::Idle;
   awaitingRef3_ = false;
   p.RefreshCountDown = 0;
+  blockedMs_ = 0;
   p.DirPageFailures = 0;
 
   // 3 and 4.

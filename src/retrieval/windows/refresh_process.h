@@ -241,6 +241,8 @@ class RefreshProcess : public app::RetrievalServices {
   bool refreshing_ = false;    // inside RefreshNow
   bool inPass_ = false;        // inside a run of Timer3
   bool awaitingRef3_ = false;  // WebBrowser1 sent to "Ref3img.htm", the pass not begun yet
+  // Program-clock time spent blocked in downloads, not yet made up by the count-down.
+  qint64 blockedMs_ = 0;
   // The first download of the pass that failed here (disk full, not writable), and its folder.
   Long localFailure_ = 0;
   QString localFailureFolder_;
