@@ -17,6 +17,7 @@
 #include "display/windows/display_services.h"
 #include "geo/logic/view_position.h"
 #include "geo/logic/geodesy.h"
+#include "geo/windows/form7_city_markers.h"
 #include "geo/windows/form9_result_list.h"
 #include "geo/windows/geo_reference.h"
 #include "geo/windows/measurement_clicks.h"
@@ -120,7 +121,8 @@ void Form1::mnuOptionsSett_Click() {
     OptionsHooks hooks;
     hooks.RefreshToolTips = [this] {
       frame_->F1ToolT();
-      // F7ToolT (while Form7 is open) and F8ToolT join here when those windows have tooltips.
+      if (geo::Form7* cities = cityMarkers(); cities && cities->isLoaded()) cities->F7ToolT();
+      // F8ToolT joins here when the latest-files window has tooltips.
     };
     hooks.ClearClicks = [this] { geo_->ClearClicks(); };
     hooks.MilesPerDegLat = [](Single lat) {
@@ -130,7 +132,9 @@ void Form1::mnuOptionsSett_Click() {
       return geo::MilesPerDegLon(lat, State().settings.LonDegAdjust);
     };
     hooks.ReloadAllStampStrips = [this] { display_->LodTimStmpImg(QString(), 0, 1); };
-    // The result list's retitling joins here when Form9 has its list.
+    hooks.RetitleResultList = [this](const ResultListTitles&) {
+      if (windows_.form9) windows_.form9->ApplyListTitles();
+    };
     windows_.form4 = std::make_unique<Form4>(
         OptionsMainControls{*this, Text7, Picture2, Picture3, Command30, Command31},
         OptionsState{st.settings, st.form1, st.process, st.geo}, std::move(hooks));
