@@ -104,10 +104,11 @@ void Form1::makeLayerPanel() {
 }
 
 // The deferred action 100. The layer panel's Apply rebuilds the loaded frames in place (all of
-// them or none); every other reload reads the set's record again.
+// them or none), and the loop's record then carries the layers chosen, so that a later reload
+// keeps them; every other reload reads the set's record again.
 void Form1::ReloadImageSet() {
   if (State().form1.KeepLayersOnReload == 1 && layerPanel_) {
-    (void)layerPanel_->RebuildLoadedFrames();
+    if (layerPanel_->RebuildLoadedFrames()) sets_->WriteSetRecord();
     return;
   }
   sets_->ReloadImageSet();
