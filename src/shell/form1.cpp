@@ -395,6 +395,11 @@ void Form1::Form_Load() {
       if (windows_.form8) {
         windows_.form8->Move(s.FilesLeft, s.FilesTop, s.FilesWidth, s.FilesHeight);
       }
+      // The result list beside the main window, not over it.
+      const WindowRect list = ListBesideMain(rects.Main, work, s.ListWidth, s.ListHeight);
+      s.ListLeft = list.Left;
+      s.ListTop = list.Top;
+      if (windows_.form9) windows_.form9->Move(s.ListLeft, s.ListTop, s.ListWidth, s.ListHeight);
     } else {
       const QRectF screen = platform::ScreenArea();
       const WindowRect rect =
