@@ -123,7 +123,7 @@ void Form1::mnuOptionsSett_Click() {
     hooks.RefreshToolTips = [this] {
       frame_->F1ToolT();
       if (geo::Form7* cities = cityMarkers(); cities && cities->isLoaded()) cities->F7ToolT();
-      // F8ToolT joins here when the latest-files window has tooltips.
+      if (windows_.form8 && windows_.form8->isLoaded()) windows_.form8->F8ToolT();
     };
     hooks.ClearClicks = [this] { geo_->ClearClicks(); };
     hooks.MilesPerDegLat = [](Single lat) {

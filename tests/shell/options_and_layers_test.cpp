@@ -132,8 +132,8 @@ TEST_F(OptionsShellTest, LayerApplyRebuildsTheLoadedFramesThroughTheDeferredRelo
 }
 
 // The tooltips choice, applied when the options window closes, reaches the open city-marker
-// window as well as the main window.
-TEST_F(OptionsShellTest, TheTooltipsChoiceReachesTheCityMarkerWindow) {
+// window and the latest-files window as well as the main window.
+TEST_F(OptionsShellTest, TheTooltipsChoiceReachesTheCityMarkerAndLatestFilesWindows) {
   ASSERT_EQ(start(), MainResult::Shown);
   Form1& f = form1();
   AppState& st = State();
@@ -157,6 +157,7 @@ TEST_F(OptionsShellTest, TheTooltipsChoiceReachesTheCityMarkerWindow) {
     EXPECT_EQ(cities.Command1.ToolTipText().isEmpty(), off == 1);
     EXPECT_EQ(cities.Text3.ToolTipText().isEmpty(), off == 1);
     EXPECT_EQ(f.Command2.ToolTipText().isEmpty(), off == 1);
+    EXPECT_EQ(program().windows().form8->Label3.ToolTipText().isEmpty(), off == 1);
   }
 }
 
