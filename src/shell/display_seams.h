@@ -12,7 +12,7 @@ inline display::LoopControls DisplayLoopControls(Form1Controls& f) {
   return {f,           f.TabStrip1,  f.Timer4,       f.Command18, f.Command19,
           f.Command40, f.Command41,  f.Text11,       f.Command60, f.Command61,
           f.Check4,    f.mnuChekAll, f.mnuUnChekAll, f.Image1,    f.Picture8,
-          f.Image2,    f.Line1,      f.Text3,        f.Label1};
+          f.Image2,    f.Line1,      f.Line2,        f.Text3,     f.Label1};
 }
 
 inline display::ZoomControls DisplayZoomControls(Form1Controls& f) {

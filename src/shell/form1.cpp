@@ -17,6 +17,7 @@
 #include "display/windows/display_services.h"
 #include "geo/logic/view_position.h"
 #include "geo/logic/geodesy.h"
+#include "geo/windows/form7_city_markers.h"
 #include "geo/windows/form9_result_list.h"
 #include "geo/windows/geo_reference.h"
 #include "geo/windows/measurement_clicks.h"
@@ -103,10 +104,11 @@ void Form1::makeLayerPanel() {
 }
 
 // The deferred action 100. The layer panel's Apply rebuilds the loaded frames in place (all of
-// them or none); every other reload reads the set's record again.
+// them or none), and the loop's record then carries the layers chosen, so that a later reload
+// keeps them; every other reload reads the set's record again.
 void Form1::ReloadImageSet() {
   if (State().form1.KeepLayersOnReload == 1 && layerPanel_) {
-    (void)layerPanel_->RebuildLoadedFrames();
+    if (layerPanel_->RebuildLoadedFrames()) sets_->WriteSetRecord();
     return;
   }
   sets_->ReloadImageSet();
@@ -120,7 +122,8 @@ void Form1::mnuOptionsSett_Click() {
     OptionsHooks hooks;
     hooks.RefreshToolTips = [this] {
       frame_->F1ToolT();
-      // F7ToolT (while Form7 is open) and F8ToolT join here when those windows have tooltips.
+      if (geo::Form7* cities = cityMarkers(); cities && cities->isLoaded()) cities->F7ToolT();
+      if (windows_.form8 && windows_.form8->isLoaded()) windows_.form8->F8ToolT();
     };
     hooks.ClearClicks = [this] { geo_->ClearClicks(); };
     hooks.MilesPerDegLat = [](Single lat) {
@@ -130,7 +133,9 @@ void Form1::mnuOptionsSett_Click() {
       return geo::MilesPerDegLon(lat, State().settings.LonDegAdjust);
     };
     hooks.ReloadAllStampStrips = [this] { display_->LodTimStmpImg(QString(), 0, 1); };
-    // The result list's retitling joins here when Form9 has its list.
+    hooks.RetitleResultList = [this](const ResultListTitles&) {
+      if (windows_.form9) windows_.form9->ApplyListTitles();
+    };
     windows_.form4 = std::make_unique<Form4>(
         OptionsMainControls{*this, Text7, Picture2, Picture3, Command30, Command31},
         OptionsState{st.settings, st.form1, st.process, st.geo}, std::move(hooks));
@@ -390,6 +395,11 @@ void Form1::Form_Load() {
       if (windows_.form8) {
         windows_.form8->Move(s.FilesLeft, s.FilesTop, s.FilesWidth, s.FilesHeight);
       }
+      // The result list beside the main window, not over it.
+      const WindowRect list = ListBesideMain(rects.Main, work, s.ListWidth, s.ListHeight);
+      s.ListLeft = list.Left;
+      s.ListTop = list.Top;
+      if (windows_.form9) windows_.form9->Move(s.ListLeft, s.ListTop, s.ListWidth, s.ListHeight);
     } else {
       const QRectF screen = platform::ScreenArea();
       const WindowRect rect =

@@ -3,30 +3,13 @@
 // changed the overlay on disk.
 #include "app/logic/working_store.h"
 #include "app/state/app_state.h"
+#include "geo/logic/click_state.h"
 #include "geo/windows/form7_city_markers.h"
 #include "shell/form1.h"
 #include "display/windows/layer_panel.h"
 #include "shell/windows.h"
 
 namespace app {
-
-namespace {
-
-// The eight-point compass name of a heading, by the half-way points rounded half to even.
-// Stands in until the measurement's own DirectNSEW is wired here.
-QString CompassName(Integer Crse) {
-  static const struct {
-    Integer below;
-    const char* name;
-  } kPoints[] = {{22, "N"},   {68, "NE"}, {112, "E"},  {158, "SE"}, {202, "S"},
-                 {248, "SW"}, {292, "W"}, {338, "NW"}, {360, "N"}};
-  for (const auto& point : kPoints) {
-    if (Crse < point.below) return QString::fromLatin1(point.name);
-  }
-  return QString();
-}
-
-}  // namespace
 
 geo::Form7* Form1::cityMarkers() { return dynamic_cast<geo::Form7*>(windows_.form7.get()); }
 
@@ -37,7 +20,7 @@ void Form1::mnuAddCities_Click() {
   if (!form || !form->isLoaded()) {
     // A fresh window each time: a closed one keeps nothing.
     geo::CityMarkersHooks hooks;
-    hooks.DirectNSEW = CompassName;
+    hooks.DirectNSEW = geo::DirectNSEW;
     hooks.CitiesSaved = [this] { RecomposeLoadedFrames(); };
     windows_.form7 = std::make_unique<geo::Form7>(
         geo::CityMarkersState{st.paths, st.process, st.geo, st.settings}, std::move(hooks));

@@ -115,7 +115,8 @@ TEST_F(Form1CitiesTest, TheReadoutNamesTheCompassPoint) {
   const QString deg = QString(QChar(geo::kDegreeSign));
   for (const Case& c :
        {Case{300, 200, "0", "N"}, Case{350, 250, "90", "E"}, Case{300, 300, "180", "S"},
-        Case{250, 250, "270", "W"}, Case{350, 200, "35", "NE"}, Case{340, 240, "70", "E"}}) {
+        Case{250, 250, "270", "W"}, Case{350, 200, "35", "NE"}, Case{340, 240, "70", "E"},
+        Case{273, 200, "339", "N"}}) {
     cities.Picture1_MouseDown(1, 0, 300, 250);
     cities.Picture1_MouseMove(0, 0, c.x, c.y);
     EXPECT_TRUE(

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 
 #include "app/logic/main_layout.h"
+#include "geo/logic/geo_grid.h"
 #include "platform/forms/units.h"
 #include "start_up_fixture.h"
 
@@ -114,6 +115,29 @@ TEST_F(Form1Test, CloseOfAMaximizedWindowKeepsTheStoredRectangle) {
   QCoreApplication::processEvents();
   closeMainWindow();
   EXPECT_FLOAT_EQ(readFile().MainLeft, 600);
+}
+
+// A Ctrl measurement's start marker and line belong to the loaded frame they were made on: an
+// empty tab shows neither.
+TEST_F(Form1Test, AnEmptyTabHidesTheCtrlMeasurement) {
+  ASSERT_EQ(start(), MainResult::Shown);
+  Form1& f = form1();
+  AppState& st = State();
+  st.geo = geo::Grid();
+  for (int n = 1; n <= 2; ++n) st.process.TabUsed[static_cast<std::size_t>(n)] = 1;
+  f.TabStrip1.setSelectedIndex(1);
+  constexpr Integer kLeft = 1, kCtrl = 2;
+  f.Image1(1).MouseDown(kLeft, kCtrl, 1500, 1500);
+  f.Image1(1).MouseDown(kLeft, kCtrl, 3000, 2400);  // the line
+  f.Image1(1).MouseDown(kLeft, kCtrl, 4500, 1500);  // the next start
+  ASSERT_TRUE(f.Image2(4).Visible());
+  ASSERT_TRUE(f.Line2.Visible());
+  f.TabStrip1.setSelectedIndex(2);
+  EXPECT_TRUE(f.Image2(4).Visible()) << "a loaded tab keeps it";
+  EXPECT_TRUE(f.Line2.Visible());
+  f.TabStrip1.setSelectedIndex(3);
+  EXPECT_FALSE(f.Image2(4).Visible());
+  EXPECT_FALSE(f.Line2.Visible());
 }
 
 }  // namespace app

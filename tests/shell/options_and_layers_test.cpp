@@ -7,6 +7,9 @@
 #include "app/windows/form4_options.h"
 #include "display/windows/form2.h"
 #include "display/windows/layer_panel.h"
+#include "geo/windows/form7_city_markers.h"
+#include "geo/windows/form9_result_list.h"
+#include "shell/windows.h"
 #include "platform/graphics/gif.h"
 #include "start_up_fixture.h"
 
@@ -126,6 +129,61 @@ TEST_F(OptionsShellTest, LayerApplyRebuildsTheLoadedFramesThroughTheDeferredRelo
   }
   closeMainWindow();
   EXPECT_EQ(readFile().LayerOrder, (std::array<Integer, 7>{1, 2, 4, 3, 5, 6, 7}));
+}
+
+// The tooltips choice, applied when the options window closes, reaches the open city-marker
+// window and the latest-files window as well as the main window.
+TEST_F(OptionsShellTest, TheTooltipsChoiceReachesTheCityMarkerAndLatestFilesWindows) {
+  ASSERT_EQ(start(), MainResult::Shown);
+  Form1& f = form1();
+  AppState& st = State();
+  st.process.SiteId = QStringLiteral("ATX");
+  st.process.ProductCode = QStringLiteral("N0R");
+  st.process.TabUsed[1] = 1;
+  f.mnuAddCities.Trigger();
+  QApplication::processEvents();
+  ASSERT_NE(f.cityMarkers(), nullptr);
+  geo::Form7& cities = *f.cityMarkers();
+  ASSERT_FALSE(cities.Command1.ToolTipText().isEmpty());
+  for (const Integer off : {1, 0}) {
+    SCOPED_TRACE(off);
+    f.mnuOptionsSett.Trigger();
+    QApplication::processEvents();
+    Form4& options = *f.optionsWindow();
+    options.Check1.setValue(off);
+    options.close();
+    QApplication::processEvents();
+    EXPECT_EQ(settings().ToolTipsOff, off);
+    EXPECT_EQ(cities.Command1.ToolTipText().isEmpty(), off == 1);
+    EXPECT_EQ(cities.Text3.ToolTipText().isEmpty(), off == 1);
+    EXPECT_EQ(f.Command2.ToolTipText().isEmpty(), off == 1);
+    EXPECT_EQ(program().windows().form8->Label3.ToolTipText().isEmpty(), off == 1);
+  }
+}
+
+// The list boxes of the options retitle the result list at once.
+TEST_F(OptionsShellTest, TheListChoicesRetitleTheResultList) {
+  ASSERT_EQ(start(), MainResult::Shown);
+  settings().EtaListMode = 1;
+  form1().mnuOptionsSett.Trigger();
+  QApplication::processEvents();
+  Form4& options = *form1().optionsWindow();
+  geo::Form9& list = *program().windows().form9;
+  ASSERT_TRUE(options.Check8.Enabled());
+  struct Case {
+    Integer eta, distance;
+    const char* caption;
+    const char* header;
+  };
+  for (const Case& c : {Case{1, 1, "Distance/Direction and ETA List", "Distance/Direction or ETA"},
+                        Case{0, 1, "Distance/Direction List", "Distance/Direction"},
+                        Case{1, 0, "ETA List", "ETA"}}) {
+    SCOPED_TRACE(c.caption);
+    options.Check8.setValue(c.eta);
+    options.Check9.setValue(c.distance);
+    EXPECT_EQ(list.Caption(), c.caption);
+    EXPECT_EQ(list.ListView1.ColumnHeader(1), c.header);
+  }
 }
 
 }  // namespace app

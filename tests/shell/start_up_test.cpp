@@ -64,6 +64,31 @@ TEST_F(StartUpFixture, SecondRunKeepsTheStoredRectangle) {
   EXPECT_FLOAT_EQ(form1().Width(), 12405);
 }
 
+// The result list's first place is beside the main window, not over it; a place the user left
+// it in is kept at the next start.
+TEST_F(StartUpFixture, TheResultListStartsBesideTheMainWindowAndKeepsItsStoredPlace) {
+  platform::ScopedScreen wide(QRectF(0, 0, 28800, 16200), QRectF(0, 0, 28800, 16200));
+  ASSERT_EQ(start(), MainResult::Shown);
+  geo::Form9& list = *program().windows().form9;
+  EXPECT_FLOAT_EQ(settings().ListLeft, settings().MainLeft + settings().MainWidth);
+  EXPECT_FLOAT_EQ(settings().ListTop, settings().MainTop + 1500);
+  EXPECT_FLOAT_EQ(list.Left(), settings().ListLeft);
+  EXPECT_FLOAT_EQ(list.Top(), settings().ListTop);
+  EXPECT_FLOAT_EQ(list.Width(), settings().ListWidth);
+  EXPECT_LE(list.Left() + list.Width(), 28800);
+  list.Show();
+  list.Move(600, 900, list.Width(), list.Height());
+  list.close();  // the user's close keeps the place
+  closeMainWindow();
+  EXPECT_FLOAT_EQ(readFile().ListLeft, 600);
+
+  fresh();
+  ASSERT_EQ(start(), MainResult::Shown);
+  EXPECT_FLOAT_EQ(settings().ListLeft, 600);
+  EXPECT_FLOAT_EQ(settings().ListTop, 900);
+  EXPECT_FLOAT_EQ(program().windows().form9->Left(), 600);
+}
+
 TEST_F(StartUpFixture, MissingTemplateIsNamedAndTheProgramOpensWithDefaults) {
   QFile::remove(templatePath());
   ASSERT_EQ(start(), MainResult::Shown);

@@ -20,6 +20,18 @@ FirstRunRects FirstRunRect(const WindowRect& workArea, Single filesWidth, Single
   return r;
 }
 
+WindowRect ListBesideMain(const WindowRect& main, const WindowRect& workArea, Single listWidth,
+                          Single listHeight) {
+  WindowRect r;
+  r.Width = listWidth;
+  r.Height = listHeight;
+  const Single workRight = workArea.Left + workArea.Width;
+  const Single workBottom = workArea.Top + workArea.Height;
+  r.Left = std::max(std::min(main.Left + main.Width, workRight - listWidth), workArea.Left);
+  r.Top = std::max(std::min(main.Top + 1500, workBottom - listHeight), workArea.Top);
+  return r;
+}
+
 WindowRect BoundStoredRect(const WindowRect& stored, const WindowRect& workArea) {
   const WindowRect first = FirstRunRect(workArea, 0, 0).Main;
   const auto finite = [](Single v, Single fallback) { return std::isfinite(v) ? v : fallback; };

@@ -17,6 +17,12 @@ struct FirstRunRects {
 // work area may lie anywhere on the desktop (a panel at the left, a second monitor).
 FirstRunRects FirstRunRect(const WindowRect& workArea, Single filesWidth, Single filesHeight);
 
+// The result list window (listWidth x listHeight) on the first start: right of the main
+// window, 1500 below its top; moved left, as far as the work area's left edge, where it would
+// leave the work area at the right, and up where it would leave it at the bottom.
+WindowRect ListBesideMain(const WindowRect& main, const WindowRect& workArea, Single listWidth,
+                          Single listHeight);
+
 // A stored main-window rectangle made safe to show on the work area: a value that is not a
 // finite number takes the first-start value; the size is at most twice the work area's (a
 // window of a larger screen still fits on this one's scale); the window keeps its title bar

@@ -33,7 +33,8 @@ struct Form1State {
 
   // 1 while the options window is open.
   Integer OptionsOpen = 0;
-  // 1 from the layer panel's apply to the reload it arms: the reload keeps LayerOn.
+  // 1 from the layer panel's apply to the reload it arms: the reload keeps LayerOn (the shell
+  // rebuilds the loaded frames in place; the sets' reload, run without a panel, keeps them too).
   Integer KeepLayersOnReload = 0;
 
   // Life of the window.

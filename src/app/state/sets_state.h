@@ -21,8 +21,6 @@ struct SetsState {
   // of frames): only then may an empty loop's record replace it. Cleared by each write of a
   // record.
   bool RecordedFramesRemoved = false;
-  // 1 once before the layer panel asks for a reload: the reload keeps the current LayerOn.
-  Integer KeepLayerChoice = 0;
   SetRequestKind SetRequest = SetRequestKind::None;
   // 1 while the image-sets window is open over a loop that holds images.
   Integer SetsLoaded = 0;

@@ -49,8 +49,12 @@ void LoopPlayer::TabStrip1_Click() {
   c_.tabImages(n).setVisible(true);
   c_.stampStrips(n).setVisible(true);
   if (process_.TabUsed[static_cast<size_t>(n)] == 0) {
-    for (int k = 1; k <= 3; ++k) c_.clickMarkers(k).setVisible(false);
+    // Every marker and line of a measurement: none belongs to an empty tab.
+    for (int k = c_.clickMarkers.LBound(); k <= c_.clickMarkers.UBound(); ++k) {
+      c_.clickMarkers(k).setVisible(false);
+    }
     c_.measureLine.setVisible(false);
+    c_.ctrlLine.setVisible(false);
   }
   const Date t = process_.TabTime[static_cast<size_t>(n)];
   c_.stampBox.setText(t == 0 ? QString() : StampText(t, settings_.StampFormat));

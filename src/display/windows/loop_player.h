@@ -42,8 +42,9 @@ struct LoopControls {
   platform::MenuItem& uncheckAll;                             // mnuUnChekAll
   platform::ControlArray<platform::Image>& tabImages;         // Image1(1..20)
   platform::ControlArray<platform::PictureBox>& stampStrips;  // Picture8(1..20)
-  platform::ControlArray<platform::Image>& clickMarkers;      // Image2(1..3)
+  platform::ControlArray<platform::Image>& clickMarkers;      // Image2(1..3), 4 Ctrl start
   platform::Line& measureLine;                                // Line1
+  platform::Line& ctrlLine;                                   // Line2: a Ctrl measurement
   platform::TextBox& stampBox;                                // Text3
   platform::Label& tabNumber;                                 // Label1
 };

@@ -3,12 +3,38 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QSignalBlocker>
+#include <QStyledItemDelegate>
 
 #include "platform/forms/colors.h"
 
 namespace platform {
 
 namespace {
+
+// Only a row's label (its first cell) takes an editor, whichever cell was clicked.
+class LabelOnlyDelegate : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+  QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                        const QModelIndex& index) const override {
+    if (index.column() != 0) return nullptr;
+    return QStyledItemDelegate::createEditor(parent, option, index);
+  }
+};
+
+Qt::Alignment AlignmentOf(ColumnAlign align) {
+  switch (align) {
+    case ColumnAlign::Right:
+      return Qt::AlignRight | Qt::AlignVCenter;
+    case ColumnAlign::Center:
+      return Qt::AlignCenter;
+    case ColumnAlign::Left:
+      break;
+  }
+  return Qt::AlignLeft | Qt::AlignVCenter;
+}
+
 QTreeWidget* MakeTree(QWidget* parent) {
   auto* tree = new QTreeWidget(parent);
   tree->setRootIsDecorated(false);
@@ -28,8 +54,23 @@ ListView::ListView(Container& parent)
   // The mouse lands on the viewport, not on the tree itself.
   tree()->viewport()->installEventFilter(this);
   tree()->installEventFilter(this);
-  connect(tree(), &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* item, int) {
-    if (labelEdit_ && item) tree()->editItem(item, 0);
+  tree()->setItemDelegate(new LabelOnlyDelegate(tree()));
+  connect(tree(), &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* item, int column) {
+    if (!item) return;
+    if (labelEdit_ && editStart_ == LabelEditStart::DoubleClick) tree()->editItem(item, 0);
+    if (ItemDblClick) ItemDblClick(tree()->indexOfTopLevelItem(item) + 1, column);
+  });
+  connect(tree(), &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item, int) {
+    if (item && ItemClick) ItemClick(tree()->indexOfTopLevelItem(item) + 1);
+  });
+  // The list's own setters block these signals: only the user's edits arrive here.
+  connect(tree(), &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* item, int column) {
+    if (column == 0 && item && AfterLabelEdit) {
+      AfterLabelEdit(tree()->indexOfTopLevelItem(item) + 1, item->text(0));
+    }
+  });
+  connect(tree()->header(), &QHeaderView::sectionClicked, this, [this](int column) {
+    if (ColumnClick) ColumnClick(column);
   });
 }
 
@@ -67,8 +108,48 @@ void ListView::setFullRowSelect(bool on) {
   tree()->setSelectionBehavior(on ? QAbstractItemView::SelectRows : QAbstractItemView::SelectItems);
 }
 
-// Only a row's first cell (its label) is edited in place: a double click or F2 opens it.
-void ListView::setLabelEdit(bool on) { labelEdit_ = on; }
+// Only a row's first cell (its label) is edited in place: a double click (or a click on the
+// selected row) or F2 opens it.
+void ListView::setLabelEdit(bool on) {
+  labelEdit_ = on;
+  setLabelEditStart(editStart_);
+}
+
+void ListView::setLabelEditStart(LabelEditStart start) {
+  editStart_ = start;
+  tree()->setEditTriggers(labelEdit_ && start == LabelEditStart::SelectedClick
+                              ? QAbstractItemView::SelectedClicked
+                              : QAbstractItemView::NoEditTriggers);
+}
+
+void ListView::setMultiSelect(bool on) {
+  tree()->setSelectionMode(on ? QAbstractItemView::ExtendedSelection
+                              : QAbstractItemView::SingleSelection);
+}
+
+void ListView::setAlternatingRowColors(bool on) { tree()->setAlternatingRowColors(on); }
+
+void ListView::setColumnAlignment(int column, ColumnAlign align) {
+  if (column < 0) return;
+  if (static_cast<std::size_t>(column) >= alignments_.size()) {
+    alignments_.resize(static_cast<std::size_t>(column) + 1, ColumnAlign::Left);
+  }
+  alignments_[static_cast<std::size_t>(column)] = align;
+  const QSignalBlocker quiet(tree());
+  tree()->headerItem()->setTextAlignment(column, AlignmentOf(align));
+  for (int i = 0; i < Count(); ++i) {
+    tree()->topLevelItem(i)->setTextAlignment(column, AlignmentOf(align));
+  }
+}
+
+void ListView::setSortIndicator(int column, bool descending) {
+  QHeaderView* header = tree()->header();
+  header->setSectionsClickable(true);
+  header->setSortIndicatorShown(true);
+  header->setSortIndicator(column, descending ? Qt::DescendingOrder : Qt::AscendingOrder);
+}
+
+void ListView::FitColumnToContents(int column) { tree()->resizeColumnToContents(column); }
 
 int ListView::Count() const { return tree()->topLevelItemCount(); }
 
@@ -76,6 +157,12 @@ int ListView::Add(int position, const QStringList& cells) {
   const int at = std::clamp(position, 1, Count() + 1);
   auto* item = new QTreeWidgetItem(cells);
   item->setFlags(item->flags() | Qt::ItemIsEditable);
+  for (std::size_t k = 0; k < alignments_.size(); ++k) {
+    if (alignments_[k] != ColumnAlign::Left) {
+      item->setTextAlignment(static_cast<int>(k), AlignmentOf(alignments_[k]));
+    }
+  }
+  const QSignalBlocker quiet(tree());
   tree()->insertTopLevelItem(at - 1, item);
   return at;
 }
@@ -93,6 +180,7 @@ QString ListView::Text(int position, int column) const {
 }
 
 void ListView::setText(int position, int column, const QString& text) {
+  const QSignalBlocker quiet(tree());
   if (auto* item = tree()->topLevelItem(position - 1)) item->setText(column, text);
 }
 
@@ -121,6 +209,46 @@ void ListView::setSelectedItem(int position) {
 
 void ListView::EnsureVisible(int position) {
   if (auto* item = tree()->topLevelItem(position - 1)) tree()->scrollToItem(item);
+}
+
+void ListView::setCellForeColor(int position, int column, Long color) {
+  const QSignalBlocker quiet(tree());
+  if (auto* item = tree()->topLevelItem(position - 1))
+    item->setForeground(column, BgrToColor(color));
+}
+
+Long ListView::CellForeColor(int position, int column) const {
+  const auto* item = tree()->topLevelItem(position - 1);
+  if (!item) return 0;
+  const QBrush brush = item->foreground(column);
+  return ColorToBgr(brush.style() == Qt::NoBrush ? tree()->palette().color(QPalette::Text)
+                                                 : brush.color());
+}
+
+void ListView::setCellToolTip(int position, int column, const QString& text) {
+  const QSignalBlocker quiet(tree());
+  if (auto* item = tree()->topLevelItem(position - 1)) item->setToolTip(column, text);
+}
+
+QString ListView::CellToolTip(int position, int column) const {
+  const auto* item = tree()->topLevelItem(position - 1);
+  return item ? item->toolTip(column) : QString();
+}
+
+void ListView::setRowBold(int position, bool bold) {
+  const QSignalBlocker quiet(tree());
+  auto* item = tree()->topLevelItem(position - 1);
+  if (!item) return;
+  for (int k = 0; k < tree()->columnCount(); ++k) {
+    QFont font = item->data(k, Qt::FontRole).isValid() ? item->font(k) : tree()->font();
+    font.setBold(bold);
+    item->setFont(k, font);
+  }
+}
+
+bool ListView::RowBold(int position) const {
+  const auto* item = tree()->topLevelItem(position - 1);
+  return item && item->font(0).bold();
 }
 
 }  // namespace platform

@@ -1,8 +1,5 @@
 #include "sets/windows/form10_image_sets.h"
 
-#include <QHeaderView>
-#include <QTreeWidget>
-
 #include <algorithm>
 
 #include "app/windows/show_msg_wind.h"
@@ -15,6 +12,7 @@ namespace {
 const char* const kHeaders[] = {"Set Name", "Radar Site", "View", "No.", "First", "Last"};
 
 int Px(Single twips) { return static_cast<int>(twips / 15 + 0.5f); }
+constexpr Long kDamagedColor = 0x0000A0;  // dark red (BGR)
 
 }  // namespace
 
@@ -25,7 +23,7 @@ Form10::Form10(const SetStateParts& state, std::function<QString(const QString&)
       Command1(*this),
       Command2(*this),
       Command3(*this),
-      ListView1(new QTreeWidget(this)),
+      ListView1(*this),
       state_(state),
       siteName_(std::move(siteName)),
       viewName_(std::move(viewName)),
@@ -45,32 +43,25 @@ Form10::Form10(const SetStateParts& state, std::function<QString(const QString&)
   Command2.Click = [this] { Command2_Click(); };
   Command3.Click = [this] { Command3_Click(); };
 
-  ListView1->setRootIsDecorated(false);
-  ListView1->setUniformRowHeights(true);
-  ListView1->setAlternatingRowColors(true);
-  ListView1->setSelectionBehavior(QAbstractItemView::SelectRows);
-  ListView1->setEditTriggers(QAbstractItemView::EditKeyPressed |
-                             QAbstractItemView::SelectedClicked);
-  ListView1->setFont(QFont(QStringLiteral("Lucida Sans Unicode")));
+  ListView1.setMultiSelect(false);
+  ListView1.setFullRowSelect(true);
+  ListView1.setAlternatingRowColors(true);
+  ListView1.setLabelEdit(true);
+  ListView1.setLabelEditStart(platform::LabelEditStart::SelectedClick);
+  ListView1.setFontName(QStringLiteral("Lucida Sans Unicode"));
   QStringList headers;
   for (const char* h : kHeaders) headers << QString::fromLatin1(h);
-  ListView1->setHeaderLabels(headers);
-  ListView1->headerItem()->setTextAlignment(3, Qt::AlignCenter);
-  ListView1->header()->setSectionsClickable(true);
-  ListView1->header()->setSortIndicatorShown(true);
-  connect(ListView1->header(), &QHeaderView::sectionClicked, this,
-          [this](int column) { ListView1_ColumnClick(column); });
-  connect(ListView1, &QTreeWidget::itemClicked, this, [this] {
+  ListView1.setColumnHeaders(headers);
+  ListView1.setColumnAlignment(3, platform::ColumnAlign::Center);
+  ListView1.ColumnClick = [this](int column) { ListView1_ColumnClick(column); };
+  ListView1.ItemClick = [this](int) {
     const int i = Selected();
     if (i >= 0) Text1.setText(rows_[static_cast<std::size_t>(i)].name);
-  });
-  connect(ListView1, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem*, int column) {
+  };
+  ListView1.ItemDblClick = [this](int, int column) {
     if (column != 0) Command1_Click();
-  });
-  connect(ListView1, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* item, int column) {
-    if (filling_ || column != 0) return;
-    ListView1_AfterLabelEdit(item->text(0));
-  });
+  };
+  ListView1.AfterLabelEdit = [this](int, const QString& text) { ListView1_AfterLabelEdit(text); };
 }
 
 Form10::~Form10() = default;
@@ -90,10 +81,10 @@ void Form10::Form_Load() {
   for (int k = 0; k < 6; ++k) {
     if (*widths[k] < 0) *widths[k] = defaults[k];
     // Never narrower than what the column holds, so site names and times are readable.
-    ListView1->resizeColumnToContents(k);
-    const int fit = ListView1->columnWidth(k);
-    ListView1->setColumnWidth(k, std::max(Px(*widths[k]), fit + 8));
-    total += ListView1->columnWidth(k);
+    ListView1.FitColumnToContents(k);
+    const int fit = ListView1.ColumnWidth(k);
+    ListView1.setColumnWidth(k, std::max(Px(*widths[k]), fit + 8));
+    total += ListView1.ColumnWidth(k);
   }
   setLeft(s.SetsLeft);
   setTop(s.SetsTop);
@@ -121,7 +112,7 @@ void Form10::Form_Resize() {
   if (sw <= 0 || sh <= 0) return;
   if (Width() < 4500) setWidth(4500);
   if (Height() < 2700) setHeight(2700);
-  ListView1->setGeometry(Px(60), Px(1140), std::max(0, Px(sw - 120)), std::max(0, Px(sh - 1200)));
+  ListView1.Move(60, 1140, std::max(0.0f, sw - 120), std::max(0.0f, sh - 1200));
   Text1.setWidth(std::max(600.0f, sw - 240));
 }
 
@@ -136,7 +127,7 @@ void Form10::Form_QueryUnload(Integer& /*Cancel*/, Integer /*UnloadMode*/) {
   if (WindowState() != 1) {
     Single* widths[] = {&s.SetsColWidth1, &s.SetsColWidth2, &s.SetsColWidth3,
                         &s.SetsColWidth4, &s.SetsColWidth5, &s.SetsColWidth6};
-    for (int k = 0; k < 6; ++k) *widths[k] = static_cast<Single>(ListView1->columnWidth(k) * 15);
+    for (int k = 0; k < 6; ++k) *widths[k] = static_cast<Single>(ListView1.ColumnWidth(k) * 15);
   }
   state_.sets.SetsLoaded = 0;
 }
@@ -150,47 +141,35 @@ void Form10::Refill() {
 }
 
 void Form10::ShowRows() {
-  filling_ = true;
-  ListView1->clear();
+  ListView1.Clear();
   for (const SetRow& r : rows_) {
-    auto* item = new QTreeWidgetItem(ListView1);
-    item->setText(0, r.name);
+    const int at = ListView1.Count() + 1;
     if (r.damaged()) {
-      item->setText(1, QStringLiteral("Damaged"));
-      item->setText(2, r.damage.mid(r.damage.indexOf(QLatin1Char(':')) + 1).trimmed());
-      for (int k = 1; k < 3; ++k) item->setForeground(k, QColor(0xa0, 0, 0));
-      for (int k = 0; k < 6; ++k) item->setToolTip(k, r.damage);
+      ListView1.Add(at, {r.name, QStringLiteral("Damaged"),
+                         r.damage.mid(r.damage.indexOf(QLatin1Char(':')) + 1).trimmed()});
+      for (int k = 1; k < 3; ++k) ListView1.setCellForeColor(at, k, kDamagedColor);
+      for (int k = 0; k < 6; ++k) ListView1.setCellToolTip(at, k, r.damage);
     } else {
-      item->setText(1, r.site);
-      item->setText(2, r.view);
-      item->setText(3, QString::number(r.count));
-      item->setText(4, r.firstText);
-      item->setText(5, r.lastText);
+      ListView1.Add(at,
+                    {r.name, r.site, r.view, QString::number(r.count), r.firstText, r.lastText});
     }
-    item->setTextAlignment(3, Qt::AlignCenter);
-    item->setFlags(item->flags() | Qt::ItemIsEditable);
     if (r.loaded) {
-      QFont f = item->font(0);
-      f.setBold(true);
-      for (int k = 0; k < 6; ++k) item->setFont(k, f);
-      item->setToolTip(0, QStringLiteral("Loaded In The Main Window"));
+      ListView1.setRowBold(at, true);
+      ListView1.setCellToolTip(at, 0, QStringLiteral("Loaded In The Main Window"));
     }
   }
-  ListView1->header()->setSortIndicator(
-      std::clamp<Integer>(state_.settings.SetsSortColumn, 0, 5),
-      state_.settings.SetsSortOrder != 0 ? Qt::DescendingOrder : Qt::AscendingOrder);
-  filling_ = false;
+  ListView1.setSortIndicator(std::clamp<Integer>(state_.settings.SetsSortColumn, 0, 5),
+                             state_.settings.SetsSortOrder != 0);
 }
 
 int Form10::Selected() const {
-  const QModelIndex index = ListView1->currentIndex();
-  if (!index.isValid() || ListView1->selectedItems().isEmpty()) return -1;
-  return index.row() < static_cast<int>(rows_.size()) ? index.row() : -1;
+  const int position = ListView1.SelectedItem();
+  return position >= 1 && position <= static_cast<int>(rows_.size()) ? position - 1 : -1;
 }
 
 void Form10::SelectRow(int i) {
   if (i < 0 || i >= static_cast<int>(rows_.size())) return;
-  ListView1->setCurrentItem(ListView1->topLevelItem(i));
+  ListView1.setSelectedItem(i + 1);
   Text1.setText(rows_[static_cast<std::size_t>(i)].name);
 }
 

@@ -11,12 +11,10 @@
 #include "sets/windows/set_state_parts.h"
 #include "platform/forms/command_button.h"
 #include "platform/forms/form.h"
+#include "platform/forms/list_view.h"
 #include "platform/forms/text_box.h"
 #include "sets/logic/set_file_system.h"
 #include "sets/logic/set_list.h"
-
-class QTreeWidget;
-class QTreeWidgetItem;
 
 namespace sets {
 
@@ -36,7 +34,7 @@ class Form10 : public platform::Form {
   platform::CommandButton Command1;  // "Open"
   platform::CommandButton Command2;  // "Delete"
   platform::CommandButton Command3;  // "Save As"
-  QTreeWidget* ListView1;            // one row per set
+  platform::ListView ListView1;      // one row per set
 
   // The rows as listed now, in their shown order.
   const std::vector<SetRow>& rows() const { return rows_; }
@@ -68,7 +66,6 @@ class Form10 : public platform::Form {
   SetFileSystem& fs_;
   QWidget* owner_;
   std::vector<SetRow> rows_;
-  bool filling_ = false;
 };
 
 }  // namespace sets

@@ -64,8 +64,8 @@ void SetCommands::ReloadImageSet() {
   state_.sets.Carry20 = rec.Carry20;
   p.SiteUrl = rec.SiteUrl.trimmed();
   p.SiteId = rec.SiteId.trimmed();
-  if (state_.sets.KeepLayerChoice == 1) {
-    state_.sets.KeepLayerChoice = 0;
+  if (state_.form1.KeepLayersOnReload == 1) {
+    state_.form1.KeepLayersOnReload = 0;
   } else {
     s.LayerOn = rec.LayerOn;
   }

@@ -63,6 +63,31 @@ TEST(FirstRunRect, ATinyWorkAreaGivesNoNegativeSize) {
   EXPECT_EQ(r.Files.Top, 0.f);
 }
 
+TEST(ListBesideMain, RightOfTheMainWindowWithinTheWorkArea) {
+  struct Case {
+    const char* name;
+    WindowRect workArea;
+    WindowRect list;
+  };
+  // The result list is 6720 x 4500, the main window where the first start puts it.
+  const Case cases[] = {
+      {"1920 x 1080: right of the main window", {0, 0, 28800, 16200}, {20602.5f, 2400, 6720, 4500}},
+      {"1280 x 1024: against the right edge", {0, 0, 19200, 15360}, {12480, 2400, 6720, 4500}},
+      {"a monitor left of the main one", {-28800, 0, 28800, 16200}, {-8197.5f, 2400, 6720, 4500}},
+      {"short: kept off the bottom", {0, 0, 28800, 5000}, {20602.5f, 500, 6720, 4500}},
+      {"narrower than the list: at the left edge", {600, 0, 6000, 15360}, {600, 2400, 6720, 4500}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const WindowRect main = FirstRunRect(c.workArea, 2250, 6105).Main;
+    const WindowRect r = ListBesideMain(main, c.workArea, 6720, 4500);
+    EXPECT_FLOAT_EQ(r.Left, c.list.Left);
+    EXPECT_FLOAT_EQ(r.Top, c.list.Top);
+    EXPECT_FLOAT_EQ(r.Width, c.list.Width);
+    EXPECT_FLOAT_EQ(r.Height, c.list.Height);
+  }
+}
+
 TEST(FirstRunRectFromScreen, SixtyPixelsInFromTheCorner) {
   struct Case {
     Single w, h, tppX, tppY;

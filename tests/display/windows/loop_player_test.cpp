@@ -57,21 +57,31 @@ struct PlayerFixture : ::testing::Test {
 
 TEST_F(PlayerFixture, TabSelectionShowsFrameStripStampAndNumber) {
   load(5);
-  form.Image2(1).setVisible(true);
+  const auto showMeasurement = [this] {
+    for (int k = 1; k <= 4; ++k) form.Image2(k).setVisible(true);
+    form.Line1.setVisible(true);
+    form.Line2.setVisible(true);
+  };
+  showMeasurement();
   form.TabStrip1.setSelectedIndex(4);
   EXPECT_EQ(visibleImage(), 4);
   EXPECT_TRUE(form.Picture8(4).Visible());
   EXPECT_FALSE(form.Picture8(1).Visible());
   EXPECT_EQ(form.Text3.Text(), "03/07/2026 15:04 UTC");
   EXPECT_EQ(form.Label1.Caption(), "4");
-  EXPECT_TRUE(form.Image2(1).Visible());  // a loaded tab keeps the markers
+  // A loaded tab keeps the markers and lines.
+  for (int k = 1; k <= 4; ++k) EXPECT_TRUE(form.Image2(k).Visible()) << k;
+  EXPECT_TRUE(form.Line1.Visible());
+  EXPECT_TRUE(form.Line2.Visible());
 
   form.TabStrip1.setSelectedIndex(9);  // empty tab
   EXPECT_EQ(visibleImage(), 9);
   EXPECT_EQ(form.Text3.Text(), "");
   EXPECT_EQ(form.Text3.Height(), 210);
-  EXPECT_FALSE(form.Image2(1).Visible());
+  // The Ctrl start marker and the Ctrl line go with the others.
+  for (int k = 1; k <= 4; ++k) EXPECT_FALSE(form.Image2(k).Visible()) << k;
   EXPECT_FALSE(form.Line1.Visible());
+  EXPECT_FALSE(form.Line2.Visible());
   EXPECT_EQ(form.Label1.Caption(), "9");
 }
 

@@ -7,6 +7,9 @@
 #include <QLineEdit>
 #include <QtTest/QTest>
 
+#include <utility>
+#include <vector>
+
 #include "platform/forms/form.h"
 
 namespace platform {
@@ -42,6 +45,80 @@ TEST(ListView, RowsByPositionAndOnlyTheLabelIsEditedInPlace) {
   QApplication::processEvents();
   EXPECT_EQ(list.Text(1, 0), QStringLiteral("Storm A"));
   EXPECT_EQ(list.Text(1, 1), QStringLiteral("12 mi"));
+}
+
+// What a list that sorts and renames its rows itself needs: header clicks, row clicks, label
+// edits by the user only (never by code), one selected row, and rows shown differently.
+TEST(ListView, ReportsHeaderClicksAndUserEditsAndShowsRowsDifferently) {
+  Form form;
+  ListView list(form);
+  list.Move(0, 0, 6000, 3000);
+  list.setColumnHeaders({QStringLiteral("Name"), QStringLiteral("No."), QStringLiteral("Site")});
+  list.setColumnAlignment(1, ColumnAlign::Center);
+  list.setMultiSelect(false);
+  list.setLabelEdit(true);
+  list.setLabelEditStart(LabelEditStart::SelectedClick);
+  std::vector<int> columns, clicks;
+  std::vector<std::pair<int, int>> doubles;
+  std::vector<std::pair<int, QString>> edits;
+  list.ColumnClick = [&](int column) { columns.push_back(column); };
+  list.ItemClick = [&](int position) { clicks.push_back(position); };
+  list.ItemDblClick = [&](int position, int column) { doubles.emplace_back(position, column); };
+  list.AfterLabelEdit = [&](int position, const QString& text) {
+    edits.emplace_back(position, text);
+  };
+  list.Add(1, {QStringLiteral("a"), QStringLiteral("2"), QStringLiteral("ABC")});
+  list.Add(2, {QStringLiteral("b"), QStringLiteral("10"), QStringLiteral("Damaged")});
+  list.setText(2, 0, QStringLiteral("b2"));
+  list.setCellForeColor(2, 2, 0x0000A0);
+  list.setCellToolTip(2, 0, QStringLiteral("why"));
+  list.setRowBold(1, true);
+  EXPECT_TRUE(edits.empty()) << "changes by code raise nothing";
+  EXPECT_EQ(list.tree()->topLevelItem(1)->textAlignment(1), int(Qt::AlignCenter));
+  EXPECT_EQ(list.tree()->headerItem()->textAlignment(1), int(Qt::AlignCenter));
+  EXPECT_EQ(list.CellForeColor(2, 2), 0x0000A0);
+  EXPECT_EQ(list.CellToolTip(2, 0), QStringLiteral("why"));
+  EXPECT_TRUE(list.RowBold(1));
+  EXPECT_FALSE(list.RowBold(2));
+
+  form.Show();
+  QApplication::processEvents();
+  list.setSortIndicator(1, true);
+  EXPECT_EQ(list.tree()->header()->sortIndicatorSection(), 1);
+  EXPECT_EQ(list.tree()->header()->sortIndicatorOrder(), Qt::DescendingOrder);
+  QHeaderView* header = list.tree()->header();
+  QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                    QPoint(header->sectionViewportPosition(2) + 5, header->height() / 2));
+  EXPECT_EQ(columns, std::vector<int>{2});
+  EXPECT_EQ(list.Count(), 2) << "the list never sorts itself";
+  EXPECT_EQ(list.Text(1, 0), QStringLiteral("a"));
+
+  // One selected row; a click on the selected row's cell opens only its label.
+  list.setSelected(1, true);
+  list.setSelectedItem(2);
+  EXPECT_FALSE(list.Selected(1));
+  QTreeWidget* tree = list.tree();
+  const QRect site = tree->visualItemRect(tree->topLevelItem(1));
+  const QPoint siteCell(tree->header()->sectionViewportPosition(2) + 5, site.center().y());
+  QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, siteCell);
+  QTest::qWait(QApplication::doubleClickInterval() + 50);
+  QApplication::processEvents();
+  EXPECT_EQ(clicks, std::vector<int>{2});
+  EXPECT_EQ(tree->viewport()->findChild<QLineEdit*>(), nullptr) << "no editor for a sub-item";
+  const QPoint nameCell(5, site.center().y());
+  QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, nameCell);
+  QTest::qWait(QApplication::doubleClickInterval() + 50);
+  QApplication::processEvents();
+  auto* editor = tree->viewport()->findChild<QLineEdit*>();
+  ASSERT_NE(editor, nullptr);
+  editor->setText(QStringLiteral("Storm"));
+  QTest::keyClick(editor, Qt::Key_Return);
+  QApplication::processEvents();
+  ASSERT_EQ(edits.size(), 1u);
+  EXPECT_EQ(edits[0], std::make_pair(2, QStringLiteral("Storm")));
+
+  emit tree->itemDoubleClicked(tree->topLevelItem(0), 2);
+  EXPECT_EQ(doubles, (std::vector<std::pair<int, int>>{{1, 2}}));
 }
 
 }  // namespace platform

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
-#include <QTreeWidget>
 
 #include "app/state/app_state.h"
 #include "app/windows/show_msg_wind.h"
@@ -60,12 +59,20 @@ struct Form10Fixture : ::testing::Test {
 
 TEST_F(Form10Fixture, ListsEverySetWithTheDamagedOneAndSortsByEachColumn) {
   auto f = Open(root + "/Set 3");
-  ASSERT_EQ(f->ListView1->topLevelItemCount(), 30);
+  ASSERT_EQ(f->ListView1.Count(), 30);
   const int damaged = RowOf(*f, "Damaged");
   ASSERT_GE(damaged, 0);
-  EXPECT_EQ(f->ListView1->topLevelItem(damaged)->text(1), "Damaged");
-  EXPECT_TRUE(f->ListView1->topLevelItem(damaged)->text(2).contains("Image Count 40"));
+  EXPECT_EQ(f->ListView1.Text(damaged + 1, 1), "Damaged");
+  EXPECT_TRUE(f->ListView1.Text(damaged + 1, 2).contains("Image Count 40"));
   EXPECT_TRUE(f->rows()[static_cast<std::size_t>(RowOf(*f, "Set 3"))].loaded);
+  // The damaged row in dark red with its damage as the tooltip; the loaded set in bold.
+  const int normal = RowOf(*f, "Set 5") + 1;
+  EXPECT_EQ(f->ListView1.CellForeColor(damaged + 1, 1), 0x0000A0);
+  EXPECT_NE(f->ListView1.CellForeColor(normal, 1), 0x0000A0);
+  EXPECT_TRUE(f->ListView1.CellToolTip(damaged + 1, 0).contains("Image Count 40"));
+  EXPECT_TRUE(f->ListView1.RowBold(RowOf(*f, "Set 3") + 1));
+  EXPECT_FALSE(f->ListView1.RowBold(normal));
+  EXPECT_EQ(f->ListView1.Text(normal, 3), "6");
 
   for (int column = 0; column < 6; ++column) {
     SCOPED_TRACE(column);
@@ -88,15 +95,15 @@ TEST_F(Form10Fixture, ListsEverySetWithTheDamagedOneAndSortsByEachColumn) {
     }
     // The shown rows follow the sorted ones.
     for (std::size_t i = 0; i < rows.size(); ++i)
-      EXPECT_EQ(f->ListView1->topLevelItem(static_cast<int>(i))->text(0), rows[i].name);
+      EXPECT_EQ(f->ListView1.Text(static_cast<int>(i) + 1, 0), rows[i].name);
   }
   // "No." sorts as a number: 2 before 10.
   st.settings.SetsSortColumn = 0;
   f->ListView1_ColumnClick(3);
   if (st.settings.SetsSortOrder != 0) f->ListView1_ColumnClick(3);
-  EXPECT_EQ(f->ListView1->topLevelItem(0)->text(3), "1");
-  EXPECT_EQ(f->ListView1->topLevelItem(1)->text(3), "1");
-  EXPECT_EQ(f->ListView1->topLevelItem(3)->text(3), "2");
+  EXPECT_EQ(f->ListView1.Text(1, 3), "1");
+  EXPECT_EQ(f->ListView1.Text(2, 3), "1");
+  EXPECT_EQ(f->ListView1.Text(4, 3), "2");
 }
 
 TEST_F(Form10Fixture, RenameTheLoadedSetFollowsItAndATakenNameIsRefused) {
@@ -104,7 +111,10 @@ TEST_F(Form10Fixture, RenameTheLoadedSetFollowsItAndATakenNameIsRefused) {
   st.sets.CurrSetFile = "Set 3.sis";
   auto f = Open(root + "/Set 3");
   f->SelectRow(RowOf(*f, "Set 3"));
-  f->ListView1_AfterLabelEdit("Storm");
+  // The user's edit of the label, as the list reports it.
+  f->ListView1.setText(RowOf(*f, "Set 3") + 1, 0, "Storm");
+  ASSERT_TRUE(f->ListView1.AfterLabelEdit);
+  f->ListView1.AfterLabelEdit(RowOf(*f, "Set 3") + 1, "Storm");
   EXPECT_TRUE(QFile::exists(root + "/Storm/Storm.sis"));
   EXPECT_EQ(st.sets.CurrSetPath, root + "/Storm.sis");
   EXPECT_EQ(st.sets.CurrSetFile, "Storm.sis");
@@ -117,7 +127,7 @@ TEST_F(Form10Fixture, RenameTheLoadedSetFollowsItAndATakenNameIsRefused) {
   ASSERT_EQ(msgs.calls().size(), 2u);
   EXPECT_TRUE(msgs.calls()[0].text.contains("Already Exists (dir)"));
   EXPECT_EQ(Tree(root), before);
-  EXPECT_EQ(f->ListView1->topLevelItem(RowOf(*f, "Storm"))->text(0), "Storm");
+  EXPECT_EQ(f->ListView1.Text(RowOf(*f, "Storm") + 1, 0), "Storm");
 }
 
 TEST_F(Form10Fixture, DeleteRemovesTheSetAndTheRowAndRequestsLeaveTheWindow) {
@@ -126,7 +136,7 @@ TEST_F(Form10Fixture, DeleteRemovesTheSetAndTheRowAndRequestsLeaveTheWindow) {
   f->SelectRow(RowOf(*f, "Damaged"));
   f->Command2_Click();
   EXPECT_FALSE(QDir(root + "/Damaged").exists());
-  EXPECT_EQ(f->ListView1->topLevelItemCount(), 29);
+  EXPECT_EQ(f->ListView1.Count(), 29);
   EXPECT_EQ(QDir(root).entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot).size(), 29);
 
   st.settings.MsgStopFlags = QString(100, '1');

@@ -194,6 +194,27 @@ TEST_F(CommandsFixture, ReloadRefusesABadRecordAndSaysWhat) {
   EXPECT_FALSE(QFile::exists(st.paths.CurrSetRecPath));
 }
 
+// The layers come from the record, unless the layer panel asked for the reload: then the
+// layers chosen stay, once, and the record takes them.
+TEST_F(CommandsFixture, ReloadTakesTheRecordsLayersUnlessThePanelAskedToKeepThem) {
+  SetRecord r = Loop("A", 2);
+  r.LayerOn = {1, 0, 1, 0, 0, 0, 0};
+  ASSERT_TRUE(WriteSetRecordFile(st.paths.CurrSetRecPath, r));
+  const std::array<Integer, 7> chosen{0, 1, 1, 1, 0, 0, 1};
+  st.settings.LayerOn = chosen;
+  st.form1.KeepLayersOnReload = 1;
+  sets->ReloadImageSet();
+  EXPECT_EQ(st.settings.LayerOn, chosen);
+  EXPECT_EQ(st.form1.KeepLayersOnReload, 0);
+  const auto written = ReadSetRecordFile(st.paths.CurrSetRecPath);
+  ASSERT_TRUE(written);
+  EXPECT_EQ(written->LayerOn, chosen);
+
+  ASSERT_TRUE(WriteSetRecordFile(st.paths.CurrSetRecPath, r));
+  sets->ReloadImageSet();
+  EXPECT_EQ(st.settings.LayerOn, r.LayerOn);
+}
+
 TEST_F(CommandsFixture, TheReloadMenuHoldsTheProcessUntilTheReloadHasRun) {
   Loop("A", 4);
   st.process.NavActive = app::NavChain::Live;  // a process runs

@@ -1,0 +1,161 @@
+// The reload of the current set as the main window runs it: the pop-up menu's "Reload Last
+// Current Image Set" clears the loop and arms the deferred reload, which reads the loop's record
+// and frames again from the working store; the layer panel's Apply goes through the same
+// deferred action but rebuilds the loaded frames in place.
+#include <QDir>
+#include <QFile>
+
+#include "display/windows/form2.h"
+#include "platform/graphics/gif.h"
+#include "sets/logic/set_files.h"
+#include "shell/windows.h"
+#include "start_up_fixture.h"
+
+namespace app {
+
+namespace {
+
+class SetReloadTest : public StartUpFixture {
+ protected:
+  // A loop of `frames` radar frames in the working store (frame n: a green bar at x = 30 + n),
+  // and its record as the loop's writer leaves it; layers: the radar only.
+  sets::SetRecord SaveLoop(int frames) {
+    AppState& st = State();
+    sets::SetRecord r;
+    r.SiteUrl = QStringLiteral("http://h/ridge/?product=N0R&site=ABC");
+    r.SiteId = QStringLiteral("ABC");
+    r.RefreshInterval = 7;
+    r.ProcStage = static_cast<Integer>(frames);
+    r.ImageCount = static_cast<Integer>(frames);
+    r.NewestTime = 45000 + frames / 24.0;
+    r.Carry20 = 1234;
+    r.LayerOn = {0, 0, 1, 0, 0, 0, 0};
+    for (int n = 1; n <= frames; ++n) {
+      const QString dir = st.paths.LoopSetPath + QString::number(n);
+      EXPECT_TRUE(QDir().mkpath(dir));
+      platform::PictureSurface radar(600, 550, 0xFFFFFF);
+      for (int y = 10; y < 30; ++y) radar.PSet(30 + n, y, 0x00FF00);
+      EXPECT_TRUE(SaveGIF(radar, dir + "/file5.gif", false, 0));
+      r.TabUsed[static_cast<std::size_t>(n)] = 1;
+      r.TabTimes[static_cast<std::size_t>(n)] = 45000 + n / 24.0;
+    }
+    EXPECT_TRUE(sets::WriteSetRecordFile(st.paths.CurrSetRecPath, r));
+    return r;
+  }
+
+  QByteArray RecordBytes() {
+    QFile file(State().paths.CurrSetRecPath);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+  }
+
+  // Each loaded tab shows its frame composed from the working store with the layers on now.
+  void ExpectFramesComposedFromTheStore(int frames) {
+    Form1& f = form1();
+    for (int n = 1; n <= frames; ++n) {
+      SCOPED_TRACE(n);
+      display::Form2 direct;
+      ASSERT_FALSE(direct.ComposeImageLayers(n));
+      EXPECT_EQ(f.Image1(n).Picture().convertToFormat(QImage::Format_RGB32),
+                direct.Picture2.image().convertToFormat(QImage::Format_RGB32));
+      EXPECT_EQ(f.Image1(n).Picture().pixel(30 + n, 20) & 0xFFFFFF, 0x00FF00u);
+    }
+  }
+
+  // The menu command, answered Yes, and the deferred action after it.
+  void ReloadFromTheMenu() {
+    Form1& f = form1();
+    settings().MsgStopFlags = QString(100, '0');
+    messages_.Add(MsgAnswerYes);
+    f.mnuReOpenCurrSet.Trigger();
+    for (int n = 1; n <= 20; ++n) {
+      EXPECT_EQ(State().process.TabUsed[static_cast<std::size_t>(n)], 0) << "cleared at once";
+    }
+    clock_.advance(600);
+  }
+
+  static bool ReloadPending() {
+    for (const DeferredActions::Armed& a : State().form1.DeferredAction.pending()) {
+      if (a.code == 100) return true;
+    }
+    return false;
+  }
+};
+
+}  // namespace
+
+TEST_F(SetReloadTest, TheMenuReloadBringsBackTheSavedLoopAndItsRecord) {
+  ASSERT_EQ(start(), MainResult::Shown);
+  AppState& st = State();
+  Form1& f = form1();
+  const sets::SetRecord saved = SaveLoop(3);
+  const QByteArray bytes = RecordBytes();
+  ASSERT_EQ(bytes.size(), 508);
+  st.settings.LayerOn = {1, 1, 1, 1, 1, 1, 1};  // the record's layers must win
+
+  ReloadFromTheMenu();
+  const std::size_t asked = messages_.calls().size();
+  ASSERT_GE(asked, 1u);
+  EXPECT_TRUE(messages_.calls().back().text.contains("Do You Want To Reload"));
+  EXPECT_FALSE(ReloadPending());
+  EXPECT_FALSE(f.Text5.Visible());
+
+  EXPECT_EQ(st.settings.LayerOn, saved.LayerOn);
+  for (int n = 1; n <= 20; ++n) {
+    SCOPED_TRACE(n);
+    const auto i = static_cast<std::size_t>(n);
+    EXPECT_EQ(st.process.TabUsed[i], saved.TabUsed[i]);
+    EXPECT_EQ(st.process.TabTime[i], saved.TabTimes[i]);
+    EXPECT_EQ(f.Check4(n).Enabled(), n <= 3);
+    EXPECT_EQ(f.Image1(n).Picture().isNull(), n > 3);
+  }
+  ExpectFramesComposedFromTheStore(3);
+  EXPECT_EQ(f.TabStrip1.SelectedIndex(), 3);
+  EXPECT_EQ(f.Text4.Text(), "7");
+  EXPECT_EQ(st.process.SiteId, "ABC");
+  EXPECT_EQ(st.process.ProductCode, "N0R");
+  // The record written after the reload is the one read.
+  EXPECT_EQ(RecordBytes(), bytes);
+}
+
+// The layer panel's Apply arms the same deferred action, but the loaded frames are composed again
+// in place: no question, the record is not read (its layers would undo the choice), and the
+// record then carries the layers chosen.
+TEST_F(SetReloadTest, TheLayerApplyRebuildsInPlaceAndTheRecordKeepsTheChoice) {
+  ASSERT_EQ(start(), MainResult::Shown);
+  AppState& st = State();
+  Form1& f = form1();
+  SaveLoop(2);
+  ReloadFromTheMenu();
+  ASSERT_EQ(st.process.TabUsed[2], 1);
+  platform::PictureSurface counties(600, 550, 0xFFFFFF);
+  for (int x = 0; x < 600; ++x) counties.PSet(x, 100, 0x0000FF);
+  ASSERT_TRUE(SaveGIF(counties, st.paths.UserAppDir + "/Loop Images/file2.gif", false, 0));
+  const std::size_t asked = messages_.calls().size();
+
+  f.Command2.Click();
+  ASSERT_TRUE(f.Picture10.Visible());
+  f.Check3(3).setValue(1);  // counties on
+  f.Label8.Click();
+  EXPECT_TRUE(ReloadPending());
+  clock_.advance(600);
+  EXPECT_FALSE(ReloadPending());
+  EXPECT_EQ(messages_.calls().size(), asked) << "no question, no error";
+  EXPECT_EQ(st.settings.LayerOn, (std::array<Integer, 7>{0, 0, 1, 1, 0, 0, 0}));
+  EXPECT_EQ(st.form1.KeepLayersOnReload, 0);
+  ExpectFramesComposedFromTheStore(2);
+  for (int n = 1; n <= 2; ++n) {
+    EXPECT_EQ(f.Image1(n).Picture().pixel(300, 100) & 0xFFFFFF, 0xFF0000u) << n;
+  }
+  const auto record = sets::ReadSetRecordFile(st.paths.CurrSetRecPath);
+  ASSERT_TRUE(record) << record.error().toStdString();
+  EXPECT_EQ(record->LayerOn, st.settings.LayerOn);
+  for (int n = 1; n <= 20; ++n)
+    EXPECT_EQ(record->TabUsed[static_cast<std::size_t>(n)], n <= 2 ? 1 : 0);
+
+  // A later reload from the menu keeps the layers the panel chose.
+  ReloadFromTheMenu();
+  EXPECT_EQ(st.settings.LayerOn, (std::array<Integer, 7>{0, 0, 1, 1, 0, 0, 0}));
+  ExpectFramesComposedFromTheStore(2);
+}
+
+}  // namespace app
