@@ -121,11 +121,16 @@ void Form1::FitFormToImage() {
   if (const auto area = platform::WorkArea()) {
     in.WorkAreaWidth = static_cast<Single>(area->width());
     in.WorkAreaHeight = static_cast<Single>(area->height());
+    in.WorkAreaLeft = static_cast<Single>(area->left());
+    in.WorkAreaTop = static_cast<Single>(area->top());
   }
   const auto size = app::FitFormToImage(in);
   if (!size) return;
   setWidth(size->Width);
   setHeight(size->Height);
+  const WindowPlace place = FittedWindowPlace(in, *size);
+  if (place.Left) setLeft(*place.Left);
+  if (place.Top) setTop(*place.Top);
 }
 
 void Form1::Form_Resize() {

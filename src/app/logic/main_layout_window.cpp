@@ -1,5 +1,7 @@
 #include "app/logic/main_layout_window.h"
 
+#include <algorithm>
+
 namespace app {
 
 namespace {
@@ -60,6 +62,19 @@ std::optional<WindowSize> FitFormToImage(const FitInput& in) {
   if (in.WorkAreaWidth > 0 && size.Width > in.WorkAreaWidth) size.Width = in.WorkAreaWidth;
   if (in.WorkAreaHeight > 0 && size.Height > in.WorkAreaHeight) size.Height = in.WorkAreaHeight;
   return size;
+}
+
+WindowPlace FittedWindowPlace(const FitInput& in, const WindowSize& size) {
+  WindowPlace place;
+  const Single right = in.WorkAreaLeft + in.WorkAreaWidth;
+  if (in.WorkAreaWidth > 0 && in.Window.Left + size.Width > right) {
+    place.Left = std::max(in.WorkAreaLeft, right - size.Width);
+  }
+  const Single bottom = in.WorkAreaTop + in.WorkAreaHeight;
+  if (in.WorkAreaHeight > 0 && in.Window.Top + size.Height > bottom) {
+    place.Top = std::max(in.WorkAreaTop, bottom - size.Height);
+  }
+  return place;
 }
 
 }  // namespace app

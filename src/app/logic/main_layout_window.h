@@ -76,6 +76,8 @@ struct FitInput {
   Single Picture4Border = 60;  // Picture4.Width - ScaleWidth (and Height - ScaleHeight)
   Single WorkAreaWidth = 0;    // the screen's work area, which caps the outer size;
   Single WorkAreaHeight = 0;   // 0 when unknown (no cap)
+  Single WorkAreaLeft = 0;
+  Single WorkAreaTop = 0;
 };
 
 struct WindowSize {
@@ -88,5 +90,14 @@ struct WindowSize {
 // bar is reserved; capped by the work area. Set Width, then Height. Nothing unless the window
 // is normal.
 std::optional<WindowSize> FitFormToImage(const FitInput& in);
+
+struct WindowPlace {
+  std::optional<Single> Left;  // unset: stays
+  std::optional<Single> Top;
+};
+
+// Where a window of the fitted size goes: one that would reach past the work area's right or
+// bottom edge moves back inside it, so that the side pane and the status bar stay on the screen.
+WindowPlace FittedWindowPlace(const FitInput& in, const WindowSize& size);
 
 }  // namespace app

@@ -168,6 +168,46 @@ TEST(FitFormToImage, SizesTheWindowAroundTheImageWithinTheWorkArea) {
   }
 }
 
+// A window fitted to a zoomed image keeps its size within the work area; one that then reaches
+// past the right or bottom edge moves back in, or its side pane and status bar are off-screen.
+TEST(FitFormToImage, AWindowReachingPastTheWorkAreaMovesBackIn) {
+  struct Case {
+    const char* name;
+    Single left, top, imageW, imageH;
+    std::optional<Single> expectLeft, expectTop;
+  };
+  // Work area 19200 x 15360 at (0, 300); fitted sizes 11235 x 8505 (image 9000 x 6000) or the
+  // whole work area (image 18000 x 14000).
+  const Case cases[] = {
+      {"inside: stays", 3000, 900, 9000, 6000, std::nullopt, std::nullopt},
+      {"past the right edge", 9000, 900, 9000, 6000, 19200 - 11235, std::nullopt},
+      {"past the bottom edge", 3000, 8000, 9000, 6000, std::nullopt, 300 + 15360 - 8505},
+      {"cut to the work area: its corner", 3435, 900, 18000, 14000, 0, 300},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    FitInput in;
+    in.Window = Normal(12000, 9000);
+    in.Window.Left = c.left;
+    in.Window.Top = c.top;
+    in.ImageWidth = c.imageW;
+    in.ImageHeight = c.imageH;
+    in.WorkAreaLeft = 0;
+    in.WorkAreaTop = 300;
+    in.WorkAreaWidth = 19200;
+    in.WorkAreaHeight = 15360;
+    const auto size = FitFormToImage(in);
+    ASSERT_TRUE(size);
+    const WindowPlace place = FittedWindowPlace(in, *size);
+    EXPECT_EQ(place.Left, c.expectLeft);
+    EXPECT_EQ(place.Top, c.expectTop);
+    const Single left = place.Left.value_or(c.left);
+    const Single top = place.Top.value_or(c.top);
+    EXPECT_LE(left + size->Width, 19200);
+    EXPECT_LE(top + size->Height, 300 + 15360);
+  }
+}
+
 // Whatever the window's frame and the viewport's border, a fitted window's viewport holds the
 // image exactly, and the layout then reserves no scroll bar.
 TEST(FitFormToImage, AFittedImageGetsNoScrollBar) {
