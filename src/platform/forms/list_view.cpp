@@ -99,8 +99,13 @@ int ListView::ColumnWidth(int column) const { return tree()->columnWidth(column)
 void ListView::setColumnWidth(int column, int pixels) { tree()->setColumnWidth(column, pixels); }
 
 void ListView::setGridLines(bool on) {
+  // A style rule for the cells takes over the selection's painting too: the selected row gets
+  // its colours back here, or its text is drawn in the highlight text colour on the plain base.
   tree()->setStyleSheet(on ? QStringLiteral("QTreeView::item { border: 1px solid #d0d0d0; "
-                                            "border-top: none; border-left: none; }")
+                                            "border-top: none; border-left: none; }"
+                                            "QTreeView::item:selected { "
+                                            "background: palette(highlight); "
+                                            "color: palette(highlighted-text); }")
                            : QString());
 }
 

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QSet>
 #include <QtTest/QTest>
 
 #include <utility>
@@ -119,6 +120,46 @@ TEST(ListView, ReportsHeaderClicksAndUserEditsAndShowsRowsDifferently) {
 
   emit tree->itemDoubleClicked(tree->topLevelItem(0), 2);
   EXPECT_EQ(doubles, (std::vector<std::pair<int, int>>{{1, 2}}));
+}
+
+// A selected row stays readable with grid lines on: its text differs from the colour behind it
+// (a style rule for the cells alone painted white text on a white row).
+TEST(ListView, ASelectedRowWithGridLinesShowsItsText) {
+  for (const bool active : {true, false}) {
+    SCOPED_TRACE(active ? "active window" : "inactive window");
+    Form form;
+    ListView list(form);
+    list.Move(0, 0, 6000, 3000);
+    list.setColumnHeaders({QStringLiteral("Name"), QStringLiteral("ETA")});
+    list.setFullRowSelect(true);
+    list.setGridLines(true);
+    list.Add(1, {QStringLiteral("MMMMMMMM"), QStringLiteral("WWWWWWWWWWWW")});
+    list.Add(2, {QStringLiteral("MMMMMMMM"), QStringLiteral("WWWWWWWWWWWW")});
+    list.setSelectedItem(1);
+    Form other;
+    form.Show();
+    form.activateWindow();
+    if (!active) {
+      other.Show();
+      other.activateWindow();
+    }
+    QApplication::processEvents();
+    QTreeWidget* tree = list.tree();
+    const QImage shot = tree->viewport()->grab().toImage();
+    // The count of colours in a row's value cell: text on a background gives several.
+    const auto coloursIn = [&](int row) {
+      const QRect r = tree->visualItemRect(tree->topLevelItem(row));
+      const int x0 = tree->header()->sectionViewportPosition(1) + 2;
+      const int dpr = static_cast<int>(shot.devicePixelRatio());
+      QSet<QRgb> colours;
+      for (int y = r.top() + 2; y < r.bottom() - 1; ++y) {
+        for (int x = x0; x < x0 + 60; ++x) colours.insert(shot.pixel(x * dpr, y * dpr));
+      }
+      return colours.size();
+    };
+    EXPECT_GT(coloursIn(1), 1) << "the row that is not selected shows its text";
+    EXPECT_GT(coloursIn(0), 1) << "the selected row shows its text";
+  }
 }
 
 }  // namespace platform
