@@ -151,6 +151,9 @@ void FrameObjects::SysInfo1_SysColorsChanged() { theme_->SysInfo1_SysColorsChang
 void FrameObjects::Form_KeyDown(Integer& KeyCode, Integer Shift) {
   menu_->Form_KeyDown(KeyCode, Shift);
 }
+void FrameObjects::Form_KeyUp(Integer& KeyCode, Integer Shift) {
+  menu_->Form_KeyUp(KeyCode, Shift);
+}
 
 void FrameObjects::Form_KeyPress(Integer& KeyAscii) {
   Form1& f = form_;

@@ -36,6 +36,7 @@ class FrameObjects : public FrameServices {
   void ArrangeControlFrames() override;
   void SysInfo1_SysColorsChanged() override;
   void Form_KeyDown(Integer& KeyCode, Integer Shift) override;
+  void Form_KeyUp(Integer& KeyCode, Integer Shift) override;
   void Form_KeyPress(Integer& KeyAscii) override;
   void Form_MouseDown(Integer Button, Integer Shift, Single X, Single Y) override;
 

@@ -90,6 +90,9 @@ TEST_F(FrameObjectsTest, AltAloneOpensTheMenuBelowItsButtonALetterWithAltDoesNot
   CloseMenuWhenShown(f.mnuPop1.menu(), &shownAt, &shown);
   QKeyEvent alt(QEvent::KeyPress, Qt::Key_Alt, Qt::AltModifier);
   QCoreApplication::sendEvent(f.Text4.widget(), &alt);
+  EXPECT_EQ(shown, 0) << "Alt may still become Alt+Tab or Alt+F4";
+  QKeyEvent altUp(QEvent::KeyRelease, Qt::Key_Alt, Qt::NoModifier);
+  QCoreApplication::sendEvent(f.Text4.widget(), &altUp);
   EXPECT_EQ(shown, 1);
   EXPECT_EQ(shownAt, f.Command3.widget()->mapToGlobal(QPoint(0, 24)));
   // Shift+Ctrl collapses the control panel; a letter with them does not.
@@ -99,6 +102,8 @@ TEST_F(FrameObjectsTest, AltAloneOpensTheMenuBelowItsButtonALetterWithAltDoesNot
   EXPECT_FLOAT_EQ(f.Picture1.Top(), 0);
   QKeyEvent ctrlShift(QEvent::KeyPress, Qt::Key_Control, Qt::ShiftModifier | Qt::ControlModifier);
   QCoreApplication::sendEvent(f.Text4.widget(), &ctrlShift);
+  QKeyEvent ctrlUp(QEvent::KeyRelease, Qt::Key_Control, Qt::ShiftModifier);
+  QCoreApplication::sendEvent(f.Text4.widget(), &ctrlUp);
   EXPECT_FLOAT_EQ(f.Picture1.Top(), -570);
 }
 

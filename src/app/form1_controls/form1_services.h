@@ -107,6 +107,7 @@ class FrameServices {
   virtual void SysInfo1_SysColorsChanged() {}
   // Keys seen before the focused control (key preview).
   virtual void Form_KeyDown(Integer& /*KeyCode*/, Integer /*Shift*/) {}
+  virtual void Form_KeyUp(Integer& /*KeyCode*/, Integer /*Shift*/) {}
   virtual void Form_KeyPress(Integer& /*KeyAscii*/) {}
   // A mouse-down on the window's own surface, (X, Y) twips of its client area.
   virtual void Form_MouseDown(Integer /*Button*/, Integer /*Shift*/, Single /*X*/, Single /*Y*/) {}

@@ -1,5 +1,7 @@
 #include "app/windows/main_menu.h"
 
+#include <QApplication>
+#include <QEvent>
 #include <QMenu>
 #include <QWidget>
 
@@ -9,13 +11,46 @@
 
 namespace app {
 
+namespace {
+// Ends a pending shortcut tap on any mouse press and when the program's window loses the focus
+// (the window manager took the keys for Alt+Tab or Alt+F4, or the pointer for Alt+drag).
+class TapBreaker : public QObject {
+ public:
+  explicit TapBreaker(MainMenu& menu) : menu_(menu) {}
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    switch (event->type()) {
+      case QEvent::MouseButtonPress:
+      case QEvent::MouseButtonDblClick:
+      case QEvent::WindowDeactivate:
+      case QEvent::ApplicationDeactivate:
+        menu_.CancelShortcut();
+        break;
+      default:
+        break;
+    }
+    return QObject::eventFilter(watched, event);
+  }
+
+ private:
+  MainMenu& menu_;
+};
+
+bool IsModifierKey(Integer KeyCode) { return KeyCode >= 16 && KeyCode <= 18; }
+}  // namespace
+
 MainMenu::MainMenu(MainMenuControls controls, ProcessState& process, const Settings& settings,
                    MainMenuHooks hooks)
     : c_(controls), process_(process), settings_(settings), hooks_(std::move(hooks)) {
   if (!hooks_.ShowMenuAt) {
     hooks_.ShowMenuAt = [this](const QPoint& global) { c_.menu.menu()->exec(global); };
   }
+  if (QCoreApplication::instance()) {
+    tapBreaker_ = std::make_unique<TapBreaker>(*this);
+    QCoreApplication::instance()->installEventFilter(tapBreaker_.get());
+  }
 }
+
+MainMenu::~MainMenu() = default;
 
 void MainMenu::Command3_Click() {
   // Below the button, wherever the button is (the control panel may be collapsed or moved).
@@ -54,7 +89,14 @@ void MainMenu::show(const QPoint& global) {
 }
 
 void MainMenu::Form_KeyDown(Integer& KeyCode, Integer Shift) {
-  switch (ShortcutFor(KeyCode, Shift)) {
+  // Any other key (Alt+F4, Ctrl+Shift+A) leaves nothing armed.
+  armed_ = ShortcutFor(KeyCode, Shift);
+}
+
+void MainMenu::Form_KeyUp(Integer& KeyCode, Integer /*Shift*/) {
+  const Shortcut tapped = IsModifierKey(KeyCode) ? armed_ : Shortcut::None;
+  armed_ = Shortcut::None;
+  switch (tapped) {
     case Shortcut::PopupMenu:
       c_.menuButton.SetFocus();
       Command3_Click();

@@ -4,7 +4,9 @@
 // free surface), each time with its ticks brought in line with the program's state.
 #include <QPoint>
 #include <functional>
+#include <memory>
 
+#include "app/logic/main_menu_rules.h"
 #include "app/state/process_state.h"
 #include "app/state/settings.h"
 #include "platform/forms/command_button.h"
@@ -38,7 +40,14 @@ class MainMenu {
   void Command3_Click();
   // The menu at the pointer: (X, Y) twips of `widget`, a control's or the window's own.
   void PopupAtPointer(QWidget* widget, Single X, Single Y);
+  // The shortcuts are taps: a modifier combination pressed and let go with nothing else in
+  // between. The desktop's own Alt+F4, Alt+Tab, Alt+drag and Ctrl+Shift+click never open the
+  // menu or fold the panel (the menu, once open, would take the keys the desktop waits for).
   void Form_KeyDown(Integer& KeyCode, Integer Shift);
+  void Form_KeyUp(Integer& KeyCode, Integer Shift);
+  // Another key, a mouse press or the window losing the focus ends a tap.
+  void CancelShortcut() { armed_ = Shortcut::None; }
+  ~MainMenu();
 
  private:
   void show(const QPoint& global);
@@ -46,6 +55,8 @@ class MainMenu {
   ProcessState& process_;
   const Settings& settings_;
   MainMenuHooks hooks_;
+  Shortcut armed_ = Shortcut::None;
+  std::unique_ptr<QObject> tapBreaker_;
 };
 
 }  // namespace app

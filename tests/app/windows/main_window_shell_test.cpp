@@ -120,19 +120,35 @@ TEST_F(ShellFixture, KeysOpenTheMenuOrToggleTheControlsOnlyOnTheirOwnKeys) {
                 st().process, st().settings,
                 MainMenuHooks{[&toggles](Integer b) { toggles.push_back(b); },
                               [&menus](const QPoint&) { ++menus; }});
-  Integer key = 70;  // Alt+F
-  menu.Form_KeyDown(key, 4);
-  key = 65;  // Shift+Ctrl+A
-  menu.Form_KeyDown(key, 3);
+  // A sequence of key presses (+code) and releases (-code) with the modifiers then held.
+  const auto keys = [&menu](std::initializer_list<std::pair<Integer, Integer>> seq) {
+    for (auto [code, shift] : seq) {
+      Integer k = code < 0 ? -code : code;
+      if (code > 0) {
+        menu.Form_KeyDown(k, shift);
+      } else {
+        menu.Form_KeyUp(k, shift);
+      }
+    }
+  };
+  keys({{18, 4}, {70, 4}, {-70, 4}, {-18, 0}});                     // Alt+F
+  keys({{17, 2}, {16, 3}, {65, 3}, {-65, 3}, {-16, 2}, {-17, 0}});  // Shift+Ctrl+A
+  keys({{18, 4}, {115, 4}, {-115, 4}, {-18, 0}});                   // Alt+F4, the desktop's close
   EXPECT_EQ(menus, 0);
   EXPECT_TRUE(toggles.empty());
-  key = 18;
-  menu.Form_KeyDown(key, 4);
+  keys({{18, 4}});
+  EXPECT_EQ(menus, 0) << "the menu waits for the release: Alt may start Alt+Tab or Alt+F4";
+  keys({{-18, 0}});
   EXPECT_EQ(menus, 1);
-  key = 17;
-  menu.Form_KeyDown(key, 3);
-  key = 18;
-  menu.Form_KeyDown(key, 6);
+  keys({{18, 4}, {18, 4}, {-18, 0}});  // held long enough to repeat
+  EXPECT_EQ(menus, 2);
+  // A mouse press between (Alt+drag) or the window losing the focus ends the tap.
+  keys({{18, 4}});
+  menu.CancelShortcut();
+  keys({{-18, 0}});
+  EXPECT_EQ(menus, 2);
+  keys({{17, 2}, {16, 3}, {-16, 2}, {-17, 0}});
+  keys({{17, 2}, {18, 6}, {-18, 2}, {-17, 0}});
   EXPECT_EQ(toggles, (std::vector<Integer>{1, 2}));
 }
 
