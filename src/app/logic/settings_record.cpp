@@ -163,8 +163,13 @@ QByteArray EncodeSettingsRecord(const Settings& settings, const QString& currSet
                                 const QString& currSetFile) {
   Settings out = settings;
   out.Spare736 = 0;
-  out.LastSetPath = currSetPath;
-  out.LastSetFile = currSetFile;
+  // With no set shown now, the set of the previous exit stays named while this run has not
+  // used it up (its first reload, an open or a new loop empty the working copies): a run
+  // closed without a reload must not forget it.
+  if (!currSetPath.isEmpty() || !currSetFile.isEmpty()) {
+    out.LastSetPath = currSetPath;
+    out.LastSetFile = currSetFile;
+  }
   return SettingsRecordLayout().encode(out);
 }
 

@@ -25,9 +25,9 @@ const platform::RecordLayout<Settings>& SettingsRecordLayout();
 platform::Result<Settings> DecodeSettingsRecord(const QByteArray& record);
 
 // Copy at write: every working copy into its field, except Spare736 (0) and the last-set
-// fields, which take the set shown now. FrameOrder element 0 and Reserved748 go back as read.
-// A path or file name too long for its field, or not writable in the record's code page, is
-// stored empty. Always 1923 bytes.
+// fields, which take the set shown now (when none is, the previous exit's set not yet used up).
+// FrameOrder element 0 and Reserved748 go back as read. A path or file name too long for its field,
+// or not writable in the record's code page, is stored empty. Always 1923 bytes.
 QByteArray EncodeSettingsRecord(const Settings& settings, const QString& currSetPath,
                                 const QString& currSetFile);
 

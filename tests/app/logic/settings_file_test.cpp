@@ -156,4 +156,40 @@ TEST(SettingsFile, ShippedTemplateIsTheTemplateRecord) {
   EXPECT_EQ(read->record, TemplateSettingsRecord());
 }
 
+// A run that never reloaded or opened a set still names, at its exit, the set the previous run
+// showed: its next run's reload shows that set again. A set shown now wins.
+TEST(SettingsFile, ARunWithoutAReloadKeepsThePreviousRunsSet) {
+  testsupport::TempDir dir;
+  const QString path = dir.write("Cumulor.ini", StoredRecord());
+  const platform::Result<SettingsAsRead> first = ReadSettingsFile(path);
+  ASSERT_TRUE(first);
+  ASSERT_EQ(first->settings.LastSetFile, "a.sis");
+  const QString lastPath = first->settings.LastSetPath;
+  ASSERT_FALSE(lastPath.isEmpty());
+
+  // Nothing shown now: the set of the previous exit stays named.
+  ASSERT_TRUE(WriteSettingsFile(path, first->settings, QString(), QString()));
+  const platform::Result<SettingsAsRead> second = ReadSettingsFile(path);
+  ASSERT_TRUE(second);
+  EXPECT_EQ(second->settings.LastSetPath, lastPath);
+  EXPECT_EQ(second->settings.LastSetFile, "a.sis");
+
+  // The first reload (or an open, or a new loop) empties the working copy: nothing is kept.
+  Settings used = second->settings;
+  used.LastSetPath.clear();
+  used.LastSetFile.clear();
+  ASSERT_TRUE(WriteSettingsFile(path, used, QString(), QString()));
+  const platform::Result<SettingsAsRead> third = ReadSettingsFile(path);
+  ASSERT_TRUE(third);
+  EXPECT_TRUE(third->settings.LastSetPath.isEmpty());
+  EXPECT_TRUE(third->settings.LastSetFile.isEmpty());
+
+  // A set shown now is the one stored.
+  ASSERT_TRUE(WriteSettingsFile(path, second->settings, "/s/b.sis", "b.sis"));
+  const platform::Result<SettingsAsRead> fourth = ReadSettingsFile(path);
+  ASSERT_TRUE(fourth);
+  EXPECT_EQ(fourth->settings.LastSetPath, "/s/b.sis");
+  EXPECT_EQ(fourth->settings.LastSetFile, "b.sis");
+}
+
 }  // namespace app
