@@ -46,7 +46,11 @@ void TextBox::setText(const QString& text) {
   } else {
     // A single-line box shows the line breaks as blanks, never as a second line.
     plain.replace(QChar('\n'), QChar(' '));
-    static_cast<QLineEdit*>(widget())->setText(plain);
+    auto* edit = static_cast<QLineEdit*>(widget());
+    edit->setText(plain);
+    // A line edit scrolls to its caret, which a new text puts at the end: a locked box too
+    // narrow for its text would show only the end. Nobody types there, so the caret goes home.
+    if (locked_) edit->setCursorPosition(0);
   }
 }
 

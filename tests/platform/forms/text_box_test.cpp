@@ -1,5 +1,7 @@
 #include "platform/forms/text_box.h"
 
+#include <QApplication>
+#include <QLineEdit>
 #include <QtTest/QTest>
 #include <gtest/gtest.h>
 
@@ -30,6 +32,22 @@ TEST(TextBox, ChangeRunsForCodeAndUserAndLineBreaksComeBackAsLf) {
     EXPECT_EQ(changes, 2);
     EXPECT_TRUE(box.Text().endsWith("twox"));
   }
+}
+
+// A locked box too narrow for its text (the status note, the readouts) shows the text's start,
+// as a text set by code shows it, not its end ("ading" for "Loading").
+TEST(TextBox, ALockedNarrowBoxShowsTheStartOfItsText) {
+  Form form;
+  TextBox box(form);
+  box.Move(0, 0, 400, 315);
+  box.setLocked(true);
+  form.Show();
+  QApplication::processEvents();
+  box.setText(QStringLiteral("Loading  20  Images"));
+  QApplication::processEvents();
+  auto* edit = static_cast<QLineEdit*>(box.widget());
+  ASSERT_LT(edit->width(), edit->fontMetrics().horizontalAdvance(box.Text()));
+  EXPECT_EQ(edit->cursorPosition(), 0) << "the box scrolls to its caret";
 }
 
 }  // namespace platform
