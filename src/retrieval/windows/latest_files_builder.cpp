@@ -25,7 +25,10 @@ LatestFilesBuilder::LatestFilesBuilder(LatestFilesControls controls, Form8& form
                                        const app::ProcessState& process)
     : c_(controls), form8_(form8), p_(process) {}
 
-void LatestFilesBuilder::Clear() { form8_.ClearList(CaptionCleared); }
+void LatestFilesBuilder::Clear() {
+  failures_ = 0;
+  form8_.ClearList(CaptionCleared);
+}
 
 void LatestFilesBuilder::BuildFromPage(const DirPageDocument& page) {
   if (building_) {
@@ -78,15 +81,22 @@ void LatestFilesBuilder::Build(const QStringList& links) {
     Failed();
     return;
   }
+  failures_ = 0;
+  userAsked_ = false;
   form8_.ShowList(*list, p_.SiteId, p_.ProductCode);
 }
 
 void LatestFilesBuilder::Failed() {
   qCWarning(lcRetrieval) << "latest-files list: the directory page gave no radar files";
-  app::ShowMsgWind(app::MsgOkay, Wb3ErrorText(), 0, &c_.owner);
+  const bool show = failures_++ == 0 || userAsked_;
+  userAsked_ = false;
+  if (show) app::ShowMsgWind(app::MsgOkay, Wb3ErrorText(), 0, &c_.owner);
 }
 
-void LatestFilesBuilder::NavigateDirPage(const QString& url) { c_.dirPageBrowser.Navigate(url); }
+void LatestFilesBuilder::NavigateDirPage(const QString& url) {
+  userAsked_ = true;
+  c_.dirPageBrowser.Navigate(url);
+}
 
 void LatestFilesBuilder::Command5_Click() {
   if (form8_.isVisible()) {

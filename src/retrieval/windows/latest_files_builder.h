@@ -31,7 +31,8 @@ class LatestFilesBuilder {
   void Clear();
   // Form1's "Files" button: shows Form8, loading the page first while its list is empty.
   void Command5_Click();
-  // WebBrowser3 sent to the directory page (Form8's reload and Command5).
+  // WebBrowser3 sent to the directory page (Form8's reload and Command5): a failure of the build
+  // that follows is always shown, since the user asked for it.
   void NavigateDirPage(const QString& url);
 
   int builds() const { return builds_; }
@@ -47,6 +48,10 @@ class LatestFilesBuilder {
   bool building_ = false;
   bool pending_ = false;
   int builds_ = 0;
+  // Failed builds in a row. The list is rebuilt after every refresh, so only the first failure of
+  // a run opens a message; the others are logged until a build succeeds or the user asks.
+  int failures_ = 0;
+  bool userAsked_ = false;
 };
 
 }  // namespace retrieval

@@ -134,6 +134,30 @@ TEST_F(LatestFilesWindowTest, APageWithoutRadarFilesShowsTheErrorAndKeepsTheLine
   EXPECT_TRUE(msgs_.calls()[0].text.contains(u"To The Directory Page. (WB3)"));
 }
 
+// The list is rebuilt after every refresh: a server whose page stays unreadable opens the message
+// once, not once a refresh; it opens again after a good page, and whenever the user reloads.
+TEST_F(LatestFilesWindowTest, AnUnreadablePageOpensTheMessageOncePerOutage) {
+  const char* const plain = "DMX_20061015_1400_N0R.gif\nDMX_20061015_1405_N0R.gif\n";
+  for (int refresh = 0; refresh < 3; ++refresh) BuildFrom(plain);
+  EXPECT_EQ(msgs_.calls().size(), 1u);
+  BuildFrom(kNginx);
+  EXPECT_EQ(Line(21), QStringLiteral("      Last 4 ATX Files:"));
+  BuildFrom(plain);
+  BuildFrom(plain);
+  EXPECT_EQ(msgs_.calls().size(), 2u);
+
+  testsupport::TempDir dir;
+  const QString path = dir.path() + QStringLiteral("/index.txt");
+  QFile f(path);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write(plain);
+  f.close();
+  builder_->NavigateDirPage(QUrl::fromLocalFile(path).toString());
+  builder_->BuildFromBrowser();
+  ASSERT_EQ(msgs_.calls().size(), 3u);
+  EXPECT_TRUE(msgs_.calls()[2].text.contains(u"To The Directory Page. (WB3)"));
+}
+
 TEST_F(LatestFilesWindowTest, RightButtonCyclesTheFormatOfTheFileLinesOnly) {
   BuildFrom(kNginx);
   form8_->Label1_MouseDown(0, 2);
