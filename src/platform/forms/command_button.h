@@ -15,6 +15,9 @@ class CommandButton : public Control {
 
   QString Caption() const;
   void setCaption(const QString& caption);
+  // The font the caption is drawn in: the control's own, made smaller while the caption would be
+  // wider than the button has room for.
+  QFont CaptionFont() const;
 
   std::function<void()> Click;
 
