@@ -197,6 +197,9 @@ void Form1::makeRefreshProcess() {
   hooks.PressMapButton = [this] {
     if (siteChoice_) siteChoice_->Command1_Click();
   };
+  hooks.MapMovedAside = [this] {
+    if (siteChoice_) siteChoice_->ShowLoopSidePicture();
+  };
   // The latest-files list in Form8, rebuilt from the directory pages the process loads.
   if (windows_.form8) {
     latestFiles_ = std::make_unique<retrieval::LatestFilesBuilder>(

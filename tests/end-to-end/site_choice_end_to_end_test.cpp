@@ -96,6 +96,19 @@ TEST(SiteChoiceEndToEnd, ClickOnTheMapAndYesLoadTheFirstFrames) {
   f.Command1.Click();
   EXPECT_EQ(p.MapMoved, 0);
   ASSERT_TRUE(runUntil([&] { return f.siteChoice()->MapShown() && !f.WebBrowser2.Busy(); }, 5000));
+  const QImage sideMap = f.nImage4.Picture();
+  EXPECT_FALSE(sideMap.isNull());
+
+  // The next refresh puts the loop back in the map's place: the side pane shows the site's title
+  // again, not the small national map.
+  ASSERT_EQ(server.Get(QStringLiteral("/_control/advance?minutes=5")).status, 200);
+  EXPECT_EQ(f.refreshProcess()->RefreshNow(), retrieval::RefreshProcess::Refresh::HandedOver);
+  ASSERT_TRUE(runUntil([&] { return p.TabUsed[4] == 1 && !f.refreshProcess()->Busy(); }, 120000));
+  EXPECT_EQ(p.MapMoved, 1);
+  const QImage title(st.paths.UserAppDir + QStringLiteral("/NWSGsite.gif"));
+  ASSERT_FALSE(title.isNull());
+  EXPECT_EQ(f.nImage4.Picture().size(), title.size());
+  EXPECT_NE(f.nImage4.Picture().size(), sideMap.size());
   f.StopAllTimers();
 }
 

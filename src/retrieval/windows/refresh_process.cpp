@@ -142,9 +142,11 @@ void RefreshProcess::ShowShutDownCaption() {
 }
 
 void RefreshProcess::MoveMapAside() {
+  const bool wasShown = st_.process.MapMoved == 0;
   st_.process.MapMoved = 1;
   st_.form1.MapParked = 1;
   ui_.mapBrowser.setLeft(1800 + st_.settings.SidePaneWidth + ui_.mainPane.Width());
+  if (wasShown && hooks_.MapMovedAside) hooks_.MapMovedAside();
 }
 
 void RefreshProcess::SetSkipBox(int n, Integer value, bool enabled) {

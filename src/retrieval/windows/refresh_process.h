@@ -121,6 +121,8 @@ struct ProcessHooks {
   std::function<app::NavWindowMode()> ShowRestartWindow;
   // The national-map button pressed by program.
   std::function<void()> PressMapButton;
+  // The map was moved out of the image area by the process: the side pane's picture follows.
+  std::function<void()> MapMovedAside;
   // The latest-files window cleared for a new site, and rebuilt from a directory page.
   std::function<void()> ClearLatestFiles;
   std::function<void(DirPageDocument&)> BuildLatestFiles;

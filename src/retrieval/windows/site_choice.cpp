@@ -236,6 +236,10 @@ void SiteChoice::Command1_Click() {
     MoveMapOverImage();
     ui_.mapBrowser.Navigate(st_.paths.SiteMapPath);
   }
+  ShowLoopSidePicture();
+}
+
+void SiteChoice::ShowLoopSidePicture() {
   if (AnyFrameInUse(st_.process)) {
     ShowSidePicture(st_.paths.UserAppDir + QStringLiteral("/NWSGsite.gif"));
   } else {

@@ -107,6 +107,8 @@ class SiteChoice {
   void Command1_Click();
   static QString MapWaitsForStartText();
   void Command1_MouseDown(Integer Button);
+  // The side pane's picture for the loop: the site's title while a frame is in use, else none.
+  void ShowLoopSidePicture();
   void Option1_Click(int index);
 
  private:
