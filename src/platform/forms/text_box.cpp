@@ -1,13 +1,20 @@
 #include "platform/forms/text_box.h"
 
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTextDocument>
 #include <QTextOption>
 
 #include "platform/forms/colors.h"
+#include "platform/forms/control_fonts.h"
 
 namespace platform {
 
 namespace {
+
+// The smallest size a locked box's text is shrunk to; below it the text is left cut.
+constexpr double kSmallestTextPoints = 5.0;
+
 QWidget* MakeEditor(QWidget* parent, bool multiLine) {
   if (!multiLine) return new QLineEdit(parent);
   auto* edit = new QTextEdit(parent);
@@ -50,8 +57,31 @@ void TextBox::setText(const QString& text) {
     edit->setText(plain);
     // A line edit scrolls to its caret, which a new text puts at the end: a locked box too
     // narrow for its text would show only the end. Nobody types there, so the caret goes home.
-    if (locked_) edit->setCursorPosition(0);
+    if (locked_) {
+      fitLockedText();
+      edit->setCursorPosition(0);
+    }
   }
+}
+
+// A read-only line whose text is wider than the box (the stand-in fonts are wider than the
+// ones the boxes were sized for, and a count-down grows an hours part) is drawn in a smaller
+// size instead of being cut.
+void TextBox::fitLockedText() {
+  auto* edit = static_cast<QLineEdit*>(widget());
+  QFont f = MakeFont(FontName(), FontSize(), FontBold());
+  QStyleOptionFrame opt;
+  opt.initFrom(edit);
+  opt.lineWidth =
+      edit->hasFrame() ? edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opt, edit) : 0;
+  const int room =
+      edit->style()->subElementRect(QStyle::SE_LineEditContents, &opt, edit).width() - 4;
+  const QString text = edit->text();
+  while (f.pointSizeF() - 0.5 >= kSmallestTextPoints &&
+         QFontMetricsF(f).horizontalAdvance(text) > room) {
+    f.setPointSizeF(f.pointSizeF() - 0.5);
+  }
+  if (edit->font() != f) edit->setFont(f);
 }
 
 void TextBox::setLocked(bool locked) {

@@ -32,6 +32,7 @@ class TextBox : public Control {
 
  private:
   void textChanged();
+  void fitLockedText();
 
   bool multiLine_;
   bool locked_ = false;

@@ -5,6 +5,9 @@
 #include <QtTest/QTest>
 #include <gtest/gtest.h>
 
+#include <QStyle>
+#include <QStyleOptionFrame>
+
 #include "platform/forms/form.h"
 
 namespace platform {
@@ -48,6 +51,36 @@ TEST(TextBox, ALockedNarrowBoxShowsTheStartOfItsText) {
   auto* edit = static_cast<QLineEdit*>(box.widget());
   ASSERT_LT(edit->width(), edit->fontMetrics().horizontalAdvance(box.Text()));
   EXPECT_EQ(edit->cursorPosition(), 0) << "the box scrolls to its caret";
+}
+
+TEST(TextBox, ALockedLineShrinksItsTextToFitAndGrowsBackWhenItFits) {
+  Form form;
+  TextBox box(form);
+  box.Move(0, 0, 465, 300);  // the count-down's box: intervals up to 180 minutes
+  box.setAlignment(2);
+  box.setLocked(true);
+  form.Show();
+  QApplication::processEvents();
+  auto* edit = static_cast<QLineEdit*>(box.widget());
+  const double base = edit->font().pointSizeF();
+  const auto fits = [&] {
+    QStyleOptionFrame opt;
+    opt.initFrom(edit);
+    opt.lineWidth = edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opt, edit);
+    const int room =
+        edit->style()->subElementRect(QStyle::SE_LineEditContents, &opt, edit).width() - 4;
+    return QFontMetricsF(edit->font()).horizontalAdvance(box.Text()) <= room;
+  };
+  const struct {
+    const char* text;
+    bool smaller;
+  } cases[] = {{"4:59", false}, {"1:02:05", true}, {"3:00:00", true}, {"0:59", false}};
+  for (const auto& c : cases) {
+    box.setText(QString::fromLatin1(c.text));
+    QApplication::processEvents();
+    EXPECT_TRUE(fits()) << c.text;
+    EXPECT_EQ(edit->font().pointSizeF() < base, c.smaller) << c.text;
+  }
 }
 
 }  // namespace platform
