@@ -13,39 +13,13 @@
 
 #include <benchmark/benchmark.h>
 
-#include "geo/windows/measurement_clicks.h"
+#include "geo/windows/measurement_rig.h"
 #include "platform/forms/form.h"
 #include "platform/system/dates.h"
 
 namespace {
 
-struct Scene {
-  platform::Form form;
-  platform::PictureBox Picture4{form};
-  platform::ControlArray<platform::Image> Image1{1, 20, Picture4};
-  platform::ControlArray<platform::Image> Image2{1, 4, Picture4};
-  platform::Line Line1{Picture4};
-  platform::Line Line2{Picture4};
-  platform::TextBox Text1{form};
-  platform::TextBox Text7{form};
-  platform::TabStrip TabStrip1{form};
-  platform::Timer Timer4;
-  platform::Timer Timer6;
-  platform::PopupMenu menu;
-  platform::MenuItem& mnuNaZoomMarks = menu.Add(QStringLiteral("&Don't Zoom Markers"));
-  app::Settings settings;
-  app::GeoState geo;
-  app::ProcessState process;
-  app::Form1State form1;
-  geo::MeasurementClicks clicks{
-      geo::MeasurementControls{Image1, Image2, Line1, Line2, Text1, Text7, Picture4, TabStrip1,
-                               Timer4, Timer6, mnuNaZoomMarks},
-      settings,
-      geo,
-      process,
-      form1,
-      geo::MeasurementHooks{}};
-
+struct Scene : geo::MeasurementRig {
   Scene() {
     form.Move(0, 0, 12000, 9000);
     Picture4.Move(0, 600, 9600, 7500);

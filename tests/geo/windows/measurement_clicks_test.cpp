@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "geo/logic/geodesy.h"
+#include "geo/windows/measurement_rig.h"
 #include "platform/forms/form.h"
 #include "platform/system/dates.h"
 
@@ -12,36 +13,12 @@ namespace geo {
 
 namespace {
 
-// The main window's share that the measurement uses, on a plain window.
-struct Rig {
-  platform::Form form;
-  platform::PictureBox Picture4{form};
-  platform::ControlArray<platform::Image> Image1{1, 20, Picture4};
-  platform::ControlArray<platform::Image> Image2{1, 4, Picture4};
-  platform::Line Line1{Picture4};
-  platform::Line Line2{Picture4};
-  platform::TextBox Text1{form};
-  platform::TextBox Text7{form};
-  platform::TabStrip TabStrip1{form};
-  platform::Timer Timer4;
-  platform::Timer Timer6;
-  platform::PopupMenu menu;
-  platform::MenuItem& mnuNaZoomMarks = menu.Add(QStringLiteral("&Don't Zoom Markers"));
-  app::Settings settings;
-  app::GeoState geo;
-  app::ProcessState process;
-  app::Form1State form1;
+// The measurement on a plain window, its result-list rows collected.
+struct Rig : MeasurementRig {
   std::vector<QString> rows;
-  MeasurementClicks clicks{
-      MeasurementControls{Image1, Image2, Line1, Line2, Text1, Text7, Picture4, TabStrip1, Timer4,
-                          Timer6, mnuNaZoomMarks},
-      settings,
-      geo,
-      process,
-      form1,
-      MeasurementHooks{[this](const QString& r) { rows.push_back(r); }, nullptr}};
 
-  Rig() {
+  Rig()
+      : MeasurementRig(MeasurementHooks{[this](const QString& r) { rows.push_back(r); }, nullptr}) {
     Picture4.Move(0, 0, 9000, 6000);
     for (int n = 1; n <= 20; ++n) TabStrip1.AddTab(QString::number(n));
     geo.ViewTopLat = 40;
