@@ -4,13 +4,11 @@
 #include <QStylePainter>
 
 #include "platform/forms/colors.h"
+#include "platform/forms/control_fonts.h"
 
 namespace platform {
 
 namespace {
-
-// The smallest size a caption is shrunk to; below it a caption is left cut rather than unreadable.
-constexpr double kSmallestCaptionPoints = 5.0;
 
 // A push button whose caption is drawn in a smaller size when the stand-in fonts make it wider
 // than the room the style gives it, instead of being cut at both ends.
@@ -22,13 +20,7 @@ class CaptionFittingButton : public QPushButton {
     QStyleOptionButton opt;
     initStyleOption(&opt);
     const int room = style()->subElementRect(QStyle::SE_PushButtonContents, &opt, this).width();
-    QFont f = font();
-    if (f.pointSizeF() <= 0) return f;
-    while (QFontMetricsF(f).horizontalAdvance(text()) > room &&
-           f.pointSizeF() - 0.5 >= kSmallestCaptionPoints) {
-      f.setPointSizeF(f.pointSizeF() - 0.5);
-    }
-    return f;
+    return FitFontToWidth(font(), text(), room);
   }
 
  protected:

@@ -1,5 +1,6 @@
 #include "platform/forms/control_fonts.h"
 
+#include <QFontMetricsF>
 #include <QStringList>
 
 namespace platform {
@@ -43,6 +44,16 @@ QFont MakeFont(const QString& family, double pointSize, bool bold) {
   font.setStyleHint(group.hint);
   font.setPointSizeF(pointSize > 0 ? pointSize : 8.0);
   font.setBold(bold);
+  return font;
+}
+
+QFont FitFontToWidth(QFont font, const QString& text, double room) {
+  constexpr double kSmallestPoints = 5.0;
+  if (font.pointSizeF() <= 0) return font;
+  while (font.pointSizeF() - 0.5 >= kSmallestPoints &&
+         QFontMetricsF(font).horizontalAdvance(text) > room) {
+    font.setPointSizeF(font.pointSizeF() - 0.5);
+  }
   return font;
 }
 

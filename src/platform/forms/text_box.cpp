@@ -12,9 +12,6 @@ namespace platform {
 
 namespace {
 
-// The smallest size a locked box's text is shrunk to; below it the text is left cut.
-constexpr double kSmallestTextPoints = 5.0;
-
 QWidget* MakeEditor(QWidget* parent, bool multiLine) {
   if (!multiLine) return new QLineEdit(parent);
   auto* edit = new QTextEdit(parent);
@@ -69,18 +66,13 @@ void TextBox::setText(const QString& text) {
 // size instead of being cut.
 void TextBox::fitLockedText() {
   auto* edit = static_cast<QLineEdit*>(widget());
-  QFont f = MakeFont(FontName(), FontSize(), FontBold());
   QStyleOptionFrame opt;
   opt.initFrom(edit);
   opt.lineWidth =
       edit->hasFrame() ? edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opt, edit) : 0;
   const int room =
       edit->style()->subElementRect(QStyle::SE_LineEditContents, &opt, edit).width() - 4;
-  const QString text = edit->text();
-  while (f.pointSizeF() - 0.5 >= kSmallestTextPoints &&
-         QFontMetricsF(f).horizontalAdvance(text) > room) {
-    f.setPointSizeF(f.pointSizeF() - 0.5);
-  }
+  const QFont f = FitFontToWidth(MakeFont(FontName(), FontSize(), FontBold()), edit->text(), room);
   if (edit->font() != f) edit->setFont(f);
 }
 
