@@ -136,6 +136,20 @@ LineChange Measurement::LineThrough(Single x1, Single y1, Single x2, Single y2, 
   return LineChange{true, x1, y1, x2, y2, pair.exact};
 }
 
+void Measurement::SetSpeedEnd(Single X, Single Y, Single lat, Single lon, Date time) {
+  state_.SpeedEndX = X;
+  state_.SpeedEndY = Y;
+  state_.SpeedEndLat = lat;
+  state_.SpeedEndLon = lon;
+  state_.EtaEndTime = time;
+}
+
+std::optional<Single> Measurement::DistanceFromStart(const MeasureContext& ctx, Single lat,
+                                                     Single lon) const {
+  return PairDistance(state_.EtaStartLat, state_.EtaStartLon, lat, lon, ctx.Settings.Unit,
+                      ctx.View.Adjust);
+}
+
 void Measurement::TwoClickEta(const MeasureContext& ctx, Integer Index, Single X, Single Y,
                               Single lat, Single lon, MeasureEffects& fx) {
   ClickState& s = state_;
@@ -150,8 +164,7 @@ void Measurement::TwoClickEta(const MeasureContext& ctx, Integer Index, Single X
   fx.Line2 = LineChange{};
   s.EtaStartX = -1;
   s.EtaStartY = -1;
-  const auto d =
-      PairDistance(s.EtaStartLat, s.EtaStartLon, lat, lon, ctx.Settings.Unit, ctx.View.Adjust);
+  const auto d = DistanceFromStart(ctx, lat, lon);
   ComputeEta(ctx, EtaMethodKind::TwoClick, Index, d, pair, reversed, fx);
 }
 
@@ -165,11 +178,7 @@ void Measurement::OneClickEta(const MeasureContext& ctx, Integer Index, Single X
   const bool speedPhase = s.EtaSpeed <= 0;
   if (speedPhase) {
     fx.Marker[2] = ShowAt(X, Y);
-    s.SpeedEndX = X;
-    s.SpeedEndY = Y;
-    s.SpeedEndLat = lat;
-    s.SpeedEndLon = lon;
-    s.EtaEndTime = ctx.TabTime[static_cast<size_t>(Index)];
+    SetSpeedEnd(X, Y, lat, lon, ctx.TabTime[static_cast<size_t>(Index)]);
   } else {
     const auto end = ViewPointLatLon(ctx.View.geo, s.SpeedEndX, s.SpeedEndY, ctx.View.Zoom);
     if (end) {
@@ -186,8 +195,7 @@ void Measurement::OneClickEta(const MeasureContext& ctx, Integer Index, Single X
     fx.Line1 = pair.h < 0 ? LineChange{} : LineThrough(px, py, X, Y, pair);
     fx.Line2 = LineChange{};
   }
-  const auto d =
-      PairDistance(s.EtaStartLat, s.EtaStartLon, lat, lon, ctx.Settings.Unit, ctx.View.Adjust);
+  const auto d = DistanceFromStart(ctx, lat, lon);
   ComputeEta(ctx, EtaMethodKind::OneClick, Index, d, pair, reversed, fx);
 }
 
@@ -200,11 +208,7 @@ void Measurement::ContinuousClick(const MeasureContext& ctx, Integer Index, Sing
   }
   if (Index == 1) return;
   fx.Marker[2] = ShowAt(X, Y);
-  s.SpeedEndX = X;
-  s.SpeedEndY = Y;
-  s.SpeedEndLat = lat;
-  s.SpeedEndLon = lon;
-  s.EtaEndTime = ctx.TabTime[static_cast<size_t>(Index)];
+  SetSpeedEnd(X, Y, lat, lon, ctx.TabTime[static_cast<size_t>(Index)]);
   const bool reversed = StartIsLater(ctx, Index);
   Pair pair;
   s.EtaHeading = reversed ? ComputeBearing(ctx.View, X, Y, s.EtaStartX, s.EtaStartY, pair.exact)
@@ -212,8 +216,7 @@ void Measurement::ContinuousClick(const MeasureContext& ctx, Integer Index, Sing
   pair.h = s.EtaHeading;
   fx.Line1 = pair.h < 0 ? LineChange{} : LineThrough(s.EtaStartX, s.EtaStartY, X, Y, pair);
   fx.Line2 = LineChange{};
-  const auto d =
-      PairDistance(s.EtaStartLat, s.EtaStartLon, lat, lon, ctx.Settings.Unit, ctx.View.Adjust);
+  const auto d = DistanceFromStart(ctx, lat, lon);
   s.DistStartSet = DistStart::None;
   if (d && SpeedMeasurable(ctx, Index)) {
     const auto minutes =
@@ -223,11 +226,7 @@ void Measurement::ContinuousClick(const MeasureContext& ctx, Integer Index, Sing
       s.EtaSpeed = *speed;
       if (reversed) {
         // The storm's latest position is the start click, on the later frame.
-        s.SpeedEndX = s.EtaStartX;
-        s.SpeedEndY = s.EtaStartY;
-        s.SpeedEndLat = s.EtaStartLat;
-        s.SpeedEndLon = s.EtaStartLon;
-        s.EtaEndTime = s.EtaStartTime;
+        SetSpeedEnd(s.EtaStartX, s.EtaStartY, s.EtaStartLat, s.EtaStartLon, s.EtaStartTime);
       }
       fx.Text1 = SpeedText(s.EtaSpeed, s.EtaHeading, ctx.Settings.Unit);
       return;
@@ -264,11 +263,7 @@ void Measurement::ComputeEta(const MeasureContext& ctx, EtaMethodKind method, In
     s.EtaSpeed = *speed;
     if (reversed && method == EtaMethodKind::OneClick) {
       // The later frame's point is where the ETAs count from.
-      s.SpeedEndX = s.EtaStartX;
-      s.SpeedEndY = s.EtaStartY;
-      s.SpeedEndLat = s.EtaStartLat;
-      s.SpeedEndLon = s.EtaStartLon;
-      s.EtaEndTime = s.EtaStartTime;
+      SetSpeedEnd(s.EtaStartX, s.EtaStartY, s.EtaStartLat, s.EtaStartLon, s.EtaStartTime);
     }
     fx.Text1 = SpeedText(s.EtaSpeed, pair.h, ctx.Settings.Unit);
     s.DistStartSet = DistStart::None;

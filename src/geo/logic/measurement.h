@@ -115,6 +115,10 @@ class Measurement {
                    MeasureEffects& fx);
   void Output(const MeasureContext& ctx, Kind kind, const QString& text, MeasureEffects& fx);
   static LineChange LineThrough(Single x1, Single y1, Single x2, Single y2, const Pair& pair);
+  // The storm's latest place and time: where the ETAs count from.
+  void SetSpeedEnd(Single X, Single Y, Single lat, Single lon, Date time);
+  // Distance in the chosen unit from the ETA start to (lat, lon); none without a geo-reference.
+  std::optional<Single> DistanceFromStart(const MeasureContext& ctx, Single lat, Single lon) const;
 
   ClickState state_;
 };
