@@ -5,7 +5,7 @@
 #include "sets/logic/frame_pack.h"
 #include "sets/logic/set_file_system.h"
 #include "sets/logic/set_layout.h"
-#include "support/set_tree.h"
+#include "sets/set_tree.h"
 #include "support/temp_dir.h"
 
 namespace sets {

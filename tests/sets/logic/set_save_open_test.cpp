@@ -7,7 +7,7 @@
 #include "sets/logic/set_open.h"
 #include "sets/logic/set_record.h"
 #include "sets/logic/set_save.h"
-#include "support/set_tree.h"
+#include "sets/set_tree.h"
 #include "support/temp_dir.h"
 
 namespace sets {

@@ -7,7 +7,7 @@
 #include "app/state/app_state.h"
 #include "app/windows/show_msg_wind.h"
 #include "sets/logic/set_record.h"
-#include "support/set_tree.h"
+#include "sets/set_tree.h"
 #include "support/temp_dir.h"
 
 namespace sets {

@@ -12,7 +12,7 @@
 #include "platform/dialogs/file_dialog.h"
 #include "sets/logic/set_files.h"
 #include "sets/logic/set_layout.h"
-#include "support/set_tree.h"
+#include "sets/set_tree.h"
 #include "sets/windows/sets_objects.h"
 #include "support/temp_dir.h"
 
