@@ -12,6 +12,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench_main.h"
+
 #include <cmath>
 #include <memory>
 
@@ -122,13 +124,7 @@ BENCHMARK(BM_LayerApply20Frames)
     ->ReportAggregatesOnly(true);
 
 int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  bench::UseOffscreenUnlessSet();
   QApplication app(argc, argv);
-  Scene s;
-  scene = &s;
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  scene = nullptr;
-  return 0;
+  return bench::RunOverScene(argc, argv, scene);
 }

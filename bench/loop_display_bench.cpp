@@ -20,6 +20,8 @@
 #include <vector>
 
 #include <benchmark/benchmark.h>
+
+#include "bench_main.h"
 #include <time.h>
 
 #include "app/form1_controls/form1_controls.h"
@@ -229,13 +231,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     return Screenshots(QString::fromLocal8Bit(argv[2]));
   }
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  bench::UseOffscreenUnlessSet();
   QApplication app(argc, argv);
-  Scene s;
-  scene = &s;
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  scene = nullptr;
-  return 0;
+  return bench::RunOverScene(argc, argv, scene);
 }

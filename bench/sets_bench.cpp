@@ -14,6 +14,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench_main.h"
+
 #include "app/form1_controls/form1_controls.h"
 #include "app/state/app_state.h"
 #include "display/windows/form2.h"
@@ -207,13 +209,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     return MakeSets(QString::fromLocal8Bit(argv[2]));
   }
-  qputenv("QT_QPA_PLATFORM",
-          qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+  bench::UseOffscreenUnlessSet();
   QApplication app(argc, argv);
-  Scene s;
-  scene = &s;
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  return bench::RunOverScene(argc, argv, scene);
 }
