@@ -10,6 +10,7 @@
 #include "sets/logic/set_files.h"
 #include "shell/windows.h"
 #include "start_up_fixture.h"
+#include "store_loop.h"
 
 namespace app {
 
@@ -17,31 +18,7 @@ namespace {
 
 class SetReloadTest : public StartUpFixture {
  protected:
-  // A loop of `frames` radar frames in the working store (frame n: a green bar at x = 30 + n),
-  // and its record as the loop's writer leaves it; layers: the radar only.
-  sets::SetRecord SaveLoop(int frames) {
-    AppState& st = State();
-    sets::SetRecord r;
-    r.SiteUrl = QStringLiteral("http://h/ridge/?product=N0R&site=ABC");
-    r.SiteId = QStringLiteral("ABC");
-    r.RefreshInterval = 7;
-    r.ProcStage = static_cast<Integer>(frames);
-    r.ImageCount = static_cast<Integer>(frames);
-    r.NewestTime = 45000 + frames / 24.0;
-    r.Carry20 = 1234;
-    r.LayerOn = {0, 0, 1, 0, 0, 0, 0};
-    for (int n = 1; n <= frames; ++n) {
-      const QString dir = st.paths.LoopSetPath + QString::number(n);
-      EXPECT_TRUE(QDir().mkpath(dir));
-      platform::PictureSurface radar(600, 550, 0xFFFFFF);
-      for (int y = 10; y < 30; ++y) radar.PSet(30 + n, y, 0x00FF00);
-      EXPECT_TRUE(SaveGIF(radar, dir + "/file5.gif", false, 0));
-      r.TabUsed[static_cast<std::size_t>(n)] = 1;
-      r.TabTimes[static_cast<std::size_t>(n)] = 45000 + n / 24.0;
-    }
-    EXPECT_TRUE(sets::WriteSetRecordFile(st.paths.CurrSetRecPath, r));
-    return r;
-  }
+  sets::SetRecord SaveLoop(int frames) { return SaveStoreLoop(frames); }
 
   QByteArray RecordBytes() {
     QFile file(State().paths.CurrSetRecPath);

@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -36,6 +37,17 @@ bool WriteAllTo(int fd, const QByteArray& bytes) {
 
 }  // namespace
 
+QString TemporaryNameFor(const QString& fileName) {
+  return fileName + QLatin1Char('.') + QString::number(QRandomGenerator::global()->generate(), 16) +
+         QStringLiteral(".tmp");
+}
+
+QString TargetOfTemporaryName(const QString& name) {
+  static const QRegularExpression temporary(QStringLiteral("^(.+)\\.[0-9a-f]{1,16}\\.tmp$"));
+  const QRegularExpressionMatch m = temporary.match(name);
+  return m.hasMatch() ? m.captured(1) : QString();
+}
+
 Result<> WriteFileAtomically(const QString& path, const QByteArray& bytes, SyncToDisk sync,
                              int* osError) {
   int noError = 0;
@@ -52,7 +64,7 @@ Result<> WriteFileAtomically(const QString& path, const QByteArray& bytes, SyncT
   QByteArray temp;
   int fd = -1;
   for (int attempt = 0; attempt < 16 && fd < 0; ++attempt) {
-    temp = target + '.' + QByteArray::number(QRandomGenerator::global()->generate(), 16) + ".tmp";
+    temp = QFile::encodeName(TemporaryNameFor(path));
     fd = ::open(temp.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd < 0 && errno != EEXIST) {
       error = errno;

@@ -20,6 +20,15 @@ enum class SyncToDisk {
 Result<> WriteFileAtomically(const QString& path, const QByteArray& bytes,
                              SyncToDisk sync = SyncToDisk::Yes, int* osError = nullptr);
 
+// The name of a temporary file that a whole-file write of `fileName` goes through: the name, a
+// dot, a random hexadecimal number and ".tmp" ("CurrSetRec.sis.1a2b3c.tmp"). It lies beside the
+// target, so a kill can leave it there.
+QString TemporaryNameFor(const QString& fileName);
+
+// The file a temporary of the whole-file write stands for ("CurrSetRec.sis" for
+// "CurrSetRec.sis.1a2b3c.tmp"); empty for any other name.
+QString TargetOfTemporaryName(const QString& name);
+
 // Renames `from` over `to` in one step (an existing `to` is replaced, never first removed), so
 // that a kill leaves one of the two whole in its place.
 Result<> RenameOver(const QString& from, const QString& to);

@@ -9,6 +9,7 @@
 #include "platform/system/dates.h"
 #include "platform/system/local_time.h"
 #include "sets/logic/reload_record.h"
+#include "sets/logic/set_folder.h"
 #include "sets/logic/set_layout.h"
 #include "sets/logic/set_record.h"
 
@@ -17,8 +18,6 @@ namespace sets {
 namespace {
 
 QString Native(const QString& path) { return QDir::toNativeSeparators(path); }
-
-QString ParentOf(const QString& path) { return path.left(path.lastIndexOf(QLatin1Char('/'))); }
 
 }  // namespace
 
@@ -132,14 +131,24 @@ platform::Result<QString> RenameSet(SetFileSystem& fs, const QString& setsRoot, 
   return newDir;
 }
 
-platform::Result<> DeleteSet(SetFileSystem& fs, const QString& dir) {
+platform::Result<bool> DeleteSet(SetFileSystem& fs, const QString& dir) {
   const QString name = dir.mid(dir.lastIndexOf(QLatin1Char('/')) + 1);
-  const QString doomed = FreeName(fs, ParentOf(dir), QStringLiteral(".%1.deleting").arg(name));
-  if (auto r = fs.rename(dir, doomed); !r) return r;  // nothing deleted yet: the set is whole
-  if (auto r = RemoveTree(fs, doomed); !r)
-    return platform::Failure{QStringLiteral("%1\r\nWhat Remains Of The Set Is In \"%2\"")
-                                 .arg(r.error(), Native(doomed))};
-  return platform::Ok();
+  const platform::Result<bool> removed = RemoveLoopFiles(fs, dir, SetRecordNames(name));
+  if (!removed) {
+    const bool listed = fs.isFile(dir + QLatin1Char('/') + name + QStringLiteral(".sis"));
+    return platform::Failure{
+        QStringLiteral("%1\r\n%2")
+            .arg(removed.error(),
+                 listed ? QStringLiteral("The Set Is Whole.")
+                        : QStringLiteral("What Remains Of The Set Is In \"%1\"").arg(Native(dir)))};
+  }
+  return *removed;
+}
+
+QString KeptFolderText(const QString& dir) {
+  return QStringLiteral(
+             "The Folder \"%1\" Was Kept:\r\nIt Holds Files That Are Not Part Of The Set.")
+      .arg(Native(dir));
 }
 
 }  // namespace sets

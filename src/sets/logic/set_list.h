@@ -53,8 +53,12 @@ void SortSets(std::vector<SetRow>& rows, SetColumn column, bool descending);
 platform::Result<QString> RenameSet(SetFileSystem& fs, const QString& setsRoot, const QString& dir,
                                     const QString& newName);
 
-// Deletes a set's folder: it is first renamed to a hidden name, so a half-done delete never
-// leaves a set that looks whole; a failure says what remains on disk.
-platform::Result<> DeleteSet(SetFileSystem& fs, const QString& dir);
+// Deletes a set: its record first, so that a half-done delete never leaves a set that looks
+// whole, then the rest of its files and its folder. Files that are not the set's stay, and so
+// does the folder that holds them: the answer is false then. A failure says what remains.
+platform::Result<bool> DeleteSet(SetFileSystem& fs, const QString& dir);
+
+// The message that tells the user that a deleted set's folder was kept for their files.
+QString KeptFolderText(const QString& dir);
 
 }  // namespace sets

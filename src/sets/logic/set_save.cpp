@@ -2,6 +2,7 @@
 
 #include <QDir>
 
+#include "sets/logic/set_folder.h"
 #include "sets/logic/set_layout.h"
 #include "sets/logic/sets_log.h"
 
@@ -19,6 +20,37 @@ QString DirOf(const QString& path) {
 bool Within(const QString& inner, const QString& outer) {
   return inner == outer || inner.startsWith(outer + QLatin1Char('/'));
 }
+
+void Discard(SetFileSystem& fs, const QString& dir, const SavePlace& place) {
+  const platform::Result<bool> removed =
+      RemoveLoopFiles(fs, dir, SetRecordNames(place.name) << place.recordFile);
+  if (!removed || !*removed)
+    qCWarning(lcSets) << "left behind:" << dir << (removed ? QString() : removed.error());
+}
+
+}  // namespace
+
+QString WhyNotReplaced(const SetFileSystem& fs, const QString& target, const QString& name,
+                       const QString& recordFile) {
+  const QString native = QDir::toNativeSeparators(target);
+  if (fs.isFile(target))
+    return QStringLiteral("\"%1\" Is A File, Not An Image Set.\r\nNothing Was Changed.")
+        .arg(native);
+  if (!fs.isDir(target)) return {};
+  QStringList records = SetRecordNames(name);
+  if (!recordFile.isEmpty()) records << recordFile;
+  QStringList foreign = ForeignEntries(fs, target, records);
+  if (foreign.isEmpty()) return {};
+  const int shown = 5;
+  const qsizetype more = foreign.size() - shown;
+  if (more > 0) foreign = foreign.mid(0, shown) << QStringLiteral("... (%1 more)").arg(more);
+  return QStringLiteral(
+             "The Folder \"%1\" Is Not The Image Set \"%2\":\r\nIt Holds Files That Are Not "
+             "Part Of A Set:\r\n%3\r\nNothing Was Changed. Choose Another Name Or Folder.")
+      .arg(native, name, foreign.join(QStringLiteral(", ")));
+}
+
+namespace {
 
 // Copies the loop into the new folder `to`; the record goes last.
 platform::Result<> FillSetDir(SetFileSystem& fs, const QString& to, const QString& recordFile,
@@ -72,11 +104,16 @@ platform::Result<> SaveSet(SetFileSystem& fs, const SavePlace& place, const Save
   if (Within(where, store) || Within(store, where))
     return platform::Failure{
         QStringLiteral("A Set Cannot Be Saved Into The Working Image Store Itself.")};
+  if (!content.setsRoot.isEmpty() && Within(fs.canonical(content.setsRoot), where))
+    return platform::Failure{
+        QStringLiteral("A Set Cannot Replace The Folder Of The Saved Sets \"%1\".")
+            .arg(QDir::toNativeSeparators(content.setsRoot))};
+  if (const QString why = WhyNotReplaced(fs, target, place.name, place.recordFile); !why.isEmpty())
+    return platform::Failure{why};
 
   const QString staging = FreeName(fs, place.parent, QStringLiteral(".%1.saving").arg(place.name));
   if (auto r = FillSetDir(fs, staging, place.recordFile, content); !r) {
-    if (auto cleaned = RemoveTree(fs, staging); !cleaned)
-      qCWarning(lcSets) << "left behind:" << staging << cleaned.error();
+    Discard(fs, staging, place);
     return r;
   }
 
@@ -85,8 +122,7 @@ platform::Result<> SaveSet(SetFileSystem& fs, const SavePlace& place, const Save
   if (fs.isDir(target)) {
     old = FreeName(fs, place.parent, QStringLiteral(".%1.old").arg(place.name));
     if (auto r = fs.rename(target, old); !r) {
-      if (auto cleaned = RemoveTree(fs, staging); !cleaned)
-        qCWarning(lcSets) << "left behind:" << staging << cleaned.error();
+      Discard(fs, staging, place);
       return r;
     }
   }
@@ -96,14 +132,12 @@ platform::Result<> SaveSet(SetFileSystem& fs, const SavePlace& place, const Save
         return platform::Failure{QStringLiteral("%1; the old set was kept as \"%2\"")
                                      .arg(r.error(), QDir::toNativeSeparators(old))};
     }
-    if (auto cleaned = RemoveTree(fs, staging); !cleaned)
-      qCWarning(lcSets) << "left behind:" << staging << cleaned.error();
+    Discard(fs, staging, place);
     return r;
   }
   if (!old.isEmpty()) {
     // The new set is in place; an old copy that will not go only costs space.
-    if (auto cleaned = RemoveTree(fs, old); !cleaned)
-      qCWarning(lcSets) << "the old copy of the set was not removed:" << old << cleaned.error();
+    Discard(fs, old, place);
   }
   return platform::Ok();
 }

@@ -29,11 +29,20 @@ platform::Result<SavePlace> ResolveSavePlace(const SetFileSystem& fs, const QStr
 
 struct SaveContent {
   QString storeDir;                   // the working image store ("Loop Images")
+  QString setsRoot;                   // the sets folder: never replaced by a set
   QByteArray record;                  // the encoded set record
   std::array<Integer, 21> tabUsed{};  // frames 1 to 20 that are copied
 };
 
-// Writes the set. Refuses a target that is the working store, lies inside it or holds it.
+// Why the folder at `target` may not be replaced by the set `name` (a file, or a folder that
+// holds anything but that set's files); empty when it may, or when there is no such folder.
+// recordFile, when given, is the record's file name as the user typed it ("Storm.SIS").
+QString WhyNotReplaced(const SetFileSystem& fs, const QString& target, const QString& name,
+                       const QString& recordFile = {});
+
+// Writes the set. Refuses a target that is the working store, lies inside it or holds it, that
+// is the sets folder or holds it, or that holds anything but a set of that name (the user's
+// files): such a folder is left as it is, and the answer names it.
 platform::Result<> SaveSet(SetFileSystem& fs, const SavePlace& place, const SaveContent& content);
 
 }  // namespace sets

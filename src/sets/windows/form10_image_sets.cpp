@@ -4,6 +4,7 @@
 
 #include "app/windows/show_msg_wind.h"
 #include "sets/logic/set_layout.h"
+#include "sets/logic/set_save.h"
 
 namespace sets {
 
@@ -241,7 +242,13 @@ void Form10::Command2_Click() {
         app::MsgOkay,
         QStringLiteral("\r\n\r\nAn Error Occurred Deleting The Image Set\r\n") + deleted.error(), 0,
         this);
-    if (fs_.isDir(row.dir)) return;  // still whole: the row stays
+    // Still whole: the row stays.
+    if (fs_.isFile(row.dir + QLatin1Char('/') + row.name + QStringLiteral(".sis"))) return;
+  } else if (!*deleted) {
+    app::ShowMsgWind(app::MsgOkay,
+                     QStringLiteral("\r\n\r\nThe Image Set \"%1\" Was Deleted.\r\n").arg(row.name) +
+                         KeptFolderText(row.dir),
+                     0, this);
   }
   rows_.erase(rows_.begin() + i);
   ShowRows();
@@ -319,6 +326,12 @@ void Form10::Command3_Click() {
     return;
   }
   const QString dir = state_.paths.SetsRoot + QLatin1Char('/') + name;
+  if (const QString refused = WhyNotReplaced(fs_, dir, name); !refused.isEmpty()) {
+    app::ShowMsgWind(app::MsgOkay,
+                     QStringLiteral("\r\n\r\nThe Image Set Could Not Be Saved\r\n") + refused, 0,
+                     this);
+    return;
+  }
   if (fs_.isDir(dir)) {
     if (app::ShowMsgWind(
             app::MsgYesNo,

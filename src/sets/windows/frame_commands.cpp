@@ -206,7 +206,13 @@ void SetCommands::mnuDeleteSet_Click() {
           .arg(name),
       0, &c_.form1);
   if (answer != app::MsgAnswerYes) return;
-  if (auto deleted = DeleteSet(*fs_, dir); !deleted) return fail(deleted.error());
+  const auto deleted = DeleteSet(*fs_, dir);
+  if (!deleted) return fail(deleted.error());
+  if (!*deleted)
+    app::ShowMsgWind(app::MsgOkay,
+                     QStringLiteral("\r\n\r\nThe Image Set \"%1\" Was Deleted.\r\n").arg(name) +
+                         KeptFolderText(dir),
+                     0, &c_.form1);
   if (loaded) {
     // The images stay in the main window as an unnamed set.
     const int at = c_.form1.Caption().indexOf(state_.sets.CurrSetFile + QStringLiteral(" - "));

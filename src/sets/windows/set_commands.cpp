@@ -169,6 +169,7 @@ bool SetCommands::SaveImageSet(const QString& SetPath, const QString& SetFile) {
   }
   SaveContent content;
   content.storeDir = StoreDir(state_.paths);
+  content.setsRoot = state_.paths.SetsRoot;
   const SetRecord record = SetRecordFromLoop(state_.process, state_.settings, state_.sets);
   content.record = EncodeSetRecord(record);
   content.tabUsed = record.TabUsed;

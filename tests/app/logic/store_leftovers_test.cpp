@@ -5,7 +5,29 @@
 #include <QDir>
 #include <QFile>
 
+#include <dlfcn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+
+#include "platform/system/atomic_file.h"
 #include "support/temp_dir.h"
+
+namespace {
+
+// While set, the process dies at its next rename, as a kill between a writer's last write and
+// its rename leaves things.
+volatile sig_atomic_t gKillAtRename = 0;
+
+}  // namespace
+
+extern "C" int rename(const char* from, const char* to) {
+  if (gKillAtRename) raise(SIGKILL);
+  using Rename = int (*)(const char*, const char*);
+  static const auto real = reinterpret_cast<Rename>(dlsym(RTLD_NEXT, "rename"));
+  return real(from, to);
+}
 
 namespace app {
 namespace {
@@ -22,6 +44,16 @@ TEST(StoreLeftovers, OnlyTheProgramsOwnHalfWrittenFilesGo) {
       {"Ref3img.htm.XyZ123", true},
       {"CurrWorld.txt.new", true},
       {"Cumulor.ini.9f.tmp", true},
+      {"file5.gif.new.1a2b3c4d.tmp", true},
+      {"file0.jpg.new.ff.tmp", true},
+      {"CurrWorld.txt.new.abc123.tmp", true},
+      {"zOpCityN0RATX.gif.7.tmp", true},
+      {"NWSGsite.gif.e0.tmp", true},
+      {"CurrSetName.txt.1.tmp", true},
+      {"SetChange-1a.journal.2b.tmp", true},
+      {"file5.gif.backup", false},
+      {"mine.txt.1a.tmp", false},
+      {"file5.gif.tmp", false},
       {"file4.gif", false},
       {"CurrSetRec.sis", false},
       {"Cumulor.ini.bad", false},
@@ -51,6 +83,61 @@ TEST(StoreLeftovers, RemovedFromTheDataFolderTheStoreAndTheFrames) {
   EXPECT_EQ(RemoveLeftoverFiles(paths).size(), gone.size());
   for (const QString& f : gone) EXPECT_FALSE(QFile::exists(dir.file(f))) << f.toStdString();
   for (const QString& f : kept) EXPECT_TRUE(QFile::exists(dir.file(f))) << f.toStdString();
+}
+
+// Every file the program writes whole, in the folder it writes it, killed at the writer's
+// rename (a download's ".new" file too, which its whole-file write puts in place): the start's
+// clean-up removes what the kill left, and nothing else.
+TEST(StoreLeftovers, AKillAtEachWritersRenameLeavesNothingTheStartKeeps) {
+  testsupport::TempDir dir;
+  Paths paths;
+  paths.UserAppDir = dir.path();
+  paths.LoopSetPath = dir.file(QStringLiteral("Loop Images/Set"));
+  QDir().mkpath(paths.LoopSetPath + QStringLiteral("5"));
+  QDir().mkpath(dir.file(QStringLiteral("OpCities")));
+  QStringList written;
+  for (int k = 0; k <= 4; ++k)
+    written << QStringLiteral("Loop Images/file%1.%2.new").arg(k).arg(k == 0 ? "jpg" : "gif");
+  for (int k = 5; k <= 7; ++k) written << QStringLiteral("Loop Images/Set5/file%1.gif.new").arg(k);
+  written << QStringLiteral("CurrWorld.txt.new") << QStringLiteral("CurrWorld.txt")
+          << QStringLiteral("Loop Images/CurrSetRec.sis")
+          << QStringLiteral("Loop Images/CurrSetName.txt") << QStringLiteral("Cumulor.ini")
+          << QStringLiteral("Orig5img.htm") << QStringLiteral("Ref3img.htm")
+          << QStringLiteral("NWSGsite.gif") << QStringLiteral("OpCities/zOpCityN0RATX.gif")
+          << QStringLiteral("SetChange-1f.journal");
+  dir.write(QStringLiteral("Loop Images/Set5/mine.gif.1.tmp"), "the user's");
+  int kills = 0;
+  for (const QString& rel : written) {
+    SCOPED_TRACE(rel.toStdString());
+    dir.write(rel, "old");
+    const pid_t child = fork();
+    if (child == 0) {
+      gKillAtRename = 1;
+      (void)platform::WriteFileAtomically(dir.file(rel), "new");
+      _exit(3);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+    ++kills;
+    const QString folder = QFileInfo(dir.file(rel)).path();
+    const QStringList beside =
+        QDir(folder).entryList({QFileInfo(rel).fileName() + ".*.tmp"}, QDir::Files | QDir::Hidden);
+    ASSERT_EQ(beside.size(), 1);
+    QStringList removed;
+    for (const QString& path : RemoveLeftoverFiles(paths)) removed << QFileInfo(path).fileName();
+    // A download's ".new" file waits for the rest of its pass: it goes too.
+    const bool staged = rel.endsWith(".new");
+    QStringList gone{beside[0]};
+    if (staged) gone << QFileInfo(rel).fileName();
+    removed.sort();
+    gone.sort();
+    EXPECT_EQ(removed, gone);
+    EXPECT_EQ(QFile::exists(dir.file(rel)), !staged);
+    if (!staged) EXPECT_EQ(testsupport::readAll(dir.file(rel)), "old");
+  }
+  EXPECT_EQ(kills, written.size());
+  EXPECT_TRUE(QFile::exists(dir.file(QStringLiteral("Loop Images/Set5/mine.gif.1.tmp"))));
 }
 
 }  // namespace

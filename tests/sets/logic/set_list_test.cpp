@@ -19,7 +19,9 @@ class SetListTest : public ::testing::Test {
   void SetUp() override {
     root = tmp.file("Saved Image Sets");
     QDir().mkpath(root);
-    names.siteName = [](const QString& id) { return id.isEmpty() ? QString() : "Site " + id + "  "; };
+    names.siteName = [](const QString& id) {
+      return id.isEmpty() ? QString() : "Site " + id + "  ";
+    };
     names.viewName = [](const QString& code) { return code == "N0R" ? "Base Reflectivity" : ""; };
   }
   void Make(const QString& name, int count, Date first, const QString& site = "ABC") {
@@ -82,9 +84,15 @@ TEST_F(SetListTest, ThirtySetsWithADamagedOneListAndSortByEveryColumn) {
         const SetRow& a = rows[desc ? i : i - 1];
         const SetRow& b = rows[desc ? i - 1 : i];
         switch (c) {
-          case SetColumn::Name: EXPECT_LE(a.name.compare(b.name, Qt::CaseInsensitive), 0); break;
-          case SetColumn::Site: EXPECT_LE(a.site.compare(b.site, Qt::CaseInsensitive), 0); break;
-          case SetColumn::View: EXPECT_LE(a.view.compare(b.view, Qt::CaseInsensitive), 0); break;
+          case SetColumn::Name:
+            EXPECT_LE(a.name.compare(b.name, Qt::CaseInsensitive), 0);
+            break;
+          case SetColumn::Site:
+            EXPECT_LE(a.site.compare(b.site, Qt::CaseInsensitive), 0);
+            break;
+          case SetColumn::View:
+            EXPECT_LE(a.view.compare(b.view, Qt::CaseInsensitive), 0);
+            break;
           case SetColumn::Count:
             if (b.count >= 0) {
               EXPECT_TRUE(a.count >= 0 && a.count <= b.count);
@@ -133,7 +141,7 @@ TEST_F(SetListTest, RenameMovesFolderThenRecordAndRefusesTakenOrBadNames) {
   }
 }
 
-TEST_F(SetListTest, ADeleteFailingAtAnyStepLeavesTheSetWholeOrHiddenAndSaysWhere) {
+TEST_F(SetListTest, ADeleteFailingAtAnyStepLeavesTheSetWholeOrUnlistedAndSaysWhere) {
   for (int failAt = 1;; ++failAt) {
     SCOPED_TRACE(failAt);
     Make("Storm", 3, 40000);
@@ -141,17 +149,35 @@ TEST_F(SetListTest, ADeleteFailingAtAnyStepLeavesTheSetWholeOrHiddenAndSaysWhere
     FailingFileSystem failing(disk, failAt);
     const auto deleted = DeleteSet(failing, root + "/Storm");
     if (deleted) {
+      EXPECT_TRUE(*deleted);
       EXPECT_FALSE(QDir(root + "/Storm").exists());
-    } else if (QDir(root + "/Storm").exists()) {
+    } else if (QFile::exists(root + "/Storm/Storm.sis")) {
       EXPECT_EQ(Tree(root + "/Storm"), whole);
     } else {
-      EXPECT_TRUE(deleted.error().contains("What Remains"));
+      EXPECT_TRUE(deleted.error().contains("What Remains")) << deleted.error().toStdString();
     }
-    EXPECT_TRUE(ListSets(disk, root, {}, names).size() <= 1);
+    // Never half a set in the list: the record goes first.
+    const auto rows = ListSets(disk, root, {}, names);
+    EXPECT_EQ(rows.size(), QFile::exists(root + "/Storm/Storm.sis") ? 1u : 0u);
     for (const QString& n : QDir(root).entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot))
       RemoveTree(disk, root + "/" + n).ok();
     if (!failing.failed()) break;
   }
+}
+
+// The user's own files in a set's folder are no part of the set: a delete keeps them, and the
+// folder that holds them.
+TEST_F(SetListTest, ADeleteKeepsFilesThatAreNotTheSets) {
+  Make("Storm", 2, 40000);
+  Put(root + "/Storm/notes.txt", "mine");
+  Put(root + "/Storm/Set1/sketch.png", "mine too");
+  const auto deleted = DeleteSet(disk, root + "/Storm");
+  ASSERT_TRUE(deleted) << deleted.error().toStdString();
+  EXPECT_FALSE(*deleted);
+  std::map<QString, QByteArray> kept{
+      {"notes.txt", "mine"}, {"Set1", "<dir>"}, {"Set1/sketch.png", "mine too"}};
+  EXPECT_EQ(Tree(root + "/Storm"), kept);
+  EXPECT_TRUE(ListSets(disk, root, {}, names).empty());
 }
 
 }  // namespace

@@ -156,6 +156,51 @@ TEST_F(SaveOpenTest, RefusesNamesAndPlacesOutsideASetFolder) {
   EXPECT_EQ(Tree(tmp.path()), before);
 }
 
+// A save replaces only a folder that holds that set and nothing else: the user's folders, the
+// sets folder and a file of that name stay as they are, and the answer names the folder.
+TEST_F(SaveOpenTest, SaveAsOntoAFolderThatIsNotTheSetKeepsIt) {
+  ASSERT_TRUE(SaveSet(disk, Place("Other"), Loop("O", 2)));
+  const SaveContent c = Loop("A", 3);
+  const QString home = tmp.file("home");
+  Put(home + "/mydocs/letter.odt", "dear");
+  Put(home + "/mydocs/photos/cat.jpg", "meow");
+  Put(home + "/plain", "a file");
+  Put(home + "/extra/extra.sis", c.record);
+  Put(home + "/extra/Set3/file5.gif", "frame");
+  Put(home + "/extra/Set3/notes.txt", "mine");
+  Put(home + "/foreignrecord/Storm.sis", c.record);
+  struct Case {
+    QString parent, name, names;  // names: the folder the message must name
+  };
+  const Case cases[] = {
+      {home, "mydocs", home + "/mydocs"},     {home, "plain", home + "/plain"},
+      {home, "extra", home + "/extra"},       {home, "foreignrecord", home + "/foreignrecord"},
+      {tmp.path(), "Saved Image Sets", root},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name.toStdString());
+    const auto before = Tree(tmp.path());
+    SavePlace p;
+    p.parent = k.parent;
+    p.name = k.name;
+    p.recordFile = k.name + ".sis";
+    SaveContent content = c;
+    content.setsRoot = root;
+    const auto saved = SaveSet(disk, p, content);
+    ASSERT_FALSE(saved);
+    EXPECT_TRUE(saved.error().contains(QDir::toNativeSeparators(k.names)))
+        << saved.error().toStdString();
+    EXPECT_EQ(Tree(tmp.path()), before);
+  }
+  // An empty folder holds nothing to lose, and a set is replaced by its new copy.
+  QDir().mkpath(home + "/empty");
+  SavePlace empty{home, "empty", "empty.sis"};
+  ASSERT_TRUE(SaveSet(disk, empty, c));
+  EXPECT_EQ(Tree(home + "/empty"), Expected("empty", c));
+  ASSERT_TRUE(SaveSet(disk, Place("Other"), c));
+  EXPECT_EQ(Tree(root + "/Other"), Expected("Other", c));
+}
+
 TEST_F(SaveOpenTest, OpenRefusesAMissingOrDamagedRecordAndLeavesTheStore) {
   Loop("A", 4);
   const auto before = Tree(store);
