@@ -1,29 +1,215 @@
 #include "http_front.h"
 
-#include <fcntl.h>
+#include <QTimer>
+
+#include <cmath>
+#include <cstdarg>
+
+#include <cstring>
+
+#include <microhttpd.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 
 namespace radar_server {
 
+namespace {
+
+// Whether the client has shut its sending side: nothing more will come.
+bool PeerShutItsSide(int fd) {
+  char c;
+  return ::recv(fd, &c, 1, MSG_PEEK | MSG_DONTWAIT) == 0;
+}
+
+Reply Text(int status, QByteArrayView text) {
+  return {status, "text/plain; charset=utf-8", text.toByteArray() + '\n', 0};
+}
+
+// The target must be printable ASCII; the server's paths are read from it as sent.
+bool PrintableTarget(QByteArrayView target) {
+  for (char c : target)
+    if (static_cast<unsigned char>(c) <= 0x20 || static_cast<unsigned char>(c) >= 0x7f)
+      return false;
+  return true;
+}
+
+}  // namespace
+
+struct HttpFront::Client {
+  MHD_Connection* connection = nullptr;
+  int fd = -1;
+  // The request being read or answered: the target as on the request line, once that line
+  // has come; whether its head was handed over; its answer once made.
+  QByteArray target;
+  bool presented = false;
+  bool answered = false;  // the answer is made or being made
+  bool ready = false;     // and may go out
+  Reply reply;
+  bool refused = false;  // the 400 for a head cut short has gone out
+
+  void NextRequest() {
+    target.clear();
+    presented = answered = ready = false;
+    reply = {};
+  }
+};
+
+struct HttpFront::Callbacks {
+  static void* OnRequestLine(void* self, const char* uri, MHD_Connection* connection) {
+    auto* front = static_cast<HttpFront*>(self);
+    Client* client = front->clients_.value(connection);
+    if (client) client->target = QByteArray(uri);
+    return client;
+  }
+
+  static MHD_Result OnRequest(void* self, MHD_Connection* connection, const char* /*url*/,
+                              const char* method, const char* /*version*/,
+                              const char* /*uploadData*/, size_t* uploadSize,
+                              void** requestContext) {
+    auto* front = static_cast<HttpFront*>(self);
+    auto* client = static_cast<Client*>(*requestContext);
+    if (!client) return MHD_NO;
+    // The library calls once when the head is in, once per piece of a body, and once when the
+    // request is in whole; an answer queued before that would close the connection.
+    if (!client->presented) {
+      client->presented = true;
+      return MHD_YES;
+    }
+    if (*uploadSize != 0) {
+      *uploadSize = 0;  // a body is read and dropped
+      return MHD_YES;
+    }
+    if (client->answered) return client->ready ? Queue(connection, client->reply) : MHD_YES;
+    client->answered = true;
+    client->reply = front->Answer(*client, method);
+    if (client->reply.delayMs > 0) {
+      // The slow-answer fault: this answer waits, the other connections go on.
+      MHD_suspend_connection(connection);
+      front->Later(client->reply.delayMs, [client, connection] {
+        client->ready = true;
+        MHD_resume_connection(connection);
+      });
+      return MHD_YES;
+    }
+    client->ready = true;
+    return Queue(connection, client->reply);
+  }
+
+  static MHD_Result Queue(MHD_Connection* connection, const Reply& reply) {
+    auto* body = new QByteArray(reply.body);
+    MHD_Response* response = MHD_create_response_from_buffer_with_free_callback_cls(
+        static_cast<size_t>(body->size()), body->data(),
+        [](void* bytes) { delete static_cast<QByteArray*>(bytes); }, body);
+    if (!response) {
+      delete body;
+      return MHD_NO;
+    }
+    MHD_set_response_options(response, MHD_RF_SEND_KEEP_ALIVE_HEADER, MHD_RO_END);
+    MHD_add_response_header(response, MHD_HTTP_HEADER_CONTENT_TYPE, reply.contentType.constData());
+    MHD_add_response_header(response, MHD_HTTP_HEADER_CACHE_CONTROL, "no-cache");
+    if (reply.status == MHD_HTTP_METHOD_NOT_ALLOWED)
+      MHD_add_response_header(response, MHD_HTTP_HEADER_ALLOW, "GET, HEAD");
+    const MHD_Result queued =
+        MHD_queue_response(connection, static_cast<unsigned>(reply.status), response);
+    MHD_destroy_response(response);
+    return queued;
+  }
+
+  static void OnRequestDone(void* /*self*/, MHD_Connection* /*connection*/, void** requestContext,
+                            MHD_RequestTerminationCode /*how*/) {
+    if (auto* client = static_cast<Client*>(*requestContext)) client->NextRequest();
+  }
+
+  static void OnConnection(void* self, MHD_Connection* connection, void** socketContext,
+                           MHD_ConnectionNotificationCode what) {
+    auto* front = static_cast<HttpFront*>(self);
+    if (what == MHD_CONNECTION_NOTIFY_STARTED) {
+      auto* client = new Client;
+      client->connection = connection;
+      const MHD_ConnectionInfo* info =
+          MHD_get_connection_info(connection, MHD_CONNECTION_INFO_CONNECTION_FD);
+      client->fd = info ? info->connect_fd : -1;
+      front->clients_.insert(connection, client);
+      *socketContext = client;
+      return;
+    }
+    front->clients_.remove(connection);
+    delete static_cast<Client*>(*socketContext);
+    *socketContext = nullptr;
+  }
+
+  // The library tells the application nothing when a client shuts its sending side in the
+  // middle of a request's head: it says so in its log and closes the connection without a
+  // word. Such a client gets its refusal here, before the close.
+  static void OnLibraryMessage(void* self, const char* format, va_list) {
+    if (!std::strstr(format, "incomplete request")) return;
+    for (Client* client : std::as_const(static_cast<HttpFront*>(self)->clients_)) {
+      if (client->target.isNull() || client->presented || client->refused ||
+          !PeerShutItsSide(client->fd))
+        continue;
+      static const QByteArray refusal =
+          "HTTP/1.1 400 Bad Request\r\nContent-Type: text/plain; charset=utf-8\r\n"
+          "Content-Length: 12\r\nConnection: close\r\n\r\nBad Request\n";
+      (void)::send(client->fd, refusal.constData(), static_cast<size_t>(refusal.size()),
+                   MSG_NOSIGNAL | MSG_DONTWAIT);
+      client->refused = true;
+    }
+  }
+};
+
 HttpFront::HttpFront(RadarContent& content, ConnectionLimits limits, QObject* parent)
-    : QTcpServer(parent), content_(content), limits_(limits) {
+    : QObject(parent), content_(content), limits_(limits) {
   started_.start();
 }
 
-void HttpFront::incomingConnection(qintptr fd) {
-  const int flags = ::fcntl(static_cast<int>(fd), F_GETFL);
-  ::fcntl(static_cast<int>(fd), F_SETFL, flags | O_NONBLOCK);
-  auto* connection = new HttpConnection(
-      fd, [this](const RequestHead& head) { return Answer(head); }, limits_, this);
-  connect(connection, &HttpConnection::finished, this, [this, connection] {
-    connection->deleteLater();
-    if (--open_ < kMaxConnections) resumeAccepting();
-  });
-  if (++open_ >= kMaxConnections) pauseAccepting();
+HttpFront::~HttpFront() {
+  if (daemon_) MHD_stop_daemon(daemon_);
 }
 
-Reply HttpFront::Answer(const RequestHead& head) {
-  return content_.Get(QString::fromLatin1(head.path), QString::fromLatin1(head.query),
-                      started_.elapsed());
+bool HttpFront::Listen(quint16 port) {
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_port = htons(port);
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  const auto idleSeconds =
+      static_cast<unsigned>(std::max(1.0, std::ceil(limits_.idleTimeoutMs / 1000.0)));
+  daemon_ =
+      MHD_start_daemon(MHD_USE_POLL_INTERNAL_THREAD | MHD_ALLOW_SUSPEND_RESUME | MHD_USE_ERROR_LOG,
+                       port, nullptr, nullptr, &Callbacks::OnRequest, this,             //
+                       MHD_OPTION_SOCK_ADDR, &address,                                  //
+                       MHD_OPTION_CONNECTION_LIMIT, kMaxConnections,                    //
+                       MHD_OPTION_CONNECTION_MEMORY_LIMIT, kConnectionMemory,           //
+                       MHD_OPTION_CONNECTION_TIMEOUT, idleSeconds,                      //
+                       MHD_OPTION_URI_LOG_CALLBACK, &Callbacks::OnRequestLine, this,    //
+                       MHD_OPTION_NOTIFY_COMPLETED, &Callbacks::OnRequestDone, this,    //
+                       MHD_OPTION_NOTIFY_CONNECTION, &Callbacks::OnConnection, this,    //
+                       MHD_OPTION_EXTERNAL_LOGGER, &Callbacks::OnLibraryMessage, this,  //
+                       MHD_OPTION_END);
+  return daemon_ != nullptr;
+}
+
+quint16 HttpFront::Port() const {
+  const MHD_DaemonInfo* info =
+      daemon_ ? MHD_get_daemon_info(daemon_, MHD_DAEMON_INFO_BIND_PORT) : nullptr;
+  return info ? info->port : 0;
+}
+
+Reply HttpFront::Answer(const Client& client, const char* method) {
+  const QByteArrayView m(method);
+  if (m != "GET" && m != "HEAD") return Text(405, "Method Not Allowed");
+  const QByteArray& target = client.target;
+  if (!target.startsWith('/') || !PrintableTarget(target)) return Text(400, "Bad Request");
+  const qsizetype question = target.indexOf('?');
+  const QByteArray path = question < 0 ? target : target.left(question);
+  QByteArray query = question < 0 ? QByteArray() : target.mid(question + 1);
+  if (const qsizetype hash = query.indexOf('#'); hash >= 0) query.truncate(hash);
+  return content_.Get(QString::fromLatin1(path), QString::fromLatin1(query), started_.elapsed());
+}
+
+void HttpFront::Later(int ms, std::function<void()> fn) {
+  QMetaObject::invokeMethod(
+      this, [this, ms, fn = std::move(fn)] { QTimer::singleShot(ms, Qt::PreciseTimer, this, fn); },
+      Qt::QueuedConnection);
 }
 
 }  // namespace radar_server

@@ -1,31 +1,62 @@
 #pragma once
-// The HTTP side of the server: accepts connections on its port and gives each to an
-// HttpConnection, which has RadarContent answer its requests. GET and HEAD only.
+// The HTTP side of the server, on libmicrohttpd: listens on 127.0.0.1, reads the requests
+// (pipelined ones one after another, HTTP/1.0 and 1.1) and has RadarContent answer them; GET
+// and HEAD only. The library bounds what a connection may hold and how many connections there
+// are; this class adds what the server needs on top:
+//  - answers that must wait (the slow-answer fault) hold their connection only, never the
+//    thread that serves every connection;
+//  - a client that shuts its sending side in the middle of a request's head is refused (400).
 #include <QElapsedTimer>
-#include <QTcpServer>
+#include <QHash>
+#include <QObject>
 
-#include "http_connection.h"
+#include <functional>
+
 #include "radar_content.h"
+
+struct MHD_Connection;
+struct MHD_Daemon;
 
 namespace radar_server {
 
-class HttpFront : public QTcpServer {
+struct ConnectionLimits {
+  // A connection with nothing moving either way for this long is closed (whole seconds,
+  // rounded up).
+  int idleTimeoutMs = 30000;
+};
+
+class HttpFront : public QObject {
  public:
   // Connections beyond this wait in the system's queue until one closes.
-  static constexpr int kMaxConnections = 256;
+  static constexpr unsigned kMaxConnections = 256;
+  // What the library may hold of one connection: the request's head, and room to send.
+  static constexpr size_t kConnectionMemory = 32 * 1024;
 
   HttpFront(RadarContent& content, ConnectionLimits limits, QObject* parent = nullptr);
+  ~HttpFront() override;
+  HttpFront(const HttpFront&) = delete;
+  HttpFront& operator=(const HttpFront&) = delete;
 
- protected:
-  void incomingConnection(qintptr fd) override;
+  // Starts serving on 127.0.0.1 (port 0 picks a free one); false when the port is taken.
+  bool Listen(quint16 port);
+  quint16 Port() const;
+
+  struct Client;  // one connection and the request it is reading or answering
 
  private:
-  Reply Answer(const RequestHead& head);
+  struct Callbacks;  // what the library calls, in the server's own thread
+  friend struct Callbacks;
+
+  // The answer to a request whose head has come in whole.
+  Reply Answer(const Client& client, const char* method);
+  // Runs `fn` on this object's thread after `ms` milliseconds; any thread may ask.
+  void Later(int ms, std::function<void()> fn);
 
   RadarContent& content_;
   ConnectionLimits limits_;
   QElapsedTimer started_;
-  int open_ = 0;
+  MHD_Daemon* daemon_ = nullptr;
+  QHash<MHD_Connection*, Client*> clients_;  // used on the library's thread only
 };
 
 }  // namespace radar_server

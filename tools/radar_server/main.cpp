@@ -2,7 +2,6 @@
 #include <QCommandLineParser>
 #include <QFile>
 #include <QGuiApplication>
-#include <QHostAddress>
 #include <QUrlQuery>
 
 #include <cstdio>
@@ -117,12 +116,12 @@ int main(int argc, char** argv) {
   radar_server::ConnectionLimits limits;
   limits.idleTimeoutMs = static_cast<int>(idleSeconds * 1000);
   radar_server::HttpFront server(content, limits);
-  if (!server.listen(QHostAddress::LocalHost, static_cast<quint16>(portNumber)))
+  if (!server.Listen(static_cast<quint16>(portNumber)))
     return Fail(QStringLiteral("cannot listen on 127.0.0.1 port %1 (in use?)").arg(portNumber));
 
   std::printf("cumulor-radar-server: serving http://127.0.0.1:%u/ridge/ (clock %s, speed %g)\n",
-              static_cast<unsigned>(server.serverPort()),
-              qPrintable(startTime.toString(Qt::ISODate)), clockSpeed);
+              static_cast<unsigned>(server.Port()), qPrintable(startTime.toString(Qt::ISODate)),
+              clockSpeed);
   std::fflush(stdout);
   return app.exec();
 }

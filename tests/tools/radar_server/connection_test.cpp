@@ -172,6 +172,38 @@ TEST_F(ConnectionTest, CloseAndHttp10EndTheConnectionAfterTheAnswer) {
   }
 }
 
+TEST_F(ConnectionTest, RequestHeadsAsCarelessClientsSendThem) {
+  const QByteArray bigHeader = "X-Filler: " + QByteArray(40 * 1024, 'x') + "\r\n";
+  struct Case {
+    QByteArray request;
+    int status;
+  };
+  const Case cases[] = {
+      {"GET /ridge/ HTTP/1.1\nHost: x\n\n", 200},                    // bare line feeds
+      {"\r\n\r\nGET /ridge/ HTTP/1.1\r\nHost: x\r\n\r\n", 200},      // stray blank lines first
+      {"GET /ridge/?C=N;O=D#top HTTP/1.1\r\nHost: x\r\n\r\n", 200},  // a query and a fragment
+      {"GET /ridge/ HTTP/2.0\r\nHost: x\r\n\r\n", 505},
+      {"GET /ridge/ FTP/1.1\r\nHost: x\r\n\r\n", 400},
+      {"GET /ridge/ HTTP/1.1\r\nHost: x\r\nno colon here\r\n\r\n", 400},
+      {"GET /ridge/ HTTP/1.1\r\nHost: x\r\nContent-Length: -1\r\n\r\n", 400},
+      {"GET /ridge/ HTTP/1.1\r\nHost: x\r\n" + bigHeader + "\r\n", 431},
+      {"GET http://elsewhere/ridge/ HTTP/1.1\r\nHost: x\r\n\r\n", 400},
+      {"DELETE /ridge/ HTTP/1.1\r\nHost: x\r\n\r\n", 405},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.request.left(60).toStdString());
+    EXPECT_EQ(S().RawStatus(c.request), c.status);
+  }
+  // A body sent with a GET is read and dropped; the request after it is answered too.
+  RawClient client(S().port());
+  ASSERT_TRUE(client.Connected());
+  client.Send("GET /ridge/ HTTP/1.1\r\nHost: x\r\nContent-Length: 3\r\n\r\nabc" + Get("/ridge/"));
+  const auto answers = client.Read(2);
+  ASSERT_EQ(answers.size(), 2u);
+  EXPECT_EQ(answers[0].status, 200);
+  EXPECT_EQ(answers[1].status, 200);
+}
+
 TEST_F(ConnectionTest, AClientThatShutsItsSendingSideGetsEveryAnswerThenTheClose) {
   RawClient client(S().port());
   ASSERT_TRUE(client.Connected());
