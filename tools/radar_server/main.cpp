@@ -73,7 +73,8 @@ int main(int argc, char** argv) {
   const QCommandLineOption idle(
       QStringLiteral("idle-timeout"),
       QStringLiteral(
-          "Seconds after which a connection with nothing moving is closed (default 30)."),
+          "Seconds after which a connection with nothing moving is closed (whole seconds, "
+          "rounded up; default 30)."),
       QStringLiteral("seconds"), QStringLiteral("30"));
   parser.addOptions({port, speed, start, missing, dir404, notHtml, slow, legendMsg, idle});
   parser.process(app);
