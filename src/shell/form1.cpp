@@ -103,15 +103,12 @@ void Form1::makeLayerPanel() {
   layerPanel_->Wire();
 }
 
-// The deferred action 100. The layer panel's Apply rebuilds the loaded frames in place (all of
-// them or none), and the loop's record then carries the layers chosen, so that a later reload
-// keeps them; every other reload reads the set's record again.
-void Form1::ReloadImageSet() {
-  if (State().form1.KeepLayersOnReload == 1 && layerPanel_) {
-    if (layerPanel_->RebuildLoadedFrames()) sets_->WriteSetRecord();
-    return;
-  }
-  sets_->ReloadImageSet();
+// The layer panel's Apply rebuilds the loaded frames in place (all of them or none), and the
+// loop's record then carries the layers chosen, so that a later reload keeps them.
+void Form1::RebuildLayers() {
+  if (!layerPanel_) return;
+  const platform::Result<int> rebuilt = layerPanel_->RebuildLoadedFrames();
+  if (rebuilt && rebuilt.value() > 0) sets_->WriteSetRecord();
 }
 
 Form4* Form1::optionsWindow() { return dynamic_cast<Form4*>(windows_.form4.get()); }

@@ -80,9 +80,9 @@ class Form1 : public Form1Controls {
   // when it is open.
   void mnuOptionsSett_Click();
   Form4* optionsWindow();
-  // The deferred action 100: reads the current set again, or after the layer panel's Apply
-  // rebuilds the loaded frames from their layers.
-  void ReloadImageSet();
+  // The deferred action of the layer panel's Apply: rebuilds the loaded frames from their
+  // layers, and the loop's record then carries the layers chosen.
+  void RebuildLayers();
   // The city-marker window: opened by mnuAddCities once frames are loaded, closed when a new
   // process is for another site or range (null while never opened).
   void mnuAddCities_Click();

@@ -47,10 +47,11 @@ FrameObjects::FrameObjects(Form1& f) : form_(f) {
       st.form1, st.sets,
       DeferredHooks{
           [&f](const QString& path, const QString& file) { f.sets().OpenSavedSet(path, file); },
-          [&f] { f.ReloadImageSet(); },
+          [&f] { f.sets().ReloadImageSet(); },
           [&f] {
             if (f.siteChoice()) f.siteChoice()->LoadSiteMap();
-          }});
+          },
+          [&f] { f.RebuildLayers(); }});
   toggles_ = std::make_unique<ViewToggles>(
       ViewToggleControls{f, f.Picture1, f.Command13, f.StatusBar1, f.ProgressBar1, f.Picture12,
                          f.mnuShowNWSGraphics, f.mnuStatusBar, f.Check1, f.Check5},

@@ -2,6 +2,7 @@
 // settings file written at exit, and the layer apply through the deferred reload.
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QKeyEvent>
 
 #include "app/windows/form4_options.h"
@@ -15,9 +16,32 @@
 
 namespace app {
 
-using OptionsShellTest = StartUpFixture;
-
 namespace {
+
+class OptionsShellTest : public StartUpFixture {
+ protected:
+  // Two loaded frames composed from the working store with the radar and counties on: a county
+  // line at y = 20 and frame n's radar echo at x = 30 + n under it.
+  void LoadTwoFrames() {
+    AppState& st = State();
+    const QString loop = st.paths.UserAppDir + "/Loop Images";
+    platform::PictureSurface counties(600, 550, 0xFFFFFF);
+    for (int x = 0; x < 600; ++x) counties.PSet(x, 20, 0x0000FF);
+    ASSERT_TRUE(SaveGIF(counties, loop + "/file2.gif", false, 0));
+    st.settings.LayerOn = {0, 0, 1, 1, 0, 0, 0};
+    display::Form2& form2 = *program().windows().form2;
+    for (int n = 1; n <= 2; ++n) {
+      ASSERT_TRUE(QDir().mkpath(st.paths.LoopSetPath + QString::number(n)));
+      platform::PictureSurface radar(600, 550, 0xFFFFFF);
+      for (int y = 10; y < 30; ++y) radar.PSet(30 + n, y, 0x00FF00);
+      ASSERT_TRUE(
+          SaveGIF(radar, st.paths.LoopSetPath + QString::number(n) + "/file5.gif", false, 0));
+      ASSERT_FALSE(form2.ComposeImageLayers(n));
+      form1().Image1(n).setPicture(form2.Picture2.image());
+      st.process.TabUsed[static_cast<size_t>(n)] = 1;
+    }
+  }
+};
 
 enum class Closer { CloseBox, Esc, MainWindow };
 
@@ -92,21 +116,7 @@ TEST_F(OptionsShellTest, LayerApplyRebuildsTheLoadedFramesThroughTheDeferredRelo
   ASSERT_EQ(start(), MainResult::Shown);
   AppState& st = State();
   Form1& f = form1();
-  const QString loop = st.paths.UserAppDir + "/Loop Images";
-  platform::PictureSurface counties(600, 550, 0xFFFFFF);
-  for (int x = 0; x < 600; ++x) counties.PSet(x, 20, 0x0000FF);
-  ASSERT_TRUE(SaveGIF(counties, loop + "/file2.gif", false, 0));
-  st.settings.LayerOn = {0, 0, 1, 1, 0, 0, 0};
-  display::Form2& form2 = *program().windows().form2;
-  for (int n = 1; n <= 2; ++n) {
-    ASSERT_TRUE(QDir().mkpath(st.paths.LoopSetPath + QString::number(n)));
-    platform::PictureSurface radar(600, 550, 0xFFFFFF);
-    for (int y = 10; y < 30; ++y) radar.PSet(30 + n, y, 0x00FF00);
-    ASSERT_TRUE(SaveGIF(radar, st.paths.LoopSetPath + QString::number(n) + "/file5.gif", false, 0));
-    ASSERT_FALSE(form2.ComposeImageLayers(n));
-    f.Image1(n).setPicture(form2.Picture2.image());
-    st.process.TabUsed[static_cast<size_t>(n)] = 1;
-  }
+  LoadTwoFrames();
   ASSERT_EQ(f.Image1(2).Picture().pixel(32, 20) & 0xFFFFFF, 0xFF0000u);
 
   f.Command2.Click();
@@ -116,8 +126,11 @@ TEST_F(OptionsShellTest, LayerApplyRebuildsTheLoadedFramesThroughTheDeferredRelo
   f.Label8.Click();
   EXPECT_FALSE(f.Picture10.Visible());
   clock_.advance(600);
-  // The reload has run; the first map load armed at the start waits on for its second.
-  for (const DeferredActions::Armed& a : st.form1.DeferredAction.pending()) EXPECT_NE(a.code, 100);
+  // The rebuild has run; the first map load armed at the start waits on for its second.
+  for (const DeferredActions::Armed& a : st.form1.DeferredAction.pending()) {
+    EXPECT_NE(a.code, 100);
+    EXPECT_NE(a.code, 102);
+  }
   EXPECT_FALSE(f.Text5.Visible());
   for (int n = 1; n <= 2; ++n) {
     display::Form2 direct;
@@ -129,6 +142,32 @@ TEST_F(OptionsShellTest, LayerApplyRebuildsTheLoadedFramesThroughTheDeferredRelo
   }
   closeMainWindow();
   EXPECT_EQ(readFile().LayerOrder, (std::array<Integer, 7>{1, 2, 4, 3, 5, 6, 7}));
+}
+
+// A rebuild that failed used to keep the new layer choice stored: the settings file then named
+// layers no frame showed. Now the file holds the layers of the frames shown.
+TEST_F(OptionsShellTest, AFailedLayerRebuildLeavesTheShownLayersInTheSettingsFile) {
+  ASSERT_EQ(start(), MainResult::Shown);
+  AppState& st = State();
+  Form1& f = form1();
+  LoadTwoFrames();
+  const QImage kept = f.Image1(2).Picture();
+  QFile bad(st.paths.LoopSetPath + "2/file5.gif");
+  ASSERT_TRUE(bad.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  bad.write("GIF89a not really");
+  bad.close();
+  messages_.Add(MsgOkay);
+
+  f.Command2.Click();
+  f.Check3(3).setValue(0);  // counties off
+  f.Label8.Click();
+  clock_.advance(600);
+  ASSERT_EQ(messages_.calls().size(), 1u);
+  EXPECT_TRUE(messages_.calls()[0].text.contains("An Error Occurred Rebuilding The Image Set"));
+  EXPECT_EQ(f.Image1(2).Picture(), kept);
+  EXPECT_FALSE(f.Text5.Visible());
+  closeMainWindow();
+  EXPECT_EQ(readFile().LayerOn, (std::array<Integer, 7>{0, 0, 1, 1, 0, 0, 0}));
 }
 
 // The tooltips choice, applied when the options window closes, reaches the open city-marker

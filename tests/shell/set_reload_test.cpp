@@ -50,12 +50,14 @@ class SetReloadTest : public StartUpFixture {
     clock_.advance(600);
   }
 
-  static bool ReloadPending() {
+  static bool Pending(Integer code) {
     for (const DeferredActions::Armed& a : State().form1.DeferredAction.pending()) {
-      if (a.code == 100) return true;
+      if (a.code == code) return true;
     }
     return false;
   }
+  static bool ReloadPending() { return Pending(100); }
+  static bool RebuildPending() { return Pending(102); }
 };
 
 }  // namespace
@@ -113,9 +115,10 @@ TEST_F(SetReloadTest, TheLayerApplyRebuildsInPlaceAndTheRecordKeepsTheChoice) {
   ASSERT_TRUE(f.Picture10.Visible());
   f.Check3(3).setValue(1);  // counties on
   f.Label8.Click();
-  EXPECT_TRUE(ReloadPending());
-  clock_.advance(600);
+  EXPECT_TRUE(RebuildPending());
   EXPECT_FALSE(ReloadPending());
+  clock_.advance(600);
+  EXPECT_FALSE(RebuildPending());
   EXPECT_EQ(messages_.calls().size(), asked) << "no question, no error";
   EXPECT_EQ(st.settings.LayerOn, (std::array<Integer, 7>{0, 0, 1, 1, 0, 0, 0}));
   EXPECT_EQ(st.form1.KeepLayersOnReload, 0);
@@ -133,6 +136,46 @@ TEST_F(SetReloadTest, TheLayerApplyRebuildsInPlaceAndTheRecordKeepsTheChoice) {
   ReloadFromTheMenu();
   EXPECT_EQ(st.settings.LayerOn, (std::array<Integer, 7>{0, 0, 1, 1, 0, 0, 0}));
   ExpectFramesComposedFromTheStore(2);
+}
+
+// Apply and, before its rebuild has run, "Reload Last Current Image Set": both used to arm the one
+// deferred code, so the rebuild ran over the tabs the reload had cleared and the reload's hold on
+// the timers and the menu was never let go (an empty loop, a stopped clock, a dead menu button).
+TEST_F(SetReloadTest, AReloadAskedRightAfterAnApplyReloadsTheLoopWithTheLayersApplied) {
+  ASSERT_EQ(start(), MainResult::Shown);
+  AppState& st = State();
+  Form1& f = form1();
+  SaveLoop(2);
+  ReloadFromTheMenu();
+  ASSERT_EQ(st.process.TabUsed[2], 1);
+  platform::PictureSurface counties(600, 550, 0xFFFFFF);
+  for (int x = 0; x < 600; ++x) counties.PSet(x, 100, 0x0000FF);
+  ASSERT_TRUE(SaveGIF(counties, st.paths.UserAppDir + "/Loop Images/file2.gif", false, 0));
+  const bool clockWasOn = f.Timer2.Enabled();
+
+  f.Command2.Click();
+  f.Check3(3).setValue(1);  // counties on
+  f.Label8.Click();
+  clock_.advance(200);
+  ReloadFromTheMenu();
+  clock_.advance(1000);
+
+  EXPECT_FALSE(ReloadPending());
+  EXPECT_FALSE(RebuildPending());
+  EXPECT_TRUE(f.Command3.Enabled()) << "the menu button is given back";
+  EXPECT_EQ(f.Timer2.Enabled(), clockWasOn) << "the clock runs again";
+  EXPECT_FALSE(f.Text5.Visible());
+  EXPECT_EQ(st.settings.LayerOn, (std::array<Integer, 7>{0, 0, 1, 1, 0, 0, 0}));
+  for (int n = 1; n <= 20; ++n)
+    EXPECT_EQ(st.process.TabUsed[static_cast<std::size_t>(n)], n <= 2 ? 1 : 0) << n;
+  ExpectFramesComposedFromTheStore(2);
+  for (int n = 1; n <= 2; ++n) {
+    EXPECT_EQ(f.Image1(n).Picture().pixel(300, 100) & 0xFFFFFF, 0xFF0000u) << n;
+  }
+  const auto record = sets::ReadSetRecordFile(st.paths.CurrSetRecPath);
+  ASSERT_TRUE(record) << record.error().toStdString();
+  EXPECT_EQ(record->LayerOn, st.settings.LayerOn);
+  EXPECT_EQ(record->TabUsed[2], 1);
 }
 
 }  // namespace app

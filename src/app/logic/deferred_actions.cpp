@@ -15,6 +15,7 @@ Long DeferredDelayMs(Integer code) {
       return 600;
     case DeferredCode::OpenSet:
     case DeferredCode::ReloadSet:
+    case DeferredCode::RebuildLayers:
       return 500;
     case DeferredCode::FirstMapLoad:
       return 1000;

@@ -17,13 +17,14 @@ enum class DeferredCode : Integer {
   EnableText7 = 7,  // and "Cleared" in it
   EnableText11 = 11,
   EnableText12 = 12,
-  OpenSet = 99,        // OpenSavedSet(CurrSetPath, CurrSetFile)
-  ReloadSet = 100,     // ReloadImageSet
-  FirstMapLoad = 101,  // national selector page and map picture
+  OpenSet = 99,         // OpenSavedSet(CurrSetPath, CurrSetFile)
+  ReloadSet = 100,      // ReloadImageSet
+  FirstMapLoad = 101,   // national selector page and map picture
+  RebuildLayers = 102,  // the layer panel's Apply: the loaded frames composed again in place
 };
 
-// The delay each code is armed with (600 ms for the text boxes, 500 for the set actions, 1000
-// for the first map load); 0 for a code without an action.
+// The delay each code is armed with (600 ms for the text boxes, 500 for the set actions and the
+// layer rebuild, 1000 for the first map load); 0 for a code without an action.
 Long DeferredDelayMs(Integer code);
 
 struct DueSplit {

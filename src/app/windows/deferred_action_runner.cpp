@@ -72,6 +72,7 @@ void DeferredActionRunner::run(Integer code) {
       break;
     case DeferredCode::OpenSet:
     case DeferredCode::ReloadSet:
+    case DeferredCode::RebuildLayers:
       c_.note.setText(QStringLiteral("Loading"));
       c_.note.setVisible(true);
       if (static_cast<DeferredCode>(code) == DeferredCode::OpenSet) {
@@ -79,8 +80,10 @@ void DeferredActionRunner::run(Integer code) {
         const QString path = sets_.CurrSetPath;
         const QString file = sets_.CurrSetFile;
         if (hooks_.OpenSavedSet) hooks_.OpenSavedSet(path, file);
-      } else if (hooks_.ReloadImageSet) {
-        hooks_.ReloadImageSet();
+      } else if (static_cast<DeferredCode>(code) == DeferredCode::ReloadSet) {
+        if (hooks_.ReloadImageSet) hooks_.ReloadImageSet();
+      } else if (hooks_.RebuildLayers) {
+        hooks_.RebuildLayers();
       }
       c_.note.setVisible(false);
       break;

@@ -30,6 +30,9 @@ struct DeferredHooks {
   // 101: the national selector page in WebBrowser2 and the map picture in the side pane (a
   // missing picture shows as none).
   std::function<void()> LoadSiteMap;
+  // 102: the layer panel's rebuild of the loaded frames. A code of its own: a reload asked
+  // meanwhile must not be taken for it, nor it for the reload.
+  std::function<void()> RebuildLayers;
 };
 
 class DeferredActionRunner {

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 
+#include <utility>
 #include <vector>
 
 #include "app/windows/show_msg_wind.h"
@@ -9,6 +10,11 @@
 #include "platform/dialogs/color_dialog.h"
 
 namespace display {
+
+namespace {
+// The main window's deferred action that rebuilds the loaded frames.
+constexpr Integer kDeferredRebuildLayers = 102;
+}  // namespace
 
 LayerPanel::LayerPanel(const LayerPanelControls& controls, const LayerPanelState& state,
                        LayerPanelHooks hooks)
@@ -73,8 +79,17 @@ void LayerPanel::Text6_Change(int Index) {
   }
 }
 
+bool LayerPanel::AnyTabUsed() const {
+  for (int j = 1; j <= app::MaxFrames; ++j) {
+    if (st_.process.TabUsed[static_cast<size_t>(j)] == 1) return true;
+  }
+  return false;
+}
+
 void LayerPanel::Label8_Click() {
   app::Settings& s = st_.settings;
+  // What the frames show now, unless an earlier Apply's rebuild is still to come.
+  const ShownChoice before{s.LayerOn, s.LayerOrder, s.LayerColor, st_.process.CitiesChanged == 1};
   bool changed = false;
   if (st_.process.CitiesChanged == 1) {
     st_.process.CitiesChanged = 0;
@@ -107,15 +122,13 @@ void LayerPanel::Label8_Click() {
                      &c_.window);
   }
 
-  bool anyFrame = false;
-  for (int j = 1; j <= app::MaxFrames; ++j)
-    anyFrame |= st_.process.TabUsed[static_cast<size_t>(j)] == 1;
-  if (changed && anyFrame) {
+  if (changed && AnyTabUsed()) {
+    if (!shown_) shown_ = before;
     if (hooks_.ClearClicks) hooks_.ClearClicks();
     c_.note.setText(QStringLiteral("Loading"));
     c_.note.setVisible(true);
     st_.form1.KeepLayersOnReload = 1;
-    st_.form1.DeferredAction = 100;
+    st_.form1.DeferredAction = kDeferredRebuildLayers;
     c_.deferredTimer.setInterval(500);
     c_.deferredTimer.setEnabled(true);
   }
@@ -124,7 +137,11 @@ void LayerPanel::Label8_Click() {
 
 void LayerPanel::ClosePanel() { c_.panel.setVisible(false); }
 
-platform::Result<> LayerPanel::RebuildLoadedFrames() {
+platform::Result<int> LayerPanel::RebuildLoadedFrames() {
+  const std::optional<ShownChoice> shown = std::exchange(shown_, std::nullopt);
+  // A reload asked after the Apply has cleared the tabs: it composes them again, and keeps the
+  // layers chosen (KeepLayersOnReload stays 1 for it).
+  if (!AnyTabUsed()) return 0;
   st_.form1.KeepLayersOnReload = 0;
   std::vector<std::pair<int, QImage>> frames;
   QString failure;
@@ -141,13 +158,25 @@ platform::Result<> LayerPanel::RebuildLoadedFrames() {
   }
   if (!failure.isEmpty()) {
     qCWarning(lcDisplay) << "layer rebuild failed:" << failure;
+    // The frames keep the layers they were composed with, and so do the settings.
+    if (shown) {
+      app::Settings& s = st_.settings;
+      s.LayerOn = shown->layerOn;
+      s.LayerOrder = shown->layerOrder;
+      if (s.LayerColor != shown->layerColor) {
+        s.LayerColor = shown->layerColor;
+        if (hooks_.SetComposeBackColor) hooks_.SetComposeBackColor(s.LayerColor);
+      }
+      if (shown->citiesChanged) st_.process.CitiesChanged = 1;
+    }
     app::ShowMsgWind(app::MsgOkay,
                      QStringLiteral("\r\n\r\n\r\nAn Error Occurred Rebuilding The Image Set\r\n") +
-                         failure + QStringLiteral("\r\nThe images shown were kept."),
+                         failure +
+                         QStringLiteral("\r\nThe images shown and their layer settings were kept."),
                      0, &c_.window);
     return platform::Failure{failure};
   }
-  if (frames.empty()) return platform::Ok();
+  if (frames.empty()) return 0;
   const QSize size = frames.front().second.size();
   app::Form1State& f = st_.form1;
   f.ImageBaseWidth = static_cast<Single>(size.width() * 15);
@@ -158,7 +187,7 @@ platform::Result<> LayerPanel::RebuildLoadedFrames() {
     c_.tabImages(n).Move(0, 0, zoom * f.ImageBaseWidth, zoom * f.ImageBaseHeight);
   }
   if (hooks_.FramesReplaced) hooks_.FramesReplaced();
-  return platform::Ok();
+  return static_cast<int>(frames.size());
 }
 
 }  // namespace display

@@ -1,15 +1,19 @@
 #pragma once
 // The layer panel Picture10 on Form1: which layers a loop frame shows (Check3), their stacking
 // places (Text6), the back colour where the topography is off (Label12), and Apply (Label8),
-// which stores the choice and arms the rebuild of every loaded frame through the deferred
-// action 100. The boxes only hold a pending choice: Cancel (Label9) and "X" (Label4) close the
-// panel and leave the layer settings as they were.
+// which stores the choice and arms the rebuild of every loaded frame as a deferred action of its
+// own. The boxes only hold a pending choice: Cancel (Label9) and "X" (Label4) close the panel
+// and leave the layer settings as they were.
 //
 // The rebuild composes every loaded frame first and puts the new frames in only when all came
-// out, so a rebuild that fails leaves the loop as it was and says why.
+// out, so a rebuild that fails leaves the loop as it was, says why, and puts the choice the
+// frames show back into the settings: the panel, the frames and the next frames agree, and
+// Apply tries again.
 #include <QImage>
 
+#include <array>
 #include <functional>
+#include <optional>
 
 #include "app/state/form1_state.h"
 #include "app/state/process_state.h"
@@ -76,16 +80,28 @@ class LayerPanel {
   // Cancel and "X": close without applying.
   void ClosePanel();
 
-  // The rebuild the deferred action 100 runs until the image sets' reload takes it over:
-  // composes every used tab again; the loop keeps its frames when one fails, and the user is
-  // told why. Clears KeepLayersOnReload.
-  platform::Result<> RebuildLoadedFrames();
+  // The rebuild Apply arms: composes every used tab again and answers how many frames it put
+  // in. When one fails the loop keeps its frames, the user is told why and the layer settings
+  // go back to what the frames show. With no tab in use (a reload asked meanwhile cleared them)
+  // nothing is composed and the choice is left to the reload (KeepLayersOnReload stays 1).
+  platform::Result<int> RebuildLoadedFrames();
 
   Integer OrderBoxesRestoring = 0;
 
  private:
   OrderTexts orderTexts() const;
   void RestoreOrderBoxes();
+  bool AnyTabUsed() const;
+
+  // The layer settings the loaded frames were composed with, kept from the Apply that changed
+  // them until its rebuild has run.
+  struct ShownChoice {
+    std::array<Integer, 7> layerOn{};
+    std::array<Integer, 7> layerOrder{};
+    Long layerColor = 0;
+    bool citiesChanged = false;
+  };
+  std::optional<ShownChoice> shown_;
 
   LayerPanelControls c_;
   LayerPanelState st_;

@@ -38,10 +38,16 @@ class DeferredFixture : public ::testing::Test {
                               },
                               [this] {
                                 ++reloads_;
+                                order_ << QStringLiteral("reload");
                                 noteDuringSetAction_ = f_.Text5.Visible();
                                 if (duringSetAction_) duringSetAction_();
                               },
-                              [this] { ++mapLoads_; }}) {
+                              [this] { ++mapLoads_; },
+                              [this] {
+                                ++rebuilds_;
+                                order_ << QStringLiteral("rebuild");
+                                noteDuringSetAction_ = f_.Text5.Visible();
+                              }}) {
     f_.Timer6.onTimer = [this] { runner_.Timer6_Timer(); };
   }
 
@@ -60,6 +66,8 @@ class DeferredFixture : public ::testing::Test {
   QStringList opened_;
   int reloads_ = 0;
   int mapLoads_ = 0;
+  int rebuilds_ = 0;
+  QStringList order_;
   bool noteDuringSetAction_ = false;
   std::function<void()> duringSetAction_;
 };
@@ -93,6 +101,23 @@ TEST_F(DeferredFixture, ARightClickDuringAPendingReloadLosesNeither) {
   EXPECT_FALSE(f_.Text12.Enabled());
   clock_.advance(300);
   EXPECT_TRUE(f_.Text12.Enabled());
+  EXPECT_EQ(reloads_, 1);
+}
+
+// The layer panel's rebuild and the reload of the set used to share one code: a reload asked
+// while the rebuild waited replaced it, and the rebuild ran in the reload's place.
+TEST_F(DeferredFixture, ARebuildAndAReloadArmedInTurnRunEachOnceInTheirOrder) {
+  armAsCaller(102, 500);
+  clock_.advance(200);
+  armAsCaller(100, 500);
+  clock_.advance(300);  // 500 ms: the rebuild is due (the timer restarted for the reload)
+  clock_.advance(300);  // 800 ms: both have passed
+  EXPECT_EQ(order_, (QStringList{QStringLiteral("rebuild"), QStringLiteral("reload")}));
+  EXPECT_TRUE(noteDuringSetAction_);
+  EXPECT_FALSE(f_.Text5.Visible());
+  EXPECT_EQ(state_.state().form1.DeferredAction, 0);
+  clock_.advance(2000);
+  EXPECT_EQ(rebuilds_, 1);
   EXPECT_EQ(reloads_, 1);
 }
 

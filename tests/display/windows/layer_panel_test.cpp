@@ -126,7 +126,7 @@ TEST_F(LayerPanelFixture, ApplyWithAnEmptyBoxSaysSoAndStillAppliesTheRest) {
   EXPECT_TRUE(messages.calls()[0].text.contains("The layer order was not applied."));
   EXPECT_TRUE(messages.calls()[0].text.contains("Radar Data"));
   EXPECT_TRUE(form.Picture10.Visible());    // left open to fix the order
-  EXPECT_EQ(st.form1.DeferredAction, 100);  // the cities change still rebuilds
+  EXPECT_EQ(st.form1.DeferredAction, 102);  // the cities change still rebuilds
 }
 
 TEST_F(LayerPanelFixture, ApplyRecomposesEveryFrameWithTheNewOrder) {
@@ -140,13 +140,15 @@ TEST_F(LayerPanelFixture, ApplyRecomposesEveryFrameWithTheNewOrder) {
   EXPECT_FALSE(form.Picture10.Visible());
   EXPECT_EQ(st.settings.LayerOrder, (std::array<Integer, 7>{1, 2, 4, 3, 5, 6, 7}));
   EXPECT_EQ(clearClicks, 1);
-  EXPECT_EQ(st.form1.DeferredAction, 100);
+  EXPECT_EQ(st.form1.DeferredAction, 102);  // the rebuild, not the reload of the set
   EXPECT_EQ(st.form1.KeepLayersOnReload, 1);
   EXPECT_TRUE(form.Timer6.Enabled());
   EXPECT_EQ(form.Timer6.Interval(), 500);
   EXPECT_EQ(form.Text5.Text(), "Loading");
 
-  ASSERT_TRUE(panel->RebuildLoadedFrames());
+  const platform::Result<int> rebuilt = panel->RebuildLoadedFrames();
+  ASSERT_TRUE(rebuilt);
+  EXPECT_EQ(rebuilt.value(), kFrames);
   EXPECT_EQ(st.form1.KeepLayersOnReload, 0);
   EXPECT_EQ(replaced, 1);
   for (int n = 1; n <= kFrames; ++n) {
@@ -157,18 +159,29 @@ TEST_F(LayerPanelFixture, ApplyRecomposesEveryFrameWithTheNewOrder) {
   }
 }
 
-// A rebuild that fails half-way used to leave an empty loop.
-TEST_F(LayerPanelFixture, FailedRebuildKeepsTheFramesAndSaysWhy) {
+// A rebuild that fails half-way used to leave an empty loop; and then it kept the new choice
+// stored: the panel showed the new layers, the frames the old ones, the next frames the new ones,
+// and Apply again did nothing.
+TEST_F(LayerPanelFixture, FailedRebuildKeepsTheFramesAndTheirLayersAndApplyTriesAgain) {
   QImage kept[kFrames + 1];
   for (int n = 1; n <= kFrames; ++n) kept[n] = form.Image1(n).Picture();
   QFile bad(radarPath(2));
+  ASSERT_TRUE(bad.open(QIODevice::ReadOnly));
+  const QByteArray good = bad.readAll();
+  bad.close();
   ASSERT_TRUE(bad.open(QIODevice::WriteOnly | QIODevice::Truncate));
   bad.write("GIF89a not really");
   bad.close();
+  const std::array<Integer, 7> shownLayers = st.settings.LayerOn;
   form.Command2.Click();
   form.Check3(3).setValue(0);
+  form.Text6(5).setText("7");  // cities and warnings change places
+  form.Text6(6).setText("6");
+  platform::ScopedColorDialogScript dialog{0xC0C0C0};
+  form.Label12(1).Click();
   form.Label8.Click();
-  const platform::Result<> rebuilt = panel->RebuildLoadedFrames();
+  ASSERT_EQ(st.settings.LayerOn[3], 0);  // stored for the rebuild to compose with
+  const platform::Result<int> rebuilt = panel->RebuildLoadedFrames();
   ASSERT_FALSE(rebuilt);
   EXPECT_TRUE(rebuilt.error().contains("Image 2")) << rebuilt.error().toStdString();
   ASSERT_EQ(messages.calls().size(), 1u);
@@ -179,6 +192,31 @@ TEST_F(LayerPanelFixture, FailedRebuildKeepsTheFramesAndSaysWhy) {
     EXPECT_EQ(st.process.TabUsed[static_cast<size_t>(n)], 1);
   }
   EXPECT_EQ(replaced, 0);
+  // The settings are those the frames show, so is the panel, and a new frame would be too.
+  EXPECT_EQ(st.settings.LayerOn, shownLayers);
+  EXPECT_EQ(st.settings.LayerOrder, (std::array<Integer, 7>{1, 2, 3, 4, 5, 6, 7}));
+  EXPECT_EQ(st.settings.LayerColor, 0x404040);
+  EXPECT_EQ(form2.Picture2.BackColor(), 0x404040);
+  EXPECT_EQ(st.form1.KeepLayersOnReload, 0);
+  form.Command2.Click();
+  EXPECT_EQ(form.Check3(3).Value(), 1);
+  EXPECT_EQ(orderText(), "1234567");
+
+  // With the file mended, the same choice applied again rebuilds.
+  ASSERT_TRUE(bad.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  bad.write(good);
+  bad.close();
+  form.Check3(3).setValue(0);
+  st.form1.DeferredAction = 0;
+  form.Label8.Click();
+  EXPECT_EQ(st.form1.DeferredAction, 102);
+  const platform::Result<int> again = panel->RebuildLoadedFrames();
+  ASSERT_TRUE(again) << again.error().toStdString();
+  EXPECT_EQ(again.value(), kFrames);
+  EXPECT_EQ(st.settings.LayerOn[3], 0);
+  for (int n = 1; n <= kFrames; ++n) {
+    EXPECT_EQ(form.Image1(n).Picture().convertToFormat(QImage::Format_RGB32), direct(n)) << n;
+  }
 }
 
 TEST_F(LayerPanelFixture, ColourDialogAnsweredThenCancelled) {
