@@ -136,6 +136,64 @@ TEST_F(FrameObjectsTest, RightButtonOnTheControlPanelOpensTheMenuAtThePointer) {
   EXPECT_EQ(shownAt, panel->mapToGlobal(free));
 }
 
+// While the program holds its timers (a reload between its question and its end) the menu
+// button is disabled; the Alt tap and a right click on the free surface used to open the whole
+// menu all the same.
+TEST_F(FrameObjectsTest, NoWayOpensTheMenuWhileItsButtonIsDisabled) {
+  ASSERT_EQ(start(), MainResult::Shown);
+  Form1& f = form1();
+  f.Move(0, 0, f.Width(), f.Height());
+  QCoreApplication::processEvents();
+  QMenu* menu = f.mnuPop1.menu();
+  int shown = 0;
+  QObject counting;
+  QObject::connect(menu, &QMenu::aboutToShow, &counting, [menu, &shown] {
+    ++shown;
+    QTimer::singleShot(0, menu, [menu] { menu->close(); });
+  });
+  QWidget* panel = f.Picture1.widget();
+  QPoint free(-1, -1);
+  for (int x = 2; x < panel->width() && free.x() < 0; ++x) {
+    if (!panel->childAt(QPoint(x, 3))) free = QPoint(x, 3);
+  }
+  ASSERT_GE(free.x(), 0);
+  struct Way {
+    const char* name;
+    std::function<void()> open;
+  };
+  const Way ways[] = {
+      {"Alt tap",
+       [&f] {
+         f.Text4.SetFocus();
+         QKeyEvent alt(QEvent::KeyPress, Qt::Key_Alt, Qt::AltModifier);
+         QCoreApplication::sendEvent(f.Text4.widget(), &alt);
+         QKeyEvent altUp(QEvent::KeyRelease, Qt::Key_Alt, Qt::NoModifier);
+         QCoreApplication::sendEvent(f.Text4.widget(), &altUp);
+       }},
+      {"right button on the control panel",
+       [panel, free] {
+         QMouseEvent press(QEvent::MouseButtonPress, free, panel->mapToGlobal(free),
+                           Qt::RightButton, Qt::RightButton, Qt::NoModifier);
+         QCoreApplication::sendEvent(panel, &press);
+       }},
+      {"right button on the window", [&f] { f.frame().Form_MouseDown(2, 0, 30, 30); }},
+  };
+  for (const Way& way : ways) {
+    SCOPED_TRACE(way.name);
+    f.DisableEnableTimers(false);
+    ASSERT_FALSE(f.Command3.Enabled());
+    shown = 0;
+    way.open();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(shown, 0);
+    f.DisableEnableTimers(true);
+    ASSERT_TRUE(f.Command3.Enabled());
+    way.open();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(shown, 1);
+  }
+}
+
 TEST_F(FrameObjectsTest, FirstMapLoadWithTheMapPictureMissingShowsNoPictureAndGoesOn) {
   ASSERT_EQ(start(), MainResult::Shown);
   Form1& f = form1();

@@ -65,6 +65,9 @@ void MainMenu::PopupAtPointer(QWidget* widget, Single X, Single Y) {
 }
 
 void MainMenu::show(const QPoint& global) {
+  // A disabled button means the program holds the menu back (a reload, an open at work): the
+  // keys and the free surface are ways to the same menu and obey it too.
+  if (!c_.menuButton.Enabled()) return;
   // The offline tick follows the system's state, also when it was changed outside the program.
   Long flags = 0;
   platform::InternetGetConnectedState(flags, 0);

@@ -1,7 +1,8 @@
 #pragma once
 // The main window's pop-up menu (mnuPop1) and its keyboard shortcuts: the menu opens under its
 // button Command3 (by a click or by Alt alone) or at the pointer (right button on the window's
-// free surface), each time with its ticks brought in line with the program's state.
+// free surface), each time with its ticks brought in line with the program's state, and by
+// none of these ways while the program has disabled the button.
 #include <QPoint>
 #include <functional>
 #include <memory>
