@@ -112,6 +112,34 @@ TEST_F(OptionsShellTest, DeferredOptionsReachTheSettingsFileWhicheverWayTheWindo
   }
 }
 
+// The spinners go down to 0 ms; the next start used to read 0 as unset and put 500 and 1000 back.
+TEST_F(OptionsShellTest, DelaysOfNoMillisecondsSurviveARestart) {
+  ASSERT_EQ(start(), MainResult::Shown);
+  form1().mnuOptionsSett.Trigger();
+  QApplication::processEvents();
+  Form4& options = *form1().optionsWindow();
+  for (platform::CommandButton* down : {&options.Command70, &options.Command80}) {
+    for (int i = 0; i < 25; ++i) {
+      down->MouseDown(1, 2, 0, 0);  // Ctrl: 50 ms a step
+      down->MouseUp(1, 2, 0, 0);
+    }
+  }
+  EXPECT_EQ(options.Text15.Text(), "0");
+  EXPECT_EQ(options.Text16.Text(), "0");
+  closeMainWindow();
+  EXPECT_EQ(readFile().FirstImageDelay, 0);
+  EXPECT_EQ(readFile().LastImageDelay, 0);
+
+  fresh();
+  ASSERT_EQ(start(), MainResult::Shown);
+  EXPECT_EQ(settings().FirstImageDelay, 0);
+  EXPECT_EQ(settings().LastImageDelay, 0);
+  form1().mnuOptionsSett.Trigger();
+  QApplication::processEvents();
+  EXPECT_EQ(form1().optionsWindow()->Text15.Text(), "0");
+  EXPECT_EQ(form1().optionsWindow()->Text16.Text(), "0");
+}
+
 TEST_F(OptionsShellTest, LayerApplyRebuildsTheLoadedFramesThroughTheDeferredReload) {
   ASSERT_EQ(start(), MainResult::Shown);
   AppState& st = State();

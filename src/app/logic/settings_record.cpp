@@ -287,8 +287,9 @@ void ApplyStartupRules(Settings& s) {
   if (s.FilesHeight < 1500) s.FilesHeight = 1500;
   s.Zoom = 1.0f;
   if (s.LoopInterval <= 0) s.LoopInterval = 100;
-  if (s.FirstImageDelay <= 0) s.FirstImageDelay = 500;
-  if (s.LastImageDelay <= 0) s.LastImageDelay = 1000;
+  // 0 ms is a delay the options window offers: only a value it never gives is replaced.
+  if (s.FirstImageDelay < 0) s.FirstImageDelay = 500;
+  if (s.LastImageDelay < 0) s.LastImageDelay = 1000;
   // The options window offers 0 to 5000 ms; a larger stored value would step outside its range.
   s.FirstImageDelay = ClampImageDelay(s.FirstImageDelay);
   s.LastImageDelay = ClampImageDelay(s.LastImageDelay);

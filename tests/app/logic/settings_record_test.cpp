@@ -595,12 +595,16 @@ TEST(SettingsRecord, StartUpRules) {
       // Intervals and counts.
       {"loop interval 0: 100, not the first-run 120", [](S& s) { s.LoopInterval = 0; },
        [](S& s) { s.LoopInterval = 100; }},
-      {"delays 0",
+      // 0 is a delay the options window offers; it used to come back as 500 and 1000.
+      {"delays 0 kept",
        [](S& s) {
          s.FirstImageDelay = 0;
          s.LastImageDelay = 0;
        },
-       asBaseline},
+       [](S& s) {
+         s.FirstImageDelay = 0;
+         s.LastImageDelay = 0;
+       }},
       {"times negative",
        [](S& s) {
          s.LoopInterval = -5;
