@@ -3,6 +3,7 @@
 #include "shell/frame_objects.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
@@ -191,6 +192,39 @@ TEST_F(FrameObjectsTest, NoWayOpensTheMenuWhileItsButtonIsDisabled) {
     way.open();
     QCoreApplication::processEvents();
     EXPECT_EQ(shown, 1);
+  }
+}
+
+// The network editor's entry was enabled again every time the menu opened, though the editor was
+// missing and the entry's own tooltip said so.
+TEST_F(FrameObjectsTest, TheNetworkEditorEntryIsOnlyOnWhenTheEditorIsInstalled) {
+  const QByteArray oldPath = qgetenv("PATH");
+  testsupport::TempDir bin;
+  for (const bool installed : {false, true}) {
+    SCOPED_TRACE(installed);
+    if (installed) {
+      QFile editor(bin.file(QStringLiteral("nm-connection-editor")));
+      ASSERT_TRUE(editor.open(QIODevice::WriteOnly));
+      editor.write("#!/bin/sh\n");
+      editor.close();
+      editor.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+    qputenv("PATH", bin.path().toLocal8Bit());
+    fresh();
+    ASSERT_EQ(start(), MainResult::Shown);
+    qputenv("PATH", oldPath);
+    Form1& f = form1();
+    QMenu* menu = f.mnuPop1.menu();
+    bool enabledWhenShown = !installed;
+    QObject seeing;
+    QObject::connect(menu, &QMenu::aboutToShow, &seeing, [menu, &f, &enabledWhenShown] {
+      enabledWhenShown = f.mnuIEnetOptions.Enabled();
+      QTimer::singleShot(0, menu, [menu] { menu->close(); });
+    });
+    for (int i = 0; i < 2; ++i) {
+      f.Command3.Click();
+      EXPECT_EQ(enabledWhenShown, installed);
+    }
   }
 }
 

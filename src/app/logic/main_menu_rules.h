@@ -24,10 +24,6 @@ struct MenuMarks {
 
 MenuMarks MenuMarksFor(const MenuInputs& in);
 
-// Every entry of the menu can be picked in every state: entries that cannot act now (a manual
-// refresh with no process, a delete while the loop runs) say so or do nothing when picked.
-inline constexpr bool MenuEntryEnabled() { return true; }
-
 enum class Shortcut : Integer {
   None = 0,
   PopupMenu = 1,      // Alt alone: the pop-up menu at its button

@@ -87,7 +87,8 @@ void MainMenu::show(const QPoint& global) {
   tick(c_.statusBar, marks.mnuStatusBar);
   tick(c_.sidePane, marks.mnuShowNWSGraphics);
   tick(c_.zoomMarks, marks.mnuNaZoomMarks);
-  for (int i = 0; i < c_.menu.Count(); ++i) c_.menu.Item(i).setEnabled(MenuEntryEnabled());
+  // Each entry keeps the state its owner gave it (the network editor's entry is off while the
+  // editor is not installed).
   hooks_.ShowMenuAt(global);
 }
 

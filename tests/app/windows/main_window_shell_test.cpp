@@ -44,7 +44,7 @@ void Mouse(platform::Control& c, QEvent::Type type, Single x, Single y,
 
 }  // namespace
 
-TEST_F(ShellFixture, MenuTicksFollowTheStateAndEveryEntryCanBePicked) {
+TEST_F(ShellFixture, MenuTicksFollowTheStateAndEntriesKeepTheirOwnersEnabledState) {
   std::vector<QPoint> shownAt;
   MainMenu menu(MainMenuControls{f_.Command3, f_.mnuPop1, f_.mnuOffline, f_.mnuAutoConnect,
                                  f_.mnuStatusBar, f_.mnuShowNWSGraphics, f_.mnuNaZoomMarks},
@@ -72,7 +72,9 @@ TEST_F(ShellFixture, MenuTicksFollowTheStateAndEveryEntryCanBePicked) {
     st().settings.StatusBarHidden = c.statusBarHidden;
     st().settings.ZoomMarks = c.zoomMarks;
     st().settings.SidePaneWidth = c.sidePane;
-    f_.mnuPop1.Item(3).setEnabled(false);  // whatever left an entry disabled
+    // Its owner disabled the network editor's entry (the editor is missing); opening the menu
+    // used to enable every entry again.
+    f_.mnuIEnetOptions.setEnabled(false);
     menu.Command3_Click();
     EXPECT_EQ(st().process.WorkOffline, c.offline ? -1 : 0);
     EXPECT_EQ(f_.mnuOffline.Checked(), c.offline);
@@ -80,7 +82,9 @@ TEST_F(ShellFixture, MenuTicksFollowTheStateAndEveryEntryCanBePicked) {
     EXPECT_EQ(f_.mnuStatusBar.Checked(), c.statusBarHidden == 0);
     EXPECT_EQ(f_.mnuShowNWSGraphics.Checked(), c.sidePane > 1500);
     EXPECT_EQ(f_.mnuNaZoomMarks.Checked(), c.zoomMarks == 1);
-    for (int i = 0; i < f_.mnuPop1.Count(); ++i) EXPECT_TRUE(f_.mnuPop1.Item(i).Enabled()) << i;
+    EXPECT_FALSE(f_.mnuIEnetOptions.Enabled());
+    EXPECT_TRUE(f_.mnuReOpenCurrSet.Enabled());
+    EXPECT_TRUE(f_.mnuOptionsSett.Enabled());
     // The other entries carry no tick.
     for (platform::MenuItem* item :
          {&f_.mnuReOpenCurrSet, &f_.mnuRefresh, &f_.mnuDelete, &f_.mnuHelp, &f_.mnuClosWind}) {
