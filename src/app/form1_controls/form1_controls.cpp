@@ -191,6 +191,8 @@ void Form1Controls::place() {
   Command20.setCaption(QStringLiteral("<"));
   Text4.Move(1515, 195, 375, 300);
   Text4.setAlignment(2);
+  // Only the buttons beside it change the interval: typing would show a value never used.
+  Text4.setLocked(true);
   Command21.Move(1890, 195, 225, 300);
   Command21.setCaption(QStringLiteral(">"));
   Text2.Move(2130, 195, 465, 300);
