@@ -8,6 +8,12 @@
 #include <QTcpSocket>
 #include <QTimer>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 namespace radar_server {
 
 QString ServerBinary() { return QStringLiteral(CUMULOR_BUILD_DIR "/bin/cumulor-radar-server"); }
@@ -94,6 +100,95 @@ int ServerProcess::RawStatus(const QByteArray& requestBytes, int timeoutMs) cons
   // "HTTP/1.1 404 Not Found"
   const QList<QByteArray> parts = got.left(got.indexOf("\r\n")).split(' ');
   return parts.size() >= 2 ? parts[1].toInt() : 0;
+}
+
+LoopbackSocket::LoopbackSocket(quint16 port, const char* fromAddress) {
+  fd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  if (fd_ < 0) return;
+  sockaddr_in from{};
+  from.sin_family = AF_INET;
+  ::inet_pton(AF_INET, fromAddress, &from.sin_addr);
+  sockaddr_in to{};
+  to.sin_family = AF_INET;
+  to.sin_port = htons(port);
+  to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  // A connection the server has not accepted yet still completes, in the system's queue.
+  if (::bind(fd_, reinterpret_cast<sockaddr*>(&from), sizeof from) != 0 ||
+      ::connect(fd_, reinterpret_cast<sockaddr*>(&to), sizeof to) != 0) {
+    ::close(fd_);
+    fd_ = -1;
+  }
+}
+
+LoopbackSocket::~LoopbackSocket() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+bool LoopbackSocket::Send(QByteArrayView bytes) {
+  qsizetype sent = 0;
+  while (fd_ >= 0 && sent < bytes.size()) {
+    const ssize_t n =
+        ::send(fd_, bytes.data() + sent, static_cast<size_t>(bytes.size() - sent), MSG_NOSIGNAL);
+    if (n <= 0) return false;
+    sent += n;
+  }
+  return fd_ >= 0;
+}
+
+bool LoopbackSocket::Pull(int timeoutMs) {
+  if (fd_ < 0 || ended_) return false;
+  pollfd p{fd_, POLLIN, 0};
+  if (::poll(&p, 1, std::max(0, timeoutMs)) <= 0) return false;
+  char chunk[64 * 1024];
+  const ssize_t n = ::recv(fd_, chunk, sizeof chunk, 0);
+  if (n <= 0) {
+    ended_ = true;
+    return false;
+  }
+  buffer_.append(chunk, n);
+  return true;
+}
+
+HttpAnswer LoopbackSocket::ReadAnswer(int timeoutMs, bool afterHead) {
+  QElapsedTimer timer;
+  timer.start();
+  for (;;) {
+    const qsizetype end = buffer_.indexOf("\r\n\r\n");
+    if (end >= 0) {
+      HttpAnswer answer;
+      const QList<QByteArray> lines = buffer_.left(end).split('\n');
+      const QList<QByteArray> first = lines[0].split(' ');
+      qsizetype length = 0;
+      for (const QByteArray& line : lines) {
+        const QByteArray lower = line.trimmed().toLower();
+        if (lower.startsWith("content-length:")) length = lower.mid(15).trimmed().toLongLong();
+        if (lower.startsWith("content-type:")) answer.contentType = line.mid(13).trimmed();
+      }
+      if (afterHead) length = 0;
+      if (buffer_.size() >= end + 4 + length) {
+        answer.status = first.size() >= 2 ? first[1].toInt() : 0;
+        answer.body = buffer_.mid(end + 4, length);
+        answer.elapsedMs = timer.elapsed();
+        buffer_.remove(0, end + 4 + length);
+        return answer;
+      }
+    }
+    if (!Pull(static_cast<int>(timeoutMs - timer.elapsed()))) return {};
+  }
+}
+
+bool LoopbackSocket::ClosedWithin(int timeoutMs) {
+  QElapsedTimer timer;
+  timer.start();
+  while (!ended_ && timer.elapsed() < timeoutMs) {
+    Pull(static_cast<int>(timeoutMs - timer.elapsed()));
+    buffer_.clear();
+  }
+  return ended_ || fd_ < 0;
+}
+
+QByteArray GetRequest(QByteArrayView path) {
+  return "GET " + path.toByteArray() + " HTTP/1.1\r\nHost: x\r\n\r\n";
 }
 
 }  // namespace radar_server

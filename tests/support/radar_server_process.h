@@ -44,6 +44,37 @@ class ServerProcess {
   QString error_;
 };
 
+// A client on a plain blocking socket, from a chosen loopback address: every 127.x.y.z reaches
+// the server and counts as an address of its own, so one machine can play many clients. Every
+// wait is bounded.
+class LoopbackSocket {
+ public:
+  LoopbackSocket(quint16 port, const char* fromAddress = "127.0.0.1");
+  ~LoopbackSocket();
+  LoopbackSocket(const LoopbackSocket&) = delete;
+  LoopbackSocket& operator=(const LoopbackSocket&) = delete;
+
+  bool Connected() const { return fd_ >= 0; }
+  bool Send(QByteArrayView bytes);
+  // Reads one answer: its head, then its body by the Content-Length (none after a HEAD).
+  // Status 0 when no whole answer came within `timeoutMs` or the server closed first.
+  HttpAnswer ReadAnswer(int timeoutMs, bool afterHead = false);
+  // Whether the server has closed the connection (what it still sends is dropped), waiting up
+  // to `timeoutMs` for it.
+  bool ClosedWithin(int timeoutMs);
+
+ private:
+  // Waits up to `timeoutMs` for bytes and adds them to buffer_; false when none came.
+  bool Pull(int timeoutMs);
+
+  int fd_ = -1;
+  bool ended_ = false;  // the server closed its side
+  QByteArray buffer_;
+};
+
+// "GET <path> HTTP/1.1" with a Host line, keeping the connection.
+QByteArray GetRequest(QByteArrayView path);
+
 // Path of the built server.
 QString ServerBinary();
 // The built program itself.

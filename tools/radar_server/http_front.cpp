@@ -3,6 +3,7 @@
 #include <QTimer>
 
 #include <cmath>
+#include <atomic>
 #include <cstdarg>
 
 #include <cstring>
@@ -22,7 +23,7 @@ bool PeerShutItsSide(int fd) {
 }
 
 Reply Text(int status, QByteArrayView text) {
-  return {status, "text/plain; charset=utf-8", text.toByteArray() + '\n', 0};
+  return {status, "text/plain; charset=utf-8", text.toByteArray() + '\n', 0, std::nullopt};
 }
 
 // The target must be printable ASCII; the server's paths are read from it as sent.
@@ -45,7 +46,8 @@ struct HttpFront::Client {
   bool answered = false;  // the answer is made or being made
   bool ready = false;     // and may go out
   Reply reply;
-  bool refused = false;  // the 400 for a head cut short has gone out
+  std::atomic<int> waits = 0;  // what the answer still waits for
+  bool refused = false;        // the 400 for a head cut short has gone out
 
   void NextRequest() {
     target.clear();
@@ -82,17 +84,29 @@ struct HttpFront::Callbacks {
     if (client->answered) return client->ready ? Queue(connection, client->reply) : MHD_YES;
     client->answered = true;
     client->reply = front->Answer(*client, method);
-    if (client->reply.delayMs > 0) {
-      // The slow-answer fault: this answer waits, the other connections go on.
-      MHD_suspend_connection(connection);
-      front->Later(client->reply.delayMs, [client, connection] {
-        client->ready = true;
-        MHD_resume_connection(connection);
-      });
-      return MHD_YES;
+    const bool picture = client->reply.picture.has_value();
+    const int delayMs = client->reply.delayMs;
+    if (!picture && delayMs <= 0) {
+      client->ready = true;
+      return Queue(connection, client->reply);
     }
-    client->ready = true;
-    return Queue(connection, client->reply);
+    // The answer waits for its picture to be drawn, or for the time of the slow-answer fault,
+    // or both; this connection waits meanwhile, the others go on.
+    MHD_suspend_connection(connection);
+    client->waits = (picture ? 1 : 0) + (delayMs > 0 ? 1 : 0);
+    auto oneDone = [client, connection] {
+      if (--client->waits > 0) return;
+      client->ready = true;
+      MHD_resume_connection(connection);
+    };
+    if (delayMs > 0) front->Later(delayMs, oneDone);
+    if (picture) {
+      front->content_.Finish(client->reply, [client, oneDone](Reply reply) {
+        client->reply = std::move(reply);
+        oneDone();
+      });
+    }
+    return MHD_YES;
   }
 
   static MHD_Result Queue(MHD_Connection* connection, const Reply& reply) {

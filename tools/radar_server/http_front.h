@@ -3,8 +3,8 @@
 // (pipelined ones one after another, HTTP/1.0 and 1.1) and has RadarContent answer them; GET
 // and HEAD only. The library bounds what a connection may hold and how many connections there
 // are; this class adds what the server needs on top:
-//  - answers that must wait (the slow-answer fault) hold their connection only, never the
-//    thread that serves every connection;
+//  - answers that must wait (a picture being drawn, the slow-answer fault) hold their
+//    connection only, never the thread that serves every connection;
 //  - a client that shuts its sending side in the middle of a request's head is refused (400).
 #include <QElapsedTimer>
 #include <QHash>

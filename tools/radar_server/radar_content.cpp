@@ -23,12 +23,16 @@ namespace {
 // Enough for the files of some forty sites and products; with the rest of the server it
 // stays well under 300 MB.
 constexpr int kCacheKilobytes = 96 * 1024;
+// The pictures of some nine directory pages: more would not stay in memory until asked for.
+constexpr int kMaxDrawnAhead = 1024;
 const QByteArray kHtml("text/html; charset=utf-8");
 const QByteArray kText("text/plain; charset=utf-8");
 const QByteArray kGif("image/gif");
 const QByteArray kJpeg("image/jpeg");
 
-Reply Text(int status, const QString& text) { return {status, kText, text.toUtf8() + '\n', 0}; }
+Reply Text(int status, const QString& text) {
+  return {status, kText, text.toUtf8() + '\n', 0, std::nullopt};
+}
 Reply NotFound() { return Text(404, QStringLiteral("Not Found")); }
 
 bool IsLongProduct(const QString& code) {
@@ -112,68 +116,44 @@ QString FileKey::Text() const {
 }
 
 RadarContent::RadarContent(BoundaryLines lines, ServerClock clock)
-    : lines_(std::move(lines)), clock_(std::move(clock)), cache_(kCacheKilobytes) {
-  pool_.setMaxThreadCount(std::clamp(QThread::idealThreadCount() - 1, 1, 4));
+    : lines_(std::move(lines)),
+      clock_(std::move(clock)),
+      legendMessage_(EncodeGif(
+          DrawLegendMessage(QStringLiteral("The legend of this product is not available.")),
+          std::nullopt)),
+      pictures_(QThread::idealThreadCount(), kCacheKilobytes, kMaxDrawnAhead) {}
+
+PictureStore::Job RadarContent::JobFor(const FileKey& key) const {
+  return {key.Text(), [this, key] { return Render(key); }};
 }
 
-RadarContent::~RadarContent() {
-  pool_.clear();
-  pool_.waitForDone();
+Reply RadarContent::FileReply(const FileKey& key, const QByteArray& contentType) {
+  Reply reply{200, contentType, pictures_.Kept(key.Text()), 0, std::nullopt};
+  if (reply.body.isNull()) reply.picture = key;
+  return reply;
 }
 
-void RadarContent::Keep(const QString& text, const QByteArray& bytes) {
-  if (bytes.isEmpty()) return;
-  // The cost is what the bytes take, so the encoder's spare room is given back first.
-  auto* kept = new QByteArray(bytes);
-  kept->squeeze();
-  cache_.insert(text, kept, std::max<qsizetype>(1, kept->capacity() / 1024));
-}
-
-QByteArray RadarContent::File(const FileKey& key) {
-  const QString text = key.Text();
-  std::shared_future<QByteArray> pending;
-  {
-    QMutexLocker lock(&mutex_);
-    if (const QByteArray* kept = cache_.object(text)) return *kept;
-    pending = drawing_.value(text);
-  }
-  // Being drawn ahead: waiting for it is quicker than drawing it again.
-  if (pending.valid()) return pending.get();
-  const QByteArray bytes = Render(key);
-  QMutexLocker lock(&mutex_);
-  Keep(text, bytes);
-  return bytes;
-}
-
-void RadarContent::DrawAhead(const FileKey& key) {
-  const QString text = key.Text();
-  auto promise = std::make_shared<std::promise<QByteArray>>();
-  {
-    QMutexLocker lock(&mutex_);
-    if (cache_.contains(text) || drawing_.contains(text)) return;
-    drawing_.insert(text, promise->get_future().share());
-  }
-  pool_.start([this, key, text, promise] {
-    QByteArray bytes;
-    try {
-      bytes = Render(key);
-    } catch (...) {
-      bytes.clear();  // a failed drawing is drawn again when it is asked for
-    }
-    QMutexLocker lock(&mutex_);
-    Keep(text, bytes);
-    drawing_.remove(text);
-    promise->set_value(bytes);
-  });
+void RadarContent::Finish(Reply pending, std::function<void(Reply)> done) {
+  const FileKey key = *pending.picture;
+  pictures_.Ask(
+      JobFor(key), [pending = std::move(pending), done = std::move(done)](const QByteArray& bytes) {
+        Reply reply =
+            bytes.isEmpty() ? Text(500, QStringLiteral("The picture could not be made.")) : pending;
+        if (!bytes.isEmpty()) reply.body = bytes;
+        reply.delayMs = pending.delayMs;
+        reply.picture.reset();
+        done(std::move(reply));
+      });
 }
 
 void RadarContent::DrawAheadForPage(const QString& site, const QString& product,
                                     const QDateTime& now) {
   const bool longRange = IsLongProduct(product);
+  std::vector<PictureStore::Job> jobs;
   for (OverlayKind overlay : kOverlayKinds) {
     FileKey k;
     k.site = site, k.longRange = longRange, k.overlay = overlay;
-    DrawAhead(k);
+    jobs.push_back(JobFor(k));
   }
   const std::vector<QDateTime> times = ImageTimes(site, now);
   for (auto t = times.rbegin(); t != times.rend(); ++t) {
@@ -181,9 +161,10 @@ void RadarContent::DrawAheadForPage(const QString& site, const QString& product,
          {ResourceKind::RadarImage, ResourceKind::WarningsImage, ResourceKind::LegendImage}) {
       FileKey k;
       k.kind = kind, k.site = site, k.product = product, k.longRange = longRange, k.time = *t;
-      DrawAhead(k);
+      jobs.push_back(JobFor(k));
     }
   }
+  pictures_.DrawAhead(std::move(jobs));
 }
 
 QByteArray RadarContent::Render(const FileKey& key) const {
@@ -306,7 +287,8 @@ Reply RadarContent::Listing(const ServerPath& path, const QString& rawQuery, con
       }
     }
   }
-  return {200, kHtml, DirectoryPageHtml(dir, std::move(entries), ParseListingSort(rawQuery)), 0};
+  return {200, kHtml, DirectoryPageHtml(dir, std::move(entries), ParseListingSort(rawQuery)), 0,
+          std::nullopt};
 }
 
 Reply RadarContent::TimeImage(const ServerPath& path, const QDateTime& now) {
@@ -318,17 +300,11 @@ Reply RadarContent::TimeImage(const ServerPath& path, const QDateTime& now) {
                                   : QStringLiteral("legend");
   if (newest && faults_.missing.contains(missingKind)) return NotFound();
   if (path.kind == ResourceKind::LegendImage && faults_.legendMessage)
-    return {
-        200, kGif,
-        EncodeGif(DrawLegendMessage(QStringLiteral("The legend of this product is not available.")),
-                  std::nullopt),
-        0};
+    return {200, kGif, legendMessage_, 0, std::nullopt};
   FileKey key;
   key.kind = path.kind, key.site = path.site, key.product = path.product;
   key.longRange = path.longRange, key.time = path.time;
-  const QByteArray bytes = File(key);
-  if (bytes.isEmpty()) return Text(500, QStringLiteral("The picture could not be made."));
-  return {200, kGif, bytes, 0};
+  return FileReply(key, kGif);
 }
 
 Reply RadarContent::OverlayFile(const ServerPath& path) {
@@ -336,14 +312,13 @@ Reply RadarContent::OverlayFile(const ServerPath& path) {
   if (!site) return NotFound();
   if (path.kind == ResourceKind::WorldFile) {
     if (faults_.missing.contains(QStringLiteral("world"))) return NotFound();
-    return {200, kText, WorldFileText(retrieval::GeometryFor(*site, path.longRange)), 0};
+    return {200, kText, WorldFileText(retrieval::GeometryFor(*site, path.longRange)), 0,
+            std::nullopt};
   }
   if (faults_.missing.contains(MissingKindOf(path.overlay))) return NotFound();
   FileKey key;
   key.site = path.site, key.longRange = path.longRange, key.overlay = path.overlay;
-  const QByteArray bytes = File(key);
-  if (bytes.isEmpty()) return Text(500, QStringLiteral("The picture could not be made."));
-  return {200, path.overlay == OverlayKind::Topo ? kJpeg : kGif, bytes, 0};
+  return FileReply(key, path.overlay == OverlayKind::Topo ? kJpeg : kGif);
 }
 
 Reply RadarContent::Control(const ServerPath& path, const QString& rawQuery, qint64 realElapsedMs) {

@@ -1,0 +1,126 @@
+// The server under load and against hostile clients, over plain sockets: what one client does
+// must not take the server from the others.
+#include <QElapsedTimer>
+#include <QRegularExpression>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <memory>
+#include <thread>
+#include <vector>
+
+#include "retrieval/logic/site_table.h"
+#include "support/radar_server_process.h"
+
+namespace radar_server {
+namespace {
+
+const QStringList kFixedClock{QStringLiteral("--start-time"),
+                              QStringLiteral("2006-10-15T14:32:00Z"),
+                              QStringLiteral("--clock-speed"), QStringLiteral("0")};
+
+// The directory pages of every site for the given products, in the table's order.
+std::vector<QByteArray> SitePages(std::initializer_list<const char*> products) {
+  std::vector<QByteArray> pages;
+  for (const char* product : products)
+    for (const retrieval::RadarSite& site : retrieval::RadarSiteTable())
+      pages.push_back("/ridge/RadarImg/" + QByteArray(product) + '/' +
+                      site.id.toUpper().toLatin1() + '/');
+  return pages;
+}
+
+// The files a directory page lists, oldest first.
+std::vector<QByteArray> ListedFiles(const QByteArray& html) {
+  static const QRegularExpression href(QStringLiteral("<a href=\"([^\"]*\\.gif)\""));
+  std::vector<QByteArray> files;
+  for (auto it = href.globalMatch(QString::fromUtf8(html)); it.hasNext();)
+    files.push_back(it.next().captured(1).toLatin1());
+  return files;
+}
+
+// A page and then its newest picture, on one connection from 127.0.0.1: what the program does
+// first for a site. The time until both have come, or -1 when one did not come in `limitMs`.
+qint64 PageAndNewestPicture(quint16 port, const QByteArray& page, int limitMs) {
+  QElapsedTimer timer;
+  timer.start();
+  LoopbackSocket client(port);
+  if (!client.Send(GetRequest(page))) return -1;
+  const HttpAnswer listing = client.ReadAnswer(limitMs);
+  const std::vector<QByteArray> files = ListedFiles(listing.body);
+  if (listing.status != 200 || files.empty()) return -1;
+  if (!client.Send(GetRequest(files.back()))) return -1;
+  const HttpAnswer picture =
+      client.ReadAnswer(static_cast<int>(std::max<qint64>(0, limitMs - timer.elapsed())));
+  if (picture.status != 200 || !picture.body.startsWith("GIF8")) return -1;
+  return timer.elapsed();
+}
+
+TEST(ServerUnderLoad, AClientThatListsHundredsOfPagesFreezesNoOne) {
+  ServerProcess server(kFixedClock);
+  ASSERT_TRUE(server.ok()) << server.startError().toStdString();
+  // Three hundred pages in a row, each having the server draw its site's pictures ahead.
+  std::vector<QByteArray> pages = SitePages({"N0R", "N0V"});
+  pages.resize(300);
+  LoopbackSocket lister(server.port());
+  QByteArray requests;
+  for (const QByteArray& page : pages) requests += GetRequest(page);
+  ASSERT_TRUE(lister.Send(requests));
+  HttpAnswer last;
+  for (size_t i = 0; i < pages.size(); ++i) {
+    last = lister.ReadAnswer(10000);
+    ASSERT_EQ(last.status, 200) << pages[i].toStdString();
+  }
+  // The oldest picture of the last page is the last the drawing ahead would come to; asked
+  // for, it is drawn first, and meanwhile everyone else is answered.
+  const std::vector<QByteArray> files = ListedFiles(last.body);
+  ASSERT_EQ(files.size(), 37u);
+  LoopbackSocket asker(server.port());
+  ASSERT_TRUE(asker.Send(GetRequest(files.front())));
+  LoopbackSocket other(server.port());
+  ASSERT_TRUE(other.Send(GetRequest("/ridge/")));
+  EXPECT_EQ(other.ReadAnswer(5000).status, 200);
+  const HttpAnswer picture = asker.ReadAnswer(10000);
+  EXPECT_EQ(picture.status, 200);
+  EXPECT_TRUE(picture.body.startsWith("GIF8"));
+}
+
+TEST(ServerUnderLoad, ANormalClientIsAnsweredWhileTwoHundredOthersFetchPictures) {
+  ServerProcess server(kFixedClock);
+  ASSERT_TRUE(server.ok()) << server.startError().toStdString();
+  const quint16 port = server.port();
+  const std::vector<QByteArray> pages = SitePages({"N0R", "N0S", "N0V"});
+  // Each load client reads a page of its own and fetches its pictures, newest first, as the
+  // program does; four clients per address.
+  std::atomic<bool> stop = false;
+  std::atomic<int> answered = 0;
+  std::vector<std::thread> load;
+  for (int i = 0; i < 200; ++i) {
+    load.emplace_back([&, i] {
+      const QByteArray from = "127.0.1." + QByteArray::number(1 + i / 4);
+      LoopbackSocket client(port, from.constData());
+      if (!client.Send(GetRequest(pages[static_cast<size_t>(i)]))) return;
+      std::vector<QByteArray> files = ListedFiles(client.ReadAnswer(20000).body);
+      while (!stop && !files.empty()) {
+        if (!client.Send(GetRequest(files.back()))) return;
+        files.pop_back();
+        if (client.ReadAnswer(20000).status != 200) return;
+        ++answered;
+      }
+    });
+  }
+  QElapsedTimer started;
+  started.start();
+  while (answered < 200 && started.elapsed() < 20000) QThread::msleep(20);
+  // A site none of them reads.
+  const qint64 elapsed = PageAndNewestPicture(port, pages.back(), 20000);
+  stop = true;
+  for (std::thread& client : load) client.join();
+  EXPECT_GE(elapsed, 0) << "no answer";
+  // A second is the aim (see the load benchmark); this allows for a slow, busy machine.
+  EXPECT_LT(elapsed, 10000);
+}
+
+}  // namespace
+}  // namespace radar_server
