@@ -2,10 +2,10 @@
 
 #include <QTimer>
 
-#include <cmath>
+#include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <cstdarg>
-
 #include <cstring>
 
 #include <microhttpd.h>
@@ -48,6 +48,10 @@ struct HttpFront::Client {
   Reply reply;
   std::atomic<int> waits = 0;  // what the answer still waits for
   bool refused = false;        // the 400 for a head cut short has gone out
+  // Since when the connection waits for a request's head (-1 while one is answered), and
+  // whether it was cut for taking too long; under the front's mutex.
+  qint64 waitingSinceMs = -1;
+  bool cut = false;
 
   void NextRequest() {
     target.clear();
@@ -75,6 +79,7 @@ struct HttpFront::Callbacks {
     // request is in whole; an answer queued before that would close the connection.
     if (!client->presented) {
       client->presented = true;
+      front->SetWaiting(*client, false);
       return MHD_YES;
     }
     if (*uploadSize != 0) {
@@ -84,15 +89,21 @@ struct HttpFront::Callbacks {
     if (client->answered) return client->ready ? Queue(connection, client->reply) : MHD_YES;
     client->answered = true;
     client->reply = front->Answer(*client, method);
-    const bool picture = client->reply.picture.has_value();
-    const int delayMs = client->reply.delayMs;
-    if (!picture && delayMs <= 0) {
+    if (!client->reply.picture && client->reply.delayMs <= 0) {
       client->ready = true;
       return Queue(connection, client->reply);
     }
-    // The answer waits for its picture to be drawn, or for the time of the slow-answer fault,
-    // or both; this connection waits meanwhile, the others go on.
+    Await(front, client);
+    return MHD_YES;
+  }
+
+  // The answer waits for its picture to be drawn, or for the time of the slow-answer fault, or
+  // both; its connection waits meanwhile, the others go on.
+  static void Await(HttpFront* front, Client* client) {
+    MHD_Connection* connection = client->connection;
     MHD_suspend_connection(connection);
+    const int delayMs = client->reply.delayMs;
+    const bool picture = client->reply.picture.has_value();
     client->waits = (picture ? 1 : 0) + (delayMs > 0 ? 1 : 0);
     auto oneDone = [client, connection] {
       if (--client->waits > 0) return;
@@ -106,7 +117,6 @@ struct HttpFront::Callbacks {
         oneDone();
       });
     }
-    return MHD_YES;
   }
 
   static MHD_Result Queue(MHD_Connection* connection, const Reply& reply) {
@@ -129,9 +139,12 @@ struct HttpFront::Callbacks {
     return queued;
   }
 
-  static void OnRequestDone(void* /*self*/, MHD_Connection* /*connection*/, void** requestContext,
+  static void OnRequestDone(void* self, MHD_Connection* /*connection*/, void** requestContext,
                             MHD_RequestTerminationCode /*how*/) {
-    if (auto* client = static_cast<Client*>(*requestContext)) client->NextRequest();
+    auto* client = static_cast<Client*>(*requestContext);
+    if (!client) return;
+    client->NextRequest();
+    static_cast<HttpFront*>(self)->SetWaiting(*client, true);
   }
 
   static void OnConnection(void* self, MHD_Connection* connection, void** socketContext,
@@ -143,11 +156,18 @@ struct HttpFront::Callbacks {
       const MHD_ConnectionInfo* info =
           MHD_get_connection_info(connection, MHD_CONNECTION_INFO_CONNECTION_FD);
       client->fd = info ? info->connect_fd : -1;
-      front->clients_.insert(connection, client);
+      {
+        const std::lock_guard lock(front->mutex_);
+        front->clients_.insert(connection, client);
+      }
+      front->SetWaiting(*client, true);
       *socketContext = client;
       return;
     }
-    front->clients_.remove(connection);
+    {
+      const std::lock_guard lock(front->mutex_);
+      front->clients_.remove(connection);
+    }
     delete static_cast<Client*>(*socketContext);
     *socketContext = nullptr;
   }
@@ -157,8 +177,10 @@ struct HttpFront::Callbacks {
   // word. Such a client gets its refusal here, before the close.
   static void OnLibraryMessage(void* self, const char* format, va_list) {
     if (!std::strstr(format, "incomplete request")) return;
-    for (Client* client : std::as_const(static_cast<HttpFront*>(self)->clients_)) {
-      if (client->target.isNull() || client->presented || client->refused ||
+    auto* front = static_cast<HttpFront*>(self);
+    const std::lock_guard lock(front->mutex_);
+    for (Client* client : std::as_const(front->clients_)) {
+      if (client->target.isNull() || client->presented || client->refused || client->cut ||
           !PeerShutItsSide(client->fd))
         continue;
       static const QByteArray refusal =
@@ -174,6 +196,8 @@ struct HttpFront::Callbacks {
 HttpFront::HttpFront(RadarContent& content, ConnectionLimits limits, QObject* parent)
     : QObject(parent), content_(content), limits_(limits) {
   started_.start();
+  headWatch_.setInterval(std::clamp(limits_.headTimeoutMs / 4, 10, 250));
+  connect(&headWatch_, &QTimer::timeout, this, &HttpFront::CutLateHeads);
 }
 
 HttpFront::~HttpFront() {
@@ -192,6 +216,7 @@ bool HttpFront::Listen(quint16 port) {
                        port, nullptr, nullptr, &Callbacks::OnRequest, this,             //
                        MHD_OPTION_SOCK_ADDR, &address,                                  //
                        MHD_OPTION_CONNECTION_LIMIT, kMaxConnections,                    //
+                       MHD_OPTION_PER_IP_CONNECTION_LIMIT, kMaxPerAddress,              //
                        MHD_OPTION_CONNECTION_MEMORY_LIMIT, kConnectionMemory,           //
                        MHD_OPTION_CONNECTION_TIMEOUT, idleSeconds,                      //
                        MHD_OPTION_URI_LOG_CALLBACK, &Callbacks::OnRequestLine, this,    //
@@ -199,7 +224,9 @@ bool HttpFront::Listen(quint16 port) {
                        MHD_OPTION_NOTIFY_CONNECTION, &Callbacks::OnConnection, this,    //
                        MHD_OPTION_EXTERNAL_LOGGER, &Callbacks::OnLibraryMessage, this,  //
                        MHD_OPTION_END);
-  return daemon_ != nullptr;
+  if (!daemon_) return false;
+  headWatch_.start();
+  return true;
 }
 
 quint16 HttpFront::Port() const {
@@ -218,6 +245,24 @@ Reply HttpFront::Answer(const Client& client, const char* method) {
   QByteArray query = question < 0 ? QByteArray() : target.mid(question + 1);
   if (const qsizetype hash = query.indexOf('#'); hash >= 0) query.truncate(hash);
   return content_.Get(QString::fromLatin1(path), QString::fromLatin1(query), started_.elapsed());
+}
+
+void HttpFront::SetWaiting(Client& client, bool waiting) {
+  const std::lock_guard lock(mutex_);
+  client.waitingSinceMs = waiting ? started_.elapsed() : -1;
+}
+
+void HttpFront::CutLateHeads() {
+  const qint64 now = started_.elapsed();
+  const std::lock_guard lock(mutex_);
+  for (Client* client : std::as_const(clients_)) {
+    if (client->cut || client->waitingSinceMs < 0 ||
+        now - client->waitingSinceMs < limits_.headTimeoutMs)
+      continue;
+    // The library sees the connection end, and closes it.
+    ::shutdown(client->fd, SHUT_RDWR);
+    client->cut = true;
+  }
 }
 
 void HttpFront::Later(int ms, std::function<void()> fn) {

@@ -5,12 +5,16 @@
 // are; this class adds what the server needs on top:
 //  - answers that must wait (a picture being drawn, the slow-answer fault) hold their
 //    connection only, never the thread that serves every connection;
+//  - a connection that waits for a request gets a time limit for the request's whole head, so
+//    that clients who send a head slowly, or half of it, cannot hold every connection;
 //  - a client that shuts its sending side in the middle of a request's head is refused (400).
 #include <QElapsedTimer>
 #include <QHash>
 #include <QObject>
+#include <QTimer>
 
 #include <functional>
+#include <mutex>
 
 #include "radar_content.h"
 
@@ -23,12 +27,17 @@ struct ConnectionLimits {
   // A connection with nothing moving either way for this long is closed (whole seconds,
   // rounded up).
   int idleTimeoutMs = 30000;
+  // A connection that has waited this long for a request's whole head (since it was opened or
+  // its previous answer went out) is closed.
+  int headTimeoutMs = 10000;
 };
 
 class HttpFront : public QObject {
  public:
   // Connections beyond this wait in the system's queue until one closes.
   static constexpr unsigned kMaxConnections = 256;
+  // What one client address may hold of them; the rest stays for the others.
+  static constexpr unsigned kMaxPerAddress = kMaxConnections / 4;
   // What the library may hold of one connection: the request's head, and room to send.
   static constexpr size_t kConnectionMemory = 32 * 1024;
 
@@ -49,6 +58,9 @@ class HttpFront : public QObject {
 
   // The answer to a request whose head has come in whole.
   Reply Answer(const Client& client, const char* method);
+  void SetWaiting(Client& client, bool waiting);
+  // Closes the connections that have waited too long for a request's head.
+  void CutLateHeads();
   // Runs `fn` on this object's thread after `ms` milliseconds; any thread may ask.
   void Later(int ms, std::function<void()> fn);
 
@@ -56,7 +68,9 @@ class HttpFront : public QObject {
   ConnectionLimits limits_;
   QElapsedTimer started_;
   MHD_Daemon* daemon_ = nullptr;
-  QHash<MHD_Connection*, Client*> clients_;  // used on the library's thread only
+  std::mutex mutex_;                         // guards clients_ and the clients' waiting times
+  QHash<MHD_Connection*, Client*> clients_;  // changed on the library's thread only
+  QTimer headWatch_;
 };
 
 }  // namespace radar_server

@@ -76,7 +76,12 @@ int main(int argc, char** argv) {
           "Seconds after which a connection with nothing moving is closed (whole seconds, "
           "rounded up; default 30)."),
       QStringLiteral("seconds"), QStringLiteral("30"));
-  parser.addOptions({port, speed, start, missing, dir404, notHtml, slow, legendMsg, idle});
+  const QCommandLineOption head(
+      QStringLiteral("head-timeout"),
+      QStringLiteral("Seconds a connection that waits for a request has to send the request's "
+                     "whole head (default 10)."),
+      QStringLiteral("seconds"), QStringLiteral("10"));
+  parser.addOptions({port, speed, start, missing, dir404, notHtml, slow, legendMsg, idle, head});
   parser.process(app);
 
   bool ok = false;
@@ -88,6 +93,9 @@ int main(int argc, char** argv) {
   const double idleSeconds = parser.value(idle).toDouble(&ok);
   if (!ok || !(idleSeconds >= 0.05) || idleSeconds > 86400)
     return Fail(QStringLiteral("--idle-timeout takes seconds from 0.05 to 86400"));
+  const double headSeconds = parser.value(head).toDouble(&ok);
+  if (!ok || !(headSeconds >= 0.05) || headSeconds > 86400)
+    return Fail(QStringLiteral("--head-timeout takes seconds from 0.05 to 86400"));
   const QDateTime startTime = radar_server::ParseStartTime(parser.value(start));
   if (!startTime.isValid())
     return Fail(QStringLiteral("--start-time takes 2006-10-15T14:32:00Z, 20061015_1432 or now"));
@@ -116,6 +124,7 @@ int main(int argc, char** argv) {
 
   radar_server::ConnectionLimits limits;
   limits.idleTimeoutMs = static_cast<int>(idleSeconds * 1000);
+  limits.headTimeoutMs = static_cast<int>(headSeconds * 1000);
   radar_server::HttpFront server(content, limits);
   if (!server.Listen(static_cast<quint16>(portNumber)))
     return Fail(QStringLiteral("cannot listen on 127.0.0.1 port %1 (in use?)").arg(portNumber));

@@ -57,6 +57,36 @@ qint64 PageAndNewestPicture(quint16 port, const QByteArray& page, int limitMs) {
   return timer.elapsed();
 }
 
+// Connections that send a request's head a byte at a time and never finish it, from the given
+// loopback addresses in turn, each sending a byte every `everyMs` while this lives.
+class Slowloris {
+ public:
+  Slowloris(quint16 port, int connections, const std::vector<QByteArray>& addresses, int everyMs)
+      : dripper_([=, this] {
+          for (int i = 0; i < connections; ++i)
+            sockets_.push_back(std::make_unique<LoopbackSocket>(
+                port, addresses[i % addresses.size()].constData()));
+          for (auto& socket : sockets_) socket->Send("GET /ridge/ HTTP/1.1\r\nX-Drip: ");
+          opened_ = true;
+          while (!stop_) {
+            for (auto& socket : sockets_) socket->Send("a");
+            for (int slept = 0; slept < everyMs && !stop_; slept += 50) QThread::msleep(50);
+          }
+        }) {
+    while (!opened_) QThread::msleep(20);
+  }
+  ~Slowloris() {
+    stop_ = true;
+    dripper_.join();
+  }
+
+ private:
+  std::atomic<bool> opened_ = false;
+  std::atomic<bool> stop_ = false;
+  std::vector<std::unique_ptr<LoopbackSocket>> sockets_;
+  std::thread dripper_;
+};
+
 TEST(ServerUnderLoad, AClientThatListsHundredsOfPagesFreezesNoOne) {
   ServerProcess server(kFixedClock);
   ASSERT_TRUE(server.ok()) << server.startError().toStdString();
@@ -120,6 +150,40 @@ TEST(ServerUnderLoad, ANormalClientIsAnsweredWhileTwoHundredOthersFetchPictures)
   EXPECT_GE(elapsed, 0) << "no answer";
   // A second is the aim (see the load benchmark); this allows for a slow, busy machine.
   EXPECT_LT(elapsed, 10000);
+}
+
+TEST(ServerUnderLoad, ManyHalfSentHeadsFromOneAddressLeaveRoomForOthers) {
+  ServerProcess server(kFixedClock);
+  ASSERT_TRUE(server.ok()) << server.startError().toStdString();
+  const Slowloris slowloris(server.port(), 300, {"127.0.0.2"}, 500);
+  const qint64 elapsed = PageAndNewestPicture(server.port(), "/ridge/RadarImg/N0R/ATX/", 5000);
+  EXPECT_GE(elapsed, 0) << "no answer while the half-sent heads hold their connections";
+}
+
+TEST(ServerUnderLoad, HalfSentHeadsFromManyAddressesAreCutAtTheHeadDeadline) {
+  ServerProcess server(kFixedClock);
+  ASSERT_TRUE(server.ok()) << server.startError().toStdString();
+  // More than the server takes at once, below what it allows one address.
+  std::vector<QByteArray> addresses;
+  for (int i = 10; i < 20; ++i) addresses.push_back("127.0.0." + QByteArray::number(i));
+  const Slowloris slowloris(server.port(), 300, addresses, 500);
+  // The heads get ten seconds to come in whole; then their connections go to others.
+  const qint64 elapsed = PageAndNewestPicture(server.port(), "/ridge/RadarImg/N0R/ATX/", 20000);
+  EXPECT_GE(elapsed, 0) << "no answer while the half-sent heads hold every connection";
+}
+
+TEST(ServerUnderLoad, TheHeadDeadlineDoesNotCutAnAnswerThatWaits) {
+  ServerProcess server(kFixedClock +
+                       QStringList{QStringLiteral("--head-timeout"), QStringLiteral("1"),
+                                   QStringLiteral("--fault-slow"), QStringLiteral("2500")});
+  ASSERT_TRUE(server.ok()) << server.startError().toStdString();
+  LoopbackSocket client(server.port());
+  // Two requests in a row: the second head is in long before the first answer has gone.
+  ASSERT_TRUE(client.Send(GetRequest("/ridge/") + GetRequest("/ridge/RadarImg/")));
+  EXPECT_EQ(client.ReadAnswer(5000).status, 200);
+  EXPECT_EQ(client.ReadAnswer(5000).status, 200);
+  // Waiting for a request's head is what the deadline cuts.
+  EXPECT_TRUE(client.ClosedWithin(3000));
 }
 
 }  // namespace
