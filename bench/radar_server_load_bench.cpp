@@ -6,7 +6,6 @@
 // long the normal client waited (median and worst).
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QRegularExpression>
 #include <QThread>
 
 #include <algorithm>
@@ -17,7 +16,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include "retrieval/logic/site_table.h"
 #include "support/radar_server_process.h"
 
 namespace {
@@ -25,26 +23,10 @@ namespace {
 using radar_server::GetRequest;
 using radar_server::HttpAnswer;
 using radar_server::LoopbackSocket;
+using radar_server::PictureLinks;
 
 constexpr int kSecondsUnderLoad = 15;
 constexpr int kAnswerLimitMs = 60000;
-
-std::vector<QByteArray> SitePages() {
-  std::vector<QByteArray> pages;
-  for (const char* product : {"N0R", "N0V", "N0S", "NCR", "N0Z", "NTP", "N1P"})
-    for (const retrieval::RadarSite& site : retrieval::RadarSiteTable())
-      pages.push_back("/ridge/RadarImg/" + QByteArray(product) + '/' +
-                      site.id.toUpper().toLatin1() + '/');
-  return pages;
-}
-
-std::vector<QByteArray> ListedFiles(const QByteArray& html) {
-  static const QRegularExpression href(QStringLiteral("<a href=\"([^\"]*\\.gif)\""));
-  std::vector<QByteArray> files;
-  for (auto it = href.globalMatch(QString::fromUtf8(html)); it.hasNext();)
-    files.push_back(it.next().captured(1).toLatin1());
-  return files;
-}
 
 // One load client: sites `first`, `first + step`, ... until `stop`.
 void LoadClient(quint16 port, const std::vector<QByteArray>& pages, size_t first, size_t step,
@@ -56,7 +38,7 @@ void LoadClient(quint16 port, const std::vector<QByteArray>& pages, size_t first
     const HttpAnswer listing = client.ReadAnswer(kAnswerLimitMs);
     if (listing.status != 200) return;
     ++answers;
-    std::vector<QByteArray> files = ListedFiles(listing.body);
+    std::vector<QByteArray> files = PictureLinks(listing.body);
     while (!stop && !files.empty()) {
       if (!client.Send(GetRequest(files.back()))) return;
       files.pop_back();
@@ -72,7 +54,7 @@ double PageAndNewestPictureMs(quint16 port, const QByteArray& page) {
   timer.start();
   LoopbackSocket client(port);
   if (!client.Send(GetRequest(page))) return -1;
-  const std::vector<QByteArray> files = ListedFiles(client.ReadAnswer(kAnswerLimitMs).body);
+  const std::vector<QByteArray> files = PictureLinks(client.ReadAnswer(kAnswerLimitMs).body);
   if (files.empty() || !client.Send(GetRequest(files.back()))) return -1;
   if (client.ReadAnswer(kAnswerLimitMs).status != 200) return -1;
   return static_cast<double>(timer.nsecsElapsed()) / 1e6;
@@ -87,9 +69,10 @@ void BM_ParallelClients(benchmark::State& state) {
     state.SkipWithError("the radar server stand-in did not start");
     return;
   }
-  const std::vector<QByteArray> pages = SitePages();
+  const std::vector<QByteArray> pages =
+      radar_server::SitePages(server.port(), {"N0R", "N0V", "N0S", "NCR", "N0Z", "NTP", "N1P"});
   // The normal client reads the sites of the last product, which the load clients reach last.
-  const size_t normalFirst = pages.size() - retrieval::RadarSiteTable().size();
+  const size_t normalFirst = pages.size() - pages.size() / 7;
   for (auto _ : state) {
     std::atomic<bool> stop = false;
     std::atomic<long> answers = 0;

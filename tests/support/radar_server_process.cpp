@@ -191,4 +191,28 @@ QByteArray GetRequest(QByteArrayView path) {
   return "GET " + path.toByteArray() + " HTTP/1.1\r\nHost: x\r\n\r\n";
 }
 
+std::vector<QByteArray> PictureLinks(const QByteArray& html) {
+  static const QRegularExpression href(QStringLiteral("<a href=\"([^\"]*\\.gif)\""));
+  std::vector<QByteArray> links;
+  for (auto it = href.globalMatch(QString::fromUtf8(html)); it.hasNext();)
+    links.push_back(it.next().captured(1).toLatin1());
+  return links;
+}
+
+std::vector<QByteArray> SitePages(quint16 port, std::initializer_list<const char*> products) {
+  std::vector<QByteArray> pages;
+  for (const char* product : products) {
+    const QByteArray listing = "/ridge/RadarImg/" + QByteArray(product) + '/';
+    LoopbackSocket client(port);
+    client.Send(GetRequest(listing));
+    static const QRegularExpression href(QStringLiteral("<a href=\"([^\"]*/)\""));
+    const QString html = QString::fromUtf8(client.ReadAnswer(10000).body);
+    for (auto it = href.globalMatch(html); it.hasNext();) {
+      const QByteArray page = it.next().captured(1).toLatin1();
+      if (page.startsWith(listing) && page != listing) pages.push_back(page);
+    }
+  }
+  return pages;
+}
+
 }  // namespace radar_server

@@ -6,7 +6,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <initializer_list>
 #include <memory>
+#include <vector>
 
 namespace radar_server {
 
@@ -74,6 +76,11 @@ class LoopbackSocket {
 
 // "GET <path> HTTP/1.1" with a Host line, keeping the connection.
 QByteArray GetRequest(QByteArrayView path);
+
+// The pictures a directory page links to, in the page's order (oldest first).
+std::vector<QByteArray> PictureLinks(const QByteArray& html);
+// The directory pages of every site for each product ("N0R") in turn, as the server lists them.
+std::vector<QByteArray> SitePages(quint16 port, std::initializer_list<const char*> products);
 
 // Path of the built server.
 QString ServerBinary();

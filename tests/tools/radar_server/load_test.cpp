@@ -1,7 +1,6 @@
 // The server under load and against hostile clients, over plain sockets: what one client does
 // must not take the server from the others.
 #include <QElapsedTimer>
-#include <QRegularExpression>
 #include <QThread>
 
 #include <gtest/gtest.h>
@@ -11,7 +10,6 @@
 #include <thread>
 #include <vector>
 
-#include "retrieval/logic/site_table.h"
 #include "support/radar_server_process.h"
 
 namespace radar_server {
@@ -21,25 +19,6 @@ const QStringList kFixedClock{QStringLiteral("--start-time"),
                               QStringLiteral("2006-10-15T14:32:00Z"),
                               QStringLiteral("--clock-speed"), QStringLiteral("0")};
 
-// The directory pages of every site for the given products, in the table's order.
-std::vector<QByteArray> SitePages(std::initializer_list<const char*> products) {
-  std::vector<QByteArray> pages;
-  for (const char* product : products)
-    for (const retrieval::RadarSite& site : retrieval::RadarSiteTable())
-      pages.push_back("/ridge/RadarImg/" + QByteArray(product) + '/' +
-                      site.id.toUpper().toLatin1() + '/');
-  return pages;
-}
-
-// The files a directory page lists, oldest first.
-std::vector<QByteArray> ListedFiles(const QByteArray& html) {
-  static const QRegularExpression href(QStringLiteral("<a href=\"([^\"]*\\.gif)\""));
-  std::vector<QByteArray> files;
-  for (auto it = href.globalMatch(QString::fromUtf8(html)); it.hasNext();)
-    files.push_back(it.next().captured(1).toLatin1());
-  return files;
-}
-
 // A page and then its newest picture, on one connection from 127.0.0.1: what the program does
 // first for a site. The time until both have come, or -1 when one did not come in `limitMs`.
 qint64 PageAndNewestPicture(quint16 port, const QByteArray& page, int limitMs) {
@@ -48,7 +27,7 @@ qint64 PageAndNewestPicture(quint16 port, const QByteArray& page, int limitMs) {
   LoopbackSocket client(port);
   if (!client.Send(GetRequest(page))) return -1;
   const HttpAnswer listing = client.ReadAnswer(limitMs);
-  const std::vector<QByteArray> files = ListedFiles(listing.body);
+  const std::vector<QByteArray> files = PictureLinks(listing.body);
   if (listing.status != 200 || files.empty()) return -1;
   if (!client.Send(GetRequest(files.back()))) return -1;
   const HttpAnswer picture =
@@ -91,7 +70,7 @@ TEST(ServerUnderLoad, AClientThatListsHundredsOfPagesFreezesNoOne) {
   ServerProcess server(kFixedClock);
   ASSERT_TRUE(server.ok()) << server.startError().toStdString();
   // Three hundred pages in a row, each having the server draw its site's pictures ahead.
-  std::vector<QByteArray> pages = SitePages({"N0R", "N0V"});
+  std::vector<QByteArray> pages = SitePages(server.port(), {"N0R", "N0V"});
   pages.resize(300);
   LoopbackSocket lister(server.port());
   QByteArray requests;
@@ -104,7 +83,7 @@ TEST(ServerUnderLoad, AClientThatListsHundredsOfPagesFreezesNoOne) {
   }
   // The oldest picture of the last page is the last the drawing ahead would come to; asked
   // for, it is drawn first, and meanwhile everyone else is answered.
-  const std::vector<QByteArray> files = ListedFiles(last.body);
+  const std::vector<QByteArray> files = PictureLinks(last.body);
   ASSERT_EQ(files.size(), 37u);
   LoopbackSocket asker(server.port());
   ASSERT_TRUE(asker.Send(GetRequest(files.front())));
@@ -120,7 +99,7 @@ TEST(ServerUnderLoad, ANormalClientIsAnsweredWhileTwoHundredOthersFetchPictures)
   ServerProcess server(kFixedClock);
   ASSERT_TRUE(server.ok()) << server.startError().toStdString();
   const quint16 port = server.port();
-  const std::vector<QByteArray> pages = SitePages({"N0R", "N0S", "N0V"});
+  const std::vector<QByteArray> pages = SitePages(port, {"N0R", "N0S", "N0V"});
   // Each load client reads a page of its own and fetches its pictures, newest first, as the
   // program does; four clients per address.
   std::atomic<bool> stop = false;
@@ -131,7 +110,7 @@ TEST(ServerUnderLoad, ANormalClientIsAnsweredWhileTwoHundredOthersFetchPictures)
       const QByteArray from = "127.0.1." + QByteArray::number(1 + i / 4);
       LoopbackSocket client(port, from.constData());
       if (!client.Send(GetRequest(pages[static_cast<size_t>(i)]))) return;
-      std::vector<QByteArray> files = ListedFiles(client.ReadAnswer(20000).body);
+      std::vector<QByteArray> files = PictureLinks(client.ReadAnswer(20000).body);
       while (!stop && !files.empty()) {
         if (!client.Send(GetRequest(files.back()))) return;
         files.pop_back();
