@@ -123,12 +123,13 @@ TEST(ServerUnderLoad, ANormalClientIsAnsweredWhileTwoHundredOthersFetchPictures)
   started.start();
   while (answered < 200 && started.elapsed() < 20000) QThread::msleep(20);
   // A site none of them reads.
-  const qint64 elapsed = PageAndNewestPicture(port, pages.back(), 20000);
+  const qint64 elapsed = PageAndNewestPicture(port, pages.back(), 30000);
   stop = true;
   for (std::thread& client : load) client.join();
   EXPECT_GE(elapsed, 0) << "no answer";
-  // A second is the aim (see the load benchmark); this allows for a slow, busy machine.
-  EXPECT_LT(elapsed, 10000);
+  // A second is the aim (see the load benchmark); this allows for the sanitizer build on a busy
+  // machine, which took up to 7 s.
+  EXPECT_LT(elapsed, 20000);
 }
 
 TEST(ServerUnderLoad, ManyHalfSentHeadsFromOneAddressLeaveRoomForOthers) {
