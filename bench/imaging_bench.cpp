@@ -1,14 +1,17 @@
 // Compositing a loop frame and writing GIF files, on 600 x 550 layer files like the server's.
 //   ComposeImageLayers/AllOn     all seven layers; radar and warnings read for every frame
 //   ComposeImageLayers/NoReuse   the same, with every overlay decoded again for every frame
+//   ComposeServerFrame           all seven layers from the server stand-in's files
 //   SaveGIF                      a composed frame through the program's writer, to a file
-//   GifEncodeInMemory            the same without the file
-//   GiflibEGifPutLine            the same frame, as cube indices, through giflib
+//   GifWriteOursVsGiflib         the writer and giflib's encoder in turns on the same frame and
+//                                colour table, both to memory, both mapping the colours; prints
+//                                the ratio of their medians
 // Counters: frame_bytes (the composed picture a tab keeps), retained_per_frame (heap that
 // stays allocated per composed frame when twenty frames are kept), overlay_cache_bytes.
 #include <benchmark/benchmark.h>
 
 #include <QBuffer>
+#include <QElapsedTimer>
 #include <QDir>
 #include <QGuiApplication>
 #include <QImage>
@@ -17,13 +20,18 @@
 
 #include <malloc.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <random>
 #include <vector>
 
+#include "app/state/paths.h"
 #include "display/logic/compose_image_layers.h"
 #include "platform/graphics/gif.h"
 #include "platform/graphics/gif_color_cube.h"
 #include "platform/graphics/picture_surface.h"
+
+#include "server_files.h"
 
 #ifdef CUMULOR_HAVE_GIFLIB
 #include <gif_lib.h>
@@ -158,6 +166,46 @@ BENCHMARK_CAPTURE(BM_ComposeImageLayers, NoReuse, false)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(5);
 
+// All seven layers from the server stand-in's files of one site (a JPEG topography, the four
+// GIF overlays, a radar and a warnings picture), the overlays reused as between frames.
+void BM_ComposeServerFrame(benchmark::State& state) {
+  radar_server::ServerProcess server{{QStringLiteral("--start-time"),
+                                      QStringLiteral("2006-10-15T14:32:00Z"),
+                                      QStringLiteral("--clock-speed"), QStringLiteral("0")}};
+  if (!server.ok()) {
+    state.SkipWithError("the server stand-in did not start");
+    return;
+  }
+  QTemporaryDir dir;
+  app::Paths paths;
+  paths.UserAppDir = dir.path();
+  paths.LoopSetPath = dir.path() + "/Loop Images/Set";
+  const QString why = bench::FetchServerStore(server, paths, "ATX", "N0R", 1);
+  if (!why.isEmpty()) {
+    state.SkipWithError(why.toStdString().c_str());
+    return;
+  }
+  LayerInputs inputs;
+  inputs.LayerOn = {1, 1, 1, 1, 1, 1, 1};
+  inputs.paths.UserAppDir = paths.UserAppDir;
+  inputs.paths.LoopSetPath = paths.LoopSetPath;
+  inputs.SiteId = "ATX";
+  inputs.ProductCode = "N0R";
+  Surfaces s;
+  LayerCompositor compositor;
+  if (compositor.ComposeImageLayers(1, inputs, s.refs)) {
+    state.SkipWithError("a layer file did not decode");
+    return;
+  }
+  for (auto _ : state) {
+    auto error = compositor.ComposeImageLayers(1, inputs, s.refs);
+    benchmark::DoNotOptimize(error);
+    benchmark::DoNotOptimize(s.p2.image().constBits());
+  }
+  state.counters["overlay_cache_bytes"] = static_cast<double>(compositor.cache().bytes());
+}
+BENCHMARK(BM_ComposeServerFrame)->Unit(benchmark::kMillisecond)->Repetitions(5);
+
 QImage ComposedFrame() {
   Surfaces s;
   LayerCompositor compositor;
@@ -176,44 +224,75 @@ void BM_SaveGIF(benchmark::State& state) {
 }
 BENCHMARK(BM_SaveGIF)->Unit(benchmark::kMillisecond)->Repetitions(5);
 
-// The writer without the file: colour mapping, coding and the bytes in memory.
-void BM_GifEncodeInMemory(benchmark::State& state) {
-  const QImage frame = ComposedFrame();
-  for (auto _ : state) {
-    platform::GIF writer;
-    QByteArray bytes = writer.Encode(frame, true, 0);
-    benchmark::DoNotOptimize(bytes.data());
-  }
-}
-BENCHMARK(BM_GifEncodeInMemory)->Unit(benchmark::kMillisecond)->Repetitions(5);
-
 #ifdef CUMULOR_HAVE_GIFLIB
-void BM_GiflibEGifPutLine(benchmark::State& state) {
+// giflib's encoder on the same frame with the same colour table, to memory, the colour mapping
+// onto the cube (the same per-row mapping the writer uses) inside its timing.
+int AppendToBuffer(GifFileType* gif, const GifByteType* bytes, int count) {
+  static_cast<QByteArray*>(gif->UserData)->append(reinterpret_cast<const char*>(bytes), count);
+  return count;
+}
+
+QByteArray GiflibEncode(const QImage& frame, ColorMapObject* map) {
+  QByteArray out;
+  out.reserve(frame.width() * frame.height());
+  int error = 0;
+  GifFileType* gif = EGifOpen(&out, AppendToBuffer, &error);
+  bool ok = gif && EGifPutScreenDesc(gif, frame.width(), frame.height(), 8, 0, map) == GIF_OK &&
+            EGifPutImageDesc(gif, 0, 0, frame.width(), frame.height(), false, nullptr) == GIF_OK;
+  std::vector<GifPixelType> row(static_cast<std::size_t>(frame.width()));
+  for (int y = 0; ok && y < frame.height(); ++y) {
+    platform::CubeIndexRow(reinterpret_cast<const QRgb*>(frame.constScanLine(y)), frame.width(),
+                           row.data());
+    ok = EGifPutLine(gif, row.data(), frame.width()) == GIF_OK;
+  }
+  if (gif && EGifCloseFile(gif, &error) != GIF_OK) ok = false;
+  return ok ? out : QByteArray();
+}
+
+// The writer against giflib, taken in turns so that both see the same machine: the same
+// composed frame, the same 256-entry cube table, both to memory, both mapping the colours.
+// Counters: the medians of each and their ratio (ours / giflib; below 1 is faster).
+void BM_GifWriteOursVsGiflib(benchmark::State& state) {
   const QImage frame = ComposedFrame();
-  std::vector<GifPixelType> indices(600 * 550);
-  for (int y = 0; y < 550; ++y)
-    for (int x = 0; x < 600; ++x)
-      indices[static_cast<std::size_t>(y * 600 + x)] = platform::CubeIndex(frame.pixel(x, y));
   std::vector<GifColorType> colors(256);
   const auto& table = platform::CubeColorTable();
   for (int i = 0; i < 256; ++i)
     colors[static_cast<std::size_t>(i)] = {table[3 * i], table[3 * i + 1], table[3 * i + 2]};
-  const QByteArray path = QFile::encodeName(TheFixture().dir.filePath("frame-giflib.gif"));
+  ColorMapObject* map = GifMakeMapObject(256, colors.data());
+  std::vector<double> ours;
+  std::vector<double> theirs;
+  qsizetype oursBytes = 0;
+  qsizetype theirBytes = 0;
   for (auto _ : state) {
-    int error = 0;
-    GifFileType* gif = EGifOpenFileName(path.constData(), false, &error);
-    ColorMapObject* map = GifMakeMapObject(256, colors.data());
-    bool ok = gif && map && EGifPutScreenDesc(gif, 600, 550, 8, 0, map) == GIF_OK &&
-              EGifPutImageDesc(gif, 0, 0, 600, 550, false, nullptr) == GIF_OK;
-    for (int y = 0; ok && y < 550; ++y)
-      ok = EGifPutLine(gif, indices.data() + y * 600, 600) == GIF_OK;
-    if (gif && EGifCloseFile(gif, &error) != GIF_OK) ok = false;
-    GifFreeMapObject(map);
-    if (!ok) state.SkipWithError("giflib failed");
+    for (int round = 0; round < 10; ++round) {
+      QElapsedTimer t;
+      t.start();
+      platform::GIF writer;
+      const QByteArray a = writer.Encode(frame, false, 0);
+      ours.push_back(static_cast<double>(t.nsecsElapsed()) / 1e6);
+      t.restart();
+      const QByteArray b = GiflibEncode(frame, map);
+      theirs.push_back(static_cast<double>(t.nsecsElapsed()) / 1e6);
+      if (a.isEmpty() || b.isEmpty()) state.SkipWithError("an encoder failed");
+      oursBytes = a.size();
+      theirBytes = b.size();
+    }
   }
-  state.counters["file_bytes"] = static_cast<double>(QFileInfo(QFile::decodeName(path)).size());
+  GifFreeMapObject(map);
+  const auto median = [](std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0.0 : v[v.size() / 2];
+  };
+  const double ratio = median(ours) / median(theirs);
+  state.counters["ours_ms"] = median(ours);
+  state.counters["giflib_ms"] = median(theirs);
+  state.counters["ratio"] = ratio;
+  state.counters["ours_bytes"] = static_cast<double>(oursBytes);
+  state.counters["giflib_bytes"] = static_cast<double>(theirBytes);
+  std::printf("GIF write of a %dx%d frame, ours / giflib: %.3f (%.3f ms / %.3f ms)\n",
+              frame.width(), frame.height(), ratio, median(ours), median(theirs));
 }
-BENCHMARK(BM_GiflibEGifPutLine)->Unit(benchmark::kMillisecond)->Repetitions(5);
+BENCHMARK(BM_GifWriteOursVsGiflib)->Unit(benchmark::kMillisecond)->Iterations(20);
 #endif
 
 }  // namespace

@@ -2,7 +2,8 @@
 // the tab selection and the repaint of the viewport) at zoom 5.0 and, as its peer, at zoom 1.0,
 // and the memory the process holds meanwhile.
 //
-//   loop_display_bench                      the benchmarks (offscreen)
+//   loop_display_bench [--paints]           the benchmarks (offscreen); --paints lists the
+//                                           widgets the ticks painted
 //   loop_display_bench --screenshot DIR     under a display (Xvfb): a running loop at zoom 1.0
 //                                           and 2.5, with stamps and legend, as DIR/*.png
 #include <QApplication>
@@ -22,7 +23,9 @@
 #include <benchmark/benchmark.h>
 
 #include "bench_main.h"
-#include <time.h>
+#include "disk_load.h"
+#include "measures.h"
+#include "paint_count.h"
 
 #include "app/form1_controls/form1_controls.h"
 #include "app/state/app_state.h"
@@ -148,29 +151,7 @@ struct Scene {
 };
 
 Scene* scene = nullptr;
-
-// Processor time of this thread: the tick's own cost, whatever else the machine runs.
-double ThreadCpuMs() {
-  timespec ts{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-  return static_cast<double>(ts.tv_sec) * 1e3 + static_cast<double>(ts.tv_nsec) / 1e6;
-}
-
-double Median(std::vector<double> v) {
-  if (v.empty()) return 0;
-  std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
-}
-
-long StatusKb(const char* key) {
-  QFile f(QStringLiteral("/proc/self/status"));
-  if (!f.open(QIODevice::ReadOnly)) return -1;
-  for (const QByteArray& line : f.readAll().split('\n')) {
-    if (line.startsWith(key))
-      return line.mid(static_cast<int>(qstrlen(key))).trimmed().split(' ')[0].toLong();
-  }
-  return -1;
-}
+bool printPaints = false;
 
 void Switching(benchmark::State& state, Single zoom) {
   if (app::State().settings.Zoom < zoom - 0.01f) {
@@ -179,8 +160,11 @@ void Switching(benchmark::State& state, Single zoom) {
   }
   std::vector<double> ms;
   std::vector<double> cpu;
+  std::vector<double> processCpu;
+  bench::PaintCount paints;
   for (auto _ : state) {
-    const double c0 = ThreadCpuMs();
+    const double c0 = bench::ThreadCpuMs();
+    const double p0 = bench::ProcessCpuMs();
     const auto t0 = std::chrono::steady_clock::now();
     scene->display->Timer4_Timer();  // the loop's tick: selects the next tab
     QApplication::processEvents();   // and the repaint it asked for
@@ -188,15 +172,22 @@ void Switching(benchmark::State& state, Single zoom) {
     const double d = std::chrono::duration<double>(t1 - t0).count();
     state.SetIterationTime(d);
     ms.push_back(d * 1000.0);
-    cpu.push_back(ThreadCpuMs() - c0);
+    cpu.push_back(bench::ThreadCpuMs() - c0);
+    processCpu.push_back(bench::ProcessCpuMs() - p0);
   }
-  state.counters["median_ms"] = Median(ms);
-  state.counters["median_cpu_ms"] = Median(cpu);
+  state.counters["median_ms"] = bench::Median(ms);
+  // The tick's own thread, and the whole process (Qt paints large areas on pooled threads too).
+  state.counters["median_cpu_ms"] = bench::Median(cpu);
+  state.counters["median_process_cpu_ms"] = bench::Median(processCpu);
+  const double ticks = std::max<double>(1, static_cast<double>(ms.size()));
+  state.counters["paints_per_tick"] = static_cast<double>(paints.events) / ticks;
+  state.counters["painted_kpixels_per_tick"] = static_cast<double>(paints.pixels) / ticks / 1000.0;
+  if (printPaints) paints.print(zoom > 1 ? "painted at zoom 5" : "painted at zoom 1");
   std::sort(ms.begin(), ms.end());
   state.counters["p90_ms"] = ms.empty() ? 0 : ms[ms.size() * 9 / 10];
   state.counters["zoom"] = app::State().settings.Zoom;
-  state.counters["rss_MB"] = static_cast<double>(StatusKb("VmRSS:")) / 1024.0;
-  state.counters["peak_rss_MB"] = static_cast<double>(StatusKb("VmHWM:")) / 1024.0;
+  state.counters["rss_MB"] = bench::ProcMiB("status", "VmRSS");
+  state.counters["peak_rss_MB"] = bench::ProcMiB("status", "VmHWM");
 }
 
 void BM_SwitchFrameZoom1(benchmark::State& state) { Switching(state, 1.0f); }
@@ -231,6 +222,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     return Screenshots(QString::fromLocal8Bit(argv[2]));
   }
+  printPaints = bench::TakeFlag(argc, argv, "--paints");
   bench::UseOffscreenUnlessSet();
   QApplication app(argc, argv);
   return bench::RunOverScene(argc, argv, scene);

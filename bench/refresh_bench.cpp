@@ -3,12 +3,12 @@
 // tab and the record), with the loop full so that the shift of the loop is part of it. The
 // timer pauses around the pass and the directory page that comes before it are not counted.
 //
-//   refresh_bench     starts build/bin/cumulor-radar-server itself (next to this program's folder)
+//   refresh_bench [--disk-busy]
+//                     starts build/bin/cumulor-radar-server itself; --disk-busy writes and
+//                     flushes a large file beside the loop's files meanwhile
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QProcess>
-#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QTimeZone>
@@ -19,11 +19,15 @@
 
 #include <benchmark/benchmark.h>
 
+#include "disk_load.h"
+#include "measures.h"
+
 #include "app/form1_controls/form1_controls.h"
 #include "app/state/app_state.h"
 #include "display/windows/form2.h"
 #include "platform/timing/virtual_clock.h"
 #include "support/loopback_clock.h"
+#include "support/radar_server_process.h"
 #include "platform/inet/url_download.h"
 #include "retrieval/logic/path_variables.h"
 #include "retrieval/windows/refresh_process.h"
@@ -33,60 +37,19 @@ namespace {
 
 using BenchClock = testsupport::LoopbackClock;
 
-struct Server {
-  QProcess process;
-  QString base;
-  Server() {
-    const QString binary =
-        QCoreApplication::applicationDirPath() + QStringLiteral("/../bin/cumulor-radar-server");
-    process.start(binary, {QStringLiteral("--port"), QStringLiteral("0"),
-                           QStringLiteral("--start-time"), QStringLiteral("2006-10-15T14:32:00Z"),
-                           QStringLiteral("--clock-speed"), QStringLiteral("0")});
-    static const QRegularExpression url(QStringLiteral("(http://127\\.0\\.0\\.1:\\d+)/ridge/"));
-    QByteArray out;
-    QElapsedTimer t;
-    t.start();
-    while (t.elapsed() < 10000 && process.waitForReadyRead(200)) {
-      out += process.readAllStandardOutput();
-      const auto m = url.match(QString::fromUtf8(out));
-      if (m.hasMatch()) {
-        base = m.captured(1) + QStringLiteral("/");
-        break;
-      }
-    }
-  }
-  ~Server() {
-    process.kill();
-    process.waitForFinished(3000);
-  }
-  static void QNetworkGet(const QString& url);
-};
-
-}  // namespace
-
-#include <QEventLoop>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-
-namespace {
-
-void Server::QNetworkGet(const QString& url) {
-  QNetworkAccessManager manager;
-  QNetworkReply* reply = manager.get(QNetworkRequest(QUrl(url)));
-  QEventLoop loop;
-  QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-  loop.exec();
-  reply->deleteLater();
-}
+bool diskBusy = false;
 
 void BM_NewFrameOfAFullLoop(benchmark::State& state) {
-  Server server;
-  if (server.base.isEmpty()) {
+  radar_server::ServerProcess server{{QStringLiteral("--start-time"),
+                                      QStringLiteral("2006-10-15T14:32:00Z"),
+                                      QStringLiteral("--clock-speed"), QStringLiteral("0")}};
+  if (!server.ok()) {
     state.SkipWithError("the radar server stand-in did not start");
     return;
   }
   app::ScopedAppState appState;
   QTemporaryDir dir;
+  bench::BusyDisk busy(diskBusy ? dir.path() : QString());
   BenchClock clock(QDateTime(QDate(2006, 10, 15), QTime(14, 32), QTimeZone::utc()));
   platform::ScopedClock useClock(clock);
   app::AppState& st = app::State();
@@ -135,8 +98,8 @@ void BM_NewFrameOfAFullLoop(benchmark::State& state) {
     }
   };
   app::ProcessState& p = st.process;
-  process.StartRefreshProcess(server.base,
-                              server.base + QStringLiteral("radar.php?rid=atx&product=N0R"),
+  const QString base = server.base() + QStringLiteral("/");
+  process.StartRefreshProcess(base, base + QStringLiteral("radar.php?rid=atx&product=N0R"),
                               QStringLiteral("N0R"), QStringLiteral("ATX"));
   runUntil([&] { return p.ProcStage == 20 && !process.Busy(); });
   if (p.ProcStage != 20) {
@@ -147,7 +110,7 @@ void BM_NewFrameOfAFullLoop(benchmark::State& state) {
   std::vector<double> downloads;
   for (auto _ : state) {
     const Date newest = p.TabTime[20];
-    Server::QNetworkGet(server.base + QStringLiteral("_control/advance?minutes=5"));
+    server.Get(QStringLiteral("/_control/advance?minutes=5"));
     // A real refresh comes minutes after the server listed the image; give the stand-in the
     // moment it takes to draw it, so that its drawing is not counted as the program's work.
     QThread::msleep(400);
@@ -159,12 +122,9 @@ void BM_NewFrameOfAFullLoop(benchmark::State& state) {
     passes.push_back(static_cast<double>(passNs) / 1e6);
     downloads.push_back(static_cast<double>(downloadNs) / 1e6);
   }
-  std::sort(passes.begin(), passes.end());
-  std::sort(downloads.begin(), downloads.end());
-  if (!passes.empty()) {
-    state.counters["median_ms"] = passes[passes.size() / 2];
-    state.counters["download_median_ms"] = downloads[downloads.size() / 2];
-  }
+  state.counters["median_ms"] = bench::Median(passes);
+  state.counters["download_median_ms"] = bench::Median(downloads);
+  state.counters["disk_busy"] = busy.running() ? 1 : 0;
   form.StopAllTimers();
 }
 BENCHMARK(BM_NewFrameOfAFullLoop)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(40);
@@ -172,6 +132,7 @@ BENCHMARK(BM_NewFrameOfAFullLoop)->UseManualTime()->Unit(benchmark::kMillisecond
 }  // namespace
 
 int main(int argc, char** argv) {
+  diskBusy = bench::TakeFlag(argc, argv, "--disk-busy");
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   benchmark::Initialize(&argc, argv);

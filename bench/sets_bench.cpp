@@ -1,20 +1,26 @@
 // Saving and opening an image set of twenty frames, with files as the server sends them (GIF
 // layers of 600 x 550, a JPEG topography).
-//   sets_bench    open: copy the set back into the working store, compose the 20 frames and
+//   sets_bench [--disk-busy]
+//                 open: copy the set back into the working store, compose the 20 frames and
 //                 show the first; save: write the 20 frames as a set over the same set.
+//                 --disk-busy writes and flushes a large file beside the sets meanwhile.
 #include <QApplication>
 #include <QDir>
 #include <QPainter>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <memory>
 #include <vector>
 
 #include <benchmark/benchmark.h>
 
 #include "bench_main.h"
+#include "disk_load.h"
+#include "measures.h"
 
 #include "app/form1_controls/form1_controls.h"
 #include "app/state/app_state.h"
@@ -109,13 +115,18 @@ struct Scene {
 
 Scene* scene = nullptr;
 sets::DiskFileSystem disk;
+bool diskBusy = false;
 
-double Median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v.empty() ? 0 : v[v.size() / 2];
+// The busy disk of --disk-busy, given a moment to get going.
+std::unique_ptr<bench::BusyDisk> BusyDiskIfAsked() {
+  if (!diskBusy) return nullptr;
+  auto busy = std::make_unique<bench::BusyDisk>(scene->dir.path());
+  QThread::msleep(500);
+  return busy;
 }
 
 void BM_SaveTwentyFrames(benchmark::State& state) {
+  const auto busy = BusyDiskIfAsked();
   std::vector<double> ms;
   for (auto _ : state) {
     const auto t0 = std::chrono::steady_clock::now();
@@ -126,11 +137,13 @@ void BM_SaveTwentyFrames(benchmark::State& state) {
     state.SetIterationTime(d);
     ms.push_back(d * 1000);
   }
-  state.counters["median_ms"] = Median(ms);
+  state.counters["median_ms"] = bench::Median(ms);
+  state.counters["disk_busy"] = busy ? 1 : 0;
 }
 
 void BM_OpenTwentyFrames(benchmark::State& state) {
   if (!sets::SaveSet(disk, scene->Place(), scene->Content())) state.SkipWithError("no set");
+  const auto busy = BusyDiskIfAsked();
   std::vector<double> ms;
   for (auto _ : state) {
     const auto t0 = std::chrono::steady_clock::now();
@@ -147,7 +160,8 @@ void BM_OpenTwentyFrames(benchmark::State& state) {
     state.SetIterationTime(d);
     ms.push_back(d * 1000);
   }
-  state.counters["median_ms"] = Median(ms);
+  state.counters["median_ms"] = bench::Median(ms);
+  state.counters["disk_busy"] = busy ? 1 : 0;
 }
 
 BENCHMARK(BM_SaveTwentyFrames)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(30);
@@ -209,6 +223,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     return MakeSets(QString::fromLocal8Bit(argv[2]));
   }
+  diskBusy = bench::TakeFlag(argc, argv, "--disk-busy");
   bench::UseOffscreenUnlessSet();
   QApplication app(argc, argv);
   return bench::RunOverScene(argc, argv, scene);
