@@ -11,6 +11,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QPainter>
+#include <QScreen>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -205,11 +206,15 @@ int Screenshots(const QString& out) {
     while (t.elapsed() < ms) QApplication::processEvents(QEventLoop::AllEvents, 20);
   };
   runFor(1500);
-  bool ok = s.form.grab().save(out + QStringLiteral("/loop_zoom1.png"));
+  // What the screen shows (the window as the ticks left it), not the window painted afresh.
+  const auto shot = [&s](const QString& path) {
+    return QGuiApplication::primaryScreen()->grabWindow(s.form.winId()).save(path);
+  };
+  bool ok = shot(out + QStringLiteral("/loop_zoom1.png"));
   s.zoomTo(2.5f, false);
   s.centre();
   runFor(1500);
-  ok = s.form.grab().save(out + QStringLiteral("/loop_zoom2_5.png")) && ok;
+  ok = shot(out + QStringLiteral("/loop_zoom2_5.png")) && ok;
   std::printf("zoom box shows %s, shown tab %s, stamp \"%s\"\n", qPrintable(s.form.Text12.Text()),
               qPrintable(s.form.Label1.Caption()), qPrintable(s.form.Text3.Text()));
   return ok ? 0 : 1;

@@ -62,6 +62,32 @@ void LoopPlayer::TabStrip1_Click() {
   c_.tabNumber.setCaption(QString::number(n));
 }
 
+void LoopPlayer::Timer4_Timer() {
+  if (holdEnabled_) {
+    engine_.Timer4_Timer();
+    return;
+  }
+  holdEnabled_ = true;
+  struct Release {
+    LoopPlayer& player;
+    ~Release() {
+      player.holdEnabled_ = false;
+      player.applyHeldEnabled();
+    }
+  } release{*this};
+  engine_.Timer4_Timer();
+}
+
+void LoopPlayer::applyHeldEnabled() {
+  if (heldModeEnabled_) c_.loopRock.setEnabled(*heldModeEnabled_);
+  heldModeEnabled_.reset();
+  for (int n = 1; n <= kTabCount; ++n) {
+    auto& held = heldSkipEnabled_[static_cast<std::size_t>(n)];
+    if (held) c_.skipBoxes(n).setEnabled(*held);
+    held.reset();
+  }
+}
+
 void LoopPlayer::delayPress(bool increase, Integer button, Integer shift) {
   if (button != 1) return;
   delayHold_.Press(
@@ -79,8 +105,20 @@ void LoopPlayer::stepPress(bool forward, Integer button) {
 
 Integer LoopPlayer::SkipValue(int n) const { return c_.skipBoxes(n).Value(); }
 void LoopPlayer::SetSkipValue(int n, Integer value) { c_.skipBoxes(n).setValue(value); }
-bool LoopPlayer::SkipEnabled(int n) const { return c_.skipBoxes(n).Enabled(); }
-void LoopPlayer::SetSkipEnabled(int n, bool enabled) { c_.skipBoxes(n).setEnabled(enabled); }
+bool LoopPlayer::SkipEnabled(int n) const {
+  if (holdEnabled_ && n >= 1 && n <= kTabCount) {
+    if (const auto& held = heldSkipEnabled_[static_cast<std::size_t>(n)]) return *held;
+  }
+  return c_.skipBoxes(n).Enabled();
+}
+
+void LoopPlayer::SetSkipEnabled(int n, bool enabled) {
+  if (holdEnabled_ && n >= 1 && n <= kTabCount) {
+    heldSkipEnabled_[static_cast<std::size_t>(n)] = enabled;
+  } else {
+    c_.skipBoxes(n).setEnabled(enabled);
+  }
+}
 int LoopPlayer::SelectedTab() const { return c_.tabs.SelectedIndex(); }
 void LoopPlayer::SelectTab(int n) { c_.tabs.setSelectedIndex(n); }
 void LoopPlayer::SetTimerInterval(Long ms) { c_.loopTimer.setInterval(ms); }
@@ -89,7 +127,13 @@ QString LoopPlayer::RunCaption() const { return c_.runStop.Caption(); }
 void LoopPlayer::SetRunCaption(const QString& caption) { c_.runStop.setCaption(caption); }
 QString LoopPlayer::ModeCaption() const { return c_.loopRock.Caption(); }
 void LoopPlayer::SetModeCaption(const QString& caption) { c_.loopRock.setCaption(caption); }
-void LoopPlayer::SetModeEnabled(bool enabled) { c_.loopRock.setEnabled(enabled); }
+void LoopPlayer::SetModeEnabled(bool enabled) {
+  if (holdEnabled_) {
+    heldModeEnabled_ = enabled;
+  } else {
+    c_.loopRock.setEnabled(enabled);
+  }
+}
 
 void LoopPlayer::SetStepEnabled(bool enabled) {
   c_.stepBack.setEnabled(enabled);

@@ -6,6 +6,9 @@
 //
 // Form1 forwards TabStrip1's Click and Timer4's tick (DisplayServices); Wire() hooks the other
 // controls' events here.
+#include <array>
+#include <optional>
+
 #include "app/state/process_state.h"
 #include "app/state/settings.h"
 #include "display/logic/loop_engine.h"
@@ -63,7 +66,9 @@ class LoopPlayer : public LoopPort {
 
   // A tab became the selected tab (TabStrip1's Click).
   void TabStrip1_Click();
-  void Timer4_Timer() { engine_.Timer4_Timer(); }
+  // The tick turns the Rock button and the shown tab's skip box off and on again; only the net
+  // change reaches the controls, at the end of the tick, so they are not repainted each time.
+  void Timer4_Timer();
 
   void Command18_MouseDown() { engine_.Command18_MouseDown(); }
   void Command19_MouseDown() { engine_.Command19_MouseDown(); }
@@ -108,6 +113,8 @@ class LoopPlayer : public LoopPort {
  private:
   void delayPress(bool increase, Integer button, Integer shift);
   void stepPress(bool forward, Integer button);
+  // Applies the enabled states held back during a tick.
+  void applyHeldEnabled();
 
   LoopControls c_;
   const app::ProcessState& process_;
@@ -115,6 +122,9 @@ class LoopPlayer : public LoopPort {
   LoopEngine engine_;
   platform::HoldRepeat delayHold_;
   platform::HoldRepeat stepHold_;
+  bool holdEnabled_ = false;  // inside a tick: enabled states are held back
+  std::optional<bool> heldModeEnabled_;
+  std::array<std::optional<bool>, kTabCount + 1> heldSkipEnabled_{};
 };
 
 }  // namespace display

@@ -5,6 +5,7 @@
 #include <QWidget>
 
 #include "platform/forms/colors.h"
+#include "platform/forms/uncovered_clip.h"
 
 namespace platform {
 
@@ -13,16 +14,23 @@ class ImageWidget : public QWidget {
  public:
   ImageWidget(QWidget* parent, Image* image) : QWidget(parent), image_(image) {
     setAttribute(Qt::WA_NoSystemBackground);
+    // The viewport's scroll bars lie over the loop's images: a new frame need not repaint them.
+    new UncoveredClip(this);
   }
 
  protected:
-  void paintEvent(QPaintEvent*) override {
+  void paintEvent(QPaintEvent* event) override {
     const QImage& picture = image_->Picture();
     if (picture.isNull()) return;
     QPainter painter(this);
     if (image_->Stretch()) {
       painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-      painter.drawImage(rect(), picture);
+      // One rectangle of the region at a time: a stretch clipped to a plain rectangle takes
+      // the painter's quick scaling, a region of several rectangles its slow general path.
+      for (const QRect& part : event->region()) {
+        painter.setClipRect(part);
+        painter.drawImage(rect(), picture);
+      }
     } else {
       painter.drawImage(QPoint(0, 0), picture);
     }
@@ -54,12 +62,21 @@ Image::Image(Container& parent)
 
 void Image::setPicture(const QImage& picture) {
   picture_ = picture;
+  updateOpacity();
   widget()->update();
 }
 
 void Image::setStretch(bool on) {
   stretch_ = on;
+  updateOpacity();
   widget()->update();
+}
+
+void Image::updateOpacity() {
+  // A stretched picture without transparency covers the whole control, so what lies behind it
+  // need not be painted first.
+  const bool opaque = stretch_ && !picture_.isNull() && !picture_.hasAlphaChannel();
+  widget()->setAttribute(Qt::WA_OpaquePaintEvent, opaque);
 }
 
 }  // namespace platform

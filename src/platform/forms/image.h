@@ -24,6 +24,8 @@ class Image : public Control {
   std::function<void()> DblClick;
 
  private:
+  void updateOpacity();
+
   QImage picture_;
   bool stretch_ = true;
 };

@@ -11,6 +11,8 @@ ScrollBar::ScrollBar(Container& parent, Qt::Orientation orientation)
   bar()->setRange(min_, max_);
   bar()->setSingleStep(small_);
   bar()->setPageStep(large_);
+  // Opaque, so that what lies under the bar need not be painted again with it.
+  bar()->setAutoFillBackground(true);
   // Change once the thumb is let go; Scroll while it is dragged.
   bar()->setTracking(false);
   connect(bar(), &QScrollBar::valueChanged, this, [this](int v) { valueFromQt(v); });

@@ -1,6 +1,7 @@
 #include "platform/forms/tab_strip.h"
 
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOption>
@@ -17,7 +18,7 @@ class TabStripWidget : public QWidget {
   TabStripWidget(QWidget* parent, TabStrip* strip) : QWidget(parent), strip_(strip) {}
 
  protected:
-  void paintEvent(QPaintEvent*) override {
+  void paintEvent(QPaintEvent* event) override {
     QPainter painter(this);
     const int tabTop = 1;
     const int tabBottom = TwipsToPixels(strip_->TabFixedHeight());
@@ -39,6 +40,7 @@ class TabStripWidget : public QWidget {
       const int top = selected ? tabTop - 1 : tabTop + 1;
       const int bottom = selected ? tabBottom : tabBottom - 1;
       QRect tab(QPoint(x0, top), QPoint(x1, bottom));
+      if (!event->region().intersects(tab.adjusted(0, 0, 0, 1))) continue;  // nothing to repaint
       painter.fillRect(tab, palette().color(QPalette::Window));
       painter.setPen(light);
       painter.drawLine(tab.bottomLeft(), tab.topLeft());
@@ -97,10 +99,22 @@ void TabStrip::setTabsLeft(float twips) {
   widget()->update();
 }
 
+QRect TabStrip::tabRect(int index) const {
+  if (index < 1 || index > TabCount()) return {};
+  const float left = tabsLeft_ + tabWidth_ * static_cast<float>(index - 1);
+  // The selected tab stands a pixel higher and opens into the body's top line.
+  return QRect(QPoint(TwipsToPixels(left), 0),
+               QPoint(TwipsToPixels(left + tabWidth_) - 1, TwipsToPixels(tabHeight_)));
+}
+
 void TabStrip::setSelectedIndex(int index) {
   if (index < 1 || index > TabCount()) return;
-  selected_ = index;
-  widget()->update();
+  if (index != selected_) {
+    // Only the two tabs change: the controls that lie over the body are not repainted.
+    widget()->update(tabRect(selected_));
+    widget()->update(tabRect(index));
+    selected_ = index;
+  }
   if (Click) Click();
 }
 

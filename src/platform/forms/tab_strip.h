@@ -3,6 +3,7 @@
 // body that fills the rest of the control. Tabs are numbered from 1. Selecting a tab, by the
 // user's click or by code (setSelectedIndex, also of the tab already selected), runs Click.
 // The strip holds no controls: what lies over its body belongs to its container.
+#include <QRect>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -39,6 +40,9 @@ class TabStrip : public Control {
   std::function<void()> Click;
 
  private:
+  // The pixels tab `index` takes when selected or not; empty for no tab.
+  QRect tabRect(int index) const;
+
   QStringList captions_;
   float tabWidth_ = 390;
   float tabHeight_ = 285;

@@ -105,6 +105,35 @@ TEST_F(PlayerFixture, RunLoopsOverTheTabsAndStopStops) {
   EXPECT_EQ(form.Label1.Caption(), "3");
 }
 
+// Counts the enabled changes a widget goes through.
+struct EnabledChanges : QObject {
+  explicit EnabledChanges(QWidget* w) { w->installEventFilter(this); }
+  int count = 0;
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() == QEvent::EnabledChange) ++count;
+    return false;
+  }
+};
+
+TEST_F(PlayerFixture, ATickLeavesTheRockButtonAndTheSkipBoxAloneOnScreen) {
+  load(3);
+  form.Command18.MouseDown(1, 0, 0, 0);
+  EnabledChanges rock(form.Command19.widget());
+  EnabledChanges skip(form.Check4(1).widget());
+  vc.advance(120);  // the first tick shows frame 1
+  ASSERT_EQ(form.Label1.Caption(), "1");
+  // Turned off and on again within the tick: no change reaches the controls.
+  EXPECT_EQ(rock.count, 0);
+  EXPECT_EQ(skip.count, 0);
+  EXPECT_TRUE(form.Command19.Enabled());
+  EXPECT_TRUE(form.Check4(1).Enabled());
+  // A skip box that was off comes on with the tick that shows its frame, as before.
+  form.Check4(2).setEnabled(false);
+  vc.advance(620);
+  ASSERT_EQ(form.Label1.Caption(), "2");
+  EXPECT_TRUE(form.Check4(2).Enabled());
+}
+
 TEST_F(PlayerFixture, SkipBoxesAndMenuEntries) {
   load(5);
   form.mnuChekAll.Trigger();
