@@ -134,7 +134,9 @@ TEST(StoreLeftovers, AKillAtEachWritersRenameLeavesNothingTheStartKeeps) {
     gone.sort();
     EXPECT_EQ(removed, gone);
     EXPECT_EQ(QFile::exists(dir.file(rel)), !staged);
-    if (!staged) EXPECT_EQ(testsupport::readAll(dir.file(rel)), "old");
+    if (!staged) {
+      EXPECT_EQ(testsupport::readAll(dir.file(rel)), "old");
+    }
   }
   EXPECT_EQ(kills, written.size());
   EXPECT_TRUE(QFile::exists(dir.file(QStringLiteral("Loop Images/Set5/mine.gif.1.tmp"))));
