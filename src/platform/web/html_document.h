@@ -2,31 +2,21 @@
 // The document of a page in the browser stand-in: its ready state, title, links and images,
 // read from the page's HTML (libxml2's forgiving HTML parser, so tag soup reads as a browser
 // would read it). No script, no style, no rendering: the view draws from this model.
+//
+// Memory: the page is read as a stream, never as a tree, and its links and pictures are kept
+// packed (HtmlElements). A document keeps the page's bytes and about half their size again for a
+// directory page of radar files, at most their size again for a page of nothing but links; the
+// read takes little more (the parser holds a piece or two of the page). With the browser's cap on
+// a page (MaxPageBytes, 64 MiB) a loaded document keeps at most about 110 MB, and the whole load
+// peaks at about 2.5 times the page (dir_page_memory_bench).
 #include "platform/system/types.h"
+#include "platform/web/html_elements.h"
 
 #include <QByteArray>
 #include <QString>
 #include <QUrl>
 
-#include <vector>
-
 namespace platform {
-
-// One element of the page that the program reads.
-struct HtmlElement {
-  QString tagName;  // lower case: "a", "area", "img"; "body" for the default active element
-  QString href;     // a link's address, made absolute against the page (or its <base>)
-  QString alt;      // alternative text, as written (not trimmed)
-  QString target;   // a link's target frame name, e.g. "_blank"; empty for the same window
-  QString text;     // text inside an <a>, blanks simplified
-  QString mapName;  // <area>: name of the <map> it belongs to
-  QString shape;    // <area>: "rect", "circle", "poly", "default" (lower case as written)
-  QString coords;   // <area>: as written
-  QString src;      // <img>: absolute address
-  QString useMap;   // <img>: as written, e.g. "#sites"
-  int width = -1;   // <img>: width and height attributes in pixels, -1 when absent or not a number
-  int height = -1;
-};
 
 class HtmlDocument {
  public:
@@ -52,9 +42,9 @@ class HtmlDocument {
   // Text of the first <title>, blanks simplified; empty when the page has none.
   const QString& title() const { return title_; }
   // Every <a href> and <area href>, in page order.
-  const std::vector<HtmlElement>& links() const { return links_; }
+  const HtmlElements& links() const { return links_; }
   // Every <img>, in page order.
-  const std::vector<HtmlElement>& images() const { return images_; }
+  const HtmlElements& images() const { return images_; }
   // The page's bytes as received.
   const QByteArray& source() const { return source_; }
 
@@ -72,8 +62,8 @@ class HtmlDocument {
   QUrl url_;
   Long readyState_ = 0;
   QString title_;
-  std::vector<HtmlElement> links_;
-  std::vector<HtmlElement> images_;
+  HtmlElements links_;
+  HtmlElements images_;
   QByteArray source_;
   int active_ = -1;
 };

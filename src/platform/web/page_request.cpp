@@ -13,8 +13,6 @@
 namespace platform {
 namespace {
 
-constexpr qint64 kMaxPage = qint64(64) * 1024 * 1024;
-
 bool isNetwork(const QUrl& url) {
   const QString scheme = url.scheme().toLower();
   return scheme == QLatin1String("http") || scheme == QLatin1String("https");
@@ -63,7 +61,7 @@ void PageRequest::startNetwork(QNetworkAccessManager& manager) {
   QNetworkReply* reply = manager.get(serverRequest(url_));
   reply_ = reply;
   connect(reply, &QNetworkReply::downloadProgress, this, [this](qint64 received, qint64 total) {
-    if (received > kMaxPage) {
+    if (received > MaxPageBytes) {
       finish({INET_E_DOWNLOAD_FAILURE, {}, url_, QStringLiteral("the page is too large")});
       return;
     }
@@ -100,7 +98,7 @@ void PageRequest::readFile() {
   if (QFileInfo(path).isDir() || !file.open(QIODevice::ReadOnly)) {
     out.status = INET_E_OBJECT_NOT_FOUND;
     out.reason = QStringLiteral("cannot read %1").arg(path);
-  } else if (file.size() > kMaxPage) {
+  } else if (file.size() > MaxPageBytes) {
     out.status = INET_E_DOWNLOAD_FAILURE;
     out.reason = QStringLiteral("the page is too large");
   } else {

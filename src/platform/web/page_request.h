@@ -20,6 +20,11 @@ namespace platform {
 
 class TimerSource;
 
+// The largest page the browser takes (a file or a body); a larger one fails with
+// INET_E_DOWNLOAD_FAILURE. A page's load takes at most about 2.5 times its size, and its document
+// keeps at most about twice it (HtmlDocument): no page costs more than about 160 MB.
+inline constexpr qint64 MaxPageBytes = qint64(64) * 1024 * 1024;
+
 class PageRequest : public QObject {
  public:
   struct Outcome {

@@ -65,10 +65,10 @@ void PageView::setBrowser(WebBrowser* browser) {
   documentChanged();
 }
 
-const HtmlElement* PageView::linkElement(int link) const {
-  const auto& links = document_->links();
-  if (link < 0 || link >= static_cast<int>(links.size())) return nullptr;
-  return &links[static_cast<size_t>(link)];
+std::optional<HtmlElement> PageView::linkElement(int link) const {
+  const HtmlElements& links = document_->links();
+  if (link < 0 || link >= static_cast<int>(links.size())) return std::nullopt;
+  return links[static_cast<size_t>(link)];
 }
 
 void PageView::documentChanged() {
@@ -195,13 +195,13 @@ void PageView::ensureLinkVisible(int link) {
 }
 
 QString PageView::toolTipOf(int link) const {
-  const HtmlElement* e = linkElement(link);
+  const std::optional<HtmlElement> e = linkElement(link);
   if (!e || e->tagName != QLatin1String("area")) return QString();
   return e->alt.trimmed();
 }
 
 QString PageView::statusTextOf(int link) const {
-  const HtmlElement* e = linkElement(link);
+  const std::optional<HtmlElement> e = linkElement(link);
   if (!e) return QString();
   if (e->tagName == QLatin1String("area") && !e->alt.trimmed().isEmpty()) return e->alt.trimmed();
   return e->href;

@@ -87,7 +87,7 @@ class PageView : public QAbstractScrollArea {
   void updateScrollBars();
   void setHovered(int link);
   QPoint offset() const;
-  const HtmlElement* linkElement(int link) const;
+  std::optional<HtmlElement> linkElement(int link) const;
 
   QPointer<WebBrowser> browser_;
   QMetaObject::Connection connection_;

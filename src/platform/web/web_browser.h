@@ -17,7 +17,9 @@
 // Navigate was given it. status is the HTTP status (404, 500, ...) or INET_E_RESOURCE_NOT_FOUND
 // (&H800C0005) when the server cannot be reached, refuses, does not answer within TimeoutMs
 // (counted on the program's clock, from the request and again from each piece of data), or
-// while working offline; INET_E_OBJECT_NOT_FOUND for a local file that cannot be read.
+// while working offline; INET_E_OBJECT_NOT_FOUND for a local file that cannot be read;
+// INET_E_DOWNLOAD_FAILURE for a page larger than MaxPageBytes (64 MiB), which bounds what a page
+// costs in memory (page_request.h).
 //
 // - A Navigate or Stop while a navigation is pending replaces it: the pending one raises
 //   nothing more. A Navigate called inside BeforeNavigate2 runs when the handler has returned,

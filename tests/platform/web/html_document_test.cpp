@@ -81,6 +81,31 @@ TEST(HtmlDocumentTest, LinksAreEveryAnchorAndAreaInPageOrderMadeAbsolute) {
   }
 }
 
+// A page of many pieces is read as a stream: every link and its text come back whole, whatever
+// falls on the seams between the pieces (tags, quoted values, entities, comments, scripts).
+TEST(HtmlDocumentTest, ALargePageReadInPiecesLosesNothingAtTheSeams) {
+  const QString page = QStringLiteral("http://radar.test/ridge/RadarImg/N0R/ATX/");
+  QByteArray html = "<html><head><title>Index of\n ATX</title></head><body><pre>\n";
+  QStringList expectedHrefs;
+  QStringList expectedTexts;
+  for (int i = 0; html.size() < 700 * 1024; ++i) {
+    const QByteArray n = QByteArray::number(i);
+    const QByteArray name = "f" + n + QByteArray(i % 97, 'x') + ".gif";  // lengths vary
+    if (i % 5 == 0) html += "<!-- <a href=\"no.gif\">" + QByteArray(i % 31, '-') + " -->";
+    if (i % 7 == 0) html += "<script>var s = \"<a href='no.gif'>\";</script>";
+    html += "<a href=\"d/" + name + "?a=1&amp;b=" + n + "\">T&amp;" + n + " <b>bold</b>\n</a>\n";
+    expectedHrefs << page + "d/" + QString::fromLatin1(name) + "?a=1&b=" + QString::fromLatin1(n);
+    expectedTexts << "T&" + QString::fromLatin1(n) + " bold";
+  }
+  html += "</pre></body></html>";
+  const HtmlDocument doc = parsed(html, page);
+  EXPECT_EQ(doc.title(), "Index of ATX");
+  EXPECT_EQ(hrefs(doc), expectedHrefs);
+  QStringList texts;
+  for (const HtmlElement& e : doc.links()) texts << e.text;
+  EXPECT_EQ(texts, expectedTexts);
+}
+
 TEST(HtmlDocumentTest, AreasKeepTheirMapAltShapeAndTarget) {
   const HtmlDocument doc = parsed(
       "<img src='Images/map.gif' usemap='#sites' width=600 height='40x' alt='US'>"
