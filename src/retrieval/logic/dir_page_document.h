@@ -1,6 +1,8 @@
 #pragma once
-// What the directory-page parse reads of a loaded page. The browser's document answers it
-// through a small adapter; tests answer it with a fixed list of links.
+// What the directory-page parse and the latest-files list read of a loaded page. The browser's
+// document answers it through a small adapter; tests answer it with a fixed list of links.
+// Links are read one at a time, by number, so that a reader of a large page never holds a copy
+// of all its links.
 #include <QString>
 #include <QStringList>
 
@@ -11,15 +13,28 @@ class DirPageDocument {
   virtual ~DirPageDocument() = default;
   // The document's ready state; the page is loaded when it reads "complete" in any case.
   virtual QString ReadyState() const = 0;
-  // The addresses of the page's links (<a> and <area> hrefs) in page order.
-  virtual QStringList Links() const = 0;
+  // The number of the page's links (<a> and <area> hrefs).
+  virtual int LinkCount() const = 0;
+  // The address of link i (0 <= i < LinkCount()), in page order.
+  virtual QString Link(int i) const = 0;
   // The page's own URL, against which relative addresses are resolved. Empty when the links
   // are absolute already.
   virtual QString LocationURL() const = 0;
 };
 
-// The links of the document, each made absolute against its LocationURL (an address that is
-// absolute already stays as it is).
-QStringList AbsoluteLinks(const DirPageDocument& document);
+// A page given as its list of links, loaded.
+class DirPageLinkList : public DirPageDocument {
+ public:
+  explicit DirPageLinkList(QStringList links, QString location = QString())
+      : links_(std::move(links)), location_(std::move(location)) {}
+  QString ReadyState() const override { return QStringLiteral("complete"); }
+  int LinkCount() const override { return static_cast<int>(links_.size()); }
+  QString Link(int i) const override { return links_.value(i); }
+  QString LocationURL() const override { return location_; }
+
+ private:
+  QStringList links_;
+  QString location_;
+};
 
 }  // namespace retrieval

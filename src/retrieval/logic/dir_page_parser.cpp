@@ -1,15 +1,12 @@
 #include "retrieval/logic/dir_page_parser.h"
 
 #include <algorithm>
-#include <cstddef>
 #include <cstdint>
 #include <vector>
 
-#include <QUrl>
-
 #include "platform/system/dates.h"
 #include "platform/timing/pause_ms.h"
-#include "retrieval/logic/radar_file_name.h"
+#include "retrieval/logic/dir_page_files.h"
 
 namespace retrieval {
 
@@ -47,7 +44,7 @@ QString IgnoredAheadText(const QString& fileName) {
 
 platform::Result<QString> ParseDirPage(Integer mode, DirPageDocument& document,
                                        app::ProcessState& process, const app::Settings& settings,
-                                       const LatestFilesBuilder& buildLatestFiles,
+                                       const BuildLatestFilesHook& buildLatestFiles,
                                        std::optional<Date> notAfter, QString* ignoredAhead) {
   if (ignoredAhead) ignoredAhead->clear();
   const auto fail = [mode](const QString& why) {
@@ -61,33 +58,24 @@ platform::Result<QString> ParseDirPage(Integer mode, DirPageDocument& document,
     return fail(QStringLiteral("the directory page was not complete within the wait"));
   }
 
-  // The radar files of the page, oldest first; column-sort, parent and other links drop out.
-  std::vector<RadarFile> files;
-  const QUrl page(document.LocationURL());
-  const bool checkServer = !page.isEmpty() && !page.isRelative();
-  for (const QString& link : AbsoluteLinks(document)) {
-    if (checkServer) {
-      const QUrl url(link);
-      if (url.scheme().compare(page.scheme(), Qt::CaseInsensitive) != 0 ||
-          url.host().compare(page.host(), Qt::CaseInsensitive) != 0 ||
-          url.port(-1) != page.port(-1))
-        continue;
-    }
-    auto file = RadarFileFromLink(link);
-    if (!file) continue;
-    if (notAfter && file->time > *notAfter) {
-      if (ignoredAhead) *ignoredAhead = file->fileName;
-      continue;
-    }
-    files.push_back(std::move(*file));
+  // The files of the page newest first, by the rule the latest-files list keeps too. Only the
+  // files chosen are held: a page of any size is read link by link.
+  DirPageFiles files(document, notAfter);
+  const auto passedOver = [&] {
+    if (ignoredAhead) *ignoredAhead = files.PassedOverAhead();
+  };
+  std::vector<RadarFile> chosen;  // parallel to DirStamps 1..count
+  if (auto newest = files.Previous()) {
+    chosen.push_back(std::move(*newest));
+  } else {
+    passedOver();
+    return fail(QStringLiteral("the directory page lists no radar file"));
   }
-  if (files.empty()) return fail(QStringLiteral("the directory page lists no radar file"));
-  const RadarFile& newest = files.back();
+  const RadarFile newest = chosen.front();
 
   if (mode == ParseStart && buildLatestFiles) buildLatestFiles(document);
 
   process.DirStamps = QStringList{QStringLiteral("1"), newest.fileStamp};
-  std::vector<const RadarFile*> chosen{&newest};  // parallel to DirStamps 1..count
 
   const Integer restartOption = settings.RestartOption;
   Long target = process.ToFetch;
@@ -105,29 +93,31 @@ platform::Result<QString> ParseDirPage(Integer mode, DirPageDocument& document,
     // Spacing in minutes; the subtraction is done wide so no setting can overflow it.
     const std::int64_t spacing =
         std::max<std::int64_t>(std::int64_t{settings.RefreshInterval} - 2, 2);
-    auto k = static_cast<std::ptrdiff_t>(files.size()) - 1;
+    // Each search goes on from the file before the one chosen last, so the walk is one pass
+    // back through the page.
     while (true) {
       const auto count = static_cast<Long>(chosen.size());
       if (targetStop && count >= target) break;
-      if (--k < 0) break;
       if (mode == ParseFillIn && count >= freeFrames) break;
 
-      const std::int64_t threshold = chosen.back()->minute - spacing;
-      std::ptrdiff_t j = k;
-      while (j >= 0 && files[j].minute >= threshold) --j;
-      if (j < 0) break;
-      if (mode == ParseFillIn && !IsNewer(files[j], process.NewestImageTime)) break;
+      const std::int64_t threshold = chosen.back().minute - spacing;
+      std::optional<RadarFile> candidate;
+      do {
+        candidate = files.Previous();
+      } while (candidate && candidate->minute >= threshold);
+      if (!candidate) break;
+      if (mode == ParseFillIn && !IsNewer(*candidate, process.NewestImageTime)) break;
 
-      chosen.push_back(&files[j]);
-      process.DirStamps.append(files[j].fileStamp);
+      process.DirStamps.append(candidate->fileStamp);
+      chosen.push_back(std::move(*candidate));
       process.DirStamps[0] = QString::number(chosen.size());
-      k = j;
     }
     process.ToFetch = static_cast<Long>(chosen.size());
   }
+  passedOver();
 
   QString result;
-  const Date oldest = chosen.back()->time;
+  const Date oldest = chosen.back().time;
   const bool newer = IsNewer(newest, process.NewestImageTime);
   switch (mode) {
     case ParseStart:

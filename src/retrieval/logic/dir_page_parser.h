@@ -35,16 +35,15 @@ inline constexpr char DirPageErrorText[] =
     "And Start A New Process";
 
 // Rebuilds the latest-files list from the page just read (called in the start mode only).
-using LatestFilesBuilder = std::function<void(DirPageDocument&)>;
+using BuildLatestFilesHook = std::function<void(DirPageDocument&)>;
 
 // The status-bar line that says a link dated ahead of the clock was passed over.
 QString IgnoredAheadText(const QString& fileName);
 
 // Waits for the document through platform::PauseMs (events run meanwhile; the document must
-// outlive the call). Reads only links that name radar files (RadarFileFromLink), after making
-// them absolute, on the page's own server (scheme, host and port of LocationURL) and dated no
-// later than notAfter (when given): the newest is the last such link, older ones are chosen
-// walking back from it.
+// outlive the call). The files are those of DirPageFiles with notAfter: the newest is the last
+// such link, older ones are chosen walking back from it, in one pass, link by link (a page of any
+// size takes no more memory than the files chosen).
 //   mode 0: ToFetch images wanted; calls buildLatestFiles (when set) with the page.
 //   mode 1: one image; returns it only when newer than NewestImageTime.
 //   mode 2: by settings.RestartOption (1: one image when ToFetch is 1, else up to two, with no
@@ -56,12 +55,12 @@ QString IgnoredAheadText(const QString& fileName);
 // Answers the newest FileStamp; empty in the refresh and fill-in modes when the page held no
 // image newer than NewestImageTime. Fails when the page could not be read (never complete
 // within the wait, or no radar file among its links): in the start mode with the text the
-// caller shows (DirPageErrorText), in the others with the cause, for the log. A link dated
-// after notAfter is passed over (a stamp far ahead of the clock would stop every later
-// refresh); the newest such file name goes to ignoredAhead, which is left empty when none.
+// caller shows (DirPageErrorText), in the others with the cause, for the log. The file name of
+// the newest link passed over for a stamp after notAfter (among those the walk read) goes to
+// ignoredAhead, which is left empty when none.
 platform::Result<QString> ParseDirPage(Integer mode, DirPageDocument& document,
                                        app::ProcessState& process, const app::Settings& settings,
-                                       const LatestFilesBuilder& buildLatestFiles = {},
+                                       const BuildLatestFilesHook& buildLatestFiles = {},
                                        std::optional<Date> notAfter = std::nullopt,
                                        QString* ignoredAhead = nullptr);
 

@@ -1,7 +1,7 @@
 #include "retrieval/logic/latest_files.h"
 
 #include "platform/system/dates.h"
-#include "retrieval/logic/radar_file_name.h"
+#include "retrieval/logic/dir_page_files.h"
 
 namespace retrieval {
 
@@ -49,18 +49,23 @@ FilesTimeFormat FilesTimeFormatOf(Integer stored) {
   return FilesTimeFormat::Utc;
 }
 
-std::optional<LatestFilesList> BuildLatestFilesList(const QStringList& links, Date readTimeUtc) {
-  std::vector<Date> times;
-  for (const QString& link : links) {
-    // A link without "/" names no file of the directory.
-    if (!link.contains(QLatin1Char('/'))) continue;
-    if (const auto file = RadarFileFromLink(link)) times.push_back(file->time);
+std::optional<LatestFilesList> BuildLatestFilesList(const DirPageDocument& page, Date readTimeUtc,
+                                                    std::optional<Date> notAfter) {
+  DirPageFiles files(page, notAfter);
+  std::array<Date, MaxLatestFiles> newestFirst{};
+  int count = 0;
+  for (; count < MaxLatestFiles; ++count) {
+    const std::optional<RadarFile> file = files.Previous();
+    if (!file) break;
+    newestFirst[static_cast<std::size_t>(count)] = file->time;
   }
-  if (times.empty()) return std::nullopt;
+  if (count == 0) return std::nullopt;
   LatestFilesList list;
   list.readTime = readTimeUtc;
-  const std::size_t first = times.size() > MaxLatestFiles ? times.size() - MaxLatestFiles : 0;
-  for (std::size_t i = first; i < times.size(); ++i) list.times[++list.count] = times[i];
+  list.count = count;
+  for (int i = 1; i <= count; ++i) {
+    list.times[static_cast<std::size_t>(i)] = newestFirst[static_cast<std::size_t>(count - i)];
+  }
   return list;
 }
 

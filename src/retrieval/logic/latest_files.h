@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "platform/system/types.h"
+#include "retrieval/logic/dir_page_document.h"
 
 namespace retrieval {
 
@@ -33,10 +34,12 @@ struct LatestFilesList {
   int count = 0;
 };
 
-// The list from a page's link addresses, in page order: only links whose last path segment is a
-// radar file name are kept (column-sort links, the parent link, other files and broken names
-// are passed over), the newest MaxLatestFiles of them. Nothing when the page lists no radar file.
-std::optional<LatestFilesList> BuildLatestFilesList(const QStringList& links, Date readTimeUtc);
+// The list of a page: its newest MaxLatestFiles files by the rule the directory-page parse
+// keeps (DirPageFiles with notAfter: column-sort links, the parent link, other files, broken
+// names, links to other servers and stamps after notAfter are passed over), read back from the
+// end of the page. Nothing when the page lists no such file.
+std::optional<LatestFilesList> BuildLatestFilesList(const DirPageDocument& page, Date readTimeUtc,
+                                                    std::optional<Date> notAfter);
 
 // "mm-dd-yyyy  hh:nn  UTC" and the like for the read time; "mm/dd/yyyy ..." for a file time.
 // localOf turns a UTC Date into local time.

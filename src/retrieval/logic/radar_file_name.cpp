@@ -8,13 +8,17 @@
 namespace retrieval {
 
 std::optional<RadarFile> RadarFileFromLink(const QString& address) {
+  return RadarFileFromUrl(QUrl(address));
+}
+
+std::optional<RadarFile> RadarFileFromUrl(const QUrl& url) {
   // [0-9] rather than \d, which would also take other scripts' digits.
   static const QRegularExpression kName(
       QStringLiteral("^[A-Za-z]{3}_([0-9]{4})([0-9]{2})([0-9]{2})_([0-9]{2})([0-9]{2})_"
                      "[A-Za-z0-9]{3}\\.gif$"),
       QRegularExpression::CaseInsensitiveOption);
 
-  const QString path = QUrl(address).path();
+  const QString path = url.path();
   const QString name = path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
   const QRegularExpressionMatch m = kName.match(name);
   if (!m.hasMatch()) return std::nullopt;

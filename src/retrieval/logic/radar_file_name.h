@@ -3,6 +3,7 @@
 // yyyymmdd, "_", the time hhmm (UTC), "_", the product code and ".gif", for example
 // ATX_20061015_1432_N0R.gif. The FileStamp of that file is "20061015_1432".
 #include <QString>
+#include <QUrl>
 
 #include <cstdint>
 #include <optional>
@@ -22,5 +23,6 @@ struct RadarFile {
 // above (letters and extension in any case) with a date and time that exist. Nothing for
 // anything else: a column-sort link, the parent directory, another file, a broken name.
 std::optional<RadarFile> RadarFileFromLink(const QString& address);
+std::optional<RadarFile> RadarFileFromUrl(const QUrl& url);
 
 }  // namespace retrieval

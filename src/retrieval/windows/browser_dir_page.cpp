@@ -9,11 +9,13 @@ QString BrowserDirPage::ReadyState() const {
   return document_ ? document_->readyState() : QStringLiteral("uninitialized");
 }
 
-QStringList BrowserDirPage::Links() const {
-  QStringList links;
-  if (!document_) return links;
-  for (const platform::HtmlElement& link : document_->links()) links << link.href;
-  return links;
+int BrowserDirPage::LinkCount() const {
+  return document_ ? static_cast<int>(document_->links().size()) : 0;
+}
+
+QString BrowserDirPage::Link(int i) const {
+  if (!document_ || i < 0) return QString();
+  return document_->links().address(static_cast<std::size_t>(i));
 }
 
 QString BrowserDirPage::LocationURL() const {

@@ -14,7 +14,8 @@ class BrowserDirPage : public DirPageDocument {
   explicit BrowserDirPage(std::shared_ptr<platform::HtmlDocument> document);
 
   QString ReadyState() const override;
-  QStringList Links() const override;
+  int LinkCount() const override;
+  QString Link(int i) const override;
   QString LocationURL() const override;
 
  private:

@@ -4,6 +4,7 @@
 #include "platform/system/dates.h"
 #include "platform/timing/clock.h"
 #include "platform/timing/pause_ms.h"
+#include "retrieval/logic/dir_page_files.h"
 #include "retrieval/logic/refresh_cycle.h"
 #include "retrieval/logic/retrieval_log.h"
 #include "retrieval/windows/browser_dir_page.h"
@@ -36,7 +37,7 @@ void LatestFilesBuilder::BuildFromPage(const DirPageDocument& page) {
     return;
   }
   building_ = true;
-  Build(AbsoluteLinks(page));
+  Build(page);
   building_ = false;
   if (pending_) {
     pending_ = false;
@@ -55,7 +56,7 @@ void LatestFilesBuilder::BuildFromBrowser() {
     pending_ = false;
     if (WaitForBrowserPage()) {
       const BrowserDirPage page(c_.dirPageBrowser.Document());
-      Build(AbsoluteLinks(page));
+      Build(page);
     } else {
       Failed();
     }
@@ -72,12 +73,13 @@ bool LatestFilesBuilder::WaitForBrowserPage() {
   return false;
 }
 
-void LatestFilesBuilder::Build(const QStringList& links) {
+void LatestFilesBuilder::Build(const DirPageDocument& page) {
   ++builds_;
-  const auto now = platform::DateTimeToDate(platform::clock().nowUtc().toUTC());
-  const auto list = BuildLatestFilesList(links, now.value_or(0));
+  const QDateTime nowUtc = platform::clock().nowUtc().toUTC();
+  const auto now = platform::DateTimeToDate(nowUtc);
+  const auto list = BuildLatestFilesList(page, now.value_or(0), LatestStampAllowed(nowUtc));
   if (!list) {
-    if (!links.isEmpty()) form8_.ShowLoadError();
+    if (page.LinkCount() > 0) form8_.ShowLoadError();
     Failed();
     return;
   }

@@ -1,8 +1,8 @@
 #pragma once
 // Builds the latest-files list into Form8 from a directory page: WebBrowser3's (after each of its
 // loads of the page) or the page the start of a process parsed. One build at a time: a build
-// asked for while one waits for its page runs once that one is done, and each build reads its
-// page's links once.
+// asked for while one waits for its page runs once that one is done. A build reads its page from
+// the end, link by link, only until it has the files it lists.
 #include <functional>
 #include <memory>
 
@@ -38,7 +38,7 @@ class LatestFilesBuilder {
   int builds() const { return builds_; }
 
  private:
-  void Build(const QStringList& links);
+  void Build(const DirPageDocument& page);
   bool WaitForBrowserPage();
   void Failed();
 

@@ -20,13 +20,18 @@ class FakePage : public DirPageDocument {
     ++readings;
     return ready;
   }
-  QStringList Links() const override { return links; }
+  int LinkCount() const override { return static_cast<int>(links.size()); }
+  QString Link(int i) const override {
+    ++linksRead;
+    return links.at(i);
+  }
   QString LocationURL() const override { return base; }
 
   QString ready = QStringLiteral("complete");
   QStringList links{};
   QString base = kDirPage;
   mutable int readings = 0;
+  mutable int linksRead = 0;
 };
 
 QString Stamp(const char* hhmm) { return QStringLiteral("20061015_") + QLatin1String(hhmm); }
@@ -468,8 +473,31 @@ TEST(ParseDirPage, AStampFarAheadOfTheClockIsPassedOverAndNamed) {
   app::ProcessState p;
   p.ToFetch = 1;
   QString ignoredAhead = QStringLiteral("stale");
-  ASSERT_TRUE(ParseDirPage(ParseStart, page, p, app::Settings{}, {}, Time("1432"), &ignoredAhead).ok());
+  ASSERT_TRUE(
+      ParseDirPage(ParseStart, page, p, app::Settings{}, {}, Time("1432"), &ignoredAhead).ok());
   EXPECT_TRUE(ignoredAhead.isEmpty());
+}
+
+// The parse holds only what it chooses: it reads a page from its end, link by link, no further
+// back than its choice takes it; a page without a file is read once through.
+TEST(ParseDirPage, ReadsALargePageOnlyAsFarBackAsItChooses) {
+  platform::VirtualClock vc;
+  platform::ScopedClock use(vc);
+  FakePage page;
+  page.links = QStringList(50000, QStringLiteral("../"));
+  page.links << EveryMinute();
+  app::ProcessState p;
+  p.ToFetch = 3;
+  app::Settings settings;
+  settings.RefreshInterval = 6;
+  EXPECT_EQ(ParseDirPage(ParseStart, page, p, settings).valueOr(QString()), Stamp("1432"));
+  EXPECT_EQ(p.DirStamps, (QStringList{"3", Stamp("1432"), Stamp("1427"), Stamp("1422")}));
+  EXPECT_EQ(page.linksRead, 11);  // 14:32 back to 14:22
+
+  FakePage empty;
+  empty.links = QStringList(50000, QStringLiteral("../"));
+  EXPECT_FALSE(ParseDirPage(ParseStart, empty, p, settings).ok());
+  EXPECT_EQ(empty.linksRead, 50000);
 }
 
 }  // namespace

@@ -30,7 +30,8 @@ TEST(LatestFilesList, KeepsOnlyRadarFilesAndCountsWhatIsKept) {
       QStringLiteral("ATX_20061015_1407_N0R.gif"),  // no "/"
       File(1410),
       File(1416)};
-  const auto list = BuildLatestFilesList(links, At(2006, 10, 15, 14, 20));
+  const auto list =
+      BuildLatestFilesList(DirPageLinkList(links), At(2006, 10, 15, 14, 20), std::nullopt);
   ASSERT_TRUE(list);
   EXPECT_EQ(list->count, 3);
   EXPECT_EQ(list->times[1], At(2006, 10, 15, 14, 0));
@@ -42,7 +43,7 @@ TEST(LatestFilesList, KeepsOnlyRadarFilesAndCountsWhatIsKept) {
 TEST(LatestFilesList, TheNewestTwentyOfMoreOldestFirst) {
   QStringList links{QStringLiteral("http://h/ridge/RadarImg/N0R/")};
   for (int m = 0; m < 24; ++m) links << File(1300 + m);
-  const auto list = BuildLatestFilesList(links, 1);
+  const auto list = BuildLatestFilesList(DirPageLinkList(links), 1, std::nullopt);
   ASSERT_TRUE(list);
   EXPECT_EQ(list->count, 20);
   EXPECT_EQ(list->times[1], At(2006, 10, 15, 13, 4));
@@ -50,8 +51,9 @@ TEST(LatestFilesList, TheNewestTwentyOfMoreOldestFirst) {
 }
 
 TEST(LatestFilesList, APageWithoutRadarFilesGivesNothing) {
-  EXPECT_FALSE(BuildLatestFilesList({QStringLiteral("http://h/ridge/RadarImg/N0R/")}, 1));
-  EXPECT_FALSE(BuildLatestFilesList({}, 1));
+  EXPECT_FALSE(BuildLatestFilesList(
+      DirPageLinkList({QStringLiteral("http://h/ridge/RadarImg/N0R/")}), 1, std::nullopt));
+  EXPECT_FALSE(BuildLatestFilesList(DirPageLinkList({}), 1, std::nullopt));
 }
 
 TEST(LatestFilesFormats, ThreeFormatsOfReadAndFileTimes) {

@@ -17,9 +17,13 @@
 #include "platform/forms/sys_info.h"
 #include "platform/system/scoped_time_zone.h"
 #include "platform/web/html_document.h"
+#include "platform/web/qt_print.h"
+#include "platform/web/test_http_server.h"
+#include "retrieval/logic/dir_page_parser.h"
 #include "retrieval/windows/browser_dir_page.h"
 #include "retrieval/windows/form8_latest_files.h"
 #include "retrieval/windows/latest_files_builder.h"
+#include "retrieval/windows/refresh_process.h"
 #include "support/loopback_clock.h"
 #include "support/temp_dir.h"
 
@@ -91,11 +95,22 @@ class LatestFilesWindowTest : public ::testing::Test {
     form_.reset();
   }
 
-  void BuildFrom(const char* html) {
+  static std::shared_ptr<platform::HtmlDocument> Loaded(const char* html) {
     auto document = std::make_shared<platform::HtmlDocument>(QUrl(kDir));
     document->load(QByteArray(html), QUrl(kDir));
     document->complete();
-    builder_->BuildFromPage(BrowserDirPage(document));
+    return document;
+  }
+  void BuildFrom(const char* html) { builder_->BuildFromPage(BrowserDirPage(Loaded(html))); }
+  // The start's parse of a page, as the process runs it; the newest stamp.
+  static QString StartParse(std::shared_ptr<platform::HtmlDocument> document,
+                            app::ProcessState& p) {
+    BrowserDirPage page(std::move(document));
+    p.ToFetch = 3;
+    app::Settings settings;
+    settings.RefreshInterval = 6;  // images at least four minutes apart
+    return ParseDirPage(ParseStart, page, p, settings, {}, LatestImageTimeTaken())
+        .valueOr(QString());
   }
   QString Line(int i) const { return form8_->Label1(i).Caption(); }
 
@@ -123,6 +138,73 @@ TEST_F(LatestFilesWindowTest, ThreeServerStylesGiveTheSameFourFiles) {
     EXPECT_EQ(form8_->Caption(), QStringLiteral("Latest ATX Files - N0R"));
   }
   EXPECT_TRUE(msgs_.calls().empty());
+}
+
+// The list and the start's parse read a page by one rule: links to other servers and stamps far
+// ahead of the clock (14:40 here) count for neither.
+TEST_F(LatestFilesWindowTest, TheListCountsTheFilesTheParseTakes) {
+  const char* const page = R"(<html><body><pre><a href="../">../</a>
+<a href="ATX_20061015_1400_N0R.gif">ATX_20061015_1400_N0R.gif</a>
+<a href="ATX_20061015_1405_N0R.gif">ATX_20061015_1405_N0R.gif</a>
+<a href="ATX_20061015_1410_N0R.gif">ATX_20061015_1410_N0R.gif</a>
+<a href="http://mirror.test/ridge/RadarImg/N0R/ATX/ATX_20061015_1412_N0R.gif">mirror</a>
+<a href="ATX_20061015_1415_N0R.gif">ATX_20061015_1415_N0R.gif</a>
+<a href="ATX_20061015_1420_N0R.gif">ATX_20061015_1420_N0R.gif</a>
+<a href="ATX_20061015_1425_N0R.gif">ATX_20061015_1425_N0R.gif</a>
+<a href="ATX_20061015_1430_N0R.gif">ATX_20061015_1430_N0R.gif</a>
+<a href="ATX_20061015_1435_N0R.gif">ATX_20061015_1435_N0R.gif</a>
+<a href="ATX_20061015_1440_N0R.gif">ATX_20061015_1440_N0R.gif</a>
+<a href="ATX_20991231_2359_N0R.gif">ATX_20991231_2359_N0R.gif</a>
+<a href="http://mirror.test/ridge/RadarImg/N0R/ATX/ATX_20061015_1445_N0R.gif">mirror</a>
+</pre></body></html>)";
+  BuildFrom(page);
+  EXPECT_EQ(Line(21), QStringLiteral("      Last 9 ATX Files:"));
+  EXPECT_EQ(Line(1), QStringLiteral("  10/15/2006  14:00  UTC"));
+  EXPECT_EQ(Line(4), QStringLiteral("  10/15/2006  14:15  UTC"));
+  EXPECT_EQ(Line(9), QStringLiteral("  10/15/2006  14:40  UTC"));
+  EXPECT_EQ(Line(10), QString());
+  app::ProcessState p;
+  EXPECT_EQ(StartParse(Loaded(page), p), QStringLiteral("20061015_1440"));
+  EXPECT_EQ(p.DirStamps, (QStringList{"3", "20061015_1440", "20061015_1435", "20061015_1430"}));
+}
+
+// A page of 100000 files, far beyond what the list shows, read from the server as the refresh
+// reads it: the list and the parse still name the right files (the newest on the page are a
+// mirror's link and a stamp far ahead, which count for neither).
+TEST_F(LatestFilesWindowTest, ALargePageGivesTheRightNames) {
+  constexpr int kFiles = 100000;
+  const QDateTime last(QDate(2006, 10, 15), QTime(14, 40), Qt::UTC);
+  QByteArray body =
+      "<html><head><title>Index of /ridge/RadarImg/N0R/ATX</title></head><body>\n"
+      "<table><tr><td><a href=\"/ridge/RadarImg/N0R/\">Parent Directory</a></td></tr>\n";
+  body.reserve(kFiles * 120);
+  for (int i = 0; i < kFiles; ++i) {
+    const QByteArray name =
+        "ATX_" + last.addSecs(60LL * (i - kFiles + 1)).toString("yyyyMMdd_HHmm").toLatin1() +
+        "_N0R.gif";
+    body += "<tr><td>[IMG]</td><td><a href=\"/ridge/RadarImg/N0R/ATX/" + name + "\">" + name +
+            "</a></td><td align=\"right\">-</td></tr>\n";
+    if (i % 997 == 0) body += "<!-- <a href=\"ATX_20061015_1441_N0R.gif\"> -->\n";
+  }
+  body +=
+      "<tr><td><a href=\"http://mirror.test/ridge/RadarImg/N0R/ATX/ATX_20061015_1445_N0R.gif\">"
+      "m</a></td></tr><tr><td><a href=ATX_20991231_2359_N0R.gif>x</a></td></tr>\n"
+      "</table></body></html>\n";
+  platform::TestHttpServer server;
+  server.route("/ridge/RadarImg/N0R/ATX/", {200, "text/html", body});
+  const QString url = server.url("/ridge/RadarImg/N0R/ATX/");
+
+  builder_->NavigateDirPage(url);
+  builder_->BuildFromBrowser();
+  ASSERT_TRUE(msgs_.calls().empty());
+  EXPECT_EQ(Line(21), QStringLiteral("      Last 20 ATX Files:"));
+  EXPECT_EQ(Line(1), QStringLiteral("  10/15/2006  14:21  UTC"));
+  EXPECT_EQ(Line(20), QStringLiteral("  10/15/2006  14:40  UTC"));
+  ASSERT_EQ(form_->WebBrowser3.Document()->links().size(), std::size_t{kFiles + 3});
+
+  app::ProcessState p;
+  EXPECT_EQ(StartParse(form_->WebBrowser3.Document(), p), QStringLiteral("20061015_1440"));
+  EXPECT_EQ(p.DirStamps, (QStringList{"3", "20061015_1440", "20061015_1435", "20061015_1430"}));
 }
 
 TEST_F(LatestFilesWindowTest, APageWithoutRadarFilesShowsTheErrorAndKeepsTheLines) {

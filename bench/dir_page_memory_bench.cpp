@@ -1,0 +1,212 @@
+// Peak memory of reading a large directory page: the browser loads it over HTTP from loopback,
+// the start's parse chooses its images and the latest-files list is built from it. The page is
+// served by a forked child, so that the server's copy is not counted. Each run reports the page
+// size, the peak resident memory added during the load and the parse (page_MB, peak_MB) and
+// their ratio; wall time is printed too but is not what this measures.
+//
+//   dir_page_memory_bench                       all sizes and layouts
+//   dir_page_memory_bench --benchmark_filter=Row/680000
+#include <QApplication>
+#include <QDateTime>
+#include <QFile>
+#include <QElapsedTimer>
+#include <QTimeZone>
+
+#include <arpa/inet.h>
+#include <malloc.h>
+#include <netinet/in.h>
+#include <signal.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <memory>
+
+#include "bench_main.h"
+#include "app/state/process_state.h"
+#include "app/state/settings.h"
+#include "platform/system/dates.h"
+#include "platform/web/web_browser.h"
+#include "retrieval/logic/dir_page_files.h"
+#include "retrieval/logic/dir_page_files.h"
+#include "retrieval/logic/dir_page_parser.h"
+#include "retrieval/logic/latest_files.h"
+#include "retrieval/windows/browser_dir_page.h"
+
+namespace {
+
+enum class Layout {
+  Row,      // one table row per file, as the stand-in writes it (about 100 bytes a file)
+  Minimal,  // the shortest links that still name radar files (about 40 bytes a file)
+  Bare,     // "<a href=x>" links that name nothing (10 bytes a link)
+};
+
+QByteArray Page(Layout layout, int links) {
+  QByteArray page = "<html><head><title>Index of /ridge/RadarImg/N0R/ATX</title></head><body>\n";
+  page.reserve(links * 110 + 200);
+  page += "<table><tr><td><a href=\"/ridge/RadarImg/N0R/\">Parent Directory</a></td></tr>\n";
+  // One file a minute, counted back from the last.
+  const QDateTime last(QDate(2006, 10, 15), QTime(14, 32), QTimeZone::utc());
+  for (int i = 0; i < links; ++i) {
+    if (layout == Layout::Bare) {
+      page += "<a href=x>";
+      continue;
+    }
+    const QByteArray name =
+        "ATX_" +
+        last.addSecs(60LL * (i - links + 1)).toString(QStringLiteral("yyyyMMdd_HHmm")).toLatin1() +
+        "_N0R.gif";
+    if (layout == Layout::Minimal) {
+      page += "<a href=" + name + ">x</a>\n";
+    } else {
+      page += "<tr><td><a href=\"" + name + "\">" + name +
+              "</a></td><td align=\"right\">15-Oct-2006 14:00</td></tr>\n";
+    }
+  }
+  page += "</table></body></html>\n";
+  return page;
+}
+
+long StatusKb(const char* field) {
+  QFile f(QStringLiteral("/proc/self/status"));
+  if (!f.open(QIODevice::ReadOnly)) return -1;
+  for (const QByteArray& line : f.readAll().split('\n')) {
+    if (line.startsWith(field))
+      return line.mid(qstrlen(field)).trimmed().split(' ').first().toLong();
+  }
+  return -1;
+}
+
+void ResetPeak() {
+  malloc_trim(0);
+  QFile f(QStringLiteral("/proc/self/clear_refs"));
+  if (f.open(QIODevice::WriteOnly)) f.write("5");
+}
+
+// Serves `page` to every request on a loopback port, from a child process.
+class ChildServer {
+ public:
+  explicit ChildServer(const QByteArray& page) {
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t len = sizeof a;
+    ::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
+    ::listen(fd, 8);
+    ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len);
+    port_ = ntohs(a.sin_port);
+    pid_ = ::fork();
+    if (pid_ == 0) {
+      const QByteArray head = "HTTP/1.1 200 OK\r\nContent-Type: text/html\r\nContent-Length: " +
+                              QByteArray::number(page.size()) + "\r\nConnection: close\r\n\r\n";
+      for (;;) {
+        const int c = ::accept(fd, nullptr, nullptr);
+        if (c < 0) continue;
+        char buf[4096];
+        QByteArray request;
+        while (!request.contains("\r\n\r\n")) {
+          const ssize_t n = ::read(c, buf, sizeof buf);
+          if (n <= 0) break;
+          request.append(buf, n);
+        }
+        for (const QByteArray* part : {&head, &page}) {
+          qsizetype sent = 0;
+          while (sent < part->size()) {
+            const ssize_t n = ::write(c, part->constData() + sent, part->size() - sent);
+            if (n <= 0) break;
+            sent += n;
+          }
+        }
+        ::close(c);
+      }
+    }
+    ::close(fd);
+  }
+  ~ChildServer() {
+    ::kill(pid_, SIGKILL);
+    ::waitpid(pid_, nullptr, 0);
+  }
+  QString url() const {
+    return QStringLiteral("http://127.0.0.1:%1/ridge/RadarImg/N0R/ATX/").arg(port_);
+  }
+
+ private:
+  pid_t pid_ = -1;
+  quint16 port_ = 0;
+};
+
+void ReadPage(benchmark::State& state, Layout layout) {
+  const int links = static_cast<int>(state.range(0));
+  double pageMb = 0;
+  std::unique_ptr<ChildServer> server;
+  {
+    const QByteArray page = Page(layout, links);
+    pageMb = page.size() / 1048576.0;
+    server = std::make_unique<ChildServer>(page);
+  }
+  long peakKb = 0;
+  long keptKb = 0;
+  QString newest;
+  int listed = 0;
+  for (auto _ : state) {
+    ResetPeak();
+    const long baseKb = StatusKb("VmRSS:");
+    {
+      platform::WebBrowser browser;
+      bool done = false;
+      browser.DocumentComplete = [&](const QString&) { done = true; };
+      browser.NavigateError = [&](const QString&, const QString&, Long, bool&) { done = true; };
+      browser.Navigate(server->url());
+      QElapsedTimer waited;
+      waited.start();
+      while (!done && waited.elapsed() < 600000)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 100);
+      retrieval::BrowserDirPage page(browser.Document());
+      app::ProcessState process;
+      process.ToFetch = 20;
+      app::Settings settings;
+      settings.RefreshInterval = 6;
+      const QDateTime nowUtc = QDateTime::currentDateTimeUtc();
+      const auto now = platform::DateTimeToDate(nowUtc);
+      const auto notAfter = retrieval::LatestStampAllowed(nowUtc);
+      const platform::Result<QString> r = retrieval::ParseDirPage(
+          retrieval::ParseStart, page, process, settings,
+          [&](retrieval::DirPageDocument& d) {
+            const auto list = retrieval::BuildLatestFilesList(d, now.value_or(0), notAfter);
+            listed = list ? list->count : 0;
+          },
+          notAfter);
+      newest = r.valueOr(QString());
+      malloc_trim(0);
+      keptKb = StatusKb("VmRSS:") - baseKb;
+      peakKb = StatusKb("VmHWM:") - baseKb;
+    }
+  }
+  state.counters["page_MB"] = pageMb;
+  state.counters["peak_MB"] = peakKb / 1024.0;
+  state.counters["kept_MB"] = keptKb / 1024.0;
+  state.counters["peak_per_page"] = pageMb > 0 ? peakKb / 1024.0 / pageMb : 0;
+  state.counters["listed"] = listed;
+  state.SetLabel(newest.isEmpty() ? "no image" : ("newest " + newest).toStdString());
+}
+
+void Row(benchmark::State& state) { ReadPage(state, Layout::Row); }
+void Minimal(benchmark::State& state) { ReadPage(state, Layout::Minimal); }
+void Bare(benchmark::State& state) { ReadPage(state, Layout::Bare); }
+
+BENCHMARK(Row)->Arg(100000)->Arg(530000)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(Minimal)->Arg(100000)->Arg(1500000)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(Bare)->Arg(1000000)->Arg(6000000)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  bench::UseOffscreenUnlessSet();
+  QApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -1,0 +1,42 @@
+#include "retrieval/logic/dir_page_files.h"
+
+#include "platform/system/dates.h"
+
+namespace retrieval {
+
+std::optional<Date> LatestStampAllowed(const QDateTime& nowUtc) {
+  if (!nowUtc.isValid()) return std::nullopt;
+  return platform::DateTimeToDate(nowUtc.addDays(AheadAllowanceDays));
+}
+
+DirPageFiles::DirPageFiles(const DirPageDocument& page, std::optional<Date> notAfter)
+    : page_(page),
+      location_(page.LocationURL()),
+      checkServer_(!location_.isEmpty() && !location_.isRelative()),
+      notAfter_(notAfter),
+      next_(page.LinkCount() - 1) {}
+
+std::optional<RadarFile> DirPageFiles::Previous() {
+  while (next_ >= 0) {
+    QUrl url(page_.Link(next_--));
+    if (checkServer_) {
+      url = location_.resolved(url);
+      if (url.scheme().compare(location_.scheme(), Qt::CaseInsensitive) != 0 ||
+          url.host().compare(location_.host(), Qt::CaseInsensitive) != 0 ||
+          url.port(-1) != location_.port(-1))
+        continue;
+    } else if (!url.toString(QUrl::FullyEncoded).contains(QLatin1Char('/'))) {
+      continue;  // (an absolute address always has one)
+    }
+    std::optional<RadarFile> file = RadarFileFromUrl(url);
+    if (!file) continue;
+    if (notAfter_ && file->time > *notAfter_) {
+      if (ahead_.isEmpty()) ahead_ = file->fileName;
+      continue;
+    }
+    return file;
+  }
+  return std::nullopt;
+}
+
+}  // namespace retrieval
