@@ -107,8 +107,7 @@ RefreshProcess::Refresh RefreshProcess::RefreshNowInner(bool fill) {
     const platform::Result<QString> r =
         ParseDirPage(fill ? ParseFillIn : ParseRefresh, page, p, st_.settings, {},
                      LatestImageTimeTaken(), &ignoredAhead);
-    if (!ignoredAhead.isEmpty())
-      ui_.statusBar.Panels(app::PanelStatus).setText(IgnoredAheadText(ignoredAhead));
+    panelNote_.Show(ignoredAhead.isEmpty() ? QString() : IgnoredAheadText(ignoredAhead));
     // An unreadable page counts as one with no new image: the next refresh tries again.
     if (!r.ok()) qCWarning(lcRetrieval) << "refresh:" << r.error();
     const QString newest = r.valueOr(QString());

@@ -14,6 +14,7 @@
 #include "platform/timing/clock.h"
 
 #include <algorithm>
+#include "retrieval/logic/dir_page_files.h"
 #include "retrieval/logic/dir_page_parser.h"
 #include "retrieval/logic/download_step.h"
 #include "retrieval/logic/get_site_name.h"
@@ -36,14 +37,15 @@ bool IsLocalPage(const QString& url, const QString& path, const QString& fileUrl
 }  // namespace
 
 std::optional<Date> LatestImageTimeTaken() {
-  return platform::DateTimeToDate(platform::clock().nowUtc().addDays(1));
+  return LatestStampAllowed(platform::clock().nowUtc().toUTC());
 }
 
 RefreshProcess::RefreshProcess(ProcessControls ui, ProcessStateParts state, ProcessHooks hooks)
     : ui_(ui),
       st_(state),
       hooks_(std::move(hooks)),
-      dialUp_({ui.dialWatchdog, ui.redial, ui.form1}, state.process) {
+      dialUp_({ui.dialWatchdog, ui.redial, ui.form1}, state.process),
+      panelNote_(ui.statusBar, app::PanelStatus) {
   download_ = [](const QString& url, const QString& path) {
     return platform::URLDownloadToFileA(url, path);
   };
@@ -280,8 +282,7 @@ void RefreshProcess::WebBrowser1_DocumentComplete(const QString& URL) {
         const platform::Result<QString> r =
             ParseDirPage(ParseStart, page, p, st_.settings, hooks_.BuildLatestFiles,
                          LatestImageTimeTaken(), &ignoredAhead);
-        if (!ignoredAhead.isEmpty())
-          ui_.statusBar.Panels(app::PanelStatus).setText(IgnoredAheadText(ignoredAhead));
+        panelNote_.Show(ignoredAhead.isEmpty() ? QString() : IgnoredAheadText(ignoredAhead));
         const int count = p.DirStamps.isEmpty() ? 0 : p.DirStamps.at(0).toInt();
         if (r.ok() && !r->isEmpty() && count >= 1 && count < p.DirStamps.size()) {
           BuildImageUrls(p, p.ServerBase, p.ProductCode, p.SiteId, p.DirStamps.at(count));
@@ -323,7 +324,7 @@ void RefreshProcess::WebBrowser1_DocumentComplete(const QString& URL) {
     ui_.progressBar.setVisible(false);
     ui_.progressBar.setValue(0);
     ui_.statusBar.Panels(app::PanelProgress).setText(QString());
-    ui_.statusBar.Panels(app::PanelStatus).setText(QString());
+    panelNote_.Reset();
   }
   if (!ui_.stageBrowser.Silent()) ui_.stageBrowser.setSilent(true);
 }
@@ -360,7 +361,7 @@ void RefreshProcess::WebBrowser1_ProgressChange(Long Progress, Long ProgressMax)
     ui_.progressBar.setVisible(false);
     ui_.progressBar.setValue(0);
     ui_.statusBar.Panels(app::PanelProgress).setText(QString());
-    ui_.statusBar.Panels(app::PanelStatus).setText(QString());
+    panelNote_.Reset();
     return;
   }
   ui_.progressBar.setVisible(true);

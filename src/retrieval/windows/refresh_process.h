@@ -44,6 +44,7 @@
 #include "platform/timing/timer.h"
 #include "platform/web/browser_control.h"
 #include "retrieval/windows/dial_up.h"
+#include "retrieval/windows/status_panel_note.h"
 
 namespace retrieval {
 
@@ -133,7 +134,7 @@ struct ProcessHooks {
   std::function<void(bool visible)> ShowOptionsWindow;
 };
 
-// The latest image time a directory page may offer: a day ahead of the program's clock (UTC).
+// The latest image time a directory page may offer at the program's clock (LatestStampAllowed).
 std::optional<Date> LatestImageTimeTaken();
 
 // Downloads url to path; 0 when written (URLDownloadToFileA by default).
@@ -237,6 +238,7 @@ class RefreshProcess : public app::RetrievalServices {
   Downloader download_;
   platform::HoldRepeat intervalHold_;
   DialUp dialUp_;
+  StatusPanelNote panelNote_;  // panel 1's note of a file passed over
   bool intervalDown_ = false;
 
   unsigned generation_ = 0;    // changes at every start and shut-down

@@ -95,6 +95,30 @@ TEST_F(RefreshProcessTest, RefreshAddsANewerFrameAndOtherwiseChangesNothing) {
   EXPECT_TRUE(messages.calls().empty());
 }
 
+// The server's clock runs a day and an hour ahead of the program's, so the newest files of its
+// page lie past the day allowed and are passed over. The status bar's note that names them stays
+// through the loads of the frames that follow, at the start and at a refresh.
+TEST_F(RefreshProcessTest, TheNoteOfAFilePassedOverOutlastsTheLoadsThatFollow) {
+  app::ScopedMsgScript messages;
+  ASSERT_EQ(server_->Get(QStringLiteral("/_control/clock?time=20061016_1532")).status, 200);
+  const platform::StatusPanel& panel = form_->StatusBar1.Panels(app::PanelStatus);
+  const auto passedOver = [&] {
+    return panel.Text().startsWith(QStringLiteral("Passed over ATX_20061016_15")) &&
+           panel.Text().endsWith(
+               QStringLiteral("_N0R.gif: it is dated ahead of this computer's clock"));
+  };
+  Start();
+  ASSERT_TRUE(RunUntil([&] { return StartDone(3); }, 60000));
+  EXPECT_TRUE(passedOver()) << panel.Text().toStdString();
+  EXPECT_EQ(platform::DateToUtcDateTime(P().TabTime[3]).date(), QDate(2006, 10, 16));
+
+  // Five minutes on, one more file falls within the day: the refresh takes it.
+  ASSERT_TRUE(RunUntil([&] { return StartDone(4); }, 7 * 60 * 1000));
+  EXPECT_GT(P().TabTime[4], P().TabTime[3]);
+  EXPECT_TRUE(passedOver()) << panel.Text().toStdString();
+  EXPECT_TRUE(messages.calls().empty());
+}
+
 TEST_F(RefreshProcessTest, AFullLoopShiftsOneDownBeforeTheNewFrame) {
   app::ScopedMsgScript messages;
   app::State().settings.MaxStartImages = 20;
