@@ -6,8 +6,9 @@
 
 #include <QFileInfo>
 
+#include <algorithm>
 #include <climits>
-#include <memory>
+#include <vector>
 
 namespace platform {
 namespace {
@@ -162,12 +163,6 @@ class Reader : public html::EventSink {
   std::vector<PendingLink> pending_;
 };
 
-QString absolute(const QUrl& base, const QString& address) {
-  const QUrl relative(address.trimmed(), QUrl::TolerantMode);
-  const QUrl resolved = base.isEmpty() ? relative : base.resolved(relative);
-  return resolved.toString(QUrl::FullyEncoded);
-}
-
 }  // namespace
 
 HtmlDocument::HtmlDocument(const QUrl& url) : url_(url), readyState_(READYSTATE_LOADING) {}
@@ -188,7 +183,7 @@ void HtmlDocument::load(const QByteArray& html, const QUrl& url) {
   title_ = reader.title;
   QUrl base = url;
   if (reader.baseSeen) {
-    base = QUrl(absolute(url, QString::fromUtf8(reader.base)), QUrl::StrictMode);
+    base = QUrl(AbsoluteAddress(url, QString::fromUtf8(reader.base)), QUrl::StrictMode);
     if (!base.isValid()) base = url;
   }
   links_.setBase(base);

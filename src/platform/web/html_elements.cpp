@@ -26,13 +26,6 @@ std::uint64_t takeNumber(const char*& p) {
   }
 }
 
-// HTML allows blanks around an address; a browser strips them before resolving.
-QString absolute(const QUrl& base, const QString& address) {
-  const QUrl relative(address.trimmed(), QUrl::TolerantMode);
-  const QUrl resolved = base.isEmpty() ? relative : base.resolved(relative);
-  return resolved.toString(QUrl::FullyEncoded);
-}
-
 int pixels(const QString& text) {
   bool ok = false;
   const int value = text.trimmed().toInt(&ok);
@@ -40,6 +33,12 @@ int pixels(const QString& text) {
 }
 
 }  // namespace
+
+QString AbsoluteAddress(const QUrl& base, const QString& address) {
+  const QUrl relative(address.trimmed(), QUrl::TolerantMode);
+  const QUrl resolved = base.isEmpty() ? relative : base.resolved(relative);
+  return resolved.toString(QUrl::FullyEncoded);
+}
 
 HtmlElements::Packer::Packer(Kind kind) {
   bytes_.reserve(64);
@@ -128,7 +127,7 @@ HtmlElement HtmlElements::at(std::size_t i) const {
     p += len;
     switch (field) {
       case Field::Address:
-        (kind == Kind::Image ? e.src : e.href) = absolute(base_, value);
+        (kind == Kind::Image ? e.src : e.href) = AbsoluteAddress(base_, value);
         break;
       case Field::Alt:
         e.alt = value;
@@ -167,7 +166,7 @@ QString HtmlElements::address(std::size_t i) const {
   if (!(static_cast<unsigned char>(p[1]) & 1u)) return QString();  // Field::Address is bit 0
   p += kHead;
   const auto len = static_cast<qsizetype>(takeNumber(p));
-  return absolute(base_, QString::fromUtf8(p, len));
+  return AbsoluteAddress(base_, QString::fromUtf8(p, len));
 }
 
 }  // namespace platform

@@ -30,6 +30,10 @@ struct HtmlElement {
   int height = -1;
 };
 
+// An address as a page writes it made absolute against base (blanks around it dropped, as a
+// browser drops them); as written when base is empty.
+QString AbsoluteAddress(const QUrl& base, const QString& address);
+
 class HtmlElements {
  public:
   enum class Kind : std::uint8_t { Anchor, Area, Image };
