@@ -14,9 +14,22 @@ enum class ClockFormatKind : Integer {
   Local12 = 2,  // "m/d/yyyy  h:Nn:Ss AM/PM"
 };
 
+// The user's locale's separators: between the fields of a date ("/" in "7/4/2026") and of a
+// time (":" in "18:05:09").
+struct ClockSeparators {
+  QString date = QStringLiteral("/");
+  QString time = QStringLiteral(":");
+};
+
+// The separators of a locale from its short date and time formats ("d.M.yyyy", "H.mm"): the
+// text between the first two date fields and between the hour and the minute. A format
+// without such a separator (blanks only, or words such as "HH 'h' mm") keeps "/" or ":".
+ClockSeparators SeparatorsOfFormats(const QString& dateFormat, const QString& timeFormat);
+
 // The clock text for one reading of the clock (date and time always from that one instant,
-// milliseconds dropped); none for a format outside 0 to 2.
-std::optional<QString> ClockTextAt(Integer clockFormat, const QDateTime& nowUtc);
+// milliseconds dropped), fields in the order month, day, year; none for a format outside 0 to 2.
+std::optional<QString> ClockTextAt(Integer clockFormat, const QDateTime& nowUtc,
+                                   const ClockSeparators& separators = {});
 
 // The format after a right click: 0 -> 1 -> 2 -> 0; any other value is left as it is.
 Integer NextClockFormat(Integer clockFormat);

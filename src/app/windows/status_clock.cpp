@@ -1,5 +1,7 @@
 #include "app/windows/status_clock.h"
 
+#include <QLocale>
+
 #include "app/form1_controls/form1_controls.h"
 #include "app/logic/clock_text.h"
 #include "platform/timing/clock.h"
@@ -8,7 +10,15 @@ namespace app {
 
 void StatusClock::ClockText() {
   if (c_.statusBar.PanelCount() < PanelClock) return;
-  if (const auto text = ClockTextAt(settings_.ClockFormat, platform::clock().nowUtc())) {
+  // The locale without a country ("C") has no separators of its own: "/" and ":".
+  const QLocale locale;
+  const ClockSeparators separators =
+      locale.language() == QLocale::C
+          ? ClockSeparators{}
+          : SeparatorsOfFormats(locale.dateFormat(QLocale::ShortFormat),
+                                locale.timeFormat(QLocale::ShortFormat));
+  if (const auto text =
+          ClockTextAt(settings_.ClockFormat, platform::clock().nowUtc(), separators)) {
     c_.statusBar.Panels(PanelClock).setText(*text);
   }
 }

@@ -38,6 +38,40 @@ TEST(ClockText, FormatsOfTheThreeKinds) {
   EXPECT_FALSE(ClockTextAt(-1, Utc(2026, 7, 4, 18, 5, 9)));
 }
 
+// The clock wrote "/" and ":" whatever the user's locale used.
+TEST(ClockText, TheLocalesSeparatorsStandBetweenTheFields) {
+  struct Case {
+    const char* locale;
+    const char* dateFormat;
+    const char* timeFormat;
+    const char* date;
+    const char* time;
+  };
+  const Case cases[] = {
+      {"United States", "M/d/yy", "h:mm AP", "/", ":"},
+      {"Germany", "dd.MM.yy", "HH:mm", ".", ":"},
+      {"Finland", "d.M.yyyy", "H.mm", ".", "."},
+      {"Sweden", "yyyy-MM-dd", "HH:mm", "-", ":"},
+      {"Korea, hour after AM/PM", "yy. M. d.", "AP h:mm", ". ", ":"},
+      {"Canada (French), words in the time", "yyyy-MM-dd", "HH 'h' mm", "-", ":"},
+      {"Bulgaria, words after the fields", "d.MM.yy '\xd0\xb3'.", "H:mm", ".", ":"},
+      {"blanks only, month name", "d MMM yyyy", "HH:mm:ss", "/", ":"},
+      {"no format", "", "", "/", ":"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.locale);
+    const ClockSeparators s =
+        SeparatorsOfFormats(QString::fromUtf8(c.dateFormat), QString::fromUtf8(c.timeFormat));
+    EXPECT_EQ(s.date, QString::fromUtf8(c.date));
+    EXPECT_EQ(s.time, QString::fromUtf8(c.time));
+  }
+  const ClockSeparators finnish{QStringLiteral("."), QStringLiteral(".")};
+  EXPECT_EQ(ClockTextAt(0, Utc(2026, 7, 4, 18, 5, 9), finnish), "7.4.2026  18.05.09 UTC");
+  EXPECT_EQ(ClockTextAt(2, LocalAsUtc(2026, 7, 4, 18, 5, 9), finnish), "7.4.2026  6.05.09 PM");
+  EXPECT_EQ(ClockTextAt(1, LocalAsUtc(2026, 7, 4, 18, 5, 9), ClockSeparators{"-", ":"}),
+            "7-4-2026  18:05:09 LOC");
+}
+
 TEST(ClockText, RightClickStepsTheFormatAndLeavesOthers) {
   EXPECT_EQ(NextClockFormat(0), 1);
   EXPECT_EQ(NextClockFormat(1), 2);

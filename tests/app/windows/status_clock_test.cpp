@@ -1,5 +1,7 @@
 #include "app/windows/status_clock.h"
 
+#include <QLocale>
+
 #include <gtest/gtest.h>
 
 #include "app/form1_controls/form1_controls.h"
@@ -70,6 +72,32 @@ TEST_F(ClockFixture, TheClockIsReadOnceForDateAndTime) {
       EXPECT_EQ(panel4(), QStringLiteral("12/31/2026  23:59:59 UTC"));
     }
   }
+}
+
+// The status clock follows the user's locale for its separators; in the locale without a
+// country it keeps "/" and ":".
+TEST_F(ClockFixture, TheClockTakesTheLocalesSeparators) {
+  platform::VirtualClock vc(QDateTime(QDate(2026, 7, 4), QTime(18, 5, 9), Qt::UTC));
+  platform::ScopedClock use(vc);
+  const QLocale before;
+  struct Case {
+    QLocale locale;
+    const char* text;
+  };
+  const Case cases[] = {
+      {QLocale(QLocale::Finnish, QLocale::Finland), "7.4.2026  18.05.09 UTC"},
+      {QLocale(QLocale::German, QLocale::Germany), "7.4.2026  18:05:09 UTC"},
+      {QLocale(QLocale::Swedish, QLocale::Sweden), "7-4-2026  18:05:09 UTC"},
+      {QLocale(QLocale::English, QLocale::UnitedStates), "7/4/2026  18:05:09 UTC"},
+      {QLocale::c(), "7/4/2026  18:05:09 UTC"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.locale.name().toStdString());
+    QLocale::setDefault(c.locale);
+    clock_.ClockTick();
+    EXPECT_EQ(panel4(), QString::fromLatin1(c.text));
+  }
+  QLocale::setDefault(before);
 }
 
 TEST_F(ClockFixture, RightClickStepsTheFormatDoubleClickOnPanel4SwitchesTheClock) {
