@@ -1,13 +1,28 @@
 #include "app/windows/form5_link_opener.h"
 
 #include <QDesktopServices>
+#include <QDir>
 #include <QFileInfo>
 #include <QProcess>
 
 #include "app/logic/app_log.h"
 #include "app/logic/link_url.h"
+#include "app/windows/show_msg_wind.h"
 
 namespace app {
+
+namespace {
+
+// Tells the user that a page could not be shown outside the program, and why.
+void SayNotOpened(const QString& page, const QString& why) {
+  qCWarning(lcApp).noquote() << "Could not open" << page << "-" << why;
+  ShowMsgWind(MsgOkay,
+              QStringLiteral("\r\n\r\nThe Page Could Not Be Opened:\r\n") + page +
+                  QStringLiteral("\r\n\r\n") + why,
+              0, nullptr);
+}
+
+}  // namespace
 
 Form5::Form5(const Paths& paths) : WebBrowser1(*this), paths_(paths) {
   setCaption(QStringLiteral("Cumulor"));
@@ -79,7 +94,8 @@ void Form5::WebBrowser1_NewWindow2(platform::WebBrowser*& ppDisp, bool& Cancel) 
     Cancel = true;
     // The page is one argument, however many blanks, quotes or semicolons it holds.
     if (!StartProcess || !StartProcess(candidate, QStringList{url})) {
-      qCWarning(lcApp) << "Could not start" << candidate << "for" << url;
+      SayNotOpened(url, QStringLiteral("The Program To Show It Could Not Be Started:\r\n") +
+                            QDir::toNativeSeparators(candidate));
     }
     return;
   }
@@ -93,7 +109,11 @@ void Form5::openInBrowser(const QString& address) {
   }
   QUrl url = address.startsWith(QLatin1Char('/')) ? QUrl::fromLocalFile(address)
                                                   : QUrl(address, QUrl::TolerantMode);
-  if (OpenInBrowser && !OpenInBrowser(url)) qCWarning(lcApp) << "Could not open" << address;
+  if (!OpenInBrowser || !OpenInBrowser(url)) {
+    SayNotOpened(address, QStringLiteral("No Web Browser Could Be Started.\r\n"
+                                         "Set A Default Web Browser For The Desktop,\r\n"
+                                         "Then Try Again."));
+  }
 }
 
 }  // namespace app

@@ -2,7 +2,8 @@
 // The link-opener window: never shown; its browser hands pages to a program outside. A page
 // goes to the sibling program when that is installed near the program (started with the page
 // as its one argument, no shell), otherwise to the desktop's browser. Only http, https and file
-// pages leave the program: a page's script address or a share path is refused.
+// pages leave the program: a page's script address or a share path is refused. When neither
+// program can be started the user is told so, with the page's address.
 #include <QStringList>
 #include <QUrl>
 #include <functional>

@@ -1,5 +1,7 @@
 #include "app/windows/help_pages.h"
 
+#include "app/windows/show_msg_wind.h"
+
 namespace app {
 
 void HelpPages::open(const QString& url) {
@@ -7,11 +9,11 @@ void HelpPages::open(const QString& url) {
 }
 
 void HelpPages::mnuHelp_Click() {
-  open(paths_.AppDir + QLatin1Char('/') + QLatin1String(AppTitle) + QStringLiteral("Help.htm"));
+  open(paths_.AppDir + QLatin1Char('/') + AppTitle() + QStringLiteral("Help.htm"));
 }
 
 void HelpPages::mnuHelpUpdates_Click() {
-  open(QLatin1String(UpdatesBaseUrl) + QLatin1String(AppTitle) + QStringLiteral("-Updates.htm"));
+  open(QLatin1String(UpdatesBaseUrl) + AppTitle() + QStringLiteral("-Updates.htm"));
 }
 
 void HelpPages::nImage1_Click(int Index) {

@@ -8,7 +8,6 @@
 
 namespace app {
 
-inline constexpr char AppTitle[] = "Cumulor";
 // The program's own web site, where its updates page lies.
 inline constexpr char UpdatesBaseUrl[] = "https://cumulor.example.org/";
 inline constexpr char NoaaHomeUrl[] = "https://www.noaa.gov/";

@@ -5,6 +5,7 @@
 
 #include "app/state/app_state.h"
 #include "app/windows/help_pages.h"
+#include "app/windows/show_msg_wind.h"
 #include "support/temp_dir.h"
 
 namespace app {
@@ -143,6 +144,33 @@ TEST_F(OpenerFixture, HelpPagesOpenTheirPages) {
                                 QStringLiteral("https://www.noaa.gov/"),
                                 QStringLiteral("https://www.weather.gov/"),
                                 QStringLiteral("https://forecast.weather.gov/")}));
+}
+
+// With no browser to start, the help, updates and side-pane links used to fail with a log line
+// only.
+TEST_F(OpenerFixture, APageThatNoProgramCanShowIsReportedWithItsAddress) {
+  ScopedMsgScript messages;
+  HelpPages help(state_.state().paths, [this](const QString& url) { opener_.OpenPage(url); });
+  opener_.OpenInBrowser = [](const QUrl&) { return false; };
+  help.mnuHelp_Click();
+  help.nImage1_Click(2);
+  opener_.TakeOverNewWindow(QStringLiteral("https://www.noaa.gov/"));
+  ASSERT_EQ(messages.calls().size(), 3u);
+  EXPECT_TRUE(messages.calls()[0].text.contains(appDir_ + QStringLiteral("/CumulorHelp.htm")));
+  EXPECT_TRUE(messages.calls()[1].text.contains(QStringLiteral("https://www.weather.gov/")));
+  EXPECT_TRUE(messages.calls()[2].text.contains(QStringLiteral("https://www.noaa.gov/")));
+  for (const auto& call : messages.calls()) {
+    EXPECT_EQ(call.kind, MsgOkay);
+    EXPECT_TRUE(call.text.contains(QStringLiteral("No Web Browser Could Be Started")));
+  }
+
+  // The sibling program that does not start is named.
+  const QString sibling = installSibling(QStringLiteral("opt/tools"));
+  opener_.StartProcess = [](const QString&, const QStringList&) { return false; };
+  help.mnuHelpUpdates_Click();
+  ASSERT_EQ(messages.calls().size(), 4u);
+  EXPECT_TRUE(messages.calls()[3].text.contains(sibling));
+  EXPECT_TRUE(messages.calls()[3].text.contains(QStringLiteral("Cumulor-Updates.htm")));
 }
 
 TEST_F(OpenerFixture, HelpPageWithoutTheSiblingGoesToTheBrowserAsAFileAddress) {
