@@ -1,0 +1,80 @@
+// The help page says what the program does: the names it gives to buttons and menu entries are
+// the program's own, and what it says of the image tabs, the zoom box and the loop at start
+// holds in the running program.
+#include <QApplication>
+#include <QFile>
+#include <QRegularExpression>
+
+#include "retrieval/windows/frm_msg_wind_nav.h"
+#include "start_up_fixture.h"
+
+namespace app {
+
+namespace {
+
+QString HelpPage() {
+  QFile file(QStringLiteral(CUMULOR_SHIPPED_DATA "/CumulorHelp.htm"));
+  EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << file.fileName().toStdString();
+  return QString::fromUtf8(file.readAll()).simplified();
+}
+
+// A menu entry's caption as the menu shows it ("&&" an ampersand, "&" the key mark).
+QString Shown(const QString& caption) {
+  QString shown = caption;
+  shown.replace(QStringLiteral("&&"), QStringLiteral("\x01"));
+  shown.remove(QLatin1Char('&'));
+  shown.replace(QStringLiteral("\x01"), QStringLiteral("&"));
+  return shown;
+}
+
+}  // namespace
+
+using HelpPageTest = StartUpFixture;
+
+// The page told to press "OK" in the navigate window (its button is "Yes") and named a menu
+// entry that does not exist.
+TEST_F(HelpPageTest, ButtonsAndMenuEntriesAreNamedAsTheProgramShowsThem) {
+  ASSERT_EQ(start(), MainResult::Shown);
+  const QString page = HelpPage();
+  retrieval::frmMsgWindNav nav;
+  EXPECT_TRUE(page.contains(
+      QStringLiteral("Press <b>%1</b> to start loading").arg(nav.Command1.Caption())));
+  EXPECT_TRUE(page.contains(QStringLiteral("<b>%1</b> to leave").arg(nav.Command2.Caption())));
+
+  // Menu entries are written in italics, each exactly as the pop-up menu shows it.
+  QStringList entries;
+  for (int i = 0; i < form1().mnuPop1.Count(); ++i)
+    entries << Shown(form1().mnuPop1.Item(i).Caption());
+  const QRegularExpression italic(QStringLiteral("<i>(.*?)</i>"));
+  int named = 0;
+  for (auto it = italic.globalMatch(page); it.hasNext(); ++named) {
+    const QString name = it.next().captured(1);
+    EXPECT_TRUE(entries.contains(name)) << name.toStdString();
+  }
+  EXPECT_GE(named, 5);
+  // The image's own right click clears the measurement; the refresh entries are the menu's.
+  EXPECT_FALSE(page.contains(QStringLiteral("right-click menu of the image")));
+  // The zoom box only shows the factor; the page used to say to type one into it.
+  EXPECT_TRUE(form1().Text12.Locked());
+  EXPECT_FALSE(page.contains(QStringLiteral("type a factor")));
+}
+
+// The page put the tabs under the image, and promised the loop back at the next start.
+TEST_F(HelpPageTest, TabsLieAboveTheImageAndTheLoopComesBackByTheMenu) {
+  ASSERT_EQ(start(), MainResult::Shown);
+  Form1& f = form1();
+  const QString page = HelpPage();
+  const QWidget* image = f.Picture4.widget();
+  const QWidget* skipBox = f.Check4(1).widget();
+  EXPECT_LT(skipBox->mapTo(&f, QPoint(0, 0)).y(), image->mapTo(&f, QPoint(0, 0)).y());
+  EXPECT_TRUE(page.contains(QStringLiteral("numbered tab above the image")));
+  EXPECT_FALSE(page.contains(QStringLiteral("tab under the image")));
+
+  // A start shows no loop, whatever the working store holds; the menu's reload brings it.
+  for (int n = 1; n <= 20; ++n) EXPECT_EQ(State().process.TabUsed[static_cast<size_t>(n)], 0);
+  EXPECT_FALSE(page.contains(QStringLiteral("there again when you next start")));
+  EXPECT_TRUE(page.contains(QStringLiteral("<i>%1</i> from the menu to bring the last loop back")
+                                .arg(Shown(f.mnuReOpenCurrSet.Caption()))));
+}
+
+}  // namespace app
