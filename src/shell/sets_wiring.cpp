@@ -49,12 +49,7 @@ void Form1::makeSetCommands() {
   hooks.ParkWebBrowser1 = [this] { WebBrowser1.Navigate(State().paths.StartBlankUrl); };
   hooks.GetSiteName = [](const QString& id) { return retrieval::GetSiteName(id); };
   hooks.ProductIndex = ProductRowIndex;
-  hooks.ProductCaptionName = [](const QString& code) {
-    const auto i = ProductRowIndex(code);
-    return i ? QString::fromLatin1(
-                   retrieval::ProductTable()[static_cast<std::size_t>(*i)].captionName)
-             : QString();
-  };
+  hooks.ProductCaptionName = retrieval::ProductCaptionName;
   hooks.ProductListName = [](const QString& code) {
     const auto i = ProductRowIndex(code);
     return i ? QString::fromLatin1(

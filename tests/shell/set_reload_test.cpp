@@ -6,8 +6,10 @@
 #include <QFile>
 
 #include "display/windows/form2.h"
+#include "platform/dialogs/file_dialog.h"
 #include "platform/graphics/gif.h"
 #include "sets/logic/set_files.h"
+#include "sets/windows/set_commands.h"
 #include "shell/windows.h"
 #include "start_up_fixture.h"
 #include "store_loop.h"
@@ -18,7 +20,9 @@ namespace {
 
 class SetReloadTest : public StartUpFixture {
  protected:
-  sets::SetRecord SaveLoop(int frames) { return SaveStoreLoop(frames); }
+  sets::SetRecord SaveLoop(int frames, const QString& product = QStringLiteral("N0R")) {
+    return SaveStoreLoop(frames, QStringLiteral("ABC"), product);
+  }
 
   QByteArray RecordBytes() {
     QFile file(State().paths.CurrSetRecPath);
@@ -136,6 +140,54 @@ TEST_F(SetReloadTest, TheLayerApplyRebuildsInPlaceAndTheRecordKeepsTheChoice) {
   ReloadFromTheMenu();
   EXPECT_EQ(st.settings.LayerOn, (std::array<Integer, 7>{0, 0, 1, 1, 0, 0, 0}));
   ExpectFramesComposedFromTheStore(2);
+}
+
+// The caption named the product four ways: after a Save As through the sets window N0Z read
+// "long base reflect." with a period, after a Save NCR lost its period. One name each, whichever
+// way the caption was made.
+TEST_F(SetReloadTest, TheCaptionNamesTheProductTheSameAfterAReloadSaveAsAndSave) {
+  ASSERT_EQ(start(), MainResult::Shown);
+  Form1& f = form1();
+  auto* commands = dynamic_cast<sets::SetCommands*>(&f.sets());
+  ASSERT_NE(commands, nullptr);
+  const QString root = State().paths.SetsRoot;
+  struct Case {
+    const char* code;
+    const char* name;
+  };
+  for (const Case& c : {Case{"NCR", "composite reflect."}, Case{"N0Z", "long base reflect"}}) {
+    SCOPED_TRACE(c.code);
+    State().sets.CurrSetPath.clear();  // a loop of no saved set
+    State().sets.CurrSetFile.clear();
+    SaveLoop(2, QString::fromLatin1(c.code));
+    ReloadFromTheMenu();
+    const QString site = State().process.SiteCaption;
+    const auto caption = [&](const QString& set) {
+      return site + " - " + QString::fromLatin1(c.name) + set + " - Cumulor";
+    };
+    EXPECT_EQ(f.Caption().toStdString(), caption("").toStdString());
+
+    const QString first = QStringLiteral("First%1").arg(c.code);
+    messages_.Add(MsgAnswerOkay);
+    {
+      platform::ScopedFileDialogScript dialog({root + "/" + first});
+      f.mnuSaveSet.Trigger();
+    }
+    EXPECT_EQ(f.Caption().toStdString(), caption(" - " + first + ".sis").toStdString());
+    f.mnuSave.Trigger();
+    EXPECT_EQ(f.Caption().toStdString(), caption(" - " + first + ".sis").toStdString());
+
+    // Save As through the image-sets window.
+    const QString second = QStringLiteral("Second%1").arg(c.code);
+    commands->showSetsWindow = [&] {
+      SetsState& sets = State().sets;
+      sets.SetRequest = SetRequestKind::SaveAs;
+      sets.CurrSetPath = root + "/" + second + ".sis";
+      sets.CurrSetFile = second + ".sis";
+    };
+    f.mnuOpenSetWind.Trigger();
+    EXPECT_EQ(f.Caption().toStdString(), caption(" - " + second + ".sis").toStdString());
+  }
 }
 
 // Apply and, before its rebuild has run, "Reload Last Current Image Set": both used to arm the one

@@ -11,10 +11,11 @@
 
 namespace app {
 
-inline sets::SetRecord SaveStoreLoop(int frames, const QString& site = QStringLiteral("ABC")) {
+inline sets::SetRecord SaveStoreLoop(int frames, const QString& site = QStringLiteral("ABC"),
+                                     const QString& product = QStringLiteral("N0R")) {
   AppState& st = State();
   sets::SetRecord r;
-  r.SiteUrl = QStringLiteral("http://h/ridge/?product=N0R&site=") + site;
+  r.SiteUrl = QStringLiteral("http://h/ridge/?product=%1&site=%2").arg(product, site);
   r.SiteId = site;
   r.RefreshInterval = 7;
   r.ProcStage = static_cast<Integer>(frames);

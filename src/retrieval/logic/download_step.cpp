@@ -78,12 +78,6 @@ QString StepShutDownText(const QString& status) {
              "Button To Restart An Existing Process.");
 }
 
-QString ProductLongName(const QString& productCode) {
-  const auto index = ProductIndexForCode(productCode);
-  if (!index) return QString();
-  return QString::fromLatin1(ProductTable()[static_cast<size_t>(*index)].captionName);
-}
-
 bool IsWholePicture(const QString& path) {
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly)) return false;

@@ -50,10 +50,6 @@ QString MissingStatusText(bool overlayPass, int got);
 // The message of the shut-down after a failed pass.
 QString StepShutDownText(const QString& status);
 
-// The long name of a product in the window caption ("base reflectivity" ...); empty for an
-// unknown code.
-QString ProductLongName(const QString& productCode);
-
 // True when the file holds a whole GIF or JPEG picture (a body that is no picture, or a cut-off
 // one, is false).
 bool IsWholePicture(const QString& path);

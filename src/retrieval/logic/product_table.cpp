@@ -10,7 +10,7 @@ const std::array<ProductRow, ProductCount>& ProductTable() {
       {"N0V", "base velocity", "Base Velocity", "Base Velocity", false},
       {"N1P", "1-hour rainfall", "1-Hour Rainfall", "1-Hour Rainfall", false},
       {"NTP", "storm total rain", "Storm Total Rain", "Storm Total Rainfall", false},
-      {"N0Z", "long base reflect.", "Long Base Reflect.", "Base Reflectivity", true},
+      {"N0Z", "long base reflect", "Long Base Reflect.", "Base Reflectivity", true},
   }};
   return rows;
 }
@@ -26,6 +26,12 @@ std::optional<Integer> ProductIndexForCode(const QString& productCode) {
     if (upper == QLatin1String(ProductTable()[i].code)) return static_cast<Integer>(i);
   }
   return std::nullopt;
+}
+
+QString ProductCaptionName(const QString& productCode) {
+  const auto index = ProductIndexForCode(productCode);
+  if (!index) return QString();
+  return QString::fromLatin1(ProductTable()[static_cast<size_t>(*index)].captionName);
 }
 
 QString RangeWord(const QString& productCode) {

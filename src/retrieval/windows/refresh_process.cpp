@@ -19,6 +19,7 @@
 #include "retrieval/logic/download_step.h"
 #include "retrieval/logic/get_site_name.h"
 #include "retrieval/logic/local_pages.h"
+#include "retrieval/logic/product_table.h"
 #include "retrieval/logic/server_urls.h"
 #include "retrieval/windows/browser_dir_page.h"
 #include "retrieval/logic/process_texts.h"
@@ -309,7 +310,7 @@ void RefreshProcess::WebBrowser1_DocumentComplete(const QString& URL) {
       if (p.ProcStage == 0) {
         st_.process.SiteCaption = GetSiteName(p.SiteId);
         ui_.form1.setCaption(p.SiteCaption + QStringLiteral(" - ") +
-                             ProductLongName(p.ProductCode) + QStringLiteral(" - ") +
+                             ProductCaptionName(p.ProductCode) + QStringLiteral(" - ") +
                              app::AppTitle());
       }
       MoveMapAside();

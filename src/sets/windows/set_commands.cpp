@@ -178,7 +178,6 @@ bool SetCommands::SaveImageSet(const QString& SetPath, const QString& SetFile) {
   if (hooks_.ProductIndex && hooks_.ProductIndex(state_.process.ProductCode) &&
       hooks_.ProductCaptionName)
     productName = hooks_.ProductCaptionName(state_.process.ProductCode);
-  if (productName.endsWith(QLatin1Char('.'))) productName.chop(1);
   if (hooks_.GetSiteName) state_.process.SiteCaption = hooks_.GetSiteName(state_.process.SiteId);
   SetCaption(productName, SetCaptionPart());
   return true;

@@ -48,17 +48,6 @@ TEST(DownloadStepTest, Texts) {
                      "Shut-Down.\r\nThen, You Can Use The Map To Navigate\r\nAnd Start A New "
                      "Process, Or The Restart\r\nButton To Restart An Existing Process."));
   EXPECT_EQ(MissingStatusText(true, 4), QStringLiteral("Of 6 New Basic Files, Only Got 4"));
-  EXPECT_EQ(ProductLongName(QStringLiteral("n0v")), QStringLiteral("base velocity"));
-  EXPECT_EQ(ProductLongName(QStringLiteral("XYZ")), QString());
-}
-
-// The caption's product names come from the product table, in any case of the code.
-TEST(ProductLongNameTest, EveryProductTakesTheTablesCaption) {
-  for (const ProductRow& row : ProductTable()) {
-    const QString code = QString::fromLatin1(row.code);
-    EXPECT_EQ(ProductLongName(code), QString::fromLatin1(row.captionName)) << row.code;
-    EXPECT_EQ(ProductLongName(code.toLower()), QString::fromLatin1(row.captionName)) << row.code;
-  }
 }
 
 TEST(IsWholePictureTest, PicturesPassOtherBodiesFail) {

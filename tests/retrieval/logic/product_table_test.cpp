@@ -16,7 +16,7 @@ TEST(ProductTable, CodesAndNamesByIndex) {
       {0, "N0R", "base reflectivity", "Short"}, {1, "NCR", "composite reflect.", "Short"},
       {2, "N0S", "storm velocity", "Short"},    {3, "N0V", "base velocity", "Short"},
       {4, "N1P", "1-hour rainfall", "Short"},   {5, "NTP", "storm total rain", "Short"},
-      {6, "N0Z", "long base reflect.", "Long"},
+      {6, "N0Z", "long base reflect", "Long"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(ProductCodeForIndex(c.index).toStdString(), c.code) << c.index;
@@ -25,6 +25,16 @@ TEST(ProductTable, CodesAndNamesByIndex) {
   }
   EXPECT_STREQ(ProductTable()[6].setListName, "Long Base Reflect.");
   EXPECT_STREQ(ProductTable()[1].optionCaption, "Composite Reflectivity");
+}
+
+// The caption names by code, in any case of the code; none for a code of no row.
+TEST(ProductTable, CaptionNamesByCode) {
+  for (const ProductRow& row : ProductTable()) {
+    const QString code = QString::fromLatin1(row.code);
+    EXPECT_EQ(ProductCaptionName(code), QString::fromLatin1(row.captionName)) << row.code;
+    EXPECT_EQ(ProductCaptionName(code.toLower()), QString::fromLatin1(row.captionName)) << row.code;
+  }
+  EXPECT_EQ(ProductCaptionName(QStringLiteral("XYZ")), QString());
 }
 
 TEST(ProductTable, OutOfRangeIndexGivesNoCode) {
