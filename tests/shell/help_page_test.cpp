@@ -1,7 +1,8 @@
-// The help page says what the program does: the names it gives to buttons and menu entries are
-// the program's own, and what it says of the image tabs, the zoom box and the loop at start
-// holds in the running program.
+// The help page and the README say what the program does: the names it gives to buttons and menu
+// entries are the program's own, and what it says of the image tabs, the zoom box and the loop at
+// start holds in the running program.
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QRegularExpression>
 
@@ -75,6 +76,22 @@ TEST_F(HelpPageTest, TabsLieAboveTheImageAndTheLoopComesBackByTheMenu) {
   EXPECT_FALSE(page.contains(QStringLiteral("there again when you next start")));
   EXPECT_TRUE(page.contains(QStringLiteral("<i>%1</i> from the menu to bring the last loop back")
                                 .arg(Shown(f.mnuReOpenCurrSet.Caption()))));
+}
+
+// The README said the weather service's server was "not reachable from here", as if the program
+// would reach it elsewhere; that service no longer serves this layout at all.
+TEST(Readme, SaysOnceWhichServersTheProgramWorksWith) {
+  QFile file(QDir::cleanPath(QStringLiteral(CUMULOR_TEST_DATA "/../../../README.md")));
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << file.fileName().toStdString();
+  const QString readme = QString::fromUtf8(file.readAll()).simplified();
+  EXPECT_FALSE(readme.contains(QStringLiteral("not reachable from here")));
+  EXPECT_EQ(readme.count(QStringLiteral("no longer serves radar images")), 1);
+  EXPECT_TRUE(readme.contains(QStringLiteral("any server that serves the same layout")));
+  // The stand-in it names is the server the shipped map page points at.
+  QFile map(QStringLiteral(CUMULOR_SHIPPED_DATA "/DopplerSites.htm"));
+  ASSERT_TRUE(map.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(map.readAll().contains("http://127.0.0.1:8088/ridge/"));
+  EXPECT_TRUE(readme.contains(QStringLiteral("--port 8088")));
 }
 
 }  // namespace app
