@@ -29,7 +29,6 @@ namespace {
 TEST(SiteChoiceEndToEnd, ClickOnTheMapAndYesLoadTheFirstFrames) {
   ProgramEnvironment env;
   auto& server = env.server;
-  auto& dir = env.dir;
   auto& clock = env.clock;
   auto& messages = env.messages;
   ASSERT_TRUE(server.ok()) << server.startError().toStdString();
@@ -37,26 +36,11 @@ TEST(SiteChoiceEndToEnd, ClickOnTheMapAndYesLoadTheFirstFrames) {
   st.settings.MaxStartImages = 3;
   st.settings.ProductIndex = 0;
 
-  // The shipped map page with its links on this server's port, beside a copy of its picture.
-  QFile shipped(QStringLiteral(CUMULOR_SHIPPED_DATA "/DopplerSites.htm"));
-  ASSERT_TRUE(shipped.open(QIODevice::ReadOnly));
-  QByteArray page = shipped.readAll();
-  page.replace("http://127.0.0.1:8088/", (server.base() + QStringLiteral("/")).toUtf8());
-  QDir().mkpath(dir.file(QStringLiteral("Images")));
-  ASSERT_TRUE(QFile::copy(QStringLiteral(CUMULOR_SHIPPED_DATA "/Images/SiteMap.gif"),
-                          dir.file(QStringLiteral("Images/SiteMap.gif"))));
-  st.paths.SiteMapPath = dir.write(QStringLiteral("DopplerSites.htm"), page);
-  st.paths.SiteMapUrl = QUrl::fromLocalFile(st.paths.SiteMapPath).toString();
+  ASSERT_TRUE(UseShippedMapPage(env));
 
-  Windows windows;
-  windows.form2 = std::make_unique<display::Form2>();
-  windows.form2->Load();
-  windows.form1 = std::make_unique<Form1>(windows);
-  Form1& f = *windows.form1;
+  ProgramWindows program(env);
+  Form1& f = program.form1();
   ASSERT_NE(f.siteChoice(), nullptr);
-  clock.busy = [&f] {
-    return f.WebBrowser1.Busy() || f.WebBrowser2.Busy() || f.WebBrowser3.Busy();
-  };
   const auto runUntil = [&](const std::function<bool()>& pred, qint64 limitMs) {
     return clock.RunUntil(pred, limitMs);
   };
@@ -69,14 +53,7 @@ TEST(SiteChoiceEndToEnd, ClickOnTheMapAndYesLoadTheFirstFrames) {
   // A real click on ATX's area, and Yes.
   platform::PageView* view = f.siteChoice()->pageView();
   ASSERT_NE(view, nullptr);
-  int atx = -1;
-  const auto& links = f.WebBrowser2.Document()->links();
-  for (size_t i = 0; i < links.size(); ++i) {
-    if (links[i].alt.startsWith(QLatin1String("ATX "))) atx = static_cast<int>(i);
-  }
-  ASSERT_GE(atx, 0);
-  view->ensureLinkVisible(atx);
-  const std::optional<QPoint> at = view->pointOfLink(atx);
+  const std::optional<QPoint> at = PointOfSite(*view, f.WebBrowser2, QStringLiteral("ATX"));
   ASSERT_TRUE(at.has_value());
   retrieval::ScopedNavScript nav{retrieval::NavAnswer(app::NavWindowMode::Okay)};
   QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, *at);

@@ -52,25 +52,10 @@ TEST(OptionsThenSiteUnderWindowManager, ASiteClickAfterTheOptionsWindowOpensTheN
   AppState& st = State();
   st.settings.ProductIndex = 0;
 
-  // The shipped map page with its links on this server's port.
-  QFile shipped(QStringLiteral(CUMULOR_SHIPPED_DATA "/DopplerSites.htm"));
-  ASSERT_TRUE(shipped.open(QIODevice::ReadOnly));
-  QByteArray page = shipped.readAll();
-  page.replace("http://127.0.0.1:8088/", (env.server.base() + QStringLiteral("/")).toUtf8());
-  QDir().mkpath(env.dir.file(QStringLiteral("Images")));
-  ASSERT_TRUE(QFile::copy(QStringLiteral(CUMULOR_SHIPPED_DATA "/Images/SiteMap.gif"),
-                          env.dir.file(QStringLiteral("Images/SiteMap.gif"))));
-  st.paths.SiteMapPath = env.dir.write(QStringLiteral("DopplerSites.htm"), page);
-  st.paths.SiteMapUrl = QUrl::fromLocalFile(st.paths.SiteMapPath).toString();
+  ASSERT_TRUE(UseShippedMapPage(env));
 
-  Windows windows;
-  windows.form2 = std::make_unique<display::Form2>();
-  windows.form2->Load();
-  windows.form1 = std::make_unique<Form1>(windows);
-  Form1& f = *windows.form1;
-  env.clock.busy = [&f] {
-    return f.WebBrowser1.Busy() || f.WebBrowser2.Busy() || f.WebBrowser3.Busy();
-  };
+  ProgramWindows program(env);
+  Form1& f = program.form1();
   f.Show();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&f, 5000));
   ASSERT_TRUE(env.clock.RunUntil(
@@ -93,14 +78,7 @@ TEST(OptionsThenSiteUnderWindowManager, ASiteClickAfterTheOptionsWindowOpensTheN
   // A click on ATX: the navigate window comes up; Cancel closes it.
   platform::PageView* view = f.siteChoice()->pageView();
   ASSERT_NE(view, nullptr);
-  int atx = -1;
-  const auto& links = f.WebBrowser2.Document()->links();
-  for (size_t i = 0; i < links.size(); ++i) {
-    if (links[i].alt.startsWith(QLatin1String("ATX "))) atx = static_cast<int>(i);
-  }
-  ASSERT_GE(atx, 0);
-  view->ensureLinkVisible(atx);
-  const std::optional<QPoint> at = view->pointOfLink(atx);
+  const std::optional<QPoint> at = PointOfSite(*view, f.WebBrowser2, QStringLiteral("ATX"));
   ASSERT_TRUE(at.has_value());
   bool asked = false;
   QTimer answer;
