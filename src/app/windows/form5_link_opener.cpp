@@ -13,12 +13,15 @@ namespace app {
 
 namespace {
 
-// Tells the user that a page could not be shown outside the program, and why.
+// Tells the user that a page could not be shown outside the program, and why; a page of the
+// program's own files is named by its path.
 void SayNotOpened(const QString& page, const QString& why) {
-  qCWarning(lcApp).noquote() << "Could not open" << page << "-" << why;
+  const QUrl url(page, QUrl::TolerantMode);
+  const QString shown = url.isLocalFile() ? QDir::toNativeSeparators(url.toLocalFile()) : page;
+  qCWarning(lcApp).noquote() << "Could not open" << shown << "-" << why;
   ShowMsgWind(MsgOkay,
-              QStringLiteral("\r\n\r\nThe Page Could Not Be Opened:\r\n") + page +
-                  QStringLiteral("\r\n\r\n") + why,
+              QStringLiteral("\r\nThe Page Could Not Be Opened:\r\n") + shown +
+                  QStringLiteral("\r\n") + why,
               0, nullptr);
 }
 
@@ -94,7 +97,7 @@ void Form5::WebBrowser1_NewWindow2(platform::WebBrowser*& ppDisp, bool& Cancel) 
     Cancel = true;
     // The page is one argument, however many blanks, quotes or semicolons it holds.
     if (!StartProcess || !StartProcess(candidate, QStringList{url})) {
-      SayNotOpened(url, QStringLiteral("The Program To Show It Could Not Be Started:\r\n") +
+      SayNotOpened(url, QStringLiteral("The Program To Show It Did Not Start:\r\n") +
                             QDir::toNativeSeparators(candidate));
     }
     return;
@@ -110,9 +113,8 @@ void Form5::openInBrowser(const QString& address) {
   QUrl url = address.startsWith(QLatin1Char('/')) ? QUrl::fromLocalFile(address)
                                                   : QUrl(address, QUrl::TolerantMode);
   if (!OpenInBrowser || !OpenInBrowser(url)) {
-    SayNotOpened(address, QStringLiteral("No Web Browser Could Be Started.\r\n"
-                                         "Set A Default Web Browser For The Desktop,\r\n"
-                                         "Then Try Again."));
+    SayNotOpened(address, QStringLiteral("No Web Browser Could Be Started:\r\n"
+                                         "Set A Default Web Browser For The Desktop."));
   }
 }
 
