@@ -6,6 +6,7 @@
 //                 --disk-busy writes and flushes a large file beside the sets meanwhile.
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QPainter>
 #include <QTemporaryDir>
 #include <QThread>
@@ -99,6 +100,7 @@ struct Scene {
   sets::SaveContent Content() {
     sets::SaveContent c;
     c.storeDir = store;
+    c.journalDir = QFileInfo(store).path();
     const sets::SetRecord r = sets::SetRecordFromLoop(st.process, st.settings, st.sets);
     c.record = sets::EncodeSetRecord(r);
     c.tabUsed = r.TabUsed;
@@ -147,7 +149,8 @@ void BM_OpenTwentyFrames(benchmark::State& state) {
   std::vector<double> ms;
   for (auto _ : state) {
     const auto t0 = std::chrono::steady_clock::now();
-    const auto opened = sets::OpenSet(disk, scene->root + "/Bench/Bench.sis", scene->store);
+    const auto opened = sets::OpenSet(disk, scene->root + "/Bench/Bench.sis", scene->store,
+                                      QFileInfo(scene->store).path());
     if (!opened) state.SkipWithError(opened.error().toStdString().c_str());
     for (int n = 1; n <= 20; ++n) {
       if (scene->form2.ComposeImageLayers(static_cast<Integer>(n))) state.SkipWithError("compose");

@@ -7,7 +7,9 @@
 #include "app/state/process_state.h"
 #include "retrieval/logic/loop_shift.h"
 #include "sets/logic/loop_record.h"
+#include "sets/logic/set_file_system.h"
 #include "sets/logic/set_files.h"
+#include "sets/logic/set_recovery.h"
 
 namespace app {
 
@@ -27,6 +29,11 @@ void RecoverWorkingStore(const Paths& paths) {
       }
     }
   }
+  // Changes of the store or of a saved set that a kill interrupted.
+  sets::DiskFileSystem disk;
+  const QString store = QFileInfo(paths.CurrSetRecPath).path();
+  for (const QString& done : sets::RecoverSetChanges(disk, paths.UserAppDir, store, paths.SetsRoot))
+    qCInfo(lcApp).noquote() << done;
   for (const QString& removed : RemoveLeftoverFiles(paths))
     qCInfo(lcApp) << "removed a file left by an interrupted write:" << removed;
 }

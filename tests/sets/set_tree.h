@@ -5,7 +5,11 @@
 #include <QFile>
 #include <QString>
 
+#include <csignal>
 #include <map>
+#include <vector>
+
+#include "platform/system/atomic_file.h"
 
 #include "sets/logic/set_file_system.h"
 
@@ -51,6 +55,62 @@ inline void Put(const QString& path, const QByteArray& bytes) {
 // device, and a flush waits for every other program's writes.
 struct QuickDisk : sets::DiskFileSystem {
   void flush(const QString&) override {}
+};
+
+// Passes every change on to the disk, but kills the process at change number killAt (from 1):
+// before it, or half way through a copy or a whole-file write (part of the copy in place, or
+// part of the writer's temporary file beside the target). killAt 0 never kills; every run notes
+// which changes are copies or writes, so that a first run counts the kill points.
+class KillingFileSystem : public sets::DiskFileSystem {
+ public:
+  enum class At { Before, HalfWay };
+  KillingFileSystem(int killAt = 0, At at = At::Before) : killAt_(killAt), at_(at) {}
+  // For each change so far: true for a copy or a write (which has a half-way point too).
+  const std::vector<bool>& changes() const { return writes_; }
+
+  void flush(const QString&) override {}
+  platform::Result<> makeDir(const QString& path) override {
+    step(false, {}, {});
+    return DiskFileSystem::makeDir(path);
+  }
+  platform::Result<> copyFile(const QString& from, const QString& to) override {
+    step(true, to, ReadAll(from));
+    return DiskFileSystem::copyFile(from, to);
+  }
+  platform::Result<> writeFile(const QString& path, const QByteArray& bytes) override {
+    step(true, platform::TemporaryNameFor(path), bytes);
+    return DiskFileSystem::writeFile(path, bytes);
+  }
+  platform::Result<> removeFile(const QString& path) override {
+    step(false, {}, {});
+    return DiskFileSystem::removeFile(path);
+  }
+  platform::Result<> removeDir(const QString& path) override {
+    step(false, {}, {});
+    return DiskFileSystem::removeDir(path);
+  }
+  platform::Result<> rename(const QString& from, const QString& to) override {
+    step(false, {}, {});
+    return DiskFileSystem::rename(from, to);
+  }
+
+ private:
+  static QByteArray ReadAll(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+  }
+  void step(bool write, const QString& partPath, const QByteArray& bytes) {
+    writes_.push_back(write);
+    if (static_cast<int>(writes_.size()) != killAt_) return;
+    if (at_ == At::HalfWay && write) {
+      QFile part(partPath);
+      if (part.open(QIODevice::WriteOnly)) part.write(bytes.left(bytes.size() / 2));
+    }
+    raise(SIGKILL);
+  }
+  int killAt_;
+  At at_;
+  std::vector<bool> writes_;
 };
 
 }  // namespace setstest

@@ -1,7 +1,10 @@
 #include "sets/logic/frame_pack.h"
 
-#include <utility>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QRegularExpression>
 
+#include "sets/logic/set_folder.h"
 #include "sets/logic/set_layout.h"
 #include "sets/logic/sets_log.h"
 
@@ -9,9 +12,74 @@ namespace sets {
 
 namespace {
 
-QString FramePath(const QString& dir, int n, const QString& name) {
-  return dir + QLatin1Char('/') + FrameDirName(n) + QLatin1Char('/') + name;
-}
+QString Join(const QString& a, const QString& b) { return a + QLatin1Char('/') + b; }
+
+// The steps of a pack, as its journal holds them.
+struct Pack {
+  QString store, aside;
+  std::vector<int> vacate;  // frame folders that go aside first
+  std::vector<FrameMove> moves;
+  QByteArray record;
+
+  explicit Pack(const QJsonObject& j)
+      : store(j.value(QStringLiteral("store")).toString()),
+        aside(j.value(QStringLiteral("aside")).toString()),
+        record(BytesOfHex(j.value(QStringLiteral("record")))) {
+    for (const QJsonValue& v : j.value(QStringLiteral("vacate")).toArray())
+      vacate.push_back(v.toInt());
+    for (const QJsonValue& v : j.value(QStringLiteral("moves")).toArray()) {
+      const QJsonArray m = v.toArray();
+      moves.push_back({m.at(0).toInt(), m.at(1).toInt()});
+    }
+  }
+
+  QString frame(int n) const { return Join(store, FrameDirName(n)); }
+  QString asideFrame(int n) const { return Join(aside, FrameDirName(n)); }
+  QString recordPath() const { return Join(store, CurrSetRecName()); }
+
+  // From any state a step left, on to the packed store; each step is taken once. The record
+  // is written only when every folder stands in its new place.
+  platform::Result<> forward(SetFileSystem& fs) const {
+    if (fs.read(recordPath()) == record) return platform::Ok();
+    if (!fs.isDir(aside))
+      if (auto r = fs.makeDir(aside); !r) return r;
+    for (int n : vacate)
+      if (!fs.isDir(asideFrame(n)) && fs.isDir(frame(n)))
+        if (auto r = fs.rename(frame(n), asideFrame(n)); !r) return r;
+    for (const FrameMove& m : moves)
+      if (!fs.isDir(frame(m.to)) && fs.isDir(frame(m.from)))
+        if (auto r = fs.rename(frame(m.from), frame(m.to)); !r) return r;
+    for (int n = 1; n <= kFrames; ++n)
+      if (!fs.isDir(frame(n)))
+        if (auto r = fs.makeDir(frame(n)); !r) return r;
+    return fs.writeFile(recordPath(), record);
+  }
+
+  // Back from a forward that failed before its record was written.
+  platform::Result<> back(SetFileSystem& fs) const {
+    for (auto it = moves.crbegin(); it != moves.crend(); ++it) {
+      if (fs.isDir(frame(it->from)) && fs.isDir(frame(it->to)) &&
+          fs.files(frame(it->from)).isEmpty())
+        if (auto r = fs.removeDir(frame(it->from)); !r) return r;  // made empty by the forward
+      if (!fs.isDir(frame(it->from)) && fs.isDir(frame(it->to)))
+        if (auto r = fs.rename(frame(it->to), frame(it->from)); !r) return r;
+    }
+    for (auto it = vacate.crbegin(); it != vacate.crend(); ++it) {
+      if (!fs.isDir(asideFrame(*it))) continue;
+      if (fs.isDir(frame(*it)) && fs.files(frame(*it)).isEmpty() && fs.dirs(frame(*it)).isEmpty())
+        if (auto r = fs.removeDir(frame(*it)); !r) return r;
+      if (auto r = fs.rename(asideFrame(*it), frame(*it)); !r) return r;
+    }
+    return platform::Ok();
+  }
+
+  void clean(SetFileSystem& fs) const {
+    const platform::Result<bool> removed = RemoveLoopFiles(fs, aside, {});
+    if (!removed || !*removed)
+      qCWarning(lcSets) << "the deleted frames' files were not all removed:" << aside
+                        << (removed ? QString() : removed.error());
+  }
+};
 
 }  // namespace
 
@@ -31,57 +99,75 @@ PackPlan PlanPack(const FrameFlags& tabUsed, const FrameFlags& ticked) {
   return plan;
 }
 
-platform::Result<> CarryOutPack(SetFileSystem& fs, const QString& storeDir, const PackPlan& plan) {
-  const QString aside = FreeName(fs, storeDir, QStringLiteral(".deleting"));
-  std::vector<std::pair<QString, QString>> done;
-  auto move = [&](const QString& from, const QString& to) -> platform::Result<> {
-    if (auto r = fs.rename(from, to); !r) return r;
-    done.emplace_back(from, to);
-    return platform::Ok();
-  };
-  auto work = [&]() -> platform::Result<> {
-    if (!plan.deleted.empty())
-      if (auto r = fs.makeDir(aside); !r) return r;
-    for (int n : plan.deleted) {
-      for (const QString& name : FrameFileNames()) {
-        const QString from = FramePath(storeDir, n, name);
-        if (!fs.isFile(from)) continue;
-        if (auto r = move(from, aside + QStringLiteral("/%1-%2").arg(n).arg(name)); !r) return r;
+platform::Result<> CarryOutPack(SetFileSystem& fs, const QString& storeDir, const PackPlan& plan,
+                                const QByteArray& record, const QString& journalDir) {
+  // Aside first: the deleted frames, and free places a frame moves to (files a frame dropped
+  // earlier left there). Only folders that exist, so that the steps can be told done or not.
+  std::vector<bool> leaves(kFrames + 1, false);
+  for (int n : plan.deleted) leaves[static_cast<std::size_t>(n)] = true;
+  std::vector<bool> moving(kFrames + 1, false);
+  for (const FrameMove& m : plan.moves) moving[static_cast<std::size_t>(m.from)] = true;
+  for (const FrameMove& m : plan.moves)
+    if (!moving[static_cast<std::size_t>(m.to)]) leaves[static_cast<std::size_t>(m.to)] = true;
+  QJsonArray vacate, moves;
+  for (int n = 1; n <= kFrames; ++n)
+    if (leaves[static_cast<std::size_t>(n)] && fs.isDir(Join(storeDir, FrameDirName(n))))
+      vacate.append(n);
+  for (const FrameMove& m : plan.moves) moves.append(QJsonArray{m.from, m.to});
+  QJsonObject data;
+  data.insert(QStringLiteral("kind"), QStringLiteral("pack"));
+  data.insert(QStringLiteral("store"), storeDir);
+  data.insert(QStringLiteral("aside"), FreeName(fs, storeDir, QStringLiteral(".deleting")));
+  data.insert(QStringLiteral("vacate"), vacate);
+  data.insert(QStringLiteral("moves"), moves);
+  data.insert(QStringLiteral("record"), HexOf(record));
+  const Pack pack(data);
+  const auto journal = WriteJournal(fs, journalDir, data);
+  if (!journal) return platform::Failure{journal.error()};
+  if (auto r = pack.forward(fs); !r) {
+    if (fs.read(pack.recordPath()) != record) {
+      if (auto back = pack.back(fs); !back) {
+        qCWarning(lcSets) << "could not move back:" << back.error();
+        return platform::Failure{
+            QStringLiteral("%1\r\nThe Delete Is Finished When Cumulor Starts Again.")
+                .arg(r.error())};
       }
+      pack.clean(fs);
+      (void)fs.removeFile(journal->path);
+      return platform::Failure{r.error()};
     }
-    for (const FrameMove& m : plan.moves) {
-      if (auto r = fs.makeDir(storeDir + QLatin1Char('/') + FrameDirName(m.to)); !r) return r;
-      for (const QString& name : FrameFileNames()) {
-        const QString from = FramePath(storeDir, m.from, name);
-        const QString to = FramePath(storeDir, m.to, name);
-        if (!fs.isFile(from)) continue;  // the frame simply lacks that file
-        // A file left on a free slot (a frame dropped earlier without its files) goes aside.
-        if (fs.isFile(to)) {
-          if (auto r = fs.makeDir(aside); !r) return r;
-          if (auto r = move(to, FreeName(fs, aside, QStringLiteral("%1-%2").arg(m.to).arg(name)));
-              !r)
-            return r;
-        }
-        if (auto r = move(from, to); !r) return r;
-      }
-    }
-    return platform::Ok();
-  };
-  if (auto r = work(); !r) {
-    bool undone = true;
-    for (auto it = done.rbegin(); it != done.rend(); ++it)
-      if (!fs.rename(it->second, it->first)) undone = false;
-    if (!undone)
-      return platform::Failure{QStringLiteral("%1; some files could not be moved back from \"%2\"")
-                                   .arg(r.error(), aside)};
-    if (auto cleaned = RemoveTree(fs, aside); !cleaned)
-      qCWarning(lcSets) << "left behind:" << aside << cleaned.error();
-    return r;
   }
-  if (auto cleaned = RemoveTree(fs, aside); !cleaned)
-    qCWarning(lcSets) << "the deleted frames' files were not all removed:" << aside
-                      << cleaned.error();
+  pack.clean(fs);
+  if (auto r = fs.removeFile(journal->path); !r) qCWarning(lcSets) << r.error();
   return platform::Ok();
+}
+
+bool RecoverPack(SetFileSystem& fs, const Journal& journal) {
+  const Pack pack(journal.data);
+  if (pack.store.isEmpty() || pack.aside.isEmpty() || pack.record.isEmpty()) return false;
+  if (auto r = pack.forward(fs); !r) {
+    qCWarning(lcSets) << "an interrupted delete could not be finished:" << r.error();
+    if (fs.read(pack.recordPath()) == pack.record) return false;
+    if (auto back = pack.back(fs); !back) return false;
+  }
+  pack.clean(fs);
+  return true;
+}
+
+QStringList RemoveOldPackFolders(SetFileSystem& fs, const QString& storeDir) {
+  // Older versions kept the deleted frames' files under "<frame>-<file>" names.
+  static const QRegularExpression older(QStringLiteral("^\\d{1,2}-file[5-7]\\.gif(-\\d+)?$"));
+  QStringList removed;
+  for (const QString& name : fs.dirs(storeDir)) {
+    if (!name.startsWith(QStringLiteral(".deleting"))) continue;
+    const QString aside = Join(storeDir, name);
+    for (const QString& file : fs.files(aside))
+      if (older.match(file).hasMatch()) (void)fs.removeFile(Join(aside, file));
+    const platform::Result<bool> gone = RemoveLoopFiles(fs, aside, {});
+    if (!gone || !*gone) qCWarning(lcSets) << "left behind:" << aside;
+    removed << aside;
+  }
+  return removed;
 }
 
 }  // namespace sets

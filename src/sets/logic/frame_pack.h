@@ -1,7 +1,10 @@
 #pragma once
-// Deleting ticked frames of the working image store and packing the rest down. The files are
-// moved by a plan made first; a failure moves everything back, so the store and the loop on
-// screen never disagree.
+// Deleting ticked frames of the working image store and packing the rest down, the store's
+// record with them, as one change: a journal names the frame folders that go aside and move and
+// holds the new record; then the folders move, the record is written, and the folders aside go.
+// A failure moves everything back; a kill is finished at the next start. The store and its
+// record never disagree.
+#include <QByteArray>
 #include <QString>
 
 #include <array>
@@ -10,6 +13,7 @@
 #include "platform/system/result.h"
 #include "platform/system/types.h"
 #include "sets/logic/set_file_system.h"
+#include "sets/logic/set_journal.h"
 
 namespace sets {
 
@@ -31,9 +35,17 @@ struct PackPlan {
 // Only used frames are deleted; ticks on free frames are passed over.
 PackPlan PlanPack(const FrameFlags& tabUsed, const FrameFlags& ticked);
 
-// Carries the plan out in storeDir: the deleted frames' files go first into a folder aside,
-// then each kept frame's files move down; at the end the folder aside is removed. A failure
-// undoes every move and answers why; the store is then as before.
-platform::Result<> CarryOutPack(SetFileSystem& fs, const QString& storeDir, const PackPlan& plan);
+// Carries the plan out in storeDir and writes `record` (the encoded record of the packed loop)
+// as the store's record. A failure puts every folder back and answers why; the store and its
+// record are then as before.
+platform::Result<> CarryOutPack(SetFileSystem& fs, const QString& storeDir, const PackPlan& plan,
+                                const QByteArray& record, const QString& journalDir);
+
+// A start's part: finishes the pack a journal describes. False when it could not.
+bool RecoverPack(SetFileSystem& fs, const Journal& journal);
+
+// A start's part for the folders of deleted frames that a delete and pack left without a
+// journal: they go. Answers the folders taken up.
+QStringList RemoveOldPackFolders(SetFileSystem& fs, const QString& storeDir);
 
 }  // namespace sets

@@ -1,6 +1,7 @@
 #include "sets/logic/set_list.h"
 
 #include <QDir>
+#include <QJsonObject>
 #include <QTimeZone>
 
 #include <algorithm>
@@ -9,7 +10,9 @@
 #include "platform/system/dates.h"
 #include "platform/system/local_time.h"
 #include "sets/logic/reload_record.h"
+#include "sets/logic/loop_name.h"
 #include "sets/logic/set_folder.h"
+#include "sets/logic/sets_log.h"
 #include "sets/logic/set_layout.h"
 #include "sets/logic/set_record.h"
 
@@ -106,7 +109,56 @@ void SortSets(std::vector<SetRow>& rows, SetColumn column, bool descending) {
   });
 }
 
-platform::Result<QString> RenameSet(SetFileSystem& fs, const QString& setsRoot, const QString& dir,
+namespace {
+
+// A rename as its journal holds it.
+struct Renaming {
+  QString from, to, oldRecord, newRecord, store;
+
+  explicit Renaming(const QJsonObject& j)
+      : from(j.value(QStringLiteral("from")).toString()),
+        to(j.value(QStringLiteral("to")).toString()),
+        oldRecord(j.value(QStringLiteral("oldRecord")).toString()),
+        newRecord(j.value(QStringLiteral("newRecord")).toString()),
+        store(j.value(QStringLiteral("store")).toString()) {}
+
+  platform::Result<> forward(SetFileSystem& fs) const {
+    for (const QString& dir : {from, to}) {
+      if (!fs.isDir(dir)) continue;
+      if (fs.isFile(dir + QLatin1Char('/') + oldRecord) &&
+          !fs.isFile(dir + QLatin1Char('/') + newRecord))
+        if (auto r =
+                fs.rename(dir + QLatin1Char('/') + oldRecord, dir + QLatin1Char('/') + newRecord);
+            !r)
+          return r;
+      if (dir == from && !fs.isDir(to))
+        if (auto r = fs.rename(from, to); !r) return r;
+    }
+    return FollowName(fs, from, {to + QStringLiteral(".sis"), newRecord});
+  }
+
+  platform::Result<> back(SetFileSystem& fs) const {
+    if (fs.isDir(to) && !fs.isDir(from))
+      if (auto r = fs.rename(to, from); !r) return r;
+    if (fs.isFile(from + QLatin1Char('/') + newRecord) &&
+        !fs.isFile(from + QLatin1Char('/') + oldRecord))
+      return fs.rename(from + QLatin1Char('/') + newRecord, from + QLatin1Char('/') + oldRecord);
+    return platform::Ok();
+  }
+
+  // The loop named after the set in `dir` takes `name`.
+  platform::Result<> FollowName(SetFileSystem& fs, const QString& dir, const LoopName& name) const {
+    if (store.isEmpty()) return platform::Ok();
+    const std::optional<LoopName> shown = ReadLoopName(fs, store);
+    if (!shown || QDir::cleanPath(shown->setDir()) != QDir::cleanPath(dir)) return platform::Ok();
+    return WriteLoopName(fs, store, name);
+  }
+};
+
+}  // namespace
+
+platform::Result<QString> RenameSet(SetFileSystem& fs, const ChangePlaces& places,
+                                    const QString& setsRoot, const QString& dir,
                                     const QString& newName) {
   QString why;
   if (!IsValidSetName(newName, &why)) return platform::Failure{why};
@@ -118,31 +170,90 @@ platform::Result<QString> RenameSet(SetFileSystem& fs, const QString& setsRoot, 
   if (fs.isFile(dir + QLatin1Char('/') + newName + QStringLiteral(".sis")))
     reasons << QStringLiteral("The New Set Name Already Exists (.sis file)");
   if (!reasons.isEmpty()) return platform::Failure{reasons.join(QStringLiteral("\r\n"))};
-  if (auto r = fs.rename(dir, newDir); !r) return platform::Failure{r.error()};
-  const QString oldRecord = newDir + QLatin1Char('/') + oldName + QStringLiteral(".sis");
-  const QString newRecord = newDir + QLatin1Char('/') + newName + QStringLiteral(".sis");
-  if (auto r = fs.rename(oldRecord, newRecord); !r) {
-    if (auto back = fs.rename(newDir, dir); !back)
-      return platform::Failure{
-          QStringLiteral("%1\r\nThe Set Now Lies In \"%2\" With Its Old Record")
-              .arg(r.error(), Native(newDir))};
-    return platform::Failure{r.error()};
+  QJsonObject data;
+  data.insert(QStringLiteral("kind"), QStringLiteral("rename"));
+  data.insert(QStringLiteral("from"), dir);
+  data.insert(QStringLiteral("to"), newDir);
+  data.insert(QStringLiteral("oldRecord"), oldName + QStringLiteral(".sis"));
+  data.insert(QStringLiteral("newRecord"), newName + QStringLiteral(".sis"));
+  data.insert(QStringLiteral("store"), places.storeDir);
+  const Renaming renaming(data);
+  const auto journal = WriteJournal(fs, places.journalDir, data);
+  if (!journal) return platform::Failure{journal.error()};
+  if (auto r = renaming.forward(fs); !r) {
+    if (fs.isDir(newDir) && fs.isFile(newDir + QLatin1Char('/') + renaming.newRecord)) {
+      // The set has its new name; the loop's name follows at the next start (the journal stays).
+      qCWarning(lcSets) << "the loop's name did not follow the rename:" << r.error();
+      return newDir;
+    } else {
+      if (auto back = renaming.back(fs); !back)
+        return platform::Failure{
+            QStringLiteral("%1\r\nThe Rename Is Finished When Cumulor Starts Again.")
+                .arg(r.error())};
+      (void)fs.removeFile(journal->path);
+      return platform::Failure{r.error()};
+    }
   }
+  if (auto r = fs.removeFile(journal->path); !r) qCWarning(lcSets) << r.error();
   return newDir;
 }
 
-platform::Result<bool> DeleteSet(SetFileSystem& fs, const QString& dir) {
+bool RecoverRename(SetFileSystem& fs, const Journal& journal) {
+  const Renaming renaming(journal.data);
+  if (renaming.from.isEmpty() || renaming.to.isEmpty()) return false;
+  if (auto r = renaming.forward(fs); !r) {
+    qCWarning(lcSets) << "an interrupted rename could not be finished:" << r.error();
+    return false;
+  }
+  return true;
+}
+
+namespace {
+
+platform::Result<bool> RemoveSetOf(SetFileSystem& fs, const QJsonObject& j) {
+  const QString dir = j.value(QStringLiteral("dir")).toString();
+  const QString store = j.value(QStringLiteral("store")).toString();
   const QString name = dir.mid(dir.lastIndexOf(QLatin1Char('/')) + 1);
   const platform::Result<bool> removed = RemoveLoopFiles(fs, dir, SetRecordNames(name));
+  if (!removed) return removed;
+  // A loop named after the set is no saved set now.
+  if (!store.isEmpty()) {
+    const std::optional<LoopName> shown = ReadLoopName(fs, store);
+    if (shown && QDir::cleanPath(shown->setDir()) == QDir::cleanPath(dir))
+      if (auto r = WriteLoopName(fs, store, {}); !r) return platform::Failure{r.error()};
+  }
+  return removed;
+}
+
+}  // namespace
+
+platform::Result<bool> DeleteSet(SetFileSystem& fs, const ChangePlaces& places,
+                                 const QString& dir) {
+  QJsonObject data;
+  data.insert(QStringLiteral("kind"), QStringLiteral("delete"));
+  data.insert(QStringLiteral("dir"), dir);
+  data.insert(QStringLiteral("store"), places.storeDir);
+  const auto journal = WriteJournal(fs, places.journalDir, data);
+  if (!journal) return platform::Failure{journal.error()};
+  const platform::Result<bool> removed = RemoveSetOf(fs, data);
   if (!removed) {
+    const QString name = dir.mid(dir.lastIndexOf(QLatin1Char('/')) + 1);
     const bool listed = fs.isFile(dir + QLatin1Char('/') + name + QStringLiteral(".sis"));
+    if (listed) (void)fs.removeFile(journal->path);  // nothing was deleted
     return platform::Failure{
         QStringLiteral("%1\r\n%2")
-            .arg(removed.error(),
-                 listed ? QStringLiteral("The Set Is Whole.")
-                        : QStringLiteral("What Remains Of The Set Is In \"%1\"").arg(Native(dir)))};
+            .arg(removed.error(), listed ? QStringLiteral("The Set Is Whole.")
+                                         : QStringLiteral("What Remains Of The Set Is In \"%1\" "
+                                                          "And Goes When Cumulor Starts Again.")
+                                               .arg(Native(dir)))};
   }
+  if (auto r = fs.removeFile(journal->path); !r) qCWarning(lcSets) << r.error();
   return *removed;
+}
+
+bool RecoverDelete(SetFileSystem& fs, const Journal& journal) {
+  if (journal.data.value(QStringLiteral("dir")).toString().isEmpty()) return false;
+  return RemoveSetOf(fs, journal.data).ok();
 }
 
 QString KeptFolderText(const QString& dir) {

@@ -9,6 +9,7 @@
 #include "platform/system/result.h"
 #include "platform/system/types.h"
 #include "sets/logic/set_file_system.h"
+#include "sets/logic/set_journal.h"
 
 namespace sets {
 
@@ -48,15 +49,29 @@ enum class SetColumn : Integer { Name = 0, Site = 1, View = 2, Count = 3, First 
 // number, the times as times; damaged rows and unknown times go last in ascending order.
 void SortSets(std::vector<SetRow>& rows, SetColumn column, bool descending);
 
-// Renames the set in dir to newName under setsRoot: the folder first, then the record inside
-// it; when the record will not move the folder moves back. Answers the new folder.
-platform::Result<QString> RenameSet(SetFileSystem& fs, const QString& setsRoot, const QString& dir,
+// Where a change of a saved set keeps its journal (the user's data folder) and where the loop's
+// name lies (the working store), which follows a rename or a delete of the set it names.
+struct ChangePlaces {
+  QString journalDir;
+  QString storeDir;
+};
+
+// Renames the set in dir to newName under setsRoot: the record inside the folder first, then
+// the folder; a failure undoes the first step and a kill is finished at the next start. Answers
+// the new folder.
+platform::Result<QString> RenameSet(SetFileSystem& fs, const ChangePlaces& places,
+                                    const QString& setsRoot, const QString& dir,
                                     const QString& newName);
 
 // Deletes a set: its record first, so that a half-done delete never leaves a set that looks
-// whole, then the rest of its files and its folder. Files that are not the set's stay, and so
-// does the folder that holds them: the answer is false then. A failure says what remains.
-platform::Result<bool> DeleteSet(SetFileSystem& fs, const QString& dir);
+// whole, then the rest of its files and its folder; a kill is finished at the next start. Files
+// that are not the set's stay, and so does the folder that holds them: the answer is false then.
+// A failure says what remains.
+platform::Result<bool> DeleteSet(SetFileSystem& fs, const ChangePlaces& places, const QString& dir);
+
+// A start's part: finishes a rename or a delete a journal describes. False when it could not.
+bool RecoverRename(SetFileSystem& fs, const Journal& journal);
+bool RecoverDelete(SetFileSystem& fs, const Journal& journal);
 
 // The message that tells the user that a deleted set's folder was kept for their files.
 QString KeptFolderText(const QString& dir);

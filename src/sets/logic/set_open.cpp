@@ -1,10 +1,10 @@
 #include "sets/logic/set_open.h"
 
 #include <QDir>
+#include <QJsonObject>
 
-#include <utility>
-#include <vector>
-
+#include "sets/logic/reload_record.h"
+#include "sets/logic/set_folder.h"
 #include "sets/logic/set_layout.h"
 #include "sets/logic/sets_log.h"
 
@@ -14,12 +14,12 @@ namespace {
 
 QString Join(const QString& a, const QString& b) { return a + QLatin1Char('/') + b; }
 
-// Every file of a loop, relative to its folder; the record last.
+// Every file of a loop, relative to its folder; the name, then the record, last.
 QStringList LoopFiles() {
   QStringList files = OverlayFileNames();
   for (int n = 1; n <= kFrames; ++n)
     for (const QString& name : FrameFileNames()) files << Join(FrameDirName(n), name);
-  files << CurrSetRecName();
+  files << LoopNameFileName() << CurrSetRecName();
   return files;
 }
 
@@ -28,96 +28,199 @@ QString FrameDirOf(const QString& rel) {
   return at < 0 ? QString() : rel.left(at);
 }
 
+QStringList StoreRecordNames() { return {CurrSetRecName(), LoopNameFileName()}; }
+
 void Discard(SetFileSystem& fs, const QString& dir) {
-  if (auto r = RemoveTree(fs, dir); !r) qCWarning(lcSets) << "left behind:" << dir << r.error();
+  const platform::Result<bool> removed = RemoveLoopFiles(fs, dir, StoreRecordNames());
+  if (!removed || !*removed)
+    qCWarning(lcSets) << "left behind:" << dir << (removed ? QString() : removed.error());
 }
+
+// The three folders of an open and the files that come from the set.
+struct Swap {
+  QString store, staging, aside;
+  QStringList staged;
+
+  explicit Swap(const QJsonObject& j)
+      : store(j.value(QStringLiteral("store")).toString()),
+        staging(j.value(QStringLiteral("staging")).toString()),
+        aside(j.value(QStringLiteral("aside")).toString()),
+        staged(StringsOf(j.value(QStringLiteral("staged")))) {}
+
+  // Moves `rel` from one of the folders to another, making its frame folder when needed.
+  static platform::Result<> Move(SetFileSystem& fs, const QString& from, const QString& to,
+                                 const QString& rel) {
+    const QString sub = FrameDirOf(rel);
+    if (!sub.isEmpty() && !fs.isDir(Join(to, sub)))
+      if (auto r = fs.makeDir(Join(to, sub)); !r) return r;
+    return fs.rename(Join(from, rel), Join(to, rel));
+  }
+
+  // From any state a step left, on to the set's files in the store; each step is taken once.
+  platform::Result<> forward(SetFileSystem& fs) const {
+    if (!fs.isDir(aside))
+      if (auto r = fs.makeDir(aside); !r) return r;
+    for (const QString& rel : LoopFiles()) {
+      const bool fromSet = staged.contains(rel);
+      if (fromSet && !fs.isFile(Join(staging, rel))) continue;  // moved in already
+      if (fs.isFile(Join(store, rel)) && !fs.isFile(Join(aside, rel)))
+        if (auto r = Move(fs, store, aside, rel); !r) return r;
+      if (fromSet)
+        if (auto r = Move(fs, staging, store, rel); !r) return r;
+    }
+    return platform::Ok();
+  }
+
+  // From any state a step left, back to the store's own files.
+  platform::Result<> back(SetFileSystem& fs) const {
+    const QStringList files = LoopFiles();
+    for (auto it = files.crbegin(); it != files.crend(); ++it) {
+      const QString& rel = *it;
+      const bool inStore = fs.isFile(Join(store, rel));
+      const bool movedIn = staged.contains(rel) && !fs.isFile(Join(staging, rel)) && inStore;
+      if (movedIn)
+        if (auto r = Move(fs, store, staging, rel); !r) return r;
+      if (fs.isFile(Join(aside, rel)))
+        if (auto r = Move(fs, aside, store, rel); !r) return r;
+    }
+    return platform::Ok();
+  }
+
+  void clean(SetFileSystem& fs) const {
+    Discard(fs, staging);
+    Discard(fs, aside);
+  }
+};
 
 }  // namespace
 
-platform::Result<SetRecord> OpenSet(SetFileSystem& fs, const QString& recordPath,
-                                    const QString& storeDir) {
+platform::Result<SetRecord> CheckSetToOpen(const SetFileSystem& fs, const QString& recordPath) {
   const QString native = QDir::toNativeSeparators(recordPath);
   if (!fs.isFile(recordPath))
     return platform::Failure{QStringLiteral("File Does Not Exist...\r\n%1").arg(native)};
-  const QByteArray bytes = fs.read(recordPath);
-  auto decoded = DecodeSetRecord(bytes);
+  auto decoded = DecodeSetRecord(fs.read(recordPath));
   if (!decoded) return platform::Failure{QStringLiteral("\"%1\": %2").arg(native, decoded.error())};
+  QStringList faults;
+  if (auto checked = CheckReloadRecord(*decoded); !checked) faults << checked.error();
+  if (auto site = ParseSiteUrl(decoded->SiteUrl.trimmed()); !site) faults << site.error();
+  if (!faults.isEmpty())
+    return platform::Failure{QStringLiteral("\"%1\" Is Damaged:\r\n%2")
+                                 .arg(native, faults.join(QStringLiteral("\r\n")))};
+  return decoded;
+}
+
+platform::Result<SetRecord> OpenSet(SetFileSystem& fs, const QString& recordPath,
+                                    const QString& storeDir, const QString& journalDir) {
+  auto checked = CheckSetToOpen(fs, recordPath);
+  if (!checked) return checked;
   const QString setDir = recordPath.left(recordPath.lastIndexOf(QLatin1Char('/')));
   if (fs.canonical(setDir) == fs.canonical(storeDir))
     return platform::Failure{QStringLiteral("The Working Image Store Is Not A Saved Set.")};
 
   // 1. The set's files, copied into the store's staging folder; the store is not touched yet.
+  // The record is written from the bytes checked, last: a staging folder with its record is
+  // whole.
   const QString staging = FreeName(fs, storeDir, QStringLiteral(".opening"));
   QStringList staged;
   auto stage = [&]() -> platform::Result<> {
     if (auto r = fs.makeDir(staging); !r) return r;
     for (const QString& rel : LoopFiles()) {
-      const QString from = rel == CurrSetRecName() ? recordPath : Join(setDir, rel);
+      if (rel == CurrSetRecName() || rel == LoopNameFileName()) continue;
+      const QString from = Join(setDir, rel);
       if (!fs.isFile(from)) continue;
       const QString sub = FrameDirOf(rel);
-      if (!sub.isEmpty())
+      if (!sub.isEmpty() && !fs.isDir(Join(staging, sub)))
         if (auto r = fs.makeDir(Join(staging, sub)); !r) return r;
       if (auto r = fs.copyFile(from, Join(staging, rel)); !r) return r;
       staged << rel;
     }
+    if (auto r = WriteLoopName(fs, staging, LoopNameOfRecord(recordPath)); !r) return r;
+    staged << LoopNameFileName();
+    if (auto r = fs.writeFile(Join(staging, CurrSetRecName()), EncodeSetRecord(*checked)); !r)
+      return r;
+    staged << CurrSetRecName();
     return platform::Ok();
   };
   if (auto r = stage(); !r) {
     Discard(fs, staging);
     return platform::Failure{r.error()};
   }
-  if (!staged.contains(CurrSetRecName())) {
-    Discard(fs, staging);
-    return platform::Failure{QStringLiteral("The set's record could not be copied")};
-  }
 
-  // 2. Swap (the store is a working copy of the set, which stays whole on the disk: no flush): the
-  // store's files aside, the staged ones in; every move noted so it can be undone.
-  const QString aside = FreeName(fs, storeDir, QStringLiteral(".previous"));
-  std::vector<std::pair<QString, QString>> moves;
-  auto move = [&](const QString& from, const QString& to) -> platform::Result<> {
-    if (auto r = fs.rename(from, to); !r) return r;
-    moves.emplace_back(from, to);
-    return platform::Ok();
-  };
-  auto swap = [&]() -> platform::Result<> {
-    if (auto r = fs.makeDir(aside); !r) return r;
-    for (const QString& rel : LoopFiles()) {
-      const QString current = Join(storeDir, rel);
-      if (!fs.isFile(current)) continue;
-      const QString sub = FrameDirOf(rel);
-      if (!sub.isEmpty())
-        if (auto r = fs.makeDir(Join(aside, sub)); !r) return r;
-      if (auto r = move(current, Join(aside, rel)); !r) return r;
-    }
-    for (const QString& rel : staged) {
-      const QString sub = FrameDirOf(rel);
-      if (!sub.isEmpty())
-        if (auto r = fs.makeDir(Join(storeDir, sub)); !r) return r;
-      if (auto r = move(Join(staging, rel), Join(storeDir, rel)); !r) return r;
-    }
-    return platform::Ok();
-  };
-  if (auto r = swap(); !r) {
-    bool undone = true;
-    for (auto it = moves.rbegin(); it != moves.rend(); ++it) {
-      if (auto back = fs.rename(it->second, it->first); !back) {
-        qCWarning(lcSets) << "could not move back:" << it->second << back.error();
-        undone = false;
-      }
-    }
+  // 2. The journal names every file that moves; then the swap (the store is a working copy of
+  // the set, which stays whole on the disk: no flush).
+  QJsonObject data;
+  data.insert(QStringLiteral("kind"), QStringLiteral("open"));
+  data.insert(QStringLiteral("store"), storeDir);
+  data.insert(QStringLiteral("staging"), staging);
+  data.insert(QStringLiteral("aside"), FreeName(fs, storeDir, QStringLiteral(".previous")));
+  data.insert(QStringLiteral("staged"), ToJson(staged));
+  const Swap swap(data);
+  const auto journal = WriteJournal(fs, journalDir, data);
+  if (!journal) {
     Discard(fs, staging);
-    if (undone) {
-      Discard(fs, aside);
-    } else {
-      return platform::Failure{QStringLiteral("%1; the earlier loop's files are kept in \"%2\"")
-                                   .arg(r.error(), QDir::toNativeSeparators(aside))};
+    return platform::Failure{journal.error()};
+  }
+  if (auto r = swap.forward(fs); !r) {
+    if (auto back = swap.back(fs); !back) {
+      // The journal stays: the next start finishes the open.
+      qCWarning(lcSets) << "could not move back:" << back.error();
+      return platform::Failure{
+          QStringLiteral("%1\r\nThe Open Is Finished When Cumulor Starts Again.").arg(r.error())};
     }
+    swap.clean(fs);
+    (void)fs.removeFile(journal->path);
     return platform::Failure{r.error()};
   }
-  Discard(fs, staging);
-  Discard(fs, aside);
-  return std::move(decoded).value();
+  swap.clean(fs);
+  if (auto r = fs.removeFile(journal->path); !r) qCWarning(lcSets) << r.error();
+  return checked;
+}
+
+bool RecoverOpen(SetFileSystem& fs, const Journal& journal) {
+  const Swap swap(journal.data);
+  if (swap.store.isEmpty() || swap.staging.isEmpty() || swap.aside.isEmpty()) return false;
+  if (auto r = swap.forward(fs); !r) {
+    qCWarning(lcSets) << "an interrupted open could not be finished:" << r.error();
+    if (auto back = swap.back(fs); !back) return false;
+  }
+  swap.clean(fs);
+  return true;
+}
+
+QStringList RecoverOldOpenFolders(SetFileSystem& fs, const QString& storeDir) {
+  QStringList work;
+  for (const QString& name : fs.dirs(storeDir))
+    if (name.startsWith(QStringLiteral(".opening")) || name.startsWith(QStringLiteral(".previous")))
+      work << name;
+  if (work.isEmpty()) return {};
+  // Older versions moved the store's files aside, then the copies in, without a journal: while
+  // both folders still hold files the swap was under way, and the store's own files go back.
+  auto holdsFiles = [&](const QString& prefix) {
+    for (const QString& name : work) {
+      if (!name.startsWith(prefix)) continue;
+      for (const QString& rel : LoopFiles())
+        if (fs.isFile(Join(Join(storeDir, name), rel))) return true;
+    }
+    return false;
+  };
+  if (holdsFiles(QStringLiteral(".opening")) && holdsFiles(QStringLiteral(".previous"))) {
+    for (const QString& name : work) {
+      if (!name.startsWith(QStringLiteral(".previous"))) continue;
+      const QString aside = Join(storeDir, name);
+      for (const QString& rel : LoopFiles()) {
+        if (!fs.isFile(Join(aside, rel))) continue;
+        if (fs.isFile(Join(storeDir, rel))) (void)fs.removeFile(Join(storeDir, rel));
+        if (auto r = Swap::Move(fs, aside, storeDir, rel); !r)
+          qCWarning(lcSets) << "an older open's file was not put back:" << r.error();
+      }
+    }
+  }
+  QStringList removed;
+  for (const QString& name : work) {
+    Discard(fs, Join(storeDir, name));
+    removed << Join(storeDir, name);
+  }
+  return removed;
 }
 
 }  // namespace sets

@@ -1,19 +1,36 @@
 #pragma once
-// Opening a saved set: its files replace the loop's in the working image store. The set is
-// first copied into a folder inside the store; then the store's files are moved aside and the
-// copies moved in, the record last. A failure undoes the moves, so the store holds the old loop
-// or the new one, never a mix. Frames the set lacks leave no file of an older loop behind.
+// Opening a saved set: its files replace the loop's in the working image store. The set's record
+// is checked first as a reload checks it; then the set is copied into a folder inside the store,
+// a journal names every file that moves, the store's files are moved aside and the copies moved
+// in, the record last. A failure undoes the moves and a kill is finished at the next start, so
+// the store holds the old loop or the new one, never a mix. Frames the set lacks leave no file
+// of an older loop behind.
 #include <QString>
 
 #include "platform/system/result.h"
+#include "sets/logic/loop_name.h"
 #include "sets/logic/set_file_system.h"
+#include "sets/logic/set_journal.h"
 #include "sets/logic/set_record.h"
 
 namespace sets {
 
-// recordPath is the set's record <dir>/<name>.sis; its folder is the set's folder. Answers the
-// set's record as it now stands in the store.
+// The set's record as an open takes it: it exists, is one record long and passes the reload's
+// checks; else the reasons, one line each.
+platform::Result<SetRecord> CheckSetToOpen(const SetFileSystem& fs, const QString& recordPath);
+
+// recordPath is the set's record <dir>/<name>.sis; its folder is the set's folder. The loop
+// takes the set's name (kept in the store with it). journalDir holds the journal meanwhile.
+// Answers the set's record as it now stands in the store.
 platform::Result<SetRecord> OpenSet(SetFileSystem& fs, const QString& recordPath,
-                                    const QString& storeDir);
+                                    const QString& storeDir, const QString& journalDir);
+
+// A start's part: finishes the open a journal describes (or undoes it where it cannot be
+// finished) and removes its work folders. False when neither could be done.
+bool RecoverOpen(SetFileSystem& fs, const Journal& journal);
+
+// A start's part for the work folders of an open that older versions left without a journal:
+// a swap they left half done goes back to the store's own files. Answers the folders taken up.
+QStringList RecoverOldOpenFolders(SetFileSystem& fs, const QString& storeDir);
 
 }  // namespace sets

@@ -1,6 +1,10 @@
 #include "sets/logic/set_save.h"
 
 #include <QDir>
+#include <QJsonObject>
+#include <QRegularExpression>
+
+#include <map>
 
 #include "sets/logic/set_folder.h"
 #include "sets/logic/set_layout.h"
@@ -21,12 +25,49 @@ bool Within(const QString& inner, const QString& outer) {
   return inner == outer || inner.startsWith(outer + QLatin1Char('/'));
 }
 
-void Discard(SetFileSystem& fs, const QString& dir, const SavePlace& place) {
-  const platform::Result<bool> removed =
-      RemoveLoopFiles(fs, dir, SetRecordNames(place.name) << place.recordFile);
-  if (!removed || !*removed)
-    qCWarning(lcSets) << "left behind:" << dir << (removed ? QString() : removed.error());
+QStringList RecordNamesOf(const SavePlace& place) {
+  return SetRecordNames(place.name) << place.recordFile;
 }
+
+// The folders of a save and what it writes, as its journal holds them.
+struct Replace {
+  QString target, staging, aside, recordFile, store;
+  QStringList records;
+  QByteArray record;
+  std::optional<LoopName> loopName;
+
+  explicit Replace(const QJsonObject& j)
+      : target(j.value(QStringLiteral("target")).toString()),
+        staging(j.value(QStringLiteral("staging")).toString()),
+        aside(j.value(QStringLiteral("aside")).toString()),
+        recordFile(j.value(QStringLiteral("recordFile")).toString()),
+        store(j.value(QStringLiteral("store")).toString()),
+        records(StringsOf(j.value(QStringLiteral("records")))),
+        record(BytesOfHex(j.value(QStringLiteral("record")))) {
+    if (j.contains(QStringLiteral("loopPath")))
+      loopName = LoopName{j.value(QStringLiteral("loopPath")).toString(),
+                          j.value(QStringLiteral("loopFile")).toString()};
+  }
+
+  void discard(SetFileSystem& fs, const QString& dir) const {
+    const platform::Result<bool> removed = RemoveLoopFiles(fs, dir, records);
+    if (!removed || !*removed)
+      qCWarning(lcSets) << "left behind:" << dir << (removed ? QString() : removed.error());
+  }
+
+  // The set written stands in its place: the old copy goes, and the loop takes the set's name.
+  // False when the name could not be written (the journal then stays for the next start).
+  bool finish(SetFileSystem& fs) const {
+    discard(fs, aside);
+    if (!loopName || store.isEmpty()) return true;
+    if (fs.read(target + QLatin1Char('/') + recordFile) != record) return true;
+    if (auto r = SyncLoopName(fs, store, *loopName); !r) {
+      qCWarning(lcSets) << "the loop's name was not kept:" << r.error();
+      return false;
+    }
+    return true;
+  }
+};
 
 }  // namespace
 
@@ -108,38 +149,99 @@ platform::Result<> SaveSet(SetFileSystem& fs, const SavePlace& place, const Save
     return platform::Failure{
         QStringLiteral("A Set Cannot Replace The Folder Of The Saved Sets \"%1\".")
             .arg(QDir::toNativeSeparators(content.setsRoot))};
-  if (const QString why = WhyNotReplaced(fs, target, place.name, place.recordFile); !why.isEmpty())
-    return platform::Failure{why};
+  if (const QString refused = WhyNotReplaced(fs, target, place.name, place.recordFile);
+      !refused.isEmpty())
+    return platform::Failure{refused};
 
-  const QString staging = FreeName(fs, place.parent, QStringLiteral(".%1.saving").arg(place.name));
-  if (auto r = FillSetDir(fs, staging, place.recordFile, content); !r) {
-    Discard(fs, staging, place);
-    return r;
+  QJsonObject data;
+  data.insert(QStringLiteral("kind"), QStringLiteral("save"));
+  data.insert(QStringLiteral("target"), target);
+  data.insert(QStringLiteral("staging"),
+              FreeName(fs, place.parent, QStringLiteral(".%1.saving").arg(place.name)));
+  data.insert(QStringLiteral("aside"),
+              FreeName(fs, place.parent, QStringLiteral(".%1.old").arg(place.name)));
+  data.insert(QStringLiteral("records"), ToJson(RecordNamesOf(place)));
+  data.insert(QStringLiteral("recordFile"), place.recordFile);
+  data.insert(QStringLiteral("record"), HexOf(content.record));
+  data.insert(QStringLiteral("store"), content.storeDir);
+  if (content.loopName) {
+    data.insert(QStringLiteral("loopPath"), content.loopName->path);
+    data.insert(QStringLiteral("loopFile"), content.loopName->file);
   }
+  const Replace replace(data);
+  const auto journal = WriteJournal(fs, content.journalDir, data);
+  if (!journal) return platform::Failure{journal.error()};
+  auto drop = [&](const platform::Failure& failure) -> platform::Result<> {
+    replace.discard(fs, replace.staging);
+    (void)fs.removeFile(journal->path);
+    return failure;
+  };
 
-  fs.flush(staging);
-  QString old;
-  if (fs.isDir(target)) {
-    old = FreeName(fs, place.parent, QStringLiteral(".%1.old").arg(place.name));
-    if (auto r = fs.rename(target, old); !r) {
-      Discard(fs, staging, place);
-      return r;
+  if (auto r = FillSetDir(fs, replace.staging, place.recordFile, content); !r)
+    return drop({r.error()});
+  fs.flush(replace.staging);
+  if (fs.isDir(target))
+    if (auto r = fs.rename(target, replace.aside); !r) return drop({r.error()});
+  if (auto r = fs.rename(replace.staging, target); !r) {
+    if (fs.isDir(replace.aside)) {
+      if (auto back = fs.rename(replace.aside, target); !back)
+        // The journal stays: the next start puts the set in place.
+        return platform::Failure{
+            QStringLiteral("%1\r\nThe Save Is Finished When Cumulor Starts Again.").arg(r.error())};
     }
+    return drop({r.error()});
   }
-  if (auto r = fs.rename(staging, target); !r) {
-    if (!old.isEmpty()) {
-      if (auto back = fs.rename(old, target); !back)
-        return platform::Failure{QStringLiteral("%1; the old set was kept as \"%2\"")
-                                     .arg(r.error(), QDir::toNativeSeparators(old))};
-    }
-    Discard(fs, staging, place);
-    return r;
-  }
-  if (!old.isEmpty()) {
-    // The new set is in place; an old copy that will not go only costs space.
-    Discard(fs, old, place);
-  }
+  if (!replace.finish(fs)) return platform::Ok();
+  if (auto r = fs.removeFile(journal->path); !r) qCWarning(lcSets) << r.error();
   return platform::Ok();
+}
+
+QStringList RecoverOldSaveFolders(SetFileSystem& fs, const QString& setsRoot) {
+  static const QRegularExpression work(QStringLiteral("^\\.(.+)\\.(saving|old|deleting)(-\\d+)?$"));
+  std::map<QString, QStringList> byName;
+  for (const QString& dir : fs.dirs(setsRoot)) {
+    const QRegularExpressionMatch m = work.match(dir);
+    if (m.hasMatch()) byName[m.captured(1)] << dir;
+  }
+  QStringList taken;
+  for (const auto& [name, dirs] : byName) {
+    const QString target = Join(setsRoot, name);
+    const QString record = name + QStringLiteral(".sis");
+    // A set whose old copy was moved aside and whose new one was not yet in place: the new one
+    // when it was written whole, else the old one.
+    for (const char* kind : {".saving", ".old"}) {
+      for (const QString& dir : dirs) {
+        if (fs.isDir(target) || !dir.contains(QLatin1String(kind))) continue;
+        if (!fs.isFile(Join(Join(setsRoot, dir), record))) continue;
+        if (auto r = fs.rename(Join(setsRoot, dir), target); !r) qCWarning(lcSets) << r.error();
+      }
+    }
+    for (const QString& dir : dirs) {
+      const QString path = Join(setsRoot, dir);
+      if (!fs.isDir(path)) continue;
+      const platform::Result<bool> gone = RemoveLoopFiles(fs, path, {record});
+      if (!gone || !*gone) qCWarning(lcSets) << "left behind:" << path;
+      taken << path;
+    }
+  }
+  return taken;
+}
+
+bool RecoverSave(SetFileSystem& fs, const Journal& journal) {
+  const Replace replace(journal.data);
+  if (replace.target.isEmpty() || replace.staging.isEmpty() || replace.aside.isEmpty())
+    return false;
+  const bool complete = fs.isFile(Join(replace.staging, replace.recordFile));
+  if (fs.isDir(replace.staging)) {
+    if (complete && !fs.isDir(replace.target)) {
+      if (auto r = fs.rename(replace.staging, replace.target); !r) return false;
+    } else {
+      replace.discard(fs, replace.staging);
+    }
+  }
+  if (!fs.isDir(replace.target) && fs.isDir(replace.aside))
+    if (auto r = fs.rename(replace.aside, replace.target); !r) return false;
+  return replace.finish(fs);
 }
 
 }  // namespace sets

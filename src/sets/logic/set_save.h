@@ -6,10 +6,13 @@
 #include <QString>
 
 #include <array>
+#include <optional>
 
 #include "platform/system/result.h"
 #include "platform/system/types.h"
+#include "sets/logic/loop_name.h"
 #include "sets/logic/set_file_system.h"
+#include "sets/logic/set_journal.h"
 
 namespace sets {
 
@@ -30,6 +33,8 @@ platform::Result<SavePlace> ResolveSavePlace(const SetFileSystem& fs, const QStr
 struct SaveContent {
   QString storeDir;                   // the working image store ("Loop Images")
   QString setsRoot;                   // the sets folder: never replaced by a set
+  QString journalDir;                 // where the save's journal lies meanwhile
+  std::optional<LoopName> loopName;   // the name the loop takes once the set is saved
   QByteArray record;                  // the encoded set record
   std::array<Integer, 21> tabUsed{};  // frames 1 to 20 that are copied
 };
@@ -43,6 +48,17 @@ QString WhyNotReplaced(const SetFileSystem& fs, const QString& target, const QSt
 // Writes the set. Refuses a target that is the working store, lies inside it or holds it, that
 // is the sets folder or holds it, or that holds anything but a set of that name (the user's
 // files): such a folder is left as it is, and the answer names it.
+// The set is copied into a new folder beside the target, the record last, and only then swapped
+// in by rename; a journal names the folders meanwhile, so that a start after a kill finishes or
+// undoes the save.
 platform::Result<> SaveSet(SetFileSystem& fs, const SavePlace& place, const SaveContent& content);
+
+// A start's part: finishes (or undoes) the save a journal describes. False when it could not.
+bool RecoverSave(SetFileSystem& fs, const Journal& journal);
+
+// A start's part for the work folders of saves and deletes that older versions left in the sets
+// folder without a journal (".<name>.saving", ".<name>.old", ".<name>.deleting", with "-2", "-3"
+// ...): a set left without its folder gets it back, the rest goes. Answers the folders taken up.
+QStringList RecoverOldSaveFolders(SetFileSystem& fs, const QString& setsRoot);
 
 }  // namespace sets

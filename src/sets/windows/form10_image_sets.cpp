@@ -187,7 +187,8 @@ void Form10::ListView1_AfterLabelEdit(const QString& NewString) {
   if (i < 0) return;
   SetRow& row = rows_[static_cast<std::size_t>(i)];
   if (NewString == row.name) return;
-  const auto renamed = RenameSet(fs_, state_.paths.SetsRoot, row.dir, NewString);
+  const auto renamed =
+      RenameSet(fs_, ChangePlacesOf(state_.paths), state_.paths.SetsRoot, row.dir, NewString);
   if (!renamed) {
     ShowRows();  // the row keeps its old name
     SelectRow(i);
@@ -236,7 +237,7 @@ void Form10::Command2_Click() {
                          .arg(row.name);
     if (app::ShowMsgWind(app::MsgYesNoStop, text, 19, this) != app::MsgAnswerYes) return;
   }
-  const auto deleted = DeleteSet(fs_, row.dir);
+  const auto deleted = DeleteSet(fs_, ChangePlacesOf(state_.paths), row.dir);
   if (!deleted) {
     app::ShowMsgWind(
         app::MsgOkay,

@@ -17,10 +17,6 @@ namespace sets {
 
 namespace {
 
-QString StoreDir(const app::Paths& paths) {
-  return paths.CurrSetRecPath.left(paths.CurrSetRecPath.lastIndexOf(QLatin1Char('/')));
-}
-
 FrameFlags Ticks(platform::ControlArray<platform::CheckBox>& boxes) {
   FrameFlags ticked{};
   for (int n = 1; n <= app::MaxFrames; ++n)
@@ -63,7 +59,30 @@ void SetCommands::mnuDelete_Click() {
   // Taken again: the loop may have changed while the question was open.
   const PackPlan plan = PlanPack(p.TabUsed, Ticks(c_.Check4));
   if (plan.deleted.empty()) return done();
-  if (auto carried = CarryOutPack(*fs_, StoreDir(state_.paths), plan); !carried) {
+  // The loop as it will be, and its record, written with the files in one change.
+  app::ProcessState packed = p;
+  for (int n = 1; n <= app::MaxFrames; ++n) {
+    const auto i = static_cast<std::size_t>(n);
+    const bool kept = n <= plan.remaining;
+    packed.TabUsed[i] = kept ? 1 : (p.TabUsed[i] == 1 ? 0 : p.TabUsed[i]);
+    packed.TabTime[i] = kept ? p.TabTime[static_cast<std::size_t>(plan.source[i])]
+                             : (p.TabUsed[i] == 1 ? 0 : p.TabTime[i]);
+  }
+  const int u = plan.remaining;
+  if (u > 0) {
+    packed.ProcStage = static_cast<Integer>(u);
+    packed.NewestImageTime = packed.TabTime[static_cast<std::size_t>(u)];
+  } else {
+    packed.ProcStage = 0;
+    packed.NewestImageTime =
+        platform::DateTimeToDate(platform::clock().nowUtc().toLocalTime().addMonths(-36))
+            .value_or(0);
+  }
+  const QByteArray record =
+      EncodeSetRecord(SetRecordFromLoop(packed, state_.settings, state_.sets));
+  if (auto carried =
+          CarryOutPack(*fs_, StoreDirOf(state_.paths), plan, record, state_.paths.UserAppDir);
+      !carried) {
     qCWarning(lcSets) << "delete and pack failed:" << carried.error();
     app::ShowMsgWind(app::MsgOkay,
                      QStringLiteral("\r\n\r\n\r\nAn Unknown Error Occurred, So,\r\nThe Delete "
@@ -72,22 +91,17 @@ void SetCommands::mnuDelete_Click() {
                      0, &c_.form1);
     return done();
   }
-  // The files moved; now the loop on screen follows the same plan.
+  // The files and the record moved; now the loop on screen follows the same plan.
   std::array<QImage, app::MaxFrames + 1> pictures;
-  std::array<Date, app::MaxFrames + 1> times{};
-  for (int k = 1; k <= plan.remaining; ++k) {
-    const int from = plan.source[static_cast<std::size_t>(k)];
-    pictures[static_cast<std::size_t>(k)] = c_.Image1(from).Picture();
-    times[static_cast<std::size_t>(k)] = p.TabTime[static_cast<std::size_t>(from)];
-  }
+  for (int k = 1; k <= plan.remaining; ++k)
+    pictures[static_cast<std::size_t>(k)] =
+        c_.Image1(plan.source[static_cast<std::size_t>(k)]).Picture();
   app::DisplayServices* display = hooks_.Display ? &hooks_.Display() : nullptr;
   for (int n = 1; n <= app::MaxFrames; ++n) {
     const auto i = static_cast<std::size_t>(n);
     const bool kept = n <= plan.remaining;
     if (!kept && p.TabUsed[i] != 1) continue;
     c_.Image1(n).setPicture(kept ? pictures[i] : QImage());
-    p.TabUsed[i] = kept ? 1 : 0;
-    p.TabTime[i] = kept ? times[i] : 0;
     if (state_.settings.StampBoxHidden == 0 && display)
       display->LodTimStmpImg(kept ? state_.paths.LoopSetPath + QString::number(n) +
                                         QStringLiteral("/file7") + state_.paths.GifExt
@@ -95,21 +109,12 @@ void SetCommands::mnuDelete_Click() {
                              static_cast<Integer>(n), 0);
     SetSkipBox(n, 0, kept);
   }
-  const int u = plan.remaining;
-  if (u > 0) {
-    p.ProcStage = static_cast<Integer>(u);
-    p.NewestImageTime = p.TabTime[static_cast<std::size_t>(u)];
-    c_.TabStrip1.setSelectedIndex(u);
-  } else {
-    p.ProcStage = 0;
-    p.NewestImageTime =
-        platform::DateTimeToDate(platform::clock().nowUtc().toLocalTime().addMonths(-36))
-            .value_or(0);
-    c_.TabStrip1.setSelectedIndex(1);
-  }
-  // The record describes the frames just removed: it must follow, even to an empty loop.
-  state_.sets.RecordedFramesRemoved = true;
-  WriteSetRecord();
+  p.TabUsed = packed.TabUsed;
+  p.TabTime = packed.TabTime;
+  p.ProcStage = packed.ProcStage;
+  p.NewestImageTime = packed.NewestImageTime;
+  c_.TabStrip1.setSelectedIndex(u > 0 ? u : 1);
+  state_.sets.RecordedFramesRemoved = false;
   if (!Silenced(7))
     app::ShowMsgWind(app::MsgOkayStop, QStringLiteral("\r\n\r\n\r\nDelete And Pack Completed."), 7,
                      &c_.form1);
@@ -196,7 +201,7 @@ void SetCommands::mnuDeleteSet_Click() {
   if (SetNameOfRecordFile(chosen.fileTitle) != name || !fs_->isFile(chosen.fileName))
     return fail(QStringLiteral("\"%1\" Is Not The Record Of A Saved Set.")
                     .arg(QDir::toNativeSeparators(chosen.fileName)));
-  if (fs_->canonical(dir) == fs_->canonical(StoreDir(state_.paths)))
+  if (fs_->canonical(dir) == fs_->canonical(StoreDirOf(state_.paths)))
     return fail(QStringLiteral("The Working Image Store Is Not A Saved Set."));
   const bool loaded = fs_->canonical(dir) == fs_->canonical(LoadedSetDir());
   const Integer answer = app::ShowMsgWind(
@@ -206,7 +211,7 @@ void SetCommands::mnuDeleteSet_Click() {
           .arg(name),
       0, &c_.form1);
   if (answer != app::MsgAnswerYes) return;
-  const auto deleted = DeleteSet(*fs_, dir);
+  const auto deleted = DeleteSet(*fs_, ChangePlacesOf(state_.paths), dir);
   if (!deleted) return fail(deleted.error());
   if (!*deleted)
     app::ShowMsgWind(app::MsgOkay,

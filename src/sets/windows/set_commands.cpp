@@ -19,10 +19,6 @@ namespace {
 
 const QString kFilter = QStringLiteral("Saved Image Sets (*.sis *.Sis *.SIS)");
 
-QString StoreDir(const app::Paths& paths) {
-  return paths.CurrSetRecPath.left(paths.CurrSetRecPath.lastIndexOf(QLatin1Char('/')));
-}
-
 QString FolderOf(const QString& path) { return path.left(path.lastIndexOf(QLatin1Char('/'))); }
 
 }  // namespace
@@ -134,7 +130,7 @@ void SetCommands::OpenSavedSet(const QString& SetPath, const QString& SetFile) {
   (void)SetFile;
   if (SetPath.isEmpty()) return;  // the path handed over, not an older one
   StopBlock();
-  const auto opened = OpenSet(*fs_, SetPath, StoreDir(state_.paths));
+  const auto opened = OpenSet(*fs_, SetPath, StoreDirOf(state_.paths), state_.paths.UserAppDir);
   QCoreApplication::processEvents();
   if (!opened) {
     qCWarning(lcSets) << "open failed:" << opened.error();
@@ -168,8 +164,11 @@ bool SetCommands::SaveImageSet(const QString& SetPath, const QString& SetFile) {
     if (answer != app::MsgAnswerYes) return false;
   }
   SaveContent content;
-  content.storeDir = StoreDir(state_.paths);
+  content.storeDir = StoreDirOf(state_.paths);
   content.setsRoot = state_.paths.SetsRoot;
+  content.journalDir = state_.paths.UserAppDir;
+  // Every save makes the loop that set.
+  content.loopName = LoopName{place->setDir() + QStringLiteral(".sis"), place->recordFile};
   const SetRecord record = SetRecordFromLoop(state_.process, state_.settings, state_.sets);
   content.record = EncodeSetRecord(record);
   content.tabUsed = record.TabUsed;

@@ -5,6 +5,7 @@
 #include "app/state/process_state.h"
 #include "app/state/sets_state.h"
 #include "app/state/settings.h"
+#include "sets/logic/set_list.h"
 
 namespace sets {
 
@@ -15,5 +16,15 @@ struct SetStateParts {
   const app::Paths& paths;     // the working store, its record and the sets folder
   app::Form1State& form1;      // the deferred action, the image's base size, KeepLayersOnReload
 };
+
+// The working store ("Loop Images", the folder of the loop's record).
+inline QString StoreDirOf(const app::Paths& paths) {
+  return paths.CurrSetRecPath.left(paths.CurrSetRecPath.lastIndexOf(QLatin1Char('/')));
+}
+
+// Where changes of the sets keep their journals, and the store whose loop name follows them.
+inline ChangePlaces ChangePlacesOf(const app::Paths& paths) {
+  return {paths.UserAppDir, StoreDirOf(paths)};
+}
 
 }  // namespace sets

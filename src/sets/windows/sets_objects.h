@@ -19,10 +19,10 @@ struct SetsControls {
 
 // The parts of the shared state the set objects read and write.
 struct SetsStateParts {
-  const app::Paths& paths;         // CurrSetRecPath
+  const app::Paths& paths;           // CurrSetRecPath
   const app::ProcessState& process;  // the loop
   const app::Settings& settings;     // RefreshInterval, LayerOn
-  app::SetsState& setState;  // CurrSetPath, CurrSetFile, Carry20, RecordedFramesRemoved
+  app::SetsState& setState;          // CurrSetPath, CurrSetFile, Carry20, RecordedFramesRemoved
 };
 
 class SetsObjects : public app::SetsServices {

@@ -3,6 +3,7 @@
 #include <QDir>
 
 #include "sets/logic/frame_pack.h"
+#include "sets/logic/set_recovery.h"
 #include "sets/logic/set_file_system.h"
 #include "sets/logic/set_layout.h"
 #include "sets/set_tree.h"
@@ -64,7 +65,7 @@ TEST_F(PackOnDisk, FilesFollowTheirFrames) {
   Fill(5);
   const auto before = Files(store);
   const PackPlan plan = PlanPack(Flags({1, 2, 3, 4, 5}), Flags({2, 4}));
-  ASSERT_TRUE(CarryOutPack(disk, store, plan));
+  ASSERT_TRUE(CarryOutPack(disk, store, plan, "packed", tmp.path()));
   // New frame k holds the files of old frame source[k]; nothing else is left.
   std::map<QString, QByteArray> want;
   for (int k = 1; k <= plan.remaining; ++k)
@@ -73,8 +74,10 @@ TEST_F(PackOnDisk, FilesFollowTheirFrames) {
           before.find(FrameDirName(plan.source[static_cast<std::size_t>(k)]) + "/" + name);
       if (it != before.end()) want[FrameDirName(k) + "/" + name] = it->second;
     }
+  want["CurrSetRec.sis"] = "packed";
   EXPECT_EQ(Files(store), want);
   EXPECT_EQ(QDir(store).entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot).size(), 20);
+  EXPECT_EQ(QDir(tmp.path()).entryList(QDir::Files).size(), 0);  // no journal stays
 }
 
 TEST_F(PackOnDisk, AFailureAtAnyStepLeavesTheStoreAsItWas) {
@@ -84,17 +87,20 @@ TEST_F(PackOnDisk, AFailureAtAnyStepLeavesTheStoreAsItWas) {
     Fill(6);
     const auto before = Files(store);
     FailingFileSystem failing(disk, failAt);
-    const auto done = CarryOutPack(failing, store, plan);
-    if (!done)
+    const auto done = CarryOutPack(failing, store, plan, "packed", tmp.path());
+    if (!done) {
       EXPECT_EQ(Files(store), before);
-    else
+    } else {
       EXPECT_EQ(Files(store).count(FrameDirName(4) + "/file7.gif"), 1u);
+      EXPECT_EQ(Files(store)["CurrSetRec.sis"], "packed");
+    }
+    // What a failure in the clean-up leaves, the next start takes up.
+    RecoverSetChanges(disk, tmp.path(), store, {});
+    EXPECT_EQ(QDir(tmp.path()).entryList(QDir::Files).size(), 0);  // no journal stays
+    QFile::remove(store + "/CurrSetRec.sis");
     for (const QString& name :
          QDir(store).entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot))
-      if (name.startsWith('.')) {
-        EXPECT_TRUE(done) << name.toStdString();  // only a clean-up after success may leave one
-        RemoveTree(disk, store + "/" + name).ok();
-      }
+      EXPECT_FALSE(name.startsWith('.')) << name.toStdString();
     if (!failing.failed()) break;
   }
 }

@@ -18,6 +18,7 @@ class SetListTest : public ::testing::Test {
  protected:
   void SetUp() override {
     root = tmp.file("Saved Image Sets");
+    places = {tmp.path(), tmp.file("Loop Images")};
     QDir().mkpath(root);
     names.siteName = [](const QString& id) {
       return id.isEmpty() ? QString() : "Site " + id + "  ";
@@ -42,6 +43,7 @@ class SetListTest : public ::testing::Test {
     return out;
   }
   testsupport::TempDir tmp;
+  ChangePlaces places;
   QString root;
   ListNames names;
   setstest::QuickDisk disk;
@@ -121,22 +123,22 @@ TEST_F(SetListTest, ThirtySetsWithADamagedOneListAndSortByEveryColumn) {
 TEST_F(SetListTest, RenameMovesFolderThenRecordAndRefusesTakenOrBadNames) {
   Make("Alpha", 2, 40000);
   Make("Beta", 2, 40000);
-  auto renamed = RenameSet(disk, root, root + "/Alpha", "Gamma");
+  auto renamed = RenameSet(disk, places, root, root + "/Alpha", "Gamma");
   ASSERT_TRUE(renamed);
   EXPECT_EQ(*renamed, root + "/Gamma");
   EXPECT_TRUE(QFile::exists(root + "/Gamma/Gamma.sis"));
   EXPECT_FALSE(QDir(root + "/Alpha").exists());
 
   const auto before = Tree(root);
-  EXPECT_TRUE(RenameSet(disk, root, root + "/Gamma", "Beta").error().contains("(dir)"));
-  EXPECT_TRUE(RenameSet(disk, root, root + "/Gamma", "Gamma").error().contains("(dir)"));
+  EXPECT_TRUE(RenameSet(disk, places, root, root + "/Gamma", "Beta").error().contains("(dir)"));
+  EXPECT_TRUE(RenameSet(disk, places, root, root + "/Gamma", "Gamma").error().contains("(dir)"));
   for (const QString bad : {"../x", ".x", "a/b", ""})
-    EXPECT_FALSE(RenameSet(disk, root, root + "/Gamma", bad));
+    EXPECT_FALSE(RenameSet(disk, places, root, root + "/Gamma", bad));
   EXPECT_EQ(Tree(root), before);
 
   for (int failAt = 1; failAt <= 2; ++failAt) {
     FailingFileSystem failing(disk, failAt);
-    EXPECT_FALSE(RenameSet(failing, root, root + "/Gamma", "Delta"));
+    EXPECT_FALSE(RenameSet(failing, places, root, root + "/Gamma", "Delta"));
     EXPECT_EQ(Tree(root), before);  // no orphan: old name and record both kept
   }
 }
@@ -147,7 +149,7 @@ TEST_F(SetListTest, ADeleteFailingAtAnyStepLeavesTheSetWholeOrUnlistedAndSaysWhe
     Make("Storm", 3, 40000);
     const auto whole = Tree(root + "/Storm");
     FailingFileSystem failing(disk, failAt);
-    const auto deleted = DeleteSet(failing, root + "/Storm");
+    const auto deleted = DeleteSet(failing, places, root + "/Storm");
     if (deleted) {
       EXPECT_TRUE(*deleted);
       EXPECT_FALSE(QDir(root + "/Storm").exists());
@@ -171,7 +173,7 @@ TEST_F(SetListTest, ADeleteKeepsFilesThatAreNotTheSets) {
   Make("Storm", 2, 40000);
   Put(root + "/Storm/notes.txt", "mine");
   Put(root + "/Storm/Set1/sketch.png", "mine too");
-  const auto deleted = DeleteSet(disk, root + "/Storm");
+  const auto deleted = DeleteSet(disk, places, root + "/Storm");
   ASSERT_TRUE(deleted) << deleted.error().toStdString();
   EXPECT_FALSE(*deleted);
   std::map<QString, QByteArray> kept{

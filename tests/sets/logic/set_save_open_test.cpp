@@ -4,7 +4,9 @@
 
 #include "sets/logic/set_file_system.h"
 #include "sets/logic/set_layout.h"
+#include "sets/logic/loop_name.h"
 #include "sets/logic/set_open.h"
+#include "sets/logic/set_recovery.h"
 #include "sets/logic/set_record.h"
 #include "sets/logic/set_save.h"
 #include "sets/set_tree.h"
@@ -47,6 +49,7 @@ class SaveOpenTest : public ::testing::Test {
     rec.ImageCount = static_cast<Integer>(frames);
     SaveContent c;
     c.storeDir = store;
+    c.journalDir = tmp.path();
     c.record = EncodeSetRecord(rec);
     c.tabUsed = rec.TabUsed;
     Put(store + "/CurrSetRec.sis", c.record);
@@ -95,10 +98,13 @@ TEST_F(SaveOpenTest, SaveOpenSaveAgainOpenAnotherKeepsEveryByte) {
   EXPECT_EQ(Tree(root + "/Beta"), beta);
 
   // Open the smaller set: nothing of the bigger loop stays in the store.
-  auto opened = OpenSet(disk, root + "/Alpha/Alpha.sis", store);
+  auto opened = OpenSet(disk, root + "/Alpha/Alpha.sis", store, tmp.path());
   ASSERT_TRUE(opened) << opened.error().toStdString();
   EXPECT_EQ(opened->ImageCount, 3);
-  std::map<QString, QByteArray> want;
+  // The loop is that set now, and says so with its name.
+  EXPECT_EQ(ReadLoopName(disk, store), LoopNameOfRecord(root + "/Alpha/Alpha.sis"));
+  std::map<QString, QByteArray> want{
+      {"CurrSetName.txt", EncodeLoopName(LoopNameOfRecord(root + "/Alpha/Alpha.sis"))}};
   for (auto& [rel, bytes] : alpha)
     if (bytes != "<dir>") want[rel == "Alpha.sis" ? "CurrSetRec.sis" : rel] = bytes;
   EXPECT_EQ(Files(store), want);
@@ -106,8 +112,11 @@ TEST_F(SaveOpenTest, SaveOpenSaveAgainOpenAnotherKeepsEveryByte) {
   // Save it again over itself, then open the other.
   ASSERT_TRUE(SaveSet(disk, Place("Alpha"), a));
   EXPECT_EQ(Tree(root + "/Alpha"), alpha);
-  ASSERT_TRUE(OpenSet(disk, root + "/Beta/Beta.sis", store));
-  EXPECT_EQ(Files(store), betaStore);
+  ASSERT_TRUE(OpenSet(disk, root + "/Beta/Beta.sis", store, tmp.path()));
+  auto opened2 = Files(store);
+  EXPECT_EQ(opened2["CurrSetName.txt"], EncodeLoopName(LoopNameOfRecord(root + "/Beta/Beta.sis")));
+  opened2.erase("CurrSetName.txt");
+  EXPECT_EQ(opened2, betaStore);
   EXPECT_EQ(Tree(root + "/Beta"), beta);
   // No staging or aside folders stay anywhere.
   EXPECT_EQ(QDir(root).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
@@ -204,10 +213,10 @@ TEST_F(SaveOpenTest, SaveAsOntoAFolderThatIsNotTheSetKeepsIt) {
 TEST_F(SaveOpenTest, OpenRefusesAMissingOrDamagedRecordAndLeavesTheStore) {
   Loop("A", 4);
   const auto before = Tree(store);
-  EXPECT_FALSE(OpenSet(disk, root + "/None/None.sis", store));
+  EXPECT_FALSE(OpenSet(disk, root + "/None/None.sis", store, tmp.path()));
   Put(root + "/Bad/Bad.sis", QByteArray(100, 'x'));
-  EXPECT_FALSE(OpenSet(disk, root + "/Bad/Bad.sis", store));
-  EXPECT_FALSE(OpenSet(disk, store + "/CurrSetRec.sis", store));
+  EXPECT_FALSE(OpenSet(disk, root + "/Bad/Bad.sis", store, tmp.path()));
+  EXPECT_FALSE(OpenSet(disk, store + "/CurrSetRec.sis", store, tmp.path()));
   EXPECT_EQ(Tree(store), before);
   EXPECT_FALSE(QFile::exists(root + "/None/None.sis"));
 }
@@ -259,19 +268,23 @@ TEST_F(SaveOpenTest, AnOpenFailingAtAnyStepLeavesTheOldLoopOrTheNew) {
     Loop("LOOP", 9, /*withWarnings=*/false);
     const auto old = Files(store);
     FailingFileSystem failing(disk, failAt);
-    const auto opened = OpenSet(failing, root + "/Small/Small.sis", store);
+    const auto opened = OpenSet(failing, root + "/Small/Small.sis", store, tmp.path());
+    // What a failure in the clean-up leaves, the next start takes up.
+    RecoverSetChanges(disk, tmp.path(), store, root);
+    auto now = Files(store);
     if (opened) {
-      EXPECT_EQ(Files(store), setFiles);
+      EXPECT_EQ(now["CurrSetName.txt"],
+                EncodeLoopName(LoopNameOfRecord(root + "/Small/Small.sis")));
+      now.erase("CurrSetName.txt");
+      EXPECT_EQ(now, setFiles);
     } else {
-      EXPECT_EQ(Files(store), old);
+      EXPECT_EQ(now, old);
     }
-    // Only a clean-up after a finished open may leave a hidden work folder behind.
     for (const QString& name :
-         QDir(store).entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot)) {
-      if (!name.startsWith('.')) continue;
-      EXPECT_TRUE(opened) << name.toStdString();
-      RemoveTree(disk, store + "/" + name).ok();
-    }
+         QDir(store).entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot))
+      EXPECT_FALSE(name.startsWith('.')) << name.toStdString();
+    EXPECT_TRUE(QDir(tmp.path()).entryList(QDir::Files).isEmpty());
+    QFile::remove(store + "/CurrSetName.txt");
     if (!failing.failed()) break;
   }
 }

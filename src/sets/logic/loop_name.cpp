@@ -1,0 +1,44 @@
+#include "sets/logic/loop_name.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+
+namespace sets {
+
+QString LoopName::setDir() const {
+  return path.endsWith(QStringLiteral(".sis"), Qt::CaseInsensitive) ? path.left(path.size() - 4)
+                                                                    : QString();
+}
+
+QByteArray EncodeLoopName(const LoopName& name) {
+  QJsonObject o;
+  o.insert(QStringLiteral("path"), name.path);
+  o.insert(QStringLiteral("file"), name.file);
+  return QJsonDocument(o).toJson(QJsonDocument::Compact);
+}
+
+std::optional<LoopName> ReadLoopName(const SetFileSystem& fs, const QString& storeDir) {
+  const QString file = storeDir + QLatin1Char('/') + LoopNameFileName();
+  if (!fs.isFile(file)) return std::nullopt;
+  const QJsonObject o = QJsonDocument::fromJson(fs.read(file)).object();
+  LoopName name{o.value(QStringLiteral("path")).toString(),
+                o.value(QStringLiteral("file")).toString()};
+  if (name.path.isEmpty() || name.file.isEmpty()) return LoopName{};
+  return name;
+}
+
+platform::Result<> WriteLoopName(SetFileSystem& fs, const QString& storeDir, const LoopName& name) {
+  return fs.writeFile(storeDir + QLatin1Char('/') + LoopNameFileName(), EncodeLoopName(name));
+}
+
+platform::Result<> SyncLoopName(SetFileSystem& fs, const QString& storeDir, const LoopName& name) {
+  if (ReadLoopName(fs, storeDir) == name) return platform::Ok();
+  return WriteLoopName(fs, storeDir, name);
+}
+
+LoopName LoopNameOfRecord(const QString& recordPath) {
+  const int slash = recordPath.lastIndexOf(QLatin1Char('/'));
+  return {recordPath.left(slash) + QStringLiteral(".sis"), recordPath.mid(slash + 1)};
+}
+
+}  // namespace sets

@@ -1,0 +1,55 @@
+#include "sets/logic/set_journal.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QRandomGenerator>
+
+namespace sets {
+
+namespace {
+
+const QString kPrefix = QStringLiteral("SetChange-");
+const QString kSuffix = QStringLiteral(".journal");
+
+}  // namespace
+
+platform::Result<Journal> WriteJournal(SetFileSystem& fs, const QString& dir,
+                                       const QJsonObject& data) {
+  Journal j;
+  j.data = data;
+  do {
+    j.path = dir + QLatin1Char('/') + kPrefix +
+             QString::number(QRandomGenerator::global()->generate64(), 16) + kSuffix;
+  } while (fs.isFile(j.path));
+  if (auto r = fs.writeFile(j.path, QJsonDocument(data).toJson(QJsonDocument::Compact)); !r)
+    return platform::Failure{r.error()};
+  return j;
+}
+
+std::vector<Journal> ReadJournals(const SetFileSystem& fs, const QString& dir) {
+  std::vector<Journal> journals;
+  for (const QString& name : fs.files(dir)) {
+    if (!name.startsWith(kPrefix) || !name.endsWith(kSuffix)) continue;
+    Journal j;
+    j.path = dir + QLatin1Char('/') + name;
+    j.data = QJsonDocument::fromJson(fs.read(j.path)).object();
+    journals.push_back(j);
+  }
+  return journals;
+}
+
+QJsonArray ToJson(const QStringList& list) { return QJsonArray::fromStringList(list); }
+
+QStringList StringsOf(const QJsonValue& value) {
+  QStringList out;
+  for (const QJsonValue& v : value.toArray()) out << v.toString();
+  return out;
+}
+
+QString HexOf(const QByteArray& bytes) { return QString::fromLatin1(bytes.toHex()); }
+
+QByteArray BytesOfHex(const QJsonValue& value) {
+  return QByteArray::fromHex(value.toString().toLatin1());
+}
+
+}  // namespace sets
