@@ -21,6 +21,9 @@ struct SetsState {
   // of frames): only then may an empty loop's record replace it. Cleared by each write of a
   // record.
   bool RecordedFramesRemoved = false;
+  // Set when the last reload met a frame it could not show: the loop is only a part of the set
+  // it names, and "&Save" does not save it over that set.
+  bool LoadedInPart = false;
   SetRequestKind SetRequest = SetRequestKind::None;
   // 1 while the image-sets window is open over a loop that holds images.
   Integer SetsLoaded = 0;

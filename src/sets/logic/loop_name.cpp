@@ -36,6 +36,12 @@ platform::Result<> SyncLoopName(SetFileSystem& fs, const QString& storeDir, cons
   return WriteLoopName(fs, storeDir, name);
 }
 
+LoopName LoopNameOfShownSet(const SetFileSystem& fs, const QString& path, const QString& file) {
+  if (path.isEmpty()) return {};
+  if (fs.isFile(path)) return LoopNameOfRecord(path);
+  return {path, file};
+}
+
 LoopName LoopNameOfRecord(const QString& recordPath) {
   const int slash = recordPath.lastIndexOf(QLatin1Char('/'));
   return {recordPath.left(slash) + QStringLiteral(".sis"), recordPath.mid(slash + 1)};

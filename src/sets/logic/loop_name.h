@@ -33,6 +33,10 @@ platform::Result<> WriteLoopName(SetFileSystem& fs, const QString& storeDir, con
 // Writes `name` unless the store's name file says so already.
 platform::Result<> SyncLoopName(SetFileSystem& fs, const QString& storeDir, const LoopName& name);
 
+// The name of the set shown, from its path in either form (an existing record file, or the set
+// path) and its record file name.
+LoopName LoopNameOfShownSet(const SetFileSystem& fs, const QString& path, const QString& file);
+
 // The name of the set whose record is recordPath ("<dir>/<name>.sis"), in the set path form.
 LoopName LoopNameOfRecord(const QString& recordPath);
 

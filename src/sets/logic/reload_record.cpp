@@ -24,6 +24,8 @@ platform::Result<> CheckReloadRecord(const SetRecord& r) {
     last = n;
     if (!std::isfinite(r.TabTimes[i]) || r.TabTimes[i] <= 0)
       faults << QStringLiteral("Frame %1 Has No Image Time.").arg(n);
+    else if (r.TabTimes[i] < kEarliestImageTime || r.TabTimes[i] > kLatestImageTime)
+      faults << QStringLiteral("Frame %1's Image Time Is Out Of Range.").arg(n);
   }
   if (used == 0) faults << QStringLiteral("The Record Holds No Images.");
   if (gap) faults << QStringLiteral("There Are Empty Frames Between The Images.");

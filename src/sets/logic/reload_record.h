@@ -10,10 +10,14 @@ namespace sets {
 
 inline constexpr Long kMinRefreshInterval = 1;
 inline constexpr Long kMaxRefreshInterval = 180;
+// Image times a record can hold: 1 January 1990 to 1 January 2100 (a flipped bit of a time
+// lands far outside).
+inline constexpr Date kEarliestImageTime = 32874;
+inline constexpr Date kLatestImageTime = 73051;
 
 // Every field a reload relies on: the used frames are 1 to k without a gap (k at least 1),
 // ImageCount is k, ProcStage names one of them, the interval lies in 1 to 180 minutes, each used
-// frame has a time. A failure lists every fault found, one line each.
+// frame has a time within the years 1990 to 2099. A failure lists every fault found, one line each.
 platform::Result<> CheckReloadRecord(const SetRecord& record);
 
 struct SiteAddress {

@@ -7,6 +7,9 @@
 #include "platform/system/atomic_file.h"
 
 #include <fcntl.h>
+
+#include <cerrno>
+#include <cstring>
 #include <unistd.h>
 
 namespace sets {
@@ -20,6 +23,8 @@ platform::Failure Failed(const QString& what, const QString& path, const QString
   if (!why.isEmpty()) text += QStringLiteral(": ") + why;
   return {text};
 }
+
+QString SystemWhy() { return QString::fromLocal8Bit(std::strerror(errno)); }
 
 QStringList Entries(const QString& dir, QDir::Filters filter) {
   QDir d(dir);
@@ -53,24 +58,45 @@ platform::Result<> DiskFileSystem::makeDir(const QString& path) {
 
 platform::Result<> DiskFileSystem::copyFile(const QString& from, const QString& to) {
   // A plain copy: the caller flushes the whole staging folder once before it swaps it in,
-  // rather than every file on its own.
-  QFile source(from);
-  if (!source.open(QIODevice::ReadOnly))
-    return Failed(QStringLiteral("Reading"), from, source.errorString());
-  QFile target(to);
-  if (!target.open(QIODevice::WriteOnly | QIODevice::NewOnly))
-    return Failed(QStringLiteral("Copying to"), to, target.errorString());
-  bool ok = true;
-  while (ok && !source.atEnd()) {
-    const QByteArray chunk = source.read(1 << 20);
-    ok = !chunk.isEmpty() && target.write(chunk) == chunk.size();
-  }
-  if (ok) ok = target.flush();
-  if (!ok) {
-    const QString why = target.errorString();
-    target.close();
-    target.remove();
+  // rather than every file on its own. The system's own words say why a copy failed (a full
+  // disk among them).
+  const int in = ::open(QFile::encodeName(from).constData(), O_RDONLY | O_CLOEXEC);
+  if (in < 0) return Failed(QStringLiteral("Reading"), from, SystemWhy());
+  const int out =
+      ::open(QFile::encodeName(to).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  if (out < 0) {
+    const QString why = SystemWhy();
+    ::close(in);
     return Failed(QStringLiteral("Copying to"), to, why);
+  }
+  QString why;
+  char buffer[1 << 16];
+  for (;;) {
+    const ssize_t got = ::read(in, buffer, sizeof buffer);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) {
+      why = Failed(QStringLiteral("Reading"), from, SystemWhy()).why;
+      break;
+    }
+    if (got == 0) break;
+    for (ssize_t done = 0; done < got && why.isEmpty();) {
+      const ssize_t put = ::write(out, buffer + done, static_cast<std::size_t>(got - done));
+      if (put < 0 && errno == EINTR) continue;
+      if (put <= 0) {
+        if (put == 0) errno = ENOSPC;
+        why = Failed(QStringLiteral("Copying to"), to, SystemWhy()).why;
+        break;
+      }
+      done += put;
+    }
+    if (!why.isEmpty()) break;
+  }
+  if (::close(out) != 0 && why.isEmpty())
+    why = Failed(QStringLiteral("Copying to"), to, SystemWhy()).why;
+  ::close(in);
+  if (!why.isEmpty()) {
+    ::unlink(QFile::encodeName(to).constData());
+    return platform::Failure{why};
   }
   return platform::Ok();
 }

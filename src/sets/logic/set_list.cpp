@@ -159,7 +159,9 @@ struct Renaming {
 
 platform::Result<QString> RenameSet(SetFileSystem& fs, const ChangePlaces& places,
                                     const QString& setsRoot, const QString& dir,
-                                    const QString& newName) {
+                                    const QString& typed) {
+  // A name is used without blanks at either end, as a save uses it.
+  const QString newName = typed.trimmed();
   QString why;
   if (!IsValidSetName(newName, &why)) return platform::Failure{why};
   const QString oldName = dir.mid(dir.lastIndexOf(QLatin1Char('/')) + 1);

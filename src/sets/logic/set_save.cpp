@@ -120,8 +120,9 @@ platform::Result<> FillSetDir(SetFileSystem& fs, const QString& to, const QStrin
 platform::Result<SavePlace> ResolveSavePlace(const SetFileSystem& fs, const QString& setPath,
                                              const QString& setFile) {
   SavePlace place;
-  place.recordFile = setFile;
-  place.name = SetNameOfRecordFile(setFile);
+  // A name is used without blanks at either end, wherever it is typed.
+  place.name = SetNameOfRecordFile(setFile).trimmed();
+  place.recordFile = place.name + setFile.mid(SetNameOfRecordFile(setFile).size());
   QString why;
   if (!IsValidSetName(place.name, &why)) return platform::Failure{why};
   if (fs.isFile(setPath)) {

@@ -4,6 +4,7 @@
 
 #include "app/windows/show_msg_wind.h"
 #include "sets/logic/set_layout.h"
+#include "sets/logic/set_open.h"
 #include "sets/logic/set_save.h"
 
 namespace sets {
@@ -186,9 +187,15 @@ void Form10::ListView1_AfterLabelEdit(const QString& NewString) {
   const int i = Selected();
   if (i < 0) return;
   SetRow& row = rows_[static_cast<std::size_t>(i)];
-  if (NewString == row.name) return;
+  // A name is used without blanks at either end, as "Save As" uses it.
+  const QString newName = NewString.trimmed();
+  if (newName == row.name) {
+    ShowRows();
+    SelectRow(i);
+    return;
+  }
   const auto renamed =
-      RenameSet(fs_, ChangePlacesOf(state_.paths), state_.paths.SetsRoot, row.dir, NewString);
+      RenameSet(fs_, ChangePlacesOf(state_.paths), state_.paths.SetsRoot, row.dir, newName);
   if (!renamed) {
     ShowRows();  // the row keeps its old name
     SelectRow(i);
@@ -200,11 +207,11 @@ void Form10::ListView1_AfterLabelEdit(const QString& NewString) {
   }
   const QString oldFile = row.name + QStringLiteral(".sis");
   row.dir = *renamed;
-  row.name = NewString;
+  row.name = newName;
   if (row.loaded) {
     state_.sets.CurrSetPath =
-        state_.paths.SetsRoot + QLatin1Char('/') + NewString + QStringLiteral(".sis");
-    state_.sets.CurrSetFile = NewString + QStringLiteral(".sis");
+        state_.paths.SetsRoot + QLatin1Char('/') + newName + QStringLiteral(".sis");
+    state_.sets.CurrSetFile = newName + QStringLiteral(".sis");
     loadedSetDir_ = *renamed;
     if (owner_) {
       QString caption = owner_->windowTitle();
@@ -289,7 +296,11 @@ void Form10::Command1_Click() {
   QStringList reasons;
   if (!fs_.isDir(row.dir)) reasons << QStringLiteral("The Set Directory Does Not Exist.");
   if (!fs_.isFile(record)) reasons << QStringLiteral("The Set's .sis file Does Not Exist.");
-  if (row.damaged()) reasons << row.damage;
+  if (row.damaged()) {
+    reasons << row.damage;
+  } else if (fs_.isFile(record)) {
+    if (auto checked = CheckSetToOpen(fs_, record); !checked) reasons << checked.error();
+  }
   if (!reasons.isEmpty()) {
     app::ShowMsgWind(app::MsgOkay,
                      QStringLiteral("\r\n\r\nThe Set Could Not Be Opened\r\n") +

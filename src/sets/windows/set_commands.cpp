@@ -7,6 +7,7 @@
 #include "app/windows/show_msg_wind.h"
 #include "platform/dialogs/file_dialog.h"
 #include "sets/logic/loop_record.h"
+#include "sets/logic/reload_record.h"
 #include "sets/logic/set_layout.h"
 #include "sets/logic/set_open.h"
 #include "sets/logic/set_save.h"
@@ -163,13 +164,27 @@ bool SetCommands::SaveImageSet(const QString& SetPath, const QString& SetFile) {
         0, &c_.form1);
     if (answer != app::MsgAnswerYes) return false;
   }
+  const SetRecord record = SetRecordFromLoop(state_.process, state_.settings, state_.sets);
+  if (state_.sets.LoadedInPart && !LoadedSetDir().isEmpty() &&
+      fs_->canonical(place->setDir()) == fs_->canonical(LoadedSetDir()))
+    return fail(QStringLiteral("The Set \"%1\" Was Loaded Only In Part (An Image File Is Bad).\r\n"
+                               "It Is Not Saved Over, So Its Other Images Stay.\r\n"
+                               "Use -Save Current Image Set As- For A New Set.")
+                    .arg(place->name));
+  // Whatever is saved opens again.
+  QStringList faults;
+  if (auto checked = CheckReloadRecord(record); !checked) faults << checked.error();
+  if (auto site = ParseSiteUrl(record.SiteUrl.trimmed()); !site) faults << site.error();
+  if (!faults.isEmpty())
+    return fail(QStringLiteral("The Loop Would Not Open Again As A Set:\r\n") +
+                faults.join(QStringLiteral("\r\n")));
+  if (!ConfirmReplacing(*place, record)) return false;
   SaveContent content;
   content.storeDir = StoreDirOf(state_.paths);
   content.setsRoot = state_.paths.SetsRoot;
   content.journalDir = state_.paths.UserAppDir;
   // Every save makes the loop that set.
   content.loopName = LoopName{place->setDir() + QStringLiteral(".sis"), place->recordFile};
-  const SetRecord record = SetRecordFromLoop(state_.process, state_.settings, state_.sets);
   content.record = EncodeSetRecord(record);
   content.tabUsed = record.TabUsed;
   if (auto saved = SaveSet(*fs_, *place, content); !saved) return fail(saved.error());
@@ -179,6 +194,38 @@ bool SetCommands::SaveImageSet(const QString& SetPath, const QString& SetFile) {
     productName = hooks_.ProductCaptionName(state_.process.ProductCode);
   if (hooks_.GetSiteName) state_.process.SiteCaption = hooks_.GetSiteName(state_.process.SiteId);
   SetCaption(productName, SetCaptionPart());
+  return true;
+}
+
+bool SetCommands::ConfirmReplacing(const SavePlace& place, const SetRecord& loop) {
+  const QString recordPath = place.setDir() + QLatin1Char('/') + place.recordFile;
+  if (!fs_->isFile(recordPath)) return true;
+  const auto set = DecodeSetRecord(fs_->read(recordPath));
+  if (!set) return true;  // a damaged record holds nothing to keep
+  auto view = [this](const SetRecord& r) {
+    const auto site = ParseSiteUrl(r.SiteUrl.trimmed());
+    const QString code = site ? site->productCode : QString();
+    const QString name =
+        hooks_.GetSiteName ? hooks_.GetSiteName(r.SiteId.trimmed()).trimmed() : r.SiteId.trimmed();
+    return QStringLiteral("%1 %2").arg(name, code).trimmed();
+  };
+  auto ask = [this](const QString& text) {
+    return app::ShowMsgWind(app::MsgYesNo, text, 0, &c_.form1) == app::MsgAnswerYes;
+  };
+  if (view(*set) != view(loop) &&
+      !ask(QStringLiteral("\r\n\r\nThe Set: %1\r\nShows %2,\r\nThe Loop Shows %3.\r\n"
+                          "Replace The Set With The Loop?")
+               .arg(place.name, view(*set), view(loop))))
+    return false;
+  const Integer held = CountUsedFrames(set->TabUsed).count;
+  const Integer kept = CountUsedFrames(loop.TabUsed).count;
+  if (held > kept &&
+      !ask(QStringLiteral("\r\n\r\nThe Set: %1\r\nHolds %2 Images, The Loop Only %3.\r\n"
+                          "Replace It With Fewer Images?")
+               .arg(place.name)
+               .arg(held)
+               .arg(kept)))
+    return false;
   return true;
 }
 
@@ -287,6 +334,9 @@ void SetCommands::mnuOpenSet_Click() {
         QStringLiteral("File Does Not Exist...\r\n") + QDir::toNativeSeparators(chosen.fileName);
   } else if (chosen.fileName.right(4).toLower() != QStringLiteral(".sis")) {
     detail = QStringLiteral("Filename extention should Be .sis");
+  } else if (auto checked = CheckSetToOpen(*fs_, chosen.fileName); !checked) {
+    // Refused before the loop shown is cleared.
+    detail = checked.error();
   }
   if (!detail.isEmpty()) {
     app::ShowMsgWind(

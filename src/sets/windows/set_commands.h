@@ -24,7 +24,10 @@
 #include "platform/forms/tab_strip.h"
 #include "platform/forms/text_box.h"
 #include "platform/timing/timer.h"
+#include "sets/logic/loop_name.h"
 #include "sets/logic/set_file_system.h"
+#include "sets/logic/set_record.h"
+#include "sets/logic/set_save.h"
 
 namespace sets {
 
@@ -117,6 +120,13 @@ class SetCommands : public app::SetsServices {
   void RememberShownSet();
   QString DialogDir() const;
   void ReleaseReloadHold();
+  // Asks before the loop replaces a set of another site or product, or with fewer images than
+  // the set holds; true to go on.
+  bool ConfirmReplacing(const SavePlace& place, const SetRecord& loop);
+  // The reload's part: the loop takes the name kept with it, when that set shows the loop's
+  // site and product.
+  void ResolveLoopName(const SetRecord& rec);
+  bool SameSiteAndProduct(const LoopName& named, const SetRecord& loop) const;
 
   SetControls c_;
   SetHooks hooks_;

@@ -2,6 +2,7 @@
 #include <QCoreApplication>
 
 #include "app/windows/show_msg_wind.h"
+#include "sets/logic/loop_name.h"
 #include "sets/logic/reload_record.h"
 #include "sets/logic/set_files.h"
 #include "sets/logic/sets_log.h"
@@ -52,6 +53,7 @@ void SetCommands::ReloadImageSet() {
     return;
   }
   const SetRecord& rec = *read;
+  state_.sets.LoadedInPart = false;
   if (auto checked = CheckReloadRecord(rec); !checked) {
     ReloadError(QStringLiteral(".sis Record File Was Contaminated.\r\n") + checked.error());
     commonEnd();
@@ -102,6 +104,18 @@ void SetCommands::ReloadImageSet() {
       picture = hooks_.ComposeImageLayers ? hooks_.ComposeImageLayers(static_cast<Integer>(i))
                                           : std::nullopt;
       if (!picture || picture->isNull()) {
+        // The frames shown so far stay: the loop holds them and no more, and it is only a part
+        // of the set it names.
+        for (int j = i; j <= app::MaxFrames; ++j) {
+          const auto k = static_cast<std::size_t>(j);
+          p.TabUsed[k] = 0;
+          p.TabTime[k] = 0;
+          c_.Image1(j).setPicture(QImage());
+          SetSkipBox(j, 0, false);
+        }
+        p.ProcStage = static_cast<Integer>(i - 1);
+        if (i > 1) p.NewestImageTime = p.TabTime[static_cast<std::size_t>(i - 1)];
+        state_.sets.LoadedInPart = true;
         ReloadError(QStringLiteral("Image File Is Bad\r\nFrame %1").arg(i));
         commonEnd();
         return;
@@ -140,28 +154,51 @@ void SetCommands::ReloadImageSet() {
     }
   }
   c_.TabStrip1.setSelectedIndex(p.ProcStage);
+  // The name before the record is written again: the write keeps the name it finds in memory.
+  ResolveLoopName(rec);
   WriteSetRecord();
   if (c_.Check5.Value() == 1 && hooks_.FitFormToImage) hooks_.FitFormToImage();
   if (p.MapMoved == 0 && hooks_.MoveMapAside) hooks_.MoveMapAside();
 
-  // The set shown at the previous exit, once per run.
-  if (!s.LastSetPath.isEmpty()) {
-    const QString record =
-        s.LastSetPath.left(s.LastSetPath.size() - 4) + QLatin1Char('/') + s.LastSetFile;
-    if (fs_->isFile(record)) {
-      state_.sets.CurrSetPath = s.LastSetPath;
-      state_.sets.CurrSetFile = s.LastSetFile;
-    }
-    s.LastSetPath.clear();
-    s.LastSetFile.clear();
-  }
-  // A record path becomes the set path form.
-  QString& path = state_.sets.CurrSetPath;
-  if (!path.isEmpty() && fs_->isFile(path))
-    path = path.left(path.lastIndexOf(QLatin1Char('/'))) + QStringLiteral(".sis");
   p.SiteCaption = hooks_.GetSiteName ? hooks_.GetSiteName(p.SiteId) : p.SiteId;
   SetCaption(productName, SetCaptionPart());
   commonEnd();
+}
+
+void SetCommands::ResolveLoopName(const SetRecord& rec) {
+  app::Settings& s = state_.settings;
+  // The set the loop is: the name kept with it in the store; a store of an older version keeps
+  // none, and then the set shown now, or the set shown at the last close.
+  LoopName named;
+  if (const std::optional<LoopName> kept = ReadLoopName(*fs_, StoreDirOf(state_.paths))) {
+    named = *kept;
+  } else if (!state_.sets.CurrSetPath.isEmpty()) {
+    named = LoopNameOfShownSet(*fs_, state_.sets.CurrSetPath, state_.sets.CurrSetFile);
+  } else if (!s.LastSetPath.isEmpty()) {
+    named = LoopNameOfShownSet(*fs_, s.LastSetPath, s.LastSetFile);
+  }
+  s.LastSetPath.clear();
+  s.LastSetFile.clear();
+  // Only a set of the loop's own site and product is the loop's set.
+  if (!named.path.isEmpty() && !SameSiteAndProduct(named, rec)) {
+    qCInfo(lcSets) << "the loop is not the set" << named.path << "any more";
+    named = {};
+  }
+  state_.sets.CurrSetPath = named.path;
+  state_.sets.CurrSetFile = named.file;
+  if (auto kept = SyncLoopName(*fs_, StoreDirOf(state_.paths), named); !kept)
+    qCWarning(lcSets) << "the loop's name was not kept:" << kept.error();
+}
+
+bool SetCommands::SameSiteAndProduct(const LoopName& named, const SetRecord& loop) const {
+  const QString recordPath = named.setDir() + QLatin1Char('/') + named.file;
+  if (!fs_->isFile(recordPath)) return false;
+  const auto set = DecodeSetRecord(fs_->read(recordPath));
+  if (!set) return false;
+  const auto setSite = ParseSiteUrl(set->SiteUrl.trimmed());
+  const auto loopSite = ParseSiteUrl(loop.SiteUrl.trimmed());
+  return set->SiteId.trimmed() == loop.SiteId.trimmed() && setSite && loopSite &&
+         setSite->productCode == loopSite->productCode;
 }
 
 void SetCommands::mnuReOpenCurrSet_Click() {

@@ -1,6 +1,7 @@
 #include "sets/windows/sets_objects.h"
 
 #include "app/form1_controls/form1_controls.h"
+#include "sets/logic/loop_name.h"
 #include "sets/logic/loop_record.h"
 #include "sets/logic/set_files.h"
 #include "sets/logic/sets_log.h"
@@ -14,6 +15,15 @@ void SetsObjects::WriteSetRecord() {
   const std::optional<SetRecord> record =
       CurrentSetRecord(state_.process, state_.settings, state_.setState);
   if (!record) return;
+  // The name first: a loop that is no saved set any more (a new loop) loses the name before its
+  // record changes, so that a kill between never names a set it is not.
+  const QString& path = state_.paths.CurrSetRecPath;
+  const QString store = path.left(path.lastIndexOf(QLatin1Char('/')));
+  if (auto named = SyncLoopName(
+          disk_, store,
+          LoopNameOfShownSet(disk_, state_.setState.CurrSetPath, state_.setState.CurrSetFile));
+      !named)
+    qCWarning(lcSets).noquote() << "the loop's name was not kept:" << named.error();
   const platform::Result<> written = WriteSetRecordFile(state_.paths.CurrSetRecPath, *record);
   platform::StatusPanel& panel = controls_.statusBar.Panels(app::PanelStatus);
   if (written) {

@@ -9,6 +9,7 @@
 #include "app/state/sets_state.h"
 #include "app/state/settings.h"
 #include "platform/forms/status_bar.h"
+#include "sets/logic/set_file_system.h"
 
 namespace sets {
 
@@ -47,7 +48,8 @@ class SetsObjects : public app::SetsServices {
   SetsControls controls_;
   SetsStateParts state_;
   QString lastWriteError_;
-  QString shownText_;  // what the last failure put in the status bar
+  QString shownText_;    // what the last failure put in the status bar
+  DiskFileSystem disk_;  // the loop's name beside its record
 };
 
 }  // namespace sets

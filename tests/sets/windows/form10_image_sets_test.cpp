@@ -36,6 +36,8 @@ struct Form10Fixture : ::testing::Test {
     r.ImageCount = static_cast<Integer>(count);
     r.SiteId = "ABC";
     r.SiteUrl = "http://h/?product=N0R";
+    r.RefreshInterval = 5;
+    r.ProcStage = static_cast<Integer>(std::min(count, 20));
     for (int n = 1; n <= std::min(count, 20); ++n) {
       r.TabUsed[static_cast<std::size_t>(n)] = 1;
       r.TabTimes[static_cast<std::size_t>(n)] = first + n / 24.0;

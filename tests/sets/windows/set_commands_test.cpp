@@ -10,11 +10,21 @@
 #include "app/state/app_state.h"
 #include "app/windows/show_msg_wind.h"
 #include "platform/dialogs/file_dialog.h"
+#include "sets/logic/loop_name.h"
 #include "sets/logic/set_files.h"
+#include "sets/logic/set_list.h"
+#include "sets/logic/set_open.h"
 #include "sets/logic/set_layout.h"
 #include "sets/set_tree.h"
 #include "sets/windows/sets_objects.h"
+#include "sets/windows/form10_image_sets.h"
+#include "support/file_size_limit.h"
 #include "support/temp_dir.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <cstring>
 
 namespace sets {
 namespace {
@@ -314,8 +324,10 @@ TEST_F(CommandsFixture, AnOpenFailingAtAnyStepBringsTheOldLoopBack) {
   // Every step is failed in the store-level test; here a spread of them, through the window.
   for (int failAt = 1;; failAt += failAt < 8 ? 1 : 11) {
     SCOPED_TRACE(failAt);
-    Loop("OLD", 6);
-    st.sets.CurrSetPath = "/elsewhere/Old.sis";
+    // The loop shown is the set "Old", and says so in the store.
+    Put(root + "/Old/Old.sis", EncodeSetRecord(Loop("OLD", 6)));
+    Put(store + "/CurrSetName.txt", EncodeLoopName({root + "/Old.sis", "Old.sis"}));
+    st.sets.CurrSetPath = root + "/Old.sis";
     st.sets.CurrSetFile = "Old.sis";
     const auto old = Files(store);
     FailingFileSystem failing(disk, failAt);
@@ -374,6 +386,244 @@ TEST_F(CommandsFixture, DeleteAndPackMovesFilesPicturesAndRecordTogether) {
       EXPECT_EQ(Shown(), before);
     }
   }
+}
+
+}  // namespace
+}  // namespace sets
+
+namespace sets {
+namespace {
+
+// The set the loop is comes back with the loop after a kill (no clean close wrote it into the
+// settings), and is dropped when the loop is no longer that set's site and product.
+TEST_F(CommandsFixture, TheLoopsSetNameFollowsTheLoopWhateverWasClosedLast) {
+  Loop("A", 3);
+  sets->ReloadImageSet();
+  app::ScopedMsgScript msgs;
+  {
+    platform::ScopedFileDialogScript dialog({root + "/Storm.sis"});
+    sets->mnuSaveSet_Click();
+  }
+  ASSERT_EQ(st.sets.CurrSetPath, root + "/Storm.sis");
+  const auto storm = Tree(root + "/Storm");
+  // A kill, and a start whose settings name the set closed cleanly before.
+  auto restart = [&] {
+    st.sets = {};
+    st.settings.LastSetPath = root + "/Old.sis";
+    st.settings.LastSetFile = "Old.sis";
+    sets->ReloadImageSet();
+  };
+  Put(root + "/Old/Old.sis", EncodeSetRecord(Loop("A", 3)));
+  restart();
+  EXPECT_EQ(st.sets.CurrSetPath, root + "/Storm.sis");
+  EXPECT_TRUE(form.Caption().contains(" - Storm.sis - ")) << form.Caption().toStdString();
+
+  // A new loop of another site starts (the process forgets the set), and is killed later.
+  st.sets.CurrSetPath.clear();
+  st.sets.CurrSetFile.clear();
+  SetRecord other = Loop("B", 2);
+  other.SiteUrl = "http://h/ridge/?product=N0R&site=XYZ";
+  other.SiteId = "XYZ";
+  st.process.SiteUrl = other.SiteUrl;
+  st.process.SiteId = other.SiteId;
+  sets->WriteSetRecord();
+  restart();
+  EXPECT_EQ(st.sets.CurrSetPath, "");
+  const std::size_t shown = msgs.calls().size();
+  sets->mnuSave_Click();
+  ASSERT_EQ(msgs.calls().size(), shown + 1);
+  EXPECT_TRUE(msgs.calls().back().text.contains("No Existing Saved Set Is Loaded"));
+  EXPECT_EQ(Tree(root + "/Storm"), storm);
+
+  // The store's name names "Storm", but the loop is of another site: not that set.
+  Put(store + "/CurrSetName.txt", EncodeLoopName({root + "/Storm.sis", "Storm.sis"}));
+  restart();
+  EXPECT_EQ(st.sets.CurrSetPath, "");
+
+  // "&Save" with the loop of another site named after "Storm": a question first.
+  st.sets.CurrSetPath = root + "/Storm.sis";
+  st.sets.CurrSetFile = "Storm.sis";
+  msgs.Add(app::MsgAnswerNo);
+  sets->mnuSave_Click();
+  EXPECT_TRUE(msgs.calls().back().text.contains("Replace The Set With The Loop?"))
+      << msgs.calls().back().text.toStdString();
+  EXPECT_EQ(Tree(root + "/Storm"), storm);
+}
+
+// A record that only looks whole is refused before the loop shown is cleared, through the open
+// dialog and through the image-sets window alike.
+TEST_F(CommandsFixture, AnOpenChecksTheWholeRecordBeforeAnythingChanges) {
+  struct Case {
+    const char* what;
+    std::function<void(SetRecord&)> spoil;
+  };
+  const Case cases[] = {
+      {"count", [](SetRecord& r) { r.ImageCount = 5; }},
+      {"gap", [](SetRecord& r) { r.TabUsed[2] = 0; }},
+      {"mark 2", [](SetRecord& r) { r.TabUsed[2] = 2; }},
+      {"NaN time", [](SetRecord& r) { r.TabTimes[1] = std::nan(""); }},
+      {"negative time", [](SetRecord& r) { r.TabTimes[3] = -4; }},
+      {"flipped time", [](SetRecord& r) { r.TabTimes[2] = 45000.0 * 1024; }},
+      {"stage", [](SetRecord& r) { r.ProcStage = 7; }},
+      {"interval", [](SetRecord& r) { r.RefreshInterval = 0; }},
+      {"no http", [](SetRecord& r) { r.SiteUrl = "htp://h/?product=N0R"; }},
+      {"no product", [](SetRecord& r) { r.SiteUrl = "http://h/ridge/?site=ABC"; }},
+  };
+  DiskFileSystem disk;
+  SetRecord good = Loop("SET", 3);
+  for (const QString& name : OverlayFileNames()) Put(root + "/Bad/" + name, "o");
+  Loop("A", 4);
+  sets->ReloadImageSet();
+  const QStringList shown = Shown();
+  const auto before = Tree(store);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SetRecord r = good;
+    c.spoil(r);
+    Put(root + "/Bad/Bad.sis", EncodeSetRecord(r));
+    app::ScopedMsgScript msgs;
+    platform::ScopedFileDialogScript dialog({root + "/Bad/Bad.sis"});
+    sets->mnuOpenSet_Click();
+    ASSERT_EQ(msgs.calls().size(), 1u);
+    EXPECT_TRUE(msgs.calls()[0].text.contains("Is Damaged")) << msgs.calls()[0].text.toStdString();
+    EXPECT_NE(st.form1.DeferredAction, 99);
+    EXPECT_EQ(Shown(), shown);
+    EXPECT_EQ(Tree(store), before);
+    // The window refuses it too, and stays open.
+    Form10 window(SetStateParts{st.process, st.settings, st.sets, st.paths, st.form1}, {}, {}, {},
+                  disk, nullptr);
+    window.Load();
+    const auto& rows = window.rows();
+    const auto it =
+        std::find_if(rows.begin(), rows.end(), [](const SetRow& row) { return row.name == "Bad"; });
+    if (it == rows.end()) {
+      // A record without "product=" is no radar set: the window does not list it.
+      EXPECT_EQ(std::string(c.what), "no product");
+      continue;
+    }
+    window.SelectRow(static_cast<int>(it - rows.begin()));
+    window.Command1_Click();
+    EXPECT_TRUE(msgs.calls().back().text.contains("The Set Could Not Be Opened"));
+    EXPECT_EQ(st.sets.SetRequest, app::SetRequestKind::None);
+    window.Unload();
+  }
+}
+
+// A loop that a reload could show only in part is not saved over the set it came from, what is
+// saved opens again, and a set with more frames is replaced only after a question.
+TEST_F(CommandsFixture, APartLoadedSetIsNotSavedOverAndWhatIsSavedReopens) {
+  Loop("A", 5);
+  sets->ReloadImageSet();
+  app::ScopedMsgScript msgs;
+  {
+    platform::ScopedFileDialogScript dialog({root + "/Storm.sis"});
+    sets->mnuSaveSet_Click();
+  }
+  const auto storm = Tree(root + "/Storm");
+  QFile::remove(store + "/Set3/file5.gif");  // the composer shows no picture without it
+  auto compose = [this](Integer n) -> std::optional<QImage> {
+    QFile f(store + "/Set" + QString::number(n) + "/file5.gif");
+    if (!f.open(QIODevice::ReadOnly)) return std::nullopt;
+    QImage img(4, 4, QImage::Format_RGB32);
+    img.setText("radar", QString::fromUtf8(f.readAll()));
+    return img;
+  };
+  SetHooks h;
+  h.ComposeImageLayers = compose;
+  h.Display = [this]() -> app::DisplayServices& { return display; };
+  h.ProductIndex = [](const QString&) -> std::optional<Integer> { return 0; };
+  SetControls c{form,          form.Text2,    form.Text4,      form.Text5,      form.Check5,
+                form.Command7, form.Command9, form.StatusBar1, form.ImageList1, form.Timer3,
+                form.Timer4,   form.Timer6,   form.TabStrip1,  form.Image1,     form.Check4,
+                form.Picture8, form.mnuDelete};
+  sets = std::make_unique<SetCommands>(
+      c, std::move(h), SetStateParts{st.process, st.settings, st.sets, st.paths, st.form1},
+      std::make_unique<SetsObjects>(SetsControls{form.StatusBar1},
+                                    SetsStateParts{st.paths, st.process, st.settings, st.sets}));
+  sets->ReloadImageSet();
+  ASSERT_TRUE(msgs.calls().back().text.contains("Image File Is Bad"));
+  EXPECT_EQ(st.process.ProcStage, 2);
+  sets->mnuSave_Click();
+  EXPECT_TRUE(msgs.calls().back().text.contains("Loaded Only In Part"))
+      << msgs.calls().back().text.toStdString();
+  EXPECT_EQ(Tree(root + "/Storm"), storm);
+  // Saved as a new set, it opens again.
+  {
+    platform::ScopedFileDialogScript dialog({root + "/Part.sis"});
+    sets->mnuSaveSet_Click();
+  }
+  DiskFileSystem disk;
+  EXPECT_TRUE(CheckSetToOpen(disk, root + "/Part/Part.sis"));
+  // Saving two frames over the set of five asks first.
+  st.sets.LoadedInPart = false;
+  st.sets.CurrSetPath = root + "/Storm.sis";
+  st.sets.CurrSetFile = "Storm.sis";
+  msgs.Add(app::MsgAnswerNo);
+  sets->mnuSave_Click();
+  EXPECT_TRUE(msgs.calls().back().text.contains("Holds 5 Images, The Loop Only 2"))
+      << msgs.calls().back().text.toStdString();
+  EXPECT_EQ(Tree(root + "/Storm"), storm);
+}
+
+// A name the settings record cannot hold stays the loop's name across a start; blanks at
+// either end of a typed name go, at a save and at a rename alike.
+TEST_F(CommandsFixture, AnyNameTheFileSystemTakesIsKeptAndBlanksAtTheEndsGo) {
+  Loop("A", 2);
+  sets->ReloadImageSet();
+  app::ScopedMsgScript msgs;
+  const QString name = QStringLiteral("Ωmega Sturm 日本");
+  {
+    platform::ScopedFileDialogScript dialog({root + "/" + name + ".sis"});
+    sets->mnuSaveSet_Click();
+  }
+  ASSERT_TRUE(QFile::exists(root + "/" + name + "/" + name + ".sis"));
+  st.sets = {};  // a new start: the settings could not hold the name
+  st.settings.LastSetPath.clear();
+  st.settings.LastSetFile.clear();
+  sets->ReloadImageSet();
+  EXPECT_EQ(st.sets.CurrSetFile, name + ".sis");
+  Put(store + "/Set1/file5.gif", "changed");
+  const std::size_t shown = msgs.calls().size();
+  sets->mnuSave_Click();
+  EXPECT_EQ(msgs.calls().size(), shown);
+  EXPECT_EQ(Files(root + "/" + name)["Set1/file5.gif"], "changed");
+
+  {
+    platform::ScopedFileDialogScript dialog({root + "/  Gale .sis"});
+    sets->mnuSaveSet_Click();
+  }
+  EXPECT_TRUE(QFile::exists(root + "/Gale/Gale.sis"));
+  DiskFileSystem disk;
+  ASSERT_TRUE(RenameSet(disk, ChangePlacesOf(st.paths), root, root + "/Gale", " Gust  "));
+  EXPECT_TRUE(QFile::exists(root + "/Gust/Gust.sis"));
+}
+
+// A copy the disk refuses names the cause and the folder; the loop stays as it was.
+TEST_F(CommandsFixture, AnOpenThatCannotWriteSaysWhyAndWhere) {
+  Loop("SET", 3);
+  app::ScopedMsgScript msgs;
+  {
+    platform::ScopedFileDialogScript dialog({root + "/Small.sis"});
+    sets->mnuSaveSet_Click();
+  }
+  Loop("A", 4);
+  sets->ReloadImageSet();
+  const QStringList shown = Shown();
+  {
+    platform::ScopedFileDialogScript dialog({root + "/Small/Small.sis"});
+    sets->mnuOpenSet_Click();
+  }
+  {
+    testsupport::FileSizeLimit full(4);
+    ASSERT_TRUE(full.ok());
+    RunTimer6();
+  }
+  const QString text = msgs.calls().back().text;
+  EXPECT_TRUE(text.contains("An Error Occurred Loading Saved Image Set"));
+  EXPECT_TRUE(text.contains(QDir::toNativeSeparators(store))) << text.toStdString();
+  EXPECT_TRUE(text.contains(QString::fromLocal8Bit(std::strerror(EFBIG)))) << text.toStdString();
+  EXPECT_FALSE(text.contains("Unknown error"));
+  EXPECT_EQ(Shown(), shown);
 }
 
 }  // namespace

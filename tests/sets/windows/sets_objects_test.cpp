@@ -64,7 +64,9 @@ TEST_F(SetsFixture, EveryWriteRecordsTheLoopAsItIsNow) {
   EXPECT_EQ(r.TabUsed[2], 1);
   EXPECT_TRUE(sets.lastWriteError().isEmpty());
   EXPECT_EQ(status(), "");
-  EXPECT_EQ(QDir(tmp.file("Loop Images")).entryList(QDir::Files), QStringList{"CurrSetRec.sis"});
+  // The record, and beside it the name of the set the loop is (none here).
+  EXPECT_EQ(QDir(tmp.file("Loop Images")).entryList(QDir::Files),
+            QStringList({"CurrSetName.txt", "CurrSetRec.sis"}));
 }
 
 TEST_F(SetsFixture, AnEmptyLoopLeavesTheRecordOfTheLastRunAlone) {
