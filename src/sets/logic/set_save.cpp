@@ -86,9 +86,9 @@ QString WhyNotReplaced(const SetFileSystem& fs, const QString& target, const QSt
   const qsizetype more = foreign.size() - shown;
   if (more > 0) foreign = foreign.mid(0, shown) << QStringLiteral("... (%1 more)").arg(more);
   return QStringLiteral(
-             "The Folder \"%1\" Is Not The Image Set \"%2\":\r\nIt Holds Files That Are Not "
-             "Part Of A Set:\r\n%3\r\nNothing Was Changed. Choose Another Name Or Folder.")
-      .arg(native, name, foreign.join(QStringLiteral(", ")));
+             "The Folder \"%1\"\r\nHolds Files That Are Not Part Of A Set:\r\n%2\r\n"
+             "Nothing Was Changed.")
+      .arg(native, foreign.join(QStringLiteral(", ")));
 }
 
 namespace {
