@@ -63,11 +63,12 @@ struct CommandsFixture : ::testing::Test {
     SetHooks h;
     h.Display = [this]() -> app::DisplayServices& { return display; };
     // A frame's picture carries the bytes of its radar file, so the test can tell frames apart.
+    // A frame without its radar file shows no picture.
     h.ComposeImageLayers = [this](Integer n) -> std::optional<QImage> {
       QImage img(4, 4, QImage::Format_RGB32);
       img.fill(Qt::white);
       QFile f(store + "/Set" + QString::number(n) + "/file5.gif");
-      f.open(QIODevice::ReadOnly);
+      if (!f.open(QIODevice::ReadOnly)) return std::nullopt;
       img.setText("radar", QString::fromUtf8(f.readAll()));
       return img;
     };
@@ -521,25 +522,6 @@ TEST_F(CommandsFixture, APartLoadedSetIsNotSavedOverAndWhatIsSavedReopens) {
   }
   const auto storm = Tree(root + "/Storm");
   QFile::remove(store + "/Set3/file5.gif");  // the composer shows no picture without it
-  auto compose = [this](Integer n) -> std::optional<QImage> {
-    QFile f(store + "/Set" + QString::number(n) + "/file5.gif");
-    if (!f.open(QIODevice::ReadOnly)) return std::nullopt;
-    QImage img(4, 4, QImage::Format_RGB32);
-    img.setText("radar", QString::fromUtf8(f.readAll()));
-    return img;
-  };
-  SetHooks h;
-  h.ComposeImageLayers = compose;
-  h.Display = [this]() -> app::DisplayServices& { return display; };
-  h.ProductIndex = [](const QString&) -> std::optional<Integer> { return 0; };
-  SetControls c{form,          form.Text2,    form.Text4,      form.Text5,      form.Check5,
-                form.Command7, form.Command9, form.StatusBar1, form.ImageList1, form.Timer3,
-                form.Timer4,   form.Timer6,   form.TabStrip1,  form.Image1,     form.Check4,
-                form.Picture8, form.mnuDelete};
-  sets = std::make_unique<SetCommands>(
-      c, std::move(h), SetStateParts{st.process, st.settings, st.sets, st.paths, st.form1},
-      std::make_unique<SetsObjects>(SetsControls{form.StatusBar1},
-                                    SetsStateParts{st.paths, st.process, st.settings, st.sets}));
   sets->ReloadImageSet();
   ASSERT_TRUE(msgs.calls().back().text.contains("Image File Is Bad"));
   EXPECT_EQ(st.process.ProcStage, 2);
