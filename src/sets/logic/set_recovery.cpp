@@ -11,6 +11,7 @@ namespace sets {
 QStringList RecoverSetChanges(SetFileSystem& fs, const QString& journalDir, const QString& storeDir,
                               const QString& setsRoot) {
   QStringList done;
+  bool unfinished = false;
   for (const Journal& journal : ReadJournals(fs, journalDir)) {
     const QString kind = journal.data.value(QStringLiteral("kind")).toString();
     bool finished = false;
@@ -28,6 +29,7 @@ QStringList RecoverSetChanges(SetFileSystem& fs, const QString& journalDir, cons
       finished = true;  // nothing this version knows to do
     }
     if (!finished) {
+      unfinished = true;
       done << QStringLiteral("an interrupted %1 could not be finished; its journal %2 stays")
                   .arg(kind, journal.path);
       continue;
@@ -35,6 +37,8 @@ QStringList RecoverSetChanges(SetFileSystem& fs, const QString& journalDir, cons
     done << QStringLiteral("an interrupted %1 was finished").arg(kind);
     if (auto r = fs.removeFile(journal.path); !r) done << r.error();
   }
+  // The work folders of a change whose journal stays are that change's: not an older version's.
+  if (unfinished) return done;
   if (!storeDir.isEmpty()) {
     for (const QString& dir :
          RecoverOldOpenFolders(fs, storeDir) + RemoveOldPackFolders(fs, storeDir))
