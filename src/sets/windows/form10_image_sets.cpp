@@ -230,7 +230,7 @@ void Form10::Command2_Click() {
   const int i = Selected();
   if (i < 0) return;
   const SetRow row = rows_[static_cast<std::size_t>(i)];
-  if (!Silenced(19)) {
+  if (!Silenced(app::MsgDeleteSet)) {
     const QString text =
         row.loaded ? QStringLiteral(
                          "\r\nConfirm:\r\nThe Set Of Images You Want To Delete From\r\nYour "
@@ -242,7 +242,8 @@ void Form10::Command2_Click() {
                          "\r\n\r\nConfirm:\r\nDo You Want To Delete This Set \r\nOf Images "
                          "From Your Drive?\r\n\r\n%1")
                          .arg(row.name);
-    if (app::ShowMsgWind(app::MsgYesNoStop, text, 19, this) != app::MsgAnswerYes) return;
+    if (app::ShowMsgWind(app::MsgYesNoStop, text, app::MsgDeleteSet, this) != app::MsgAnswerYes)
+      return;
   }
   const auto deleted = DeleteSet(fs_, ChangePlacesOf(state_.paths), row.dir);
   if (!deleted) {
@@ -280,7 +281,7 @@ void Form10::Command1_Click() {
   const int i = Selected();
   if (i < 0) return;
   const SetRow& row = rows_[static_cast<std::size_t>(i)];
-  if (!Silenced(18)) {
+  if (!Silenced(app::MsgOpenSet)) {
     const QString text = row.loaded
                              ? QStringLiteral(
                                    "\r\nConfirm:\r\nThis Set Is Already Loaded In The Main "
@@ -290,7 +291,8 @@ void Form10::Command1_Click() {
                                    "\r\n\r\nConfirm:\r\nDo You Want To Open And Load This Set "
                                    "\r\nOf Images In The Main Window?\r\n\r\n%1")
                                    .arg(row.name);
-    if (app::ShowMsgWind(app::MsgYesNoStop, text, 18, this) != app::MsgAnswerYes) return;
+    if (app::ShowMsgWind(app::MsgYesNoStop, text, app::MsgOpenSet, this) != app::MsgAnswerYes)
+      return;
   }
   const QString record = row.dir + QLatin1Char('/') + row.name + QStringLiteral(".sis");
   QStringList reasons;
@@ -350,12 +352,12 @@ void Form10::Command3_Click() {
             QStringLiteral("\r\n\r\nThe Set: %1\r\nAlready Exists. . .Overwrite It?").arg(name), 0,
             this) != app::MsgAnswerYes)
       return;
-  } else if (!Silenced(20)) {
+  } else if (!Silenced(app::MsgSaveSetAs)) {
     if (app::ShowMsgWind(app::MsgYesNoStop,
                          QStringLiteral("\r\n\r\nConfirm:\r\nDo You Want To Save Current\r\nImage "
                                         "Set In The Main Window As:\r\n\r\n%1")
                              .arg(Text1.Text()),
-                         20, this) != app::MsgAnswerYes)
+                         app::MsgSaveSetAs, this) != app::MsgAnswerYes)
       return;
   }
   state_.sets.SetRequest = app::SetRequestKind::SaveAs;

@@ -48,12 +48,12 @@ void SetCommands::mnuDelete_Click() {
                      0, &c_.form1);
     return done();
   }
-  if (!Silenced(6)) {
+  if (!Silenced(app::MsgDeleteImages)) {
     const Integer answer = app::ShowMsgWind(
         app::MsgYesNoStop,
         QStringLiteral("\r\nConfirm: \r\nDo You Want To Delete The Images Which\r\nHave Their "
                        "Check-Boxes Checked?\r\n(Will Pack-Down)"),
-        6, &c_.form1);
+        app::MsgDeleteImages, &c_.form1);
     if (answer != app::MsgAnswerYes) return done();
   }
   // Taken again: the loop may have changed while the question was open.
@@ -115,9 +115,10 @@ void SetCommands::mnuDelete_Click() {
   p.NewestImageTime = packed.NewestImageTime;
   c_.TabStrip1.setSelectedIndex(u > 0 ? u : 1);
   state_.sets.RecordedFramesRemoved = false;
-  if (!Silenced(7))
-    app::ShowMsgWind(app::MsgOkayStop, QStringLiteral("\r\n\r\n\r\nDelete And Pack Completed."), 7,
-                     &c_.form1);
+  if (!Silenced(app::MsgDeletePacked)) {
+    app::ShowMsgWind(app::MsgOkayStop, QStringLiteral("\r\n\r\n\r\nDelete And Pack Completed."),
+                     app::MsgDeletePacked, &c_.form1);
+  }
   done();
 }
 
@@ -134,12 +135,12 @@ void SetCommands::mnuReset_Click() {
         0, &c_.form1);
     return;
   }
-  if (!Silenced(12)) {
+  if (!Silenced(app::MsgDeleteAll)) {
     const Integer answer = app::ShowMsgWind(
         app::MsgYesNoStop,
         QStringLiteral("\r\n\r\n\r\nDo You Want To Delete All Images \r\nAbove The Currently "
                        "Selected Tab?"),
-        12, &c_.form1);
+        app::MsgDeleteAll, &c_.form1);
     if (answer != app::MsgAnswerYes) return;
   }
   const int s = c_.TabStrip1.SelectedIndex();
@@ -173,12 +174,12 @@ void SetCommands::mnuReset_Click() {
 
 void SetCommands::mnuDeleteSet_Click() {
   // Our own choose, confirm and delete: the file dialog offers no delete of its own here.
-  if (!Silenced(8)) {
+  if (!Silenced(app::MsgDeleteSetHelp)) {
     const Integer answer = app::ShowMsgWind(
         app::MsgOkayCancelStop,
         QStringLiteral("\r\nClick -Okay- To Show The Files Dialog Window.\r\nThen Choose The .sis "
                        "File Of The Set\r\nYou Want To Delete."),
-        8, &c_.form1);
+        app::MsgDeleteSetHelp, &c_.form1);
     if (answer != app::MsgAnswerOkay) return;
   }
   platform::FileDialogRequest request;

@@ -264,14 +264,14 @@ void SetCommands::mnuSaveSet_Click() {
     if (answer == app::MsgAnswerNo) return;
   }
   if (!AnyFrameUsed()) return;
-  if (!Silenced(13)) {
+  if (!Silenced(app::MsgSaveSetHelp)) {
     const Integer answer = app::ShowMsgWind(
         app::MsgOkayCancelStop,
         QStringLiteral("\r\nAfter You Close This Message Window\r\nAnd The Save-File Dialog "
                        "Window Appears,\r\nEnter A Name For The Set You Want To Save.\r\nA "
                        "directory with a .sis record file in it will be\r\ncreated, both with the "
                        "same name,\r\nin the selected directory."),
-        13, &c_.form1);
+        app::MsgSaveSetHelp, &c_.form1);
     if (answer != app::MsgAnswerOkay) return;
   }
   platform::FileDialogRequest request;
@@ -312,12 +312,12 @@ void SetCommands::mnuSaveSet_Click() {
 }
 
 void SetCommands::mnuOpenSet_Click() {
-  if (!Silenced(9)) {
+  if (!Silenced(app::MsgOpenSetHelp)) {
     const Integer answer = app::ShowMsgWind(
         app::MsgOkayCancelStop,
         QStringLiteral("\r\n\r\nSelect The Directory Name For The \r\nSet You Want To Open. "
                        "\r\nThen Choose The .sis File In That Directory."),
-        9, &c_.form1);
+        app::MsgOpenSetHelp, &c_.form1);
     if (answer != app::MsgAnswerOkay) return;
   }
   platform::FileDialogRequest request;

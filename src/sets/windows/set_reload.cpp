@@ -215,12 +215,12 @@ void SetCommands::mnuReOpenCurrSet_Click() {
     if (hooks_.ParkWebBrowser1) hooks_.ParkWebBrowser1();
     if (hooks_.MoveMapAside) hooks_.MoveMapAside();
   }
-  if (!Silenced(10)) {
+  if (!Silenced(app::MsgReloadSet)) {
     const Integer answer = app::ShowMsgWind(
         app::MsgYesNoStop,
         QStringLiteral(
             "\r\n\r\nConfirm:\r\nDo You Want To Reload\r\nThe Last Current Set Of Images."),
-        10, &c_.form1);
+        app::MsgReloadSet, &c_.form1);
     if (answer != app::MsgAnswerYes) {
       ReleaseReloadHold();
       return;

@@ -165,7 +165,7 @@ TEST_F(MsgFixture, AMessageDuringAnOpenWindowGoesToTheStandardBox) {
     for (const auto& c : cases) {
       SCOPED_TRACE(c.kind);
       platform::ScopedMessageBoxScript box{c.answer};
-      EXPECT_EQ(ShowMsgWind(c.kind, "\nInner", 3, nullptr), c.answer);
+      EXPECT_EQ(ShowMsgWind(c.kind, "\nInner", MsgDeleteListItems, nullptr), c.answer);
       ASSERT_EQ(box.calls().size(), 1u);
       EXPECT_EQ(box.calls()[0].text, "\nInner");
       EXPECT_EQ(box.calls()[0].title, "Cumulor");
@@ -181,7 +181,7 @@ TEST_F(MsgFixture, AMessageDuringAnOpenWindowGoesToTheStandardBox) {
   });
   EXPECT_EQ(ShowMsgWind(MsgYesNoStop, "\nOuter", MsgClearList, nullptr), MsgAnswerNo);
   EXPECT_TRUE(checked);
-  // Only the outer window's ticked box set a flag: number 2, not the inner number 3.
+  // Only the outer window's ticked box set a flag: its own, not the inner message's.
   EXPECT_EQ(State().settings.MsgStopFlags.left(4), "0100");
 }
 

@@ -4,6 +4,8 @@
 
 #include <QDir>
 
+#include <functional>
+
 #include "app/state/app_state.h"
 #include "app/windows/show_msg_wind.h"
 #include "sets/logic/set_record.h"
@@ -159,6 +161,57 @@ TEST_F(Form10Fixture, DeleteRemovesTheSetAndTheRowAndRequestsLeaveTheWindow) {
   g->Command3_Click();
   EXPECT_EQ(st.sets.SetRequest, app::SetRequestKind::SaveAs);
   EXPECT_EQ(st.sets.CurrSetPath, root + "/New One.sis");
+}
+
+// The sets window's numbered questions are asked under their own numbers, and once silenced the
+// window goes on as if the user had answered Yes.
+TEST_F(Form10Fixture, EachNumberedQuestionIsAskedUnderItsNumberAndSkippedOnceSilenced) {
+  struct Case {
+    Integer msgId;
+    std::function<void(Form10&)> act;
+    std::function<bool()> wentOn;
+  };
+  const Case cases[] = {
+      {app::MsgDeleteSet,
+       [&](Form10& f) {
+         f.SelectRow(RowOf(f, "Set 4"));
+         f.Command2_Click();
+       },
+       [&] { return !QDir(root + "/Set 4").exists(); }},
+      {app::MsgOpenSet,
+       [&](Form10& f) {
+         f.SelectRow(RowOf(f, "Set 7"));
+         f.Command1_Click();
+       },
+       [&] { return st.sets.SetRequest == app::SetRequestKind::Open; }},
+      {app::MsgSaveSetAs,
+       [&](Form10& f) {
+         st.sets.SetsLoaded = 1;
+         f.Text1.setText("Fresh");
+         f.Command3_Click();
+       },
+       [&] { return st.sets.SetRequest == app::SetRequestKind::SaveAs; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.msgId);
+    QString flags(100, QChar('0'));
+    st.settings.MsgStopFlags = flags;
+    st.sets.SetRequest = app::SetRequestKind::None;
+    {
+      app::ScopedMsgScript msgs;  // answered No
+      c.act(*Open());
+      ASSERT_EQ(msgs.calls().size(), 1u);
+      EXPECT_EQ(msgs.calls()[0].msgId, c.msgId);
+      EXPECT_EQ(msgs.calls()[0].kind, app::MsgYesNoStop);
+      EXPECT_FALSE(c.wentOn());
+    }
+    flags[c.msgId - 1] = QChar('1');
+    st.settings.MsgStopFlags = flags;
+    app::ScopedMsgScript msgs;
+    c.act(*Open());
+    EXPECT_TRUE(msgs.calls().empty());
+    EXPECT_TRUE(c.wentOn());
+  }
 }
 
 }  // namespace

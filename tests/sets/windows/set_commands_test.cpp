@@ -246,6 +246,78 @@ TEST_F(CommandsFixture, TheReloadMenuHoldsTheProcessUntilTheReloadHasRun) {
   EXPECT_EQ(Shown(), OnDisk());
 }
 
+// Each numbered message of the loop's and the sets' commands is asked under its own number with
+// the check box, and once silenced the command goes on as if the user had agreed.
+TEST_F(CommandsFixture, EachNumberedMessageIsAskedUnderItsNumberAndSkippedOnceSilenced) {
+  platform::ScopedFileDialogScript dialog;  // every file dialog is cancelled
+  std::size_t dialogsBefore = 0;
+  auto loaded = [&] {
+    Loop("A", 3);
+    sets->ReloadImageSet();
+  };
+  auto deleteTicked = [&] {
+    loaded();
+    form.Check4(2).setValue(1);
+    sets->mnuDelete_Click();
+  };
+  auto packed = [&] { return st.process.ProcStage == 2 && st.process.TabUsed[3] == 0; };
+  auto dialogShown = [&] { return dialog.requests().size() > dialogsBefore; };
+  struct Case {
+    Integer msgId;
+    Integer answer;  // to the first question
+    std::function<void()> act;
+    std::function<bool()> wentOn;
+  };
+  const Case cases[] = {
+      {app::MsgDeleteImages, app::MsgAnswerNo, deleteTicked, packed},
+      {app::MsgDeletePacked, app::MsgAnswerYes, deleteTicked, packed},
+      {app::MsgDeleteAll, app::MsgAnswerNo,
+       [&] {
+         loaded();
+         form.TabStrip1.setSelectedIndex(1);
+         sets->mnuReset_Click();
+       },
+       [&] { return st.process.TabUsed[1] == 1 && st.process.TabUsed[2] == 0; }},
+      {app::MsgDeleteSetHelp, app::MsgAnswerCancel, [&] { sets->mnuDeleteSet_Click(); },
+       dialogShown},
+      {app::MsgSaveSetHelp, app::MsgAnswerCancel,
+       [&] {
+         loaded();
+         sets->mnuSaveSet_Click();
+       },
+       dialogShown},
+      {app::MsgOpenSetHelp, app::MsgAnswerCancel, [&] { sets->mnuOpenSet_Click(); }, dialogShown},
+      // Last: the reload it asks for waits for Timer6.
+      {app::MsgReloadSet, app::MsgAnswerNo,
+       [&] {
+         loaded();
+         sets->mnuReOpenCurrSet_Click();
+       },
+       [&] { return st.process.TabUsed[1] == 0; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.msgId);
+    QString flags(100, QChar('0'));
+    st.settings.MsgStopFlags = flags;
+    {
+      app::ScopedMsgScript msgs({c.answer});
+      c.act();
+      const auto& calls = msgs.calls();
+      const auto asked = std::find_if(calls.begin(), calls.end(),
+                                      [&](const app::MsgCall& m) { return m.msgId == c.msgId; });
+      ASSERT_NE(asked, calls.end());
+      EXPECT_EQ(asked->kind % 2, 0) << "a numbered message offers the check box";
+    }
+    flags[c.msgId - 1] = QChar('1');
+    st.settings.MsgStopFlags = flags;
+    dialogsBefore = dialog.requests().size();
+    app::ScopedMsgScript msgs({c.answer});
+    c.act();
+    for (const app::MsgCall& m : msgs.calls()) EXPECT_NE(m.msgId, c.msgId);
+    EXPECT_TRUE(c.wentOn());
+  }
+}
+
 TEST_F(CommandsFixture, SaveAsThenSaveTargetsTheNewSetAndOpenBringsBackEveryFile) {
   Loop("A", 5);
   sets->ReloadImageSet();
