@@ -6,6 +6,7 @@
 #include "app/state/app_state.h"
 #include "platform/graphics/bgr.h"
 #include "platform/graphics/blit.h"
+#include "platform/graphics/keyed_runs.h"
 
 namespace display {
 
@@ -37,16 +38,22 @@ class Composition {
   LayerSurfaces& s_;
   LayerFileCache& cache_;
   Long trackedBackColor_ = 0;
+  bool loadedAny_ = false;  // a layer file's picture replaced Picture1's
   // Set while the file in Picture1 may be cached: its stamp and key.
   std::optional<FileStamp> stamp_;
   LayerFileCache::Key key_;
+  // The cache entries whose pixels Picture1 and Picture3 hold now, if any.
+  std::optional<LayerFileCache::Key> picture1Entry_;
+  std::optional<LayerFileCache::Key> picture3Entry_;
 };
 
 std::optional<LayerError> Composition::Run(Integer n) {
-  s_.Picture1.Cls();
+  // Picture1 is cleared too, but only where no layer file replaces its picture afterwards (see
+  // below): the clearing would be painted over at once.
   s_.Picture2.Cls();
   trackedBackColor_ = s_.Picture1.BackColor();
-  for (int position = 1; position <= kLayerCount; ++position) {
+  std::optional<LayerError> error;
+  for (int position = 1; position <= kLayerCount && !error; ++position) {
     const std::optional<int> layer = LayerAtPosition(position, in_.LayerOrder);
     if (!layer || in_.LayerOn[static_cast<std::size_t>(*layer)] == 0) continue;
     const QString path = LayerFilePath(*layer, n, in_.paths);
@@ -55,9 +62,10 @@ std::optional<LayerError> Composition::Run(Integer n) {
       s_.Picture1.setBackColor(*back);
       trackedBackColor_ = *back;
     }
-    if (auto error = DrawLayer(*layer, path)) return error;
+    error = DrawLayer(*layer, path);
   }
-  return std::nullopt;
+  if (!loadedAny_) s_.Picture1.Cls();
+  return error;
 }
 
 std::optional<LayerError> Composition::DrawLayer(int layer, const QString& path) {
@@ -99,6 +107,7 @@ void Composition::DrawCities() {
 
 std::optional<LayerError> Composition::Load(int layer, const QString& path) {
   stamp_.reset();
+  picture1Entry_.reset();
   if (IsOverlayLayer(layer)) {
     key_ = {path, s_.Picture1.BackColor(), QSize(s_.Picture1.Width(), s_.Picture1.Height()),
             Form::Loaded};
@@ -106,6 +115,8 @@ std::optional<LayerError> Composition::Load(int layer, const QString& path) {
     if (stamp_) {
       if (const QImage* cached = cache_.Find(key_, *stamp_);
           cached && s_.Picture1.setImage(*cached)) {
+        loadedAny_ = true;
+        picture1Entry_ = key_;
         return std::nullopt;
       }
     }
@@ -115,7 +126,11 @@ std::optional<LayerError> Composition::Load(int layer, const QString& path) {
     stamp_.reset();
     return LayerError{layer, path, message};
   }
-  if (stamp_) cache_.Store(key_, *stamp_, s_.Picture1.image());
+  loadedAny_ = true;
+  if (stamp_) {
+    cache_.Store(key_, *stamp_, s_.Picture1.image());
+    picture1Entry_ = key_;
+  }
   return std::nullopt;
 }
 
@@ -125,9 +140,11 @@ void Composition::RecolourCounties() {
   key.form = Form::NonWhiteToBlack;
   if (stamp_) {
     if (const QImage* cached = cache_.Find(key, *stamp_); cached && s_.Picture1.setImage(*cached)) {
+      picture1Entry_ = key;
       return;
     }
   }
+  picture1Entry_.reset();
   QImage& image = s_.Picture1.image();
   const int w = std::min(kLayerWidth, image.width());
   const int h = std::min(kLayerHeight, image.height());
@@ -139,7 +156,10 @@ void Composition::RecolourCounties() {
       if ((line[x] & 0xFFFFFFu) != (white & 0xFFFFFFu)) line[x] = black;
     }
   }
-  if (stamp_) cache_.Store(key, *stamp_, image);
+  if (stamp_) {
+    cache_.Store(key, *stamp_, image);
+    picture1Entry_ = key;
+  }
 }
 
 // Picture3 (0, 0, 600, 550) = the inverted Picture1 (0, 0, 600, 550).
@@ -152,10 +172,17 @@ void Composition::InvertCities() {
   LayerFileCache::Key key = key_;
   key.form = Form::Inverted;
   if (exact && stamp_) {
-    if (const QImage* cached = cache_.Find(key, *stamp_); cached && p3.setImage(*cached)) return;
+    if (const QImage* cached = cache_.Find(key, *stamp_); cached && p3.setImage(*cached)) {
+      picture3Entry_ = key;
+      return;
+    }
   }
+  picture3Entry_.reset();
   platform::BitBlt(p3, 0, 0, kLayerWidth, kLayerHeight, p1, 0, 0, platform::NOTSRCCOPY);
-  if (exact && stamp_) cache_.Store(key, *stamp_, p3.image());
+  if (exact && stamp_) {
+    cache_.Store(key, *stamp_, p3.image());
+    picture3Entry_ = key;
+  }
 }
 
 void Composition::Blit(const PictureSurface& src, std::optional<Long> key) {
@@ -166,6 +193,14 @@ void Composition::Blit(const PictureSurface& src, std::optional<Long> key) {
   const auto sw = static_cast<int>(in_.CropSrcW);
   const auto sh = static_cast<int>(in_.CropSrcH);
   if (key) {
+    // A cached overlay drawn one to one: only its runs of drawn pixels are copied.
+    const std::optional<LayerFileCache::Key>& entry =
+        &src == &s_.Picture1 ? picture1Entry_ : picture3Entry_;
+    if (dw == sw && dh == sh && stamp_ && entry && (&src == &s_.Picture1 || &src == &s_.Picture3)) {
+      if (const platform::KeyedRuns* runs = cache_.Runs(*entry, *stamp_, *key);
+          runs && platform::TransparentBltRuns(s_.Picture2, 0, 0, dw, dh, src, sx, sy, *runs))
+        return;
+    }
     platform::TransparentBlt(s_.Picture2, 0, 0, dw, dh, src, sx, sy, sw, sh, *key);
   } else {
     platform::StretchBlt(s_.Picture2, 0, 0, dw, dh, src, sx, sy, sw, sh, platform::SRCCOPY);

@@ -29,17 +29,31 @@ const QImage* LayerFileCache::Find(const Key& key, const FileStamp& stamp) const
   return nullptr;
 }
 
+const platform::KeyedRuns* LayerFileCache::Runs(const Key& key, const FileStamp& stamp,
+                                                Long transparent) {
+  for (Entry& e : entries_) {
+    if (!(e.key == key)) continue;
+    if (!(e.stamp == stamp)) return nullptr;
+    if (!e.runs || e.runs->Key() != (transparent & 0xFFFFFF)) e.runs.emplace(e.pixels, transparent);
+    return &*e.runs;
+  }
+  return nullptr;
+}
+
 void LayerFileCache::Store(const Key& key, const FileStamp& stamp, const QImage& pixels) {
   const auto same = [&key](const Entry& e) { return e.key == key; };
   entries_.erase(std::remove_if(entries_.begin(), entries_.end(), same), entries_.end());
   if (capacity_ == 0) return;
   while (entries_.size() >= capacity_) entries_.erase(entries_.begin());
-  entries_.push_back(Entry{key, stamp, pixels});
+  entries_.push_back(Entry{key, stamp, pixels, std::nullopt});
 }
 
 std::size_t LayerFileCache::bytes() const {
   std::size_t total = 0;
-  for (const Entry& e : entries_) total += static_cast<std::size_t>(e.pixels.sizeInBytes());
+  for (const Entry& e : entries_) {
+    total += static_cast<std::size_t>(e.pixels.sizeInBytes());
+    if (e.runs) total += e.runs->bytes();
+  }
   return total;
 }
 

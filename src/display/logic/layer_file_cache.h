@@ -13,6 +13,7 @@
 #include <optional>
 #include <vector>
 
+#include "platform/graphics/keyed_runs.h"
 #include "platform/system/types.h"
 
 namespace display {
@@ -47,11 +48,14 @@ class LayerFileCache {
 
   // The stored pixels for key when they were made from the file as `stamp` describes it.
   const QImage* Find(const Key& key, const FileStamp& stamp) const;
+  // The runs of those pixels that a keyed transfer with `transparent` draws, made the first
+  // time they are asked for; nothing when the pixels are not stored.
+  const platform::KeyedRuns* Runs(const Key& key, const FileStamp& stamp, Long transparent);
   // Stores (or replaces) the pixels for key; the oldest entry goes when the cache is full.
   void Store(const Key& key, const FileStamp& stamp, const QImage& pixels);
   void Clear() { entries_.clear(); }
   std::size_t size() const { return entries_.size(); }
-  // Bytes of pixels held.
+  // Bytes of pixels (and runs) held.
   std::size_t bytes() const;
 
  private:
@@ -59,6 +63,7 @@ class LayerFileCache {
     Key key;
     FileStamp stamp;
     QImage pixels;
+    std::optional<platform::KeyedRuns> runs;
   };
   std::size_t capacity_;
   std::vector<Entry> entries_;  // oldest first

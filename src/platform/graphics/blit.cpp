@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <vector>
 
@@ -12,6 +13,49 @@ namespace platform {
 namespace {
 
 enum class Mode { Copy, Invert, Keyed };
+
+// Four pixels at a time, as the vector registers every x86-64 processor has take them; the
+// row loops below take two of them per step.
+using Pixels4 = std::uint32_t __attribute__((vector_size(16)));
+constexpr std::uint32_t kColourBits = 0x00FFFFFFu;
+
+Pixels4 Load4(const QRgb* p) {
+  Pixels4 v;
+  std::memcpy(&v, p, sizeof v);
+  return v;
+}
+void Store4(QRgb* p, Pixels4 v) { std::memcpy(p, &v, sizeof v); }
+
+// One row of a one-to-one transfer: n pixels from `in` onto `out`.
+void CopyRow(const QRgb* in, QRgb* out, int n) {
+  std::memcpy(out, in, static_cast<std::size_t>(n) * sizeof(QRgb));
+}
+
+void InvertRow(const QRgb* in, QRgb* out, int n) {
+  int i = 0;
+  for (; i + 8 <= n; i += 8) {
+    Store4(out + i, Load4(in + i) ^ kColourBits);
+    Store4(out + i + 4, Load4(in + i + 4) ^ kColourBits);
+  }
+  for (; i < n; ++i) out[i] = in[i] ^ kColourBits;
+}
+
+// The source pixel where its colour is not `key`, else the pixel already there.
+Pixels4 Keyed4(Pixels4 s, Pixels4 d, QRgb key) {
+  const auto keep = __builtin_convertvector((s & kColourBits) == key, Pixels4);  // ones: keep d
+  return (d & keep) | (s & ~keep);
+}
+
+void KeyedRow(const QRgb* in, QRgb* out, int n, QRgb key) {
+  int i = 0;
+  for (; i + 8 <= n; i += 8) {
+    Store4(out + i, Keyed4(Load4(in + i), Load4(out + i), key));
+    Store4(out + i + 4, Keyed4(Load4(in + i + 4), Load4(out + i + 4), key));
+  }
+  for (; i < n; ++i) {
+    if ((in[i] & kColourBits) != key) out[i] = in[i];
+  }
+}
 
 // Source coordinate sampled by each destination position 0..n-1 (the centre of the
 // destination pixel mapped into the source rectangle); -1 where it falls outside the source.
@@ -46,27 +90,23 @@ bool Transfer(PictureSurface& dst, int x, int y, int w, int h, const PictureSurf
   QImage& out = dst.image();
   if (sw == w && sh == h && sx >= 0 && sy >= 0 && std::int64_t{sx} + w <= src->width() &&
       std::int64_t{sy} + h <= src->height()) {
-    // One to one with the whole source rectangle inside the source: plain row loops, one
-    // per operation so that each can be vectorised.
+    // One to one with the whole source rectangle inside the source: whole rows at a time.
     const int n = x1 - x0;
-    const auto eachRow = [&](auto pixel) {
-      for (int dy = y0; dy < y1; ++dy) {
-        const QRgb* in =
-            reinterpret_cast<const QRgb*>(src->constScanLine(sy + dy - y)) + (sx + x0 - x);
-        QRgb* line = reinterpret_cast<QRgb*>(out.scanLine(dy)) + x0;
-        for (int i = 0; i < n; ++i) line[i] = pixel(in[i], line[i]);
+    for (int dy = y0; dy < y1; ++dy) {
+      const QRgb* in =
+          reinterpret_cast<const QRgb*>(src->constScanLine(sy + dy - y)) + (sx + x0 - x);
+      QRgb* line = reinterpret_cast<QRgb*>(out.scanLine(dy)) + x0;
+      switch (mode) {
+        case Mode::Copy:
+          CopyRow(in, line, n);
+          break;
+        case Mode::Invert:
+          InvertRow(in, line, n);
+          break;
+        case Mode::Keyed:
+          KeyedRow(in, line, n, keyRgb);
+          break;
       }
-    };
-    switch (mode) {
-      case Mode::Copy:
-        eachRow([](QRgb s, QRgb) { return s; });
-        break;
-      case Mode::Invert:
-        eachRow([](QRgb s, QRgb) { return s ^ 0x00FFFFFFu; });
-        break;
-      case Mode::Keyed:
-        eachRow([keyRgb](QRgb s, QRgb d) { return (s & 0xFFFFFFu) != keyRgb ? s : d; });
-        break;
     }
     return true;
   }

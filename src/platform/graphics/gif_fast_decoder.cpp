@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "platform/graphics/bgr.h"
@@ -46,31 +47,39 @@ bool JoinSubBlocks(const QByteArray& d, qsizetype& pos, std::vector<std::uint8_t
   return false;
 }
 
-// LZW-decodes exactly `pixels` indices; false for anything a plain file does not hold.
-bool DecodeIndices(const std::vector<std::uint8_t>& data, int minCodeSize, std::size_t pixels,
-                   std::vector<std::uint8_t>& out) {
+// Whether data of this many bytes can give `pixels` pixels at all: a code gives at most as
+// many pixels as the table has codes. Checked before memory is taken for the picture.
+bool DataCanHold(std::size_t bytes, int minCodeSize, std::size_t pixels) {
   if (minCodeSize < 2 || minCodeSize > 8) return false;
+  const auto width = static_cast<std::size_t>(minCodeSize + 1);
+  return pixels <= bytes * 8 / width * (std::size_t{1} << width);
+}
+
+// LZW-decodes exactly `pixels` colours into `out`; false for anything a plain file does not
+// hold or a palette index the picture has no colour for.
+//
+// Every string a code stands for was written out before, whole, as the string of an earlier
+// code: the table keeps where (offset) and how long, and a code is decoded by copying those
+// pixels again. A new entry is the previous code's string and the next pixel, which the
+// output already holds right behind it. Only a single-pixel code brings a palette index in,
+// so the index is checked and looked up once per such code, not once per pixel.
+bool DecodePixels(const std::vector<std::uint8_t>& data, int minCodeSize, std::size_t pixels,
+                  const std::array<QRgb, 256>& colors, const std::array<bool, 256>& valid,
+                  QRgb* out) {
+  if (!DataCanHold(data.size(), minCodeSize, pixels)) return false;
   const int clear = 1 << minCodeSize;
   const int end = clear + 1;
   const int width = minCodeSize + 1;
   // Once the table reaches this code a decoder reads wider codes: not a plain file.
   const int limit = 1 << width;
   const std::uint32_t mask = static_cast<std::uint32_t>(limit - 1);
-  std::array<std::uint16_t, 512> prefix{};
-  std::array<std::uint8_t, 512> suffix{};
+  std::array<std::uint32_t, 512> offset{};
   std::array<std::uint16_t, 512> length{};
-  for (int i = 0; i < clear; ++i) {
-    suffix[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(i);
-    length[static_cast<std::size_t>(i)] = 1;
-  }
-  // A code gives at most `limit` indices: data too short for the declared size is refused
-  // before anything is allocated for it.
-  const std::size_t codes = data.size() * 8 / static_cast<std::size_t>(width);
-  if (pixels > codes * static_cast<std::size_t>(limit)) return false;
-  out.resize(pixels);
   std::size_t written = 0;
   int next = clear + 2;
   int old = -1;
+  std::size_t oldStart = 0;  // where the previous code's string was written
+  std::size_t oldLength = 0;
   std::uint32_t bits = 0;
   int bitCount = 0;
   std::size_t in = 0;
@@ -89,33 +98,38 @@ bool DecodeIndices(const std::vector<std::uint8_t>& data, int minCodeSize, std::
       continue;
     }
     if (code == end) return written == pixels;
-    if (old < 0) {  // the first code after a clear: one pixel
-      if (code >= clear || written >= pixels) return false;
-      out[written++] = static_cast<std::uint8_t>(code);
-      old = code;
-      continue;
+    const std::size_t start = written;
+    std::size_t count = 0;
+    if (code < clear) {
+      if (!valid[static_cast<std::size_t>(code)] || written >= pixels) return false;
+      out[written++] = colors[static_cast<std::size_t>(code)];
+      count = 1;
+    } else {
+      if (old < 0 || code > next) return false;
+      QRgb* dst = out + written;
+      if (code < next) {
+        // The string lies wholly before the place it is copied to.
+        count = length[static_cast<std::size_t>(code)];
+        if (written + count > pixels) return false;
+        std::memcpy(dst, out + offset[static_cast<std::size_t>(code)], count * sizeof(QRgb));
+      } else {
+        // A code not yet in the table: the previous string, which ends right here, and its
+        // first pixel once more.
+        count = oldLength + 1;
+        if (written + count > pixels) return false;
+        std::memcpy(dst, out + oldStart, oldLength * sizeof(QRgb));
+        dst[oldLength] = dst[0];
+      }
+      written += count;
     }
-    const bool known = code < next;
-    if (!known && code != next) return false;
-    // A code not yet in the table stands for old's string and old's first pixel.
-    const int string = known ? code : old;
-    const std::size_t stringLength = length[static_cast<std::size_t>(string)];
-    const std::size_t total = stringLength + (known ? 0 : 1);
-    if (written + total > pixels) return false;
-    std::size_t at = written + stringLength - 1;
-    for (int c = string;; c = prefix[static_cast<std::size_t>(c)], --at) {
-      out[at] = suffix[static_cast<std::size_t>(c)];
-      if (length[static_cast<std::size_t>(c)] == 1) break;
+    if (old >= 0) {
+      offset[static_cast<std::size_t>(next)] = static_cast<std::uint32_t>(oldStart);
+      length[static_cast<std::size_t>(next)] = static_cast<std::uint16_t>(oldLength + 1);
+      if (++next >= limit) return false;
     }
-    const std::uint8_t first = out[written];
-    if (!known) out[written + stringLength] = first;
-    written += total;
-    prefix[static_cast<std::size_t>(next)] = static_cast<std::uint16_t>(old);
-    suffix[static_cast<std::size_t>(next)] = first;
-    length[static_cast<std::size_t>(next)] =
-        static_cast<std::uint16_t>(length[static_cast<std::size_t>(old)] + 1);
-    if (++next >= limit) return false;
     old = code;
+    oldStart = start;
+    oldLength = count;
   }
 }
 
@@ -167,26 +181,28 @@ std::optional<QImage> DecodePlainGif(const QByteArray& d, Long backColor) {
     std::vector<std::uint8_t> data;
     data.reserve(static_cast<std::size_t>(d.size() - pos));
     if (!JoinSubBlocks(d, pos, data)) return std::nullopt;
-    std::vector<std::uint8_t> indices;
-    const std::size_t pixels = static_cast<std::size_t>(w) * static_cast<std::size_t>(h);
-    if (!DecodeIndices(data, minCodeSize, pixels, indices)) return std::nullopt;
+    // The colour of each index; an index the palette does not hold (other than the
+    // transparent one) makes the file undecodable.
     std::array<QRgb, 256> colors{};
+    std::array<bool, 256> valid{};
     for (int i = 0; i < 256; ++i) {
       colors[static_cast<std::size_t>(i)] =
           i < palette->count ? palette->colors[static_cast<std::size_t>(i)] : 0;
+      valid[static_cast<std::size_t>(i)] = i < palette->count;
     }
-    if (transparent >= 0) colors[static_cast<std::size_t>(transparent)] = BgrToRgb(backColor);
+    if (transparent >= 0) {
+      colors[static_cast<std::size_t>(transparent)] = BgrToRgb(backColor);
+      valid[static_cast<std::size_t>(transparent)] = true;
+    }
+    const std::size_t pixels = static_cast<std::size_t>(w) * static_cast<std::size_t>(h);
+    if (!DataCanHold(data.size(), minCodeSize, pixels)) return std::nullopt;
     QImage image(w, h, QImage::Format_RGB32);
-    if (image.isNull()) return std::nullopt;
-    for (int y = 0; y < h; ++y) {
-      const std::uint8_t* row =
-          indices.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(w);
-      auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
-      for (int x = 0; x < w; ++x) {
-        if (row[x] >= palette->count && row[x] != transparent) return std::nullopt;
-        line[x] = colors[row[x]];
-      }
-    }
+    // The rows of a 32-bit picture follow each other without a gap: one run of pixels.
+    if (image.isNull() || image.bytesPerLine() != static_cast<qsizetype>(w) * 4)
+      return std::nullopt;
+    if (!DecodePixels(data, minCodeSize, pixels, colors, valid,
+                      reinterpret_cast<QRgb*>(image.bits())))
+      return std::nullopt;
     return image;
   }
   return std::nullopt;

@@ -35,7 +35,14 @@ void PictureSurface::Resize(int width, int height) {
 }
 
 void PictureSurface::Cls() {
-  if (!image_.isNull()) image_.fill(BgrToRgb(backColor_));
+  if (image_.isNull()) return;
+  // Pixels shared with a picture taken from the surface (a composed frame, a cached layer) are
+  // left to it: a fresh filled image, not a copy that is then filled over.
+  if (image_.isDetached()) {
+    image_.fill(BgrToRgb(backColor_));
+  } else {
+    image_ = Filled(Width(), Height(), backColor_);
+  }
 }
 
 Long PictureSurface::Point(int x, int y) const {

@@ -5,6 +5,7 @@
 #include "support/temp_dir.h"
 
 #include <QBuffer>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -362,6 +363,186 @@ TEST(ComposeImageLayers, ReusedOverlaysGiveTheSameFramesAndChangedFilesAreReadAg
   file.close();
   ASSERT_FALSE(compositor.ComposeImageLayers(1, Inputs(store), s.refs));
   EXPECT_EQ(s.p2.Point(kOnHighway.x, kOnHighway.y), kMarker);
+}
+
+namespace {
+
+// A store whose pictures are busy everywhere, as the server's are: a shaded topography, lines
+// of every overlay crossing each other and the picture's edges, names of cities in white on
+// black, radar echoes in steps over a transparent ground, warning boxes. Drawn by formulas so
+// that the same pixels come out on every machine.
+class BusyStore {
+ public:
+  BusyStore() {
+    QDir root(tmp_.path());
+    root.mkpath("Loop Images/Set1");
+    root.mkpath("OpCities");
+    paths_.UserAppDir = tmp_.path();
+    paths_.LoopSetPath = tmp_.path() + "/Loop Images/Set";
+    QImage topo(600, 550, QImage::Format_RGB32);
+    for (int y = 0; y < 550; ++y)
+      for (int x = 0; x < 600; ++x)
+        topo.setPixel(x, y, qRgb((x * 7 + y * 3) % 256, (x * y / 97) % 256, (x ^ y) % 256));
+    QByteArray bmp;
+    QBuffer buffer(&bmp);
+    buffer.open(QIODevice::WriteOnly);
+    topo.save(&buffer, "BMP");
+    tmp_.write("Loop Images/file0.jpg", bmp);
+    write("Loop Images/file1.gif", Lines(kWhite, kRiver, 23, 1), false);
+    write("Loop Images/file2.gif", Lines(kWhite, 0x808080, 17, 2), false);
+    write("Loop Images/file3.gif", Lines(kWhite, kHighway, 41, 3), false);
+    write("Loop Images/file4.gif", Names(), false);
+    write("OpCities/zOpCityN0RATX.gif", Lines(kHidden, kMarker, 97, 5), true);
+    write("Loop Images/Set1/file5.gif", Echoes(), true);
+    write("Loop Images/Set1/file6.gif", Lines(kWhite, kWarning, 61, 7), false);
+  }
+  const LayerFilePaths& paths() const { return paths_; }
+
+ private:
+  // Slanted lines every `step` rows and columns, one pixel and three pixels wide.
+  static QImage Lines(Long ground, Long ink, int step, int phase) {
+    PictureSurface s(600, 550, ground);
+    for (int y = 0; y < 550; ++y) {
+      for (int x = 0; x < 600; ++x) {
+        const bool across = (y + x / 5 + phase) % step == 0;
+        const bool down = (x + y / 7 + phase) % (step + 4) < 3;
+        if (across || down) s.PSet(x, y, ink);
+      }
+    }
+    return s.image();
+  }
+  // White and cyan dots on black, touching the left and right edges.
+  static QImage Names() {
+    PictureSurface s(600, 550, kBlack);
+    for (int y = 3; y < 550; y += 11) {
+      for (int x = (y * 13) % 37; x < 600; x += 29 + y % 5) {
+        for (int k = 0; k < 6 && x + k < 600; ++k) s.PSet(x + k, y, k % 2 ? kWhite : kCity);
+      }
+      s.PSet(0, y, kWhite);
+      s.PSet(599, y, kCity);
+    }
+    return s.image();
+  }
+  // Rings of the radar's steps over the transparent ground.
+  static QImage Echoes() {
+    PictureSurface s(600, 550, kHidden);
+    const Long steps[] = {0x00FF00, 0x00C000, 0x008000, 0x00FFFF, 0x0080FF, 0x0000FF};
+    for (int y = 0; y < 550; ++y) {
+      for (int x = 0; x < 600; ++x) {
+        const int d = ((x - 260) * (x - 260) + (y - 300) * (y - 300) * 2) / 900;
+        if (d < 60) s.PSet(x, y, steps[(d / 3) % 6]);
+      }
+    }
+    return s.image();
+  }
+  void write(const char* name, const QImage& image, bool transparentGround) {
+    WriteGif(tmp_.file(name), image, transparentGround, kHidden);
+  }
+
+  testsupport::TempDir tmp_;
+  LayerFilePaths paths_;
+};
+
+QByteArray Sha256Hex(const QImage& image) {
+  QCryptographicHash hash(QCryptographicHash::Sha256);
+  for (int y = 0; y < image.height(); ++y)
+    hash.addData(
+        QByteArrayView(reinterpret_cast<const char*>(image.constScanLine(y)), image.width() * 4));
+  return hash.result().toHex();
+}
+
+}  // namespace
+
+// The frames of a busy store keep their recorded pixels, composed afresh and again from the
+// overlays kept between frames: dark and light backgrounds, a crop shown one to one, a crop
+// stretched onto a wider frame, and a stacking order of the user's.
+TEST(ComposeImageLayers, BusyFramesKeepTheirRecordedPixels) {
+  BusyStore store;
+  struct Case {
+    const char* what;
+    Long color;
+    std::array<Integer, 7> on;
+    std::array<Integer, 7> order;
+    Rect crop;  // the source rectangle shown
+    int frameW, frameH;
+    const char* sha256;
+  };
+  const std::array<Integer, 7> all = {1, 1, 1, 1, 1, 1, 1};
+  const std::array<Integer, 7> noTopo = {0, 1, 1, 1, 1, 1, 1};
+  const std::array<Integer, 7> byTable = {1, 2, 3, 4, 5, 6, 7};
+  const Case cases[] = {
+      {"every layer",
+       0,
+       all,
+       byTable,
+       {0, 0, 600, 550},
+       600,
+       550,
+       "b349fd6ce254cac1c5730be653a4366629c7b7be4059164d976c640d5952d297"},
+      {"light background",
+       0xC0C0C0,
+       noTopo,
+       byTable,
+       {0, 0, 600, 550},
+       600,
+       550,
+       "fee75c4537edf5b3c7c0dbb00bcb1385a750a18175140a99aa81f2b40fa573aa"},
+      {"dark background",
+       0x203040,
+       noTopo,
+       {1, 7, 2, 6, 3, 5, 4},
+       {0, 0, 600, 550},
+       600,
+       550,
+       "0a4e7c574d2418ab7a1480da317124fb3dbec2ab670eeec9f2a457fa62bae137"},
+      {"crop one to one",
+       0,
+       all,
+       byTable,
+       {37, 51, 437, 351},
+       400,
+       300,
+       "983430fc7b01c54fdc4dd155ac66690f03676e493ee2e181103a356154a6d434"},
+      {"light crop one to one",
+       0xFFFFFF,
+       noTopo,
+       byTable,
+       {3, 1, 600, 550},
+       597,
+       549,
+       "e1255de634bb14993bf721ab8c1629758f447a6b63bd9a103a722f0b011d6b53"},
+      {"crop stretched",
+       0,
+       all,
+       byTable,
+       {100, 90, 400, 290},
+       600,
+       500,
+       "441d880504335a4236283fdd117dba77c1d2f4f2a11e0b35ace57623daad8967"},
+  };
+  for (const Case& c : cases) {
+    LayerInputs in;
+    in.LayerOn = c.on;
+    in.LayerOrder = c.order;
+    in.LayerColor = c.color;
+    in.paths = store.paths();
+    in.SiteId = "ATX";
+    in.ProductCode = "N0R";
+    in.CropSrcX = c.crop.x0;
+    in.CropSrcY = c.crop.y0;
+    in.CropSrcW = c.crop.x1 - c.crop.x0;
+    in.CropSrcH = c.crop.y1 - c.crop.y0;
+    in.CropDestW = c.frameW;
+    in.CropDestH = c.frameH;
+    LayerCompositor compositor;
+    Surfaces s;
+    s.p2.setBackColor(c.color);
+    s.p2.Resize(c.frameW, c.frameH);
+    for (int round = 0; round < 3; ++round) {  // afresh, then from the kept overlays
+      ASSERT_FALSE(compositor.ComposeImageLayers(1, in, s.refs)) << c.what;
+      EXPECT_EQ(Sha256Hex(s.p2.image()), QByteArray(c.sha256)) << c.what << " round " << round;
+    }
+  }
 }
 
 TEST(LayerInputsFromState, ReadsTheSharedVariables) {

@@ -2,6 +2,11 @@
 
 #include <QString>
 
+#include <algorithm>
+#include <random>
+
+#include "platform/graphics/keyed_runs.h"
+
 #include <gtest/gtest.h>
 
 namespace platform {
@@ -96,6 +101,86 @@ TEST(TransparentBlt, DropsExactlyTheKeyColourAtEveryScale) {
   PictureSurface dst(2, 1, 0x0000FF);
   ASSERT_TRUE(TransparentBlt(dst, 0, 0, 2, 1, src, 0, 0, 2, 1, static_cast<Long>(0x80FFFFFF)));
   EXPECT_EQ(dst.Point(0, 0), 0x0000FF);
+}
+
+namespace {
+
+// Pixels of a few colours, the key among them, some with a high byte set (as pictures from files
+// can carry one), so that rows of every length have runs of the key and of other colours.
+PictureSurface Speckled(int w, int h, unsigned seed) {
+  PictureSurface s(w, h, 0);
+  std::mt19937 rng(seed);
+  const QRgb colours[] = {0xFFFFFFFF, 0x00FFFFFF, 0xFF000000, 0xFF123456, 0x7FFEFFFF, 0xFF00FF00};
+  for (int y = 0; y < h; ++y) {
+    auto* line = reinterpret_cast<QRgb*>(s.image().scanLine(y));
+    for (int x = 0; x < w; ++x) line[x] = colours[rng() % (rng() % 3 ? 2 : 6)];
+  }
+  return s;
+}
+
+// A one-to-one transfer pixel by pixel, as the functions promise it.
+void Reference(PictureSurface& dst, int x, int y, int w, int h, const PictureSurface& src, int sx,
+               int sy, int mode, QRgb key) {
+  const QImage in = src.image().copy();
+  for (int dy = std::max(y, 0); dy < std::min(y + h, dst.Height()); ++dy) {
+    for (int dx = std::max(x, 0); dx < std::min(x + w, dst.Width()); ++dx) {
+      const int cx = sx + dx - x, cy = sy + dy - y;
+      if (cx < 0 || cy < 0 || cx >= in.width() || cy >= in.height()) continue;
+      const QRgb p = reinterpret_cast<const QRgb*>(in.constScanLine(cy))[cx];
+      QRgb& out = reinterpret_cast<QRgb*>(dst.image().scanLine(dy))[dx];
+      if (mode == 0) out = p;
+      if (mode == 1) out = p ^ 0xFFFFFFu;
+      if (mode == 2 && (p & 0xFFFFFFu) != key) out = p;
+    }
+  }
+}
+
+}  // namespace
+
+TEST(Blits, OneToOneTransfersMatchThePixelByPixelRule) {
+  std::mt19937 rng(5);
+  const PictureSurface src = Speckled(83, 61, 1);
+  for (int round = 0; round < 400; ++round) {
+    // Rectangles of every width (the rows' tails), some reaching past either surface's edge.
+    const int w = 1 + static_cast<int>(rng() % 90), h = 1 + static_cast<int>(rng() % 70);
+    const int x = static_cast<int>(rng() % 90) - 10, y = static_cast<int>(rng() % 70) - 10;
+    const int sx = static_cast<int>(rng() % 90) - 5, sy = static_cast<int>(rng() % 70) - 5;
+    const int mode = round % 3;
+    PictureSurface expected = Speckled(79, 59, 100 + static_cast<unsigned>(round));
+    PictureSurface actual = expected;
+    Reference(expected, x, y, w, h, src, sx, sy, mode, 0xFFFFFF);
+    const bool drawn =
+        mode == 2 ? TransparentBlt(actual, x, y, w, h, src, sx, sy, w, h, 0xFFFFFF)
+                  : BitBlt(actual, x, y, w, h, src, sx, sy, mode == 0 ? SRCCOPY : NOTSRCCOPY);
+    ASSERT_TRUE(drawn);
+    ASSERT_EQ(actual.image(), expected.image()) << "mode " << mode << " " << x << "," << y << " "
+                                                << w << "x" << h << " from " << sx << "," << sy;
+  }
+}
+
+TEST(TransparentBltRuns, DrawsWhatTheKeyedTransferDraws) {
+  std::mt19937 rng(9);
+  const PictureSurface src = Speckled(83, 61, 2);
+  for (const Long key : {Long{0xFFFFFF}, Long{0}}) {
+    const KeyedRuns runs(src.image(), key);
+    EXPECT_EQ(runs.Key(), key);
+    for (int round = 0; round < 300; ++round) {
+      const int w = 1 + static_cast<int>(rng() % 90), h = 1 + static_cast<int>(rng() % 70);
+      const int x = static_cast<int>(rng() % 90) - 10, y = static_cast<int>(rng() % 70) - 10;
+      const int sx = static_cast<int>(rng() % 90) - 5, sy = static_cast<int>(rng() % 70) - 5;
+      PictureSurface expected = Speckled(79, 59, 300 + static_cast<unsigned>(round));
+      PictureSurface actual = expected;
+      ASSERT_TRUE(TransparentBlt(expected, x, y, w, h, src, sx, sy, w, h, key));
+      ASSERT_TRUE(TransparentBltRuns(actual, x, y, w, h, src, sx, sy, runs));
+      ASSERT_EQ(actual.image(), expected.image())
+          << x << "," << y << " " << w << "x" << h << " from " << sx << "," << sy;
+    }
+  }
+  // Runs of another picture's size are refused; nothing is drawn.
+  PictureSurface other = Speckled(10, 10, 3);
+  PictureSurface dst(10, 10, 0x123456);
+  EXPECT_FALSE(TransparentBltRuns(dst, 0, 0, 10, 10, other, 0, 0, KeyedRuns(src.image(), 0)));
+  EXPECT_EQ(dst.Point(5, 5), 0x123456);
 }
 
 }  // namespace platform

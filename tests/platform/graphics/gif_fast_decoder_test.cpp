@@ -1,5 +1,6 @@
 #include "platform/graphics/gif_fast_decoder.h"
 
+#include "platform/graphics/gif.h"
 #include "platform/graphics/load_picture.h"
 #include "support/temp_dir.h"
 
@@ -55,6 +56,43 @@ TEST(DecodePlainGif, GivesQtsPixelsOrLeavesTheFileToQt) {
       const LoadedPicture loaded = LoadPictureFile(Fixture(c.file), back);
       ASSERT_TRUE(loaded.ok()) << c.file;
       EXPECT_EQ(loaded.image, reference) << c.file << " over " << back;
+    }
+  }
+}
+
+// Pictures of the kinds the program writes and reads for every frame: plain areas with long
+// runs (the strings of the LZW table get long and repeat), thin lines, noise, odd widths.
+TEST(DecodePlainGif, TheWritersPicturesComeOutAsQtReadsThem) {
+  std::mt19937 rng(3);
+  const auto picture = [&rng](int w, int h, int kind) {
+    QImage image(w, h, QImage::Format_RGB32);
+    const QRgb cube[] = {qRgb(255, 255, 255), qRgb(0, 0, 0),      qRgb(0, 255, 0),
+                         qRgb(255, 0, 0),     qRgb(64, 128, 192), qRgb(192, 192, 192)};
+    for (int y = 0; y < h; ++y) {
+      for (int x = 0; x < w; ++x) {
+        QRgb c = cube[0];
+        if (kind == 1) c = ((x + y / 3) % 17 == 0 || (y + x / 5) % 23 == 0) ? cube[3] : cube[0];
+        if (kind == 2) c = cube[rng() % 6];
+        if (kind == 3) c = cube[((x / 40) + (y / 30)) % 6];
+        if (kind == 4) c = (x * x + y * y) % 1000 < 400 ? cube[2] : cube[(x + y) % 2 ? 0 : 5];
+        image.setPixel(x, y, c);
+      }
+    }
+    return image;
+  };
+  for (const QSize size : {QSize(600, 550), QSize(1, 37), QSize(257, 3), QSize(601, 40)}) {
+    for (int kind = 0; kind <= 4; ++kind) {
+      const QImage image = picture(size.width(), size.height(), kind);
+      for (const bool useTrans : {false, true}) {
+        GIF writer;
+        const QByteArray bytes = writer.Encode(image, useTrans, 0xFFFFFF);
+        for (const Long back : {Long{0}, Long{0x123456}}) {
+          const std::optional<QImage> fast = DecodePlainGif(bytes, back);
+          ASSERT_TRUE(fast.has_value()) << kind;
+          EXPECT_EQ(*fast, QtDecoded(bytes, back))
+              << size.width() << "x" << size.height() << " kind " << kind << " " << useTrans;
+        }
+      }
     }
   }
 }
