@@ -1,5 +1,6 @@
 #include "platform/graphics/gif.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "platform/graphics/gif_color_cube.h"
@@ -63,16 +64,21 @@ QByteArray GIF::Encode(const QImage& pic, bool UseTrans, Long TransColor) {
   PutWord(out, height);
   PutBytes(out, {0x07, 8});
 
+  // Two rows at a time as cube indices, then coded (the coder takes two rows side by side).
   GifLzwEncoder encoder(out);
-  std::vector<std::uint8_t> row(static_cast<std::size_t>(width));
-  for (int y = 0; y < height; ++y) {
-    const auto* line = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
-    CubeIndexRow(line, width, row.data());
-    encoder.EncodeRow(row.data(), width);
-    const int done = y + 1;
-    if (done % 10 == 0 && Progress) {
-      Progress(static_cast<Integer>(platform::RoundHalfEven(done * 100.0 / height)));
+  std::vector<std::uint8_t> rows(static_cast<std::size_t>(width) * 2);
+  for (int y = 0; y < height; y += 2) {
+    const int count = std::min(2, height - y);
+    for (int k = 0; k < count; ++k) {
+      CubeIndexRow(reinterpret_cast<const QRgb*>(rgb.constScanLine(y + k)), width,
+                   rows.data() + static_cast<std::size_t>(k) * static_cast<std::size_t>(width));
     }
+    encoder.EncodeRows(rows.data(), width, count, width, [this, y, height](int k) {
+      const int done = y + k + 1;
+      if (done % 10 == 0 && Progress) {
+        Progress(static_cast<Integer>(platform::RoundHalfEven(done * 100.0 / height)));
+      }
+    });
   }
   encoder.Finish();
   PutBytes(out, {0, 0x3B});

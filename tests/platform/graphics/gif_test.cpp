@@ -11,6 +11,7 @@
 #include <sys/resource.h>
 
 #include <csignal>
+#include <map>
 #include <random>
 #include <vector>
 
@@ -84,7 +85,122 @@ int Differences(const QImage& a, const QImage& b) {
   return n;
 }
 
+// The whole file as the writer's rules describe it, written the plain way: pixel strings as
+// keys of three digits per pixel in a map, codes packed bit by bit.
+QByteArray ReferenceFile(const QImage& image, bool useTrans, Long transColor) {
+  QByteArray out(useTrans ? "GIF89a" : "GIF87a");
+  const auto word = [&out](int v) {
+    out.append(static_cast<char>(v & 0xFF));
+    out.append(static_cast<char>((v >> 8) & 0xFF));
+  };
+  word(image.width());
+  word(image.height());
+  out.append("\xF7\x00\x00", 3);
+  out.append(reinterpret_cast<const char*>(CubeColorTable().data()), 768);
+  if (useTrans) {
+    out.append("\x21\xF9\x04\x09\x00\x00", 6);
+    out.append(static_cast<char>(TransIndexOf(transColor)));
+    out.append('\0');
+  }
+  out.append('\x2C');
+  word(0);
+  word(0);
+  word(image.width());
+  word(image.height());
+  out.append("\x07\x08", 2);
+  QByteArray block(1, '\0');  // the count, then the data bytes
+  int bitPosition = 8;
+  const auto put = [&](int code) {
+    for (int bit = 0; bit < 9; ++bit) {
+      if (bitPosition == 8) {
+        if (static_cast<std::uint8_t>(block[0]) == 255) {
+          out.append(block);
+          block = QByteArray(1, '\1');
+        } else {
+          block[0] = static_cast<char>(static_cast<std::uint8_t>(block[0]) + 1);
+        }
+        block.append('\0');
+        bitPosition = 0;
+      }
+      if (code & (1 << bit))
+        block[block.size() - 1] = static_cast<char>(block.back() | (1 << bitPosition));
+      ++bitPosition;
+    }
+  };
+  const auto key = [](int index) {
+    return QStringLiteral("%1").arg(index, 3, 10, QLatin1Char('0'));
+  };
+  for (int y = 0; y < image.height(); ++y) {
+    std::map<QString, int> dictionary;
+    put(256);
+    int code = CubeIndex(image.pixel(0, y));
+    QString string = key(code);
+    for (int x = 1; x < image.width(); ++x) {
+      const int pixel = CubeIndex(image.pixel(x, y));
+      string += key(pixel);
+      if (const auto it = dictionary.find(string); it != dictionary.end()) {
+        code = it->second;
+        continue;
+      }
+      put(code);
+      if (dictionary.size() == 253) {
+        dictionary.clear();
+        put(256);
+      } else {
+        const int next = 258 + static_cast<int>(dictionary.size());
+        dictionary[string] = next;
+      }
+      string = key(pixel);
+      code = pixel;
+    }
+    put(code);
+  }
+  put(257);
+  out.append(block);
+  out.append("\x00\x3B", 2);
+  return out;
+}
+
+// A frame like the loop's: a shaded ground, lines, echoes in steps, a few noisy pixels.
+QImage BusyFrame() {
+  QImage image(600, 550, QImage::Format_RGB32);
+  for (int y = 0; y < 550; ++y) {
+    for (int x = 0; x < 600; ++x) {
+      QRgb c = qRgb(40 + (x / 60) * 20, 60 + (y / 55) * 15, 30);
+      if ((x + y / 4) % 37 == 0 || (y + x / 9) % 29 == 0) c = qRgb(128, 128, 128);
+      const int d = ((x - 300) * (x - 300) + (y - 250) * (y - 250)) / 400;
+      if (d < 90)
+        c = d % 30 < 10 ? qRgb(0, 255, 0) : d % 30 < 20 ? qRgb(255, 255, 0) : qRgb(255, 0, 0);
+      if ((x * 7919 + y * 104729) % 211 == 0) c = qRgb(x % 256, y % 256, (x * y) % 256);
+      image.setPixel(x, y, c);
+    }
+  }
+  return image;
+}
+
 }  // namespace
+
+TEST(GIF, WritesTheBytesOfItsRules) {
+  struct Case {
+    const char* what;
+    QImage image;
+  };
+  const Case cases[] = {
+      {"a busy frame", BusyFrame()},
+      {"random cube colours", RandomCube(600, 550, 4)},
+      {"one colour", Solid(600, 550, qRgb(0, 0, 255))},
+      {"one pixel wide", RandomCube(1, 300, 6)},
+      {"odd widths", RandomCube(257, 9, 7)},
+  };
+  for (const Case& c : cases) {
+    for (const bool useTrans : {false, true}) {
+      GIF writer;
+      EXPECT_EQ(writer.Encode(c.image, useTrans, 0x00FF00),
+                ReferenceFile(c.image, useTrans, 0x00FF00))
+          << c.what << " " << useTrans;
+    }
+  }
+}
 
 TEST(GIF, HeaderBytesWithAndWithoutTransparency) {
   GIF writer;
