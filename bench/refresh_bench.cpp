@@ -3,9 +3,9 @@
 // tab and the record), with the loop full so that the shift of the loop is part of it. The
 // timer pauses around the pass and the directory page that comes before it are not counted.
 //
-//   refresh_bench [--disk-busy]
-//                     starts build/bin/cumulor-radar-server itself; --disk-busy writes and
-//                     flushes a large file beside the loop's files meanwhile
+//   refresh_bench [--disk-busy | --disk-busy-dirty]
+//                     starts build/bin/cumulor-radar-server itself; the flags write a large
+//                     file beside the loop's files meanwhile (disk_load.h)
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -31,13 +31,15 @@
 #include "platform/inet/url_download.h"
 #include "retrieval/logic/path_variables.h"
 #include "retrieval/windows/refresh_process.h"
+#include "sets/logic/loop_record.h"
+#include "sets/logic/set_files.h"
 #include "shell/retrieval_seams.h"
 
 namespace {
 
 using BenchClock = testsupport::LoopbackClock;
 
-bool diskBusy = false;
+int diskBusy = 0;  // chunks between the busy disk's flushes; 0: quiet
 
 void BM_NewFrameOfAFullLoop(benchmark::State& state) {
   radar_server::ServerProcess server{{QStringLiteral("--start-time"),
@@ -49,7 +51,7 @@ void BM_NewFrameOfAFullLoop(benchmark::State& state) {
   }
   app::ScopedAppState appState;
   QTemporaryDir dir;
-  bench::BusyDisk busy(diskBusy ? dir.path() : QString());
+  bench::BusyDisk busy(dir.path(), diskBusy);
   BenchClock clock(QDateTime(QDate(2006, 10, 15), QTime(14, 32), QTimeZone::utc()));
   platform::ScopedClock useClock(clock);
   app::AppState& st = app::State();
@@ -64,6 +66,17 @@ void BM_NewFrameOfAFullLoop(benchmark::State& state) {
   hooks.ComposeImageLayers = [&form2](Integer n) -> std::optional<QImage> {
     if (form2.ComposeImageLayers(n)) return std::nullopt;
     return form2.Picture2.image();
+  };
+  // The loop's record, written by the real writer after each change, as the program does.
+  st.paths.CurrSetRecPath = dir.path() + QStringLiteral("/Loop Images/CurrSetRec.sis");
+  qint64 recordNs = 0;
+  hooks.WriteSetRecord = [&st, &recordNs] {
+    QElapsedTimer t;
+    t.start();
+    if (!sets::WriteSetRecordFile(st.paths.CurrSetRecPath,
+                                  sets::SetRecordFromLoop(st.process, st.settings, st.sets)))
+      std::abort();
+    recordNs += t.nsecsElapsed();
   };
   retrieval::RefreshProcess process(app::ProcessControlsOf(form),
                                     retrieval::ProcessStatePartsOf(st), std::move(hooks));
@@ -108,6 +121,7 @@ void BM_NewFrameOfAFullLoop(benchmark::State& state) {
   }
   std::vector<double> passes;
   std::vector<double> downloads;
+  std::vector<double> records;
   for (auto _ : state) {
     const Date newest = p.TabTime[20];
     server.Get(QStringLiteral("/_control/advance?minutes=5"));
@@ -117,14 +131,17 @@ void BM_NewFrameOfAFullLoop(benchmark::State& state) {
     process.mnuRefresh_Click();
     passNs = 0;
     downloadNs = 0;
+    recordNs = 0;
     runUntil([&] { return p.TabTime[20] > newest && !process.Busy(); });
     state.SetIterationTime(static_cast<double>(passNs) / 1e9);
     passes.push_back(static_cast<double>(passNs) / 1e6);
     downloads.push_back(static_cast<double>(downloadNs) / 1e6);
+    records.push_back(static_cast<double>(recordNs) / 1e6);
   }
   state.counters["median_ms"] = bench::Median(passes);
   state.counters["download_median_ms"] = bench::Median(downloads);
-  state.counters["disk_busy"] = busy.running() ? 1 : 0;
+  state.counters["record_median_ms"] = bench::Median(records);
+  state.counters["disk_busy_chunks_per_flush"] = busy.running() ? diskBusy : 0;
   form.StopAllTimers();
 }
 BENCHMARK(BM_NewFrameOfAFullLoop)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(40);
@@ -132,7 +149,7 @@ BENCHMARK(BM_NewFrameOfAFullLoop)->UseManualTime()->Unit(benchmark::kMillisecond
 }  // namespace
 
 int main(int argc, char** argv) {
-  diskBusy = bench::TakeFlag(argc, argv, "--disk-busy");
+  diskBusy = bench::TakeDiskBusyFlags(argc, argv);
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   benchmark::Initialize(&argc, argv);

@@ -1,9 +1,10 @@
 // Saving and opening an image set of twenty frames, with files as the server sends them (GIF
 // layers of 600 x 550, a JPEG topography).
-//   sets_bench [--disk-busy]
+//   sets_bench [--disk-busy | --disk-busy-dirty]
 //                 open: copy the set back into the working store, compose the 20 frames and
-//                 show the first; save: write the 20 frames as a set over the same set.
-//                 --disk-busy writes and flushes a large file beside the sets meanwhile.
+//                 show the first; save: write the 20 frames as a set over the same set, or as a
+//                 new set each time.
+//                 The flags write a large file beside the sets meanwhile (disk_load.h).
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -116,42 +117,94 @@ struct Scene {
 };
 
 Scene* scene = nullptr;
-sets::DiskFileSystem disk;
-bool diskBusy = false;
+
+// The real disk, with the time its flushes and its removals take.
+struct TimedDisk : sets::DiskFileSystem {
+  double flushMs = 0;
+  double removeMs = 0;
+  template <class F>
+  static auto Timed(double& total, F f) {
+    const auto t0 = std::chrono::steady_clock::now();
+    auto r = f();
+    total +=
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+    return r;
+  }
+  void flush(const QString& dir) override {
+    Timed(flushMs, [&] {
+      DiskFileSystem::flush(dir);
+      return 0;
+    });
+  }
+  platform::Result<> removeFile(const QString& path) override {
+    return Timed(removeMs, [&] { return DiskFileSystem::removeFile(path); });
+  }
+  platform::Result<> removeDir(const QString& path) override {
+    return Timed(removeMs, [&] { return DiskFileSystem::removeDir(path); });
+  }
+};
+TimedDisk disk;
+int diskBusy = 0;  // chunks between the busy disk's flushes; 0: quiet
 
 // The busy disk of --disk-busy, given a moment to get going.
 std::unique_ptr<bench::BusyDisk> BusyDiskIfAsked() {
   if (!diskBusy) return nullptr;
-  auto busy = std::make_unique<bench::BusyDisk>(scene->dir.path());
+  auto busy = std::make_unique<bench::BusyDisk>(scene->dir.path(), diskBusy);
   QThread::msleep(500);
   return busy;
 }
 
-void BM_SaveTwentyFrames(benchmark::State& state) {
+// Saves over the same set (whose old copy is removed each time), or under a new name each time.
+void Saving(benchmark::State& state, bool overTheSame) {
   const auto busy = BusyDiskIfAsked();
   std::vector<double> ms;
+  std::vector<double> flushMs;
+  std::vector<double> removeMs;
+  int round = 0;
   for (auto _ : state) {
+    sets::SavePlace place = scene->Place();
+    if (!overTheSame) {
+      place.name = QStringLiteral("New%1").arg(++round);
+      place.recordFile = place.name + ".sis";
+    }
+    disk.flushMs = disk.removeMs = 0;
     const auto t0 = std::chrono::steady_clock::now();
-    const auto saved = sets::SaveSet(disk, scene->Place(), scene->Content());
+    const auto saved = sets::SaveSet(disk, place, scene->Content());
     const auto t1 = std::chrono::steady_clock::now();
     if (!saved) state.SkipWithError(saved.error().toStdString().c_str());
     const double d = std::chrono::duration<double>(t1 - t0).count();
     state.SetIterationTime(d);
     ms.push_back(d * 1000);
+    flushMs.push_back(disk.flushMs);
+    removeMs.push_back(disk.removeMs);
   }
+  for (int n = 1; n <= round; ++n)
+    (void)sets::RemoveTree(disk, scene->root + QStringLiteral("/New%1").arg(n));
   state.counters["median_ms"] = bench::Median(ms);
-  state.counters["disk_busy"] = busy ? 1 : 0;
+  // The flush of the set's files, and the removal of its old copy, within the median save.
+  state.counters["flush_median_ms"] = bench::Median(flushMs);
+  state.counters["remove_median_ms"] = bench::Median(removeMs);
+  state.counters["disk_busy_chunks_per_flush"] = busy ? diskBusy : 0;
 }
+
+void BM_SaveTwentyFrames(benchmark::State& state) { Saving(state, true); }
+void BM_SaveTwentyFramesAsANewSet(benchmark::State& state) { Saving(state, false); }
 
 void BM_OpenTwentyFrames(benchmark::State& state) {
   if (!sets::SaveSet(disk, scene->Place(), scene->Content())) state.SkipWithError("no set");
   const auto busy = BusyDiskIfAsked();
   std::vector<double> ms;
+  std::vector<double> filesMs;
+  std::vector<double> removeMs;
   for (auto _ : state) {
+    disk.removeMs = 0;
     const auto t0 = std::chrono::steady_clock::now();
     const auto opened = sets::OpenSet(disk, scene->root + "/Bench/Bench.sis", scene->store,
                                       QFileInfo(scene->store).path());
     if (!opened) state.SkipWithError(opened.error().toStdString().c_str());
+    filesMs.push_back(
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+    removeMs.push_back(disk.removeMs);
     for (int n = 1; n <= 20; ++n) {
       if (scene->form2.ComposeImageLayers(static_cast<Integer>(n))) state.SkipWithError("compose");
       scene->form.Image1(n).setPicture(scene->form2.Picture2.image());
@@ -164,10 +217,18 @@ void BM_OpenTwentyFrames(benchmark::State& state) {
     ms.push_back(d * 1000);
   }
   state.counters["median_ms"] = bench::Median(ms);
-  state.counters["disk_busy"] = busy ? 1 : 0;
+  // The set's files into the store; the rest is composing and showing the frames.
+  state.counters["files_median_ms"] = bench::Median(filesMs);
+  // Of which the removal of the earlier loop's files.
+  state.counters["remove_median_ms"] = bench::Median(removeMs);
+  state.counters["disk_busy_chunks_per_flush"] = busy ? diskBusy : 0;
 }
 
 BENCHMARK(BM_SaveTwentyFrames)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(30);
+BENCHMARK(BM_SaveTwentyFramesAsANewSet)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(30);
 BENCHMARK(BM_OpenTwentyFrames)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(30);
 
 }  // namespace
@@ -226,7 +287,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     return MakeSets(QString::fromLocal8Bit(argv[2]));
   }
-  diskBusy = bench::TakeFlag(argc, argv, "--disk-busy");
+  diskBusy = bench::TakeDiskBusyFlags(argc, argv);
   bench::UseOffscreenUnlessSet();
   QApplication app(argc, argv);
   return bench::RunOverScene(argc, argv, scene);

@@ -93,7 +93,8 @@ Long URLDownloadToFileA(const QString& url, const QString& path, QString* reason
     if (!why.isEmpty()) return INET_E_DOWNLOAD_FAILURE;
 
     int osError = 0;
-    const Result<> written = WriteFileAtomically(path, fetched.body, SyncToDisk::Yes, &osError);
+    // Whole by the rename; not flushed to the disk: what was downloaded can be fetched again.
+    const Result<> written = WriteFileAtomically(path, fetched.body, SyncToDisk::No, &osError);
     if (!written) {
       why = QStringLiteral("cannot write %1: %2").arg(path, written.error());
       return LocalWriteFailureCode(osError);

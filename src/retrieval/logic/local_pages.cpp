@@ -44,7 +44,9 @@ QByteArray Finish(QString page) {
 }
 
 platform::Result<> WritePage(const QString& path, const QByteArray& bytes) {
-  const platform::Result<> written = platform::WriteFileAtomically(path, bytes);
+  // Made again for every refresh: whole by the rename, not worth a flush to the disk.
+  const platform::Result<> written =
+      platform::WriteFileAtomically(path, bytes, platform::SyncToDisk::No);
   if (!written) {
     return platform::Failure{QStringLiteral("\"%1\" could not be written: %2")
                                  .arg(QDir::toNativeSeparators(path), written.error())};

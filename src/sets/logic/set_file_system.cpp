@@ -5,6 +5,8 @@
 #include <QFileInfo>
 
 #include "platform/system/atomic_file.h"
+#include "platform/system/disk_flush.h"
+#include "sets/logic/sets_log.h"
 
 #include <fcntl.h>
 
@@ -102,12 +104,10 @@ platform::Result<> DiskFileSystem::copyFile(const QString& from, const QString& 
 }
 
 void DiskFileSystem::flush(const QString& dir) {
-  // One call for the whole staging tree: a save makes a set live only after its files are on
-  // the disk. (A sync of each file on its own costs more than this on a busy disk.)
-  const int fd = ::open(QFile::encodeName(dir).constData(), O_RDONLY | O_DIRECTORY);
-  if (fd < 0) return;
-  ::syncfs(fd);
-  ::close(fd);
+  // The staging tree's own files and folders, all at once: a save makes a set live only after
+  // they are on the disk, whatever other programs have written meanwhile.
+  if (const platform::Result<> flushed = platform::FlushTreeToDisk(dir); !flushed)
+    qCWarning(lcSets) << "not flushed to the disk:" << flushed.error();
 }
 
 platform::Result<> DiskFileSystem::writeFile(const QString& path, const QByteArray& bytes) {

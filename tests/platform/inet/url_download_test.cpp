@@ -8,6 +8,7 @@
 #include "platform/web/qt_print.h"
 #include "platform/web/test_http_server.h"
 #include "support/file_size_limit.h"
+#include "support/flush_spy.h"
 #include "support/temp_dir.h"
 
 #include <cerrno>
@@ -70,6 +71,9 @@ TEST_F(UrlDownloadTest, AServedFileIsWrittenByteForByte) {
       {"/ridge/Overlays/County/Short/ATX_County_Short.gfw", "text/plain",
        "0.0117\r\n0\r\n0\r\n-0.0100\r\n-101.5\r\n33.1\r\n", "CurrWorld.txt"},
   };
+  // Nothing downloaded is flushed to the disk: the rename makes it whole, and it can be fetched
+  // again.
+  testsupport::FlushSpy spy;
   for (const Case& c : cases) {
     server.route(c.path, {200, c.type, c.body});
     const QString target = tmp.file(c.target);
@@ -81,6 +85,7 @@ TEST_F(UrlDownloadTest, AServedFileIsWrittenByteForByte) {
     QFile::remove(target);
     EXPECT_TRUE(filesLeft().isEmpty()) << c.target;
   }
+  EXPECT_TRUE(spy.paths().isEmpty()) << spy.paths().join(' ').toStdString();
 }
 
 TEST_F(UrlDownloadTest, AFailedDownloadLeavesNoFileBehind) {

@@ -9,6 +9,7 @@
 #include <sys/stat.h>
 
 #include "support/file_size_limit.h"
+#include "support/flush_spy.h"
 #include "support/temp_dir.h"
 
 namespace platform {
@@ -32,6 +33,22 @@ TEST_P(WriteFileAtomicallyTest, ReplacesTheWholeFileAndKeepsItsMode) {
 
   EXPECT_TRUE(WriteFileAtomically(dir.file("empty.bin"), "", GetParam()).ok());
   EXPECT_TRUE(QFileInfo(dir.file("empty.bin")).isFile());
+}
+
+TEST(WriteFileAtomically, ARecordIsOnTheDiskBeforeItReplacesTheOldOneAPictureIsNot) {
+  testsupport::TempDir dir;
+  const QString path = dir.write("record.bin", "old");
+  {
+    testsupport::FlushSpy spy;
+    ASSERT_TRUE(WriteFileAtomically(path, "new", SyncToDisk::Yes).ok());
+    // The new bytes, under their temporary name, before the rename.
+    ASSERT_EQ(spy.paths().size(), 1);
+    EXPECT_EQ(TargetOfTemporaryName(QFileInfo(spy.paths()[0]).fileName()), "record.bin");
+    EXPECT_EQ(spy.wholeFileSystems(), 0);
+  }
+  testsupport::FlushSpy spy;
+  ASSERT_TRUE(WriteFileAtomically(path, "newer", SyncToDisk::No).ok());
+  EXPECT_TRUE(spy.paths().isEmpty());
 }
 
 TEST_P(WriteFileAtomicallyTest, AFailedWriteKeepsTheOldFileAndLeavesNoTemporaryFile) {

@@ -1,6 +1,7 @@
 #include "retrieval/logic/local_pages.h"
 
 #include "retrieval/logic/server_urls.h"
+#include "support/flush_spy.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -70,7 +71,9 @@ TEST(LocalPages, Ref3PageWithOneStamp) {
   p.ImageUrls.fill("not read");
   p.DirStamps = {"1", "20061015_1432"};
   const QString path = tmp.file("Ref3img.htm");
+  testsupport::FlushSpy spy;
   ASSERT_TRUE(WriteRef3ImgPage(p, path).ok());
+  EXPECT_TRUE(spy.paths().isEmpty());  // made again for every refresh: not flushed
   const std::string expected =
       Header("Sample Refresh 3 Images") +
       "<p><img\r\nsrc=\"http://radar.test/ridge/RadarImg/N0R/ATX/ATX_20061015_1432_N0R.gif\">"

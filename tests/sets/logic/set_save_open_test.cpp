@@ -10,6 +10,7 @@
 #include "sets/logic/set_record.h"
 #include "sets/logic/set_save.h"
 #include "sets/set_tree.h"
+#include "support/flush_spy.h"
 #include "support/temp_dir.h"
 
 namespace sets {
@@ -122,6 +123,31 @@ TEST_F(SaveOpenTest, SaveOpenSaveAgainOpenAnotherKeepsEveryByte) {
   EXPECT_EQ(QDir(root).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
             QStringList({"Alpha", "Beta"}));
   EXPECT_EQ(QDir(store).entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot).size(), 20);
+}
+
+// Before a saved set goes live, its own files and folders are on the disk, each of them, and
+// nothing else is flushed: not the whole file system, whose other writes are none of the save's
+// business.
+TEST_F(SaveOpenTest, ASaveFlushesTheSetsOwnFilesAndFoldersOnly) {
+  const SaveContent c = Loop("A", 4);
+  Put(tmp.file("elsewhere.bin"), "another program's file");
+  DiskFileSystem realDisk;
+  testsupport::FlushSpy spy;
+  ASSERT_TRUE(SaveSet(realDisk, Place("Storm"), c));
+  EXPECT_EQ(spy.wholeFileSystems(), 0);
+  // Flushed under the staging folder's name, which the set's folder had until it went live.
+  QStringList flushed;
+  for (const QString& path : spy.paths()) {
+    const QString rel = QDir(root).relativeFilePath(path);
+    const int slash = rel.indexOf('/');
+    flushed << (slash < 0 ? QStringLiteral("<set>") : rel.mid(slash + 1));
+  }
+  QStringList wanted = {QStringLiteral("<set>")};
+  for (const auto& [rel, bytes] : Expected("Storm", c)) wanted << rel;
+  flushed.sort();
+  wanted.sort();
+  EXPECT_EQ(flushed, wanted);
+  EXPECT_EQ(Tree(root + "/Storm"), Expected("Storm", c));
 }
 
 TEST_F(SaveOpenTest, SavingOverABiggerSetDropsItsSurplusFrames) {
