@@ -9,12 +9,13 @@
 //                                 the default delay for ten seconds (the program's timers on
 //                                 a clock that keeps pace with real time)
 //
-//   program_bench [--real-clock] [--paints]
+//   program_bench [--real-clock] [--paints] [--maps]
 //                    offscreen unless QT_QPA_PLATFORM says otherwise; starts
 //                    build/bin/cumulor-radar-server itself. The program's timers run on a
 //                    virtual clock kept in pace with real time, or with --real-clock on the
 //                    program's own clock (the loop then takes real minutes to fill). --paints
-//                    lists the widgets painted while looping.
+//                    lists the widgets painted while looping, --maps the mappings that hold the
+//                    most memory.
 #include <QApplication>
 #include <QDir>
 #include <QTemporaryDir>
@@ -23,9 +24,12 @@
 #include <QTimeZone>
 
 #include <functional>
+#include <malloc.h>
+
+#include <algorithm>
+#include <map>
 #include <memory>
 #include <optional>
-#include <set>
 
 #include <benchmark/benchmark.h>
 
@@ -47,6 +51,28 @@ namespace {
 
 bool realClock = false;
 bool printPaints = false;
+bool printMaps = false;
+
+// The mappings of the process with the most resident memory, as /proc/self/smaps lists them.
+void PrintMaps() {
+  QFile f(QStringLiteral("/proc/self/smaps"));
+  if (!f.open(QIODevice::ReadOnly)) return;
+  std::map<QByteArray, long> rss;  // by file (or kind of anonymous memory)
+  QByteArray name;
+  for (const QByteArray& line : f.readAll().split('\n')) {
+    const QList<QByteArray> parts = line.simplified().split(' ');
+    if (parts.size() >= 5 && parts[0].contains('-') && !parts[0].endsWith(':')) {
+      name = parts.size() >= 6 ? parts[5] : QByteArray("[anonymous]");
+    } else if (line.startsWith("Rss:")) {
+      rss[name] += parts.value(1).toLong();
+    }
+  }
+  std::vector<std::pair<long, QByteArray>> sorted;
+  for (const auto& [n, kb] : rss) sorted.emplace_back(kb, n);
+  std::sort(sorted.rbegin(), sorted.rend());
+  for (std::size_t i = 0; i < sorted.size() && i < 25; ++i)
+    std::printf("%8ld kB  %s\n", sorted[i].first, sorted[i].second.constData());
+}
 
 struct Scene {
   radar_server::ServerProcess server{{QStringLiteral("--start-time"),
@@ -114,8 +140,6 @@ struct Scene {
 
 Scene* scene = nullptr;
 
-double Bytes(const QImage& image) { return static_cast<double>(image.sizeInBytes()); }
-
 void BM_ResidentWithTwentyFrames(benchmark::State& state) {
   if (!scene->error.isEmpty()) {
     state.SkipWithError(scene->error.toStdString().c_str());
@@ -125,20 +149,21 @@ void BM_ResidentWithTwentyFrames(benchmark::State& state) {
   state.counters["rss_MiB"] = bench::ProcMiB("status", "VmRSS");
   state.counters["pss_MiB"] = bench::ProcMiB("smaps_rollup", "Pss");
   state.counters["anon_MiB"] = bench::ProcMiB("smaps_rollup", "Anonymous");
-  // Pictures that are shared count once.
-  std::set<qint64> seen;
+  // Freed heap memory that the allocator keeps (and that may be resident).
+  state.counters["heap_free_MiB"] = static_cast<double>(mallinfo2().fordblks) / (1 << 20);
+  // What the tab images hold for their frames, and the work surfaces of the compositing.
   double frames = 0;
-  for (int n = 1; n <= 20; ++n) {
-    const QImage& picture = scene->form->Image1(n).Picture();
-    if (!picture.isNull() && seen.insert(picture.cacheKey() >> 32).second) frames += Bytes(picture);
-  }
+  for (int n = 1; n <= 20; ++n)
+    frames += static_cast<double>(scene->form->Image1(n).PictureBytes());
   state.counters["frames_MiB"] = frames / (1 << 20);
   display::Form2& form2 = *scene->program.windows().form2;
-  state.counters["surfaces_MiB"] = (Bytes(form2.Picture1.image()) + Bytes(form2.Picture2.image()) +
-                                    Bytes(form2.Picture3.image())) /
-                                   (1 << 20);
+  state.counters["surfaces_MiB"] =
+      static_cast<double>(form2.Picture1.PixelBytes() + form2.Picture2.PixelBytes() +
+                          form2.Picture3.PixelBytes()) /
+      (1 << 20);
   state.counters["overlay_cache_MiB"] =
       static_cast<double>(form2.compositor().cache().bytes()) / (1 << 20);
+  if (printMaps) PrintMaps();
 }
 BENCHMARK(BM_ResidentWithTwentyFrames)->Iterations(1);
 
@@ -184,6 +209,7 @@ BENCHMARK(BM_LoopingCpu)->Iterations(1)->Unit(benchmark::kSecond);
 int main(int argc, char** argv) {
   realClock = bench::TakeFlag(argc, argv, "--real-clock");
   printPaints = bench::TakeFlag(argc, argv, "--paints");
+  printMaps = bench::TakeFlag(argc, argv, "--maps");
   bench::UseOffscreenUnlessSet();
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Cumulor"));

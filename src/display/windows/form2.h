@@ -3,8 +3,9 @@
 // surfaces and composes loop frames on them. Picture1 (600 x 550, back colour white) takes each
 // layer file in turn, Picture2 (600 x 550 until the crop resizes it, back colour black, then
 // LayerColor from Form_Load on) receives the frame, Picture3 (600 x 550, black) holds the
-// inverted cities on light backgrounds. The surfaces keep their content and back colours
-// between calls.
+// inverted cities on light backgrounds. The surfaces keep their sizes and back colours between
+// calls; Picture1 and Picture3, whose pixels every composition draws anew before it reads them,
+// give their memory back in between.
 #include <optional>
 
 #include "display/logic/compose_image_layers.h"

@@ -20,7 +20,7 @@ class ImageWidget : public QWidget {
 
  protected:
   void paintEvent(QPaintEvent* event) override {
-    const QImage& picture = image_->Picture();
+    const QImage& picture = image_->Shown();
     if (picture.isNull()) return;
     QPainter painter(this);
     if (image_->Stretch()) {
@@ -60,8 +60,19 @@ class ImageWidget : public QWidget {
 Image::Image(Container& parent)
     : Control(new ImageWidget(parent.containerWidget(), this), SysButtonFace, SysButtonText) {}
 
+ImagePictures& Image::pictures() const { return ImagePictures::Of(widget()->parentWidget()); }
+
+QImage Image::Picture() const { return pictures().picture(picture_); }
+
+const QImage& Image::Shown() const { return pictures().shown(picture_); }
+
+qsizetype Image::PictureBytes() const {
+  return picture_.delta ? static_cast<qsizetype>(picture_.delta->bytes())
+                        : picture_.whole.sizeInBytes();
+}
+
 void Image::setPicture(const QImage& picture) {
-  picture_ = picture;
+  picture_ = pictures().hold(picture);
   updateOpacity();
   widget()->update();
 }

@@ -2,10 +2,13 @@
 // An image control: shows its Picture over whatever lies behind it (it has no background of its
 // own), stretched to the control's size while Stretch is on, else at its own size from the
 // top-left corner. Click and DblClick run on the left button; the mouse events of Control too.
+// Large pictures of the controls in one container are held as their differences from one
+// another (image_pictures.h); Picture() gives back the picture set, pixel for pixel.
 #include <QImage>
 #include <functional>
 
 #include "platform/forms/control.h"
+#include "platform/forms/image_pictures.h"
 
 namespace platform {
 
@@ -15,7 +18,12 @@ class Image : public Control {
  public:
   explicit Image(Container& parent);
 
-  const QImage& Picture() const { return picture_; }
+  QImage Picture() const;
+  // The picture as painted: valid until the next call for a control of the same container.
+  const QImage& Shown() const;
+  // Bytes this control holds for its picture (a picture kept whole counts whole, though it may
+  // be shared; a difference counts its own bytes only).
+  qsizetype PictureBytes() const;
   void setPicture(const QImage& picture);
   bool Stretch() const { return stretch_; }
   void setStretch(bool on);
@@ -25,8 +33,9 @@ class Image : public Control {
 
  private:
   void updateOpacity();
+  ImagePictures& pictures() const;
 
-  QImage picture_;
+  ImagePictures::Held picture_;
   bool stretch_ = true;
 };
 

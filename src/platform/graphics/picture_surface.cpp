@@ -20,10 +20,23 @@ QImage Filled(int width, int height, Long backColor) {
 PictureSurface::PictureSurface(int width, int height, Long backColor)
     : image_(Filled(width, height, backColor & 0xFFFFFF)), backColor_(backColor & 0xFFFFFF) {}
 
+void PictureSurface::ReleasePixels() {
+  if (released_ || image_.isNull()) return;
+  releasedSize_ = image_.size();
+  released_ = true;
+  image_ = QImage();
+}
+
+void PictureSurface::takeBack() const {
+  image_ = Filled(releasedSize_.width(), releasedSize_.height(), backColor_);
+  released_ = false;
+}
+
 void PictureSurface::Resize(int width, int height) {
   width = std::max(width, 0);
   height = std::max(height, 0);
   if (width == Width() && height == Height()) return;
+  if (released_) takeBack();
   QImage resized = Filled(width, height, backColor_);
   const int w = std::min(width, Width());
   const int h = std::min(height, Height());
@@ -35,6 +48,10 @@ void PictureSurface::Resize(int width, int height) {
 }
 
 void PictureSurface::Cls() {
+  if (released_) {
+    takeBack();
+    return;
+  }
   if (image_.isNull()) return;
   // Pixels shared with a picture taken from the surface (a composed frame, a cached layer) are
   // left to it: a fresh filled image, not a copy that is then filled over.
@@ -47,12 +64,12 @@ void PictureSurface::Cls() {
 
 Long PictureSurface::Point(int x, int y) const {
   if (x < 0 || y < 0 || x >= Width() || y >= Height()) return -1;
-  return RgbToBgr(reinterpret_cast<const QRgb*>(image_.constScanLine(y))[x]);
+  return RgbToBgr(reinterpret_cast<const QRgb*>(image().constScanLine(y))[x]);
 }
 
 void PictureSurface::PSet(int x, int y, Long bgr) {
   if (x < 0 || y < 0 || x >= Width() || y >= Height()) return;
-  reinterpret_cast<QRgb*>(image_.scanLine(y))[x] = BgrToRgb(bgr);
+  reinterpret_cast<QRgb*>(image().scanLine(y))[x] = BgrToRgb(bgr);
 }
 
 bool PictureSurface::LoadPicture(const QString& path, QString* error) {
@@ -61,8 +78,9 @@ bool PictureSurface::LoadPicture(const QString& path, QString* error) {
     if (error) *error = loaded.error;
     return false;
   }
-  if (loaded.image.size() == image_.size()) {
+  if (loaded.image.size() == QSize(Width(), Height())) {
     image_ = loaded.image;  // the common case: no second copy
+    released_ = false;
   } else {
     setPicture(loaded.image);
   }
@@ -71,6 +89,7 @@ bool PictureSurface::LoadPicture(const QString& path, QString* error) {
 
 void PictureSurface::setPicture(const QImage& picture) {
   QImage canvas = Filled(Width(), Height(), backColor_);
+  released_ = false;
   if (!picture.isNull() && !canvas.isNull()) {
     QPainter painter(&canvas);
     painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
@@ -80,8 +99,10 @@ void PictureSurface::setPicture(const QImage& picture) {
 }
 
 bool PictureSurface::setImage(const QImage& pixels) {
-  if (pixels.size() != image_.size() || pixels.format() != QImage::Format_RGB32) return false;
+  if (pixels.size() != QSize(Width(), Height()) || pixels.format() != QImage::Format_RGB32)
+    return false;
   image_ = pixels;
+  released_ = false;
   return true;
 }
 

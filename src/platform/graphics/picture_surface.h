@@ -13,9 +13,9 @@ class PictureSurface {
   // A surface of the given size filled with its back colour (&H00BBGGRR).
   explicit PictureSurface(int width = 0, int height = 0, Long backColor = 0xFFFFFF);
 
-  int Width() const { return image_.width(); }
-  int Height() const { return image_.height(); }
-  bool isEmpty() const { return image_.isNull(); }
+  int Width() const { return released_ ? releasedSize_.width() : image_.width(); }
+  int Height() const { return released_ ? releasedSize_.height() : image_.height(); }
+  bool isEmpty() const { return Width() == 0 || Height() == 0; }
 
   // New size; what lay inside both sizes stays at the top-left corner, the new area takes the
   // back colour. Sizes below 0 count as 0.
@@ -44,15 +44,32 @@ class PictureSurface {
 
   // The pixels, always QImage::Format_RGB32 with the surface's size. Writers must keep the
   // format and the size.
-  const QImage& image() const { return image_; }
-  QImage& image() { return image_; }
+  const QImage& image() const {
+    if (released_) takeBack();
+    return image_;
+  }
+  QImage& image() {
+    if (released_) takeBack();
+    return image_;
+  }
+
+  // Gives the memory of the pixels back while the surface is not used: it keeps its size and
+  // back colour, and when it is used again its pixels are the back colour. For work surfaces
+  // whose pixels are always drawn anew before they are read.
+  void ReleasePixels();
+  // Bytes of pixels held now (0 while released; pixels shared with a picture count too).
+  qsizetype PixelBytes() const { return released_ ? 0 : image_.sizeInBytes(); }
   // Takes over pixels of the surface's own size and format (shared, not copied); false and no
   // change when they do not fit.
   bool setImage(const QImage& pixels);
 
  private:
-  QImage image_;
+  void takeBack() const;
+
+  mutable QImage image_;
   Long backColor_;
+  mutable bool released_ = false;
+  QSize releasedSize_;
 };
 
 }  // namespace platform

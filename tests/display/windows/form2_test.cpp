@@ -42,4 +42,38 @@ TEST(Form2, HiddenWorkWindowComposesFromTheSharedVariables) {
   EXPECT_EQ(form.Picture2.Width(), 300);
 }
 
+// Between frames the layer surfaces hold no pixels; they keep their sizes and back colours, and
+// the next frame comes out as the first.
+TEST(Form2, TheLayerSurfacesGiveTheirMemoryBackBetweenFrames) {
+  app::ScopedAppState scoped;
+  app::AppState& st = scoped.state();
+  testsupport::TempDir tmp;
+  ASSERT_TRUE(QDir(tmp.path()).mkpath("Loop Images/Set1"));
+  st.paths.UserAppDir = tmp.path();
+  st.paths.LoopSetPath = tmp.path() + "/Loop Images/Set";
+  for (const Long color : {Long{0}, Long{0xC0C0C0}}) {  // the light one uses Picture3 too
+    st.settings.LayerColor = color;
+    st.settings.LayerOn = {0, 0, 1, 1, 0, 1, 1};
+    platform::PictureSurface radar(600, 550, 0xFFFFFF), cities(600, 550, 0);
+    radar.PSet(10, 10, 0x00FF00);
+    cities.PSet(20, 20, 0xFFFF00);
+    ASSERT_TRUE(SaveGIF(radar, tmp.file("Loop Images/Set1/file5.gif"), false, 0));
+    ASSERT_TRUE(SaveGIF(radar, tmp.file("Loop Images/Set1/file6.gif"), false, 0));
+    ASSERT_TRUE(SaveGIF(radar, tmp.file("Loop Images/file2.gif"), false, 0));
+    ASSERT_TRUE(SaveGIF(cities, tmp.file("Loop Images/file4.gif"), false, 0));
+    Form2 form;
+    form.Load();
+    form.Picture2.setBackColor(color);
+    ASSERT_FALSE(form.ComposeImageLayers(1));
+    const QImage first = form.Picture2.image().copy();
+    EXPECT_EQ(form.Picture1.PixelBytes(), 0) << color;
+    EXPECT_EQ(form.Picture3.PixelBytes(), 0) << color;
+    EXPECT_EQ(form.Picture1.Width(), 600);
+    EXPECT_EQ(form.Picture3.Height(), 550);
+    EXPECT_EQ(form.Picture2.Point(20, 20), color ? 0x0000FF : 0xFFFF00);  // cities inverted
+    ASSERT_FALSE(form.ComposeImageLayers(1));
+    EXPECT_EQ(form.Picture2.image(), first) << color;
+  }
+}
+
 }  // namespace display

@@ -1,5 +1,8 @@
 #include "platform/forms/image.h"
 
+#include <QApplication>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QtTest/QTest>
 #include <gtest/gtest.h>
 
@@ -37,6 +40,74 @@ TEST(Image, ArrayElementsReportClicksWithTheirIndex) {
   EXPECT_EQ(images.LBound(), 1);
   EXPECT_EQ(images.UBound(), 3);
   EXPECT_THROW(images(4), std::out_of_range);
+}
+
+namespace {
+
+// A frame of the loop: a busy ground, and a storm that moves with n.
+QImage Frame(int n) {
+  QImage image(600, 550, QImage::Format_RGB32);
+  for (int y = 0; y < 550; ++y)
+    for (int x = 0; x < 600; ++x)
+      image.setPixel(x, y, qRgb((x * 3) % 256, (y * 5) % 256, (x ^ y) % 256));
+  for (int y = 200; y < 260; ++y)
+    for (int x = 100 + 10 * n; x < 160 + 10 * n; ++x) image.setPixel(x, y, qRgb(0, 255, n));
+  return image;
+}
+
+}  // namespace
+
+TEST(Image, FramesOfOneViewportComeBackPixelForPixelAndTakeLittleRoom) {
+  Form form;
+  form.setClientSize(9000, 8250);
+  ControlArray<Image> frames(1, 20, form);
+  for (int n = 1; n <= 20; ++n) frames(n).setPicture(Frame(n));
+  qsizetype held = 0;
+  for (int n = 1; n <= 20; ++n) {
+    EXPECT_EQ(frames(n).Picture(), Frame(n)) << n;
+    held += frames(n).PictureBytes();
+  }
+  // One frame whole; the others as what moved.
+  EXPECT_LT(held, 2 * Frame(1).sizeInBytes());
+  // The loop moves on: each tab takes its neighbour's picture, the last a new frame.
+  for (int n = 1; n < 20; ++n) frames(n).setPicture(frames(n + 1).Picture());
+  frames(20).setPicture(Frame(21));
+  for (int n = 1; n <= 20; ++n) EXPECT_EQ(frames(n).Picture(), Frame(n + 1)) << n;
+  // A picture unlike the others is kept whole, and comes back as it is too.
+  QImage other(600, 550, QImage::Format_RGB32);
+  other.fill(qRgb(1, 2, 3));
+  frames(5).setPicture(other);
+  EXPECT_EQ(frames(5).Picture(), other);
+  EXPECT_EQ(frames(5).PictureBytes(), other.sizeInBytes());
+  frames(6).setPicture(QImage());
+  EXPECT_TRUE(frames(6).Picture().isNull());
+}
+
+TEST(Image, TheFrameShownIsTheFrameSet) {
+  Form form;
+  form.setClientSize(9000, 8250);
+  ControlArray<Image> frames(1, 4, form);
+  for (int n = 1; n <= 4; ++n) {
+    frames(n).Move(0, 0, 9000, 8250);
+    frames(n).setPicture(Frame(n));
+    frames(n).setVisible(n == 1);
+  }
+  form.Show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+  const auto onScreen = [&form](int x, int y) {
+    return QGuiApplication::primaryScreen()
+        ->grabWindow(form.winId(), x, y, 1, 1)
+        .toImage()
+        .pixel(0, 0);
+  };
+  for (const int n : {3, 1, 4, 2, 3}) {
+    for (int m = 1; m <= 4; ++m) frames(m).setVisible(m == n);
+    QApplication::processEvents();
+    QApplication::processEvents();
+    for (const int x : {105, 145, 195}) {
+      EXPECT_EQ(onScreen(x, 230) & 0xFFFFFF, Frame(n).pixel(x, 230) & 0xFFFFFF) << n << " " << x;
+    }
+  }
 }
 
 }  // namespace platform

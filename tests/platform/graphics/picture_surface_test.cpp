@@ -135,6 +135,35 @@ TEST(PictureSurface, AFileThatDoesNotDecodeIsAnErrorAndLeavesTheSurfaceAlone) {
   }
 }
 
+TEST(PictureSurface, ReleasedPixelsComeBackAsTheBackColour) {
+  PictureSurface s(30, 20, 0x123456);
+  s.PSet(1, 1, 0xFFFFFF);
+  s.ReleasePixels();
+  EXPECT_EQ(s.PixelBytes(), 0);
+  EXPECT_EQ(s.Width(), 30);
+  EXPECT_EQ(s.Height(), 20);
+  EXPECT_FALSE(s.isEmpty());
+  EXPECT_EQ(s.Point(1, 1), 0x123456);  // used again: the back colour everywhere
+  EXPECT_EQ(s.PixelBytes(), 30 * 20 * 4);
+  // Taken over whole while released: a picture of its own size, or one drawn over its size.
+  QImage red(30, 20, QImage::Format_RGB32);
+  red.fill(qRgb(255, 0, 0));
+  s.ReleasePixels();
+  EXPECT_TRUE(s.setImage(red));
+  EXPECT_EQ(s.Point(29, 19), 0x0000FF);
+  s.ReleasePixels();
+  EXPECT_FALSE(s.setImage(QImage(10, 10, QImage::Format_RGB32)));
+  s.setPicture(QImage(10, 10, QImage::Format_RGB32));
+  EXPECT_EQ(s.Width(), 30);
+  EXPECT_EQ(s.Point(29, 19), 0x123456);
+  s.ReleasePixels();
+  s.Resize(40, 20);
+  EXPECT_EQ(s.Point(39, 0), 0x123456);
+  s.ReleasePixels();
+  s.Cls();
+  EXPECT_EQ(s.Point(0, 0), 0x123456);
+}
+
 TEST(PictureSurface, SetImageTakesOnlyPixelsOfItsOwnSizeAndFormat) {
   PictureSurface s(2, 2, 0);
   EXPECT_FALSE(s.setImage(Solid(3, 2, qRgb(1, 2, 3))));
