@@ -19,7 +19,7 @@ namespace platform {
 namespace {
 
 // Flushes in flight at once: enough for the disk to take them together, few enough threads.
-constexpr std::size_t kParallelFlushes = 8;
+constexpr std::size_t kParallelFlushes = 16;
 
 }  // namespace
 
