@@ -169,9 +169,7 @@ BENCHMARK_CAPTURE(BM_ComposeImageLayers, NoReuse, false)
 // All seven layers from the server stand-in's files of one site (a JPEG topography, the four
 // GIF overlays, a radar and a warnings picture), the overlays reused as between frames.
 void BM_ComposeServerFrame(benchmark::State& state) {
-  radar_server::ServerProcess server{{QStringLiteral("--start-time"),
-                                      QStringLiteral("2006-10-15T14:32:00Z"),
-                                      QStringLiteral("--clock-speed"), QStringLiteral("0")}};
+  radar_server::ServerProcess server{bench::FrozenServerArgs()};
   if (!server.ok()) {
     state.SkipWithError("the server stand-in did not start");
     return;

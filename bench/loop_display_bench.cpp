@@ -26,7 +26,7 @@
 #include "bench_main.h"
 #include "disk_load.h"
 #include "measures.h"
-#include "paint_count.h"
+#include "support/paint_log.h"
 
 #include "app/form1_controls/form1_controls.h"
 #include "app/state/app_state.h"
@@ -162,7 +162,7 @@ void Switching(benchmark::State& state, Single zoom) {
   std::vector<double> ms;
   std::vector<double> cpu;
   std::vector<double> processCpu;
-  bench::PaintCount paints;
+  testsupport::PaintLog paints;
   for (auto _ : state) {
     const double c0 = bench::ThreadCpuMs();
     const double p0 = bench::ProcessCpuMs();
@@ -181,8 +181,9 @@ void Switching(benchmark::State& state, Single zoom) {
   state.counters["median_cpu_ms"] = bench::Median(cpu);
   state.counters["median_process_cpu_ms"] = bench::Median(processCpu);
   const double ticks = std::max<double>(1, static_cast<double>(ms.size()));
-  state.counters["paints_per_tick"] = static_cast<double>(paints.events) / ticks;
-  state.counters["painted_kpixels_per_tick"] = static_cast<double>(paints.pixels) / ticks / 1000.0;
+  state.counters["paints_per_tick"] = static_cast<double>(paints.events()) / ticks;
+  state.counters["painted_kpixels_per_tick"] =
+      static_cast<double>(paints.pixels()) / ticks / 1000.0;
   if (printPaints) paints.print(zoom > 1 ? "painted at zoom 5" : "painted at zoom 1");
   std::sort(ms.begin(), ms.end());
   state.counters["p90_ms"] = ms.empty() ? 0 : ms[ms.size() * 9 / 10];

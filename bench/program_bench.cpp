@@ -35,8 +35,9 @@
 
 #include "bench_main.h"
 #include "disk_load.h"
-#include "paint_count.h"
+#include "support/paint_log.h"
 #include "measures.h"
+#include "server_files.h"
 
 #include "app/state/app_state.h"
 #include "display/windows/form2.h"
@@ -75,9 +76,7 @@ void PrintMaps() {
 }
 
 struct Scene {
-  radar_server::ServerProcess server{{QStringLiteral("--start-time"),
-                                      QStringLiteral("2006-10-15T14:32:00Z"),
-                                      QStringLiteral("--clock-speed"), QStringLiteral("0")}};
+  radar_server::ServerProcess server{bench::FrozenServerArgs()};
   QTemporaryDir home;
   testsupport::LoopbackClock clock{QDateTime(QDate(2006, 10, 15), QTime(14, 32), QTimeZone::utc())};
   std::optional<platform::ScopedClock> useClock;
@@ -184,7 +183,7 @@ void BM_LoopingCpu(benchmark::State& state) {
   };
   double cpu = 0;
   double wall = 0;
-  bench::PaintCount paints;
+  testsupport::PaintLog paints;
   for (auto _ : state) {
     const double c0 = bench::ProcessCpuMs();
     const double w0 = bench::WallMs();
@@ -196,9 +195,9 @@ void BM_LoopingCpu(benchmark::State& state) {
   f.Timer4.onTimer = tick;
   state.counters["cpu_percent"] = 100.0 * cpu / wall;
   state.counters["frames_shown_per_s"] = 1000.0 * shown / wall;
-  state.counters["paints_per_frame"] = static_cast<double>(paints.events) / std::max(shown, 1);
+  state.counters["paints_per_frame"] = static_cast<double>(paints.events()) / std::max(shown, 1);
   state.counters["painted_kpixels_per_frame"] =
-      static_cast<double>(paints.pixels) / std::max(shown, 1) / 1000.0;
+      static_cast<double>(paints.pixels()) / std::max(shown, 1) / 1000.0;
   if (printPaints) paints.print("painted while looping");
   state.counters["loop_delay_ms"] = static_cast<double>(app::State().settings.LoopInterval);
 }

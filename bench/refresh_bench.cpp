@@ -21,6 +21,7 @@
 
 #include "disk_load.h"
 #include "measures.h"
+#include "server_files.h"
 
 #include "app/form1_controls/form1_controls.h"
 #include "app/state/app_state.h"
@@ -42,9 +43,7 @@ using BenchClock = testsupport::LoopbackClock;
 int diskBusy = 0;  // chunks between the busy disk's flushes; 0: quiet
 
 void BM_NewFrameOfAFullLoop(benchmark::State& state) {
-  radar_server::ServerProcess server{{QStringLiteral("--start-time"),
-                                      QStringLiteral("2006-10-15T14:32:00Z"),
-                                      QStringLiteral("--clock-speed"), QStringLiteral("0")}};
+  radar_server::ServerProcess server{bench::FrozenServerArgs()};
   if (!server.ok()) {
     state.SkipWithError("the radar server stand-in did not start");
     return;

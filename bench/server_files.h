@@ -15,6 +15,13 @@
 
 namespace bench {
 
+// The arguments of a server stand-in whose clock stands still at a fixed time, so that every
+// run sees the same images.
+inline QStringList FrozenServerArgs() {
+  return {QStringLiteral("--start-time"), QStringLiteral("2006-10-15T14:32:00Z"),
+          QStringLiteral("--clock-speed"), QStringLiteral("0")};
+}
+
 // Fetches the files of `site` and `product` for `frames` image times into the store that
 // `paths` names (its folders are made). Empty on success, else what went wrong.
 inline QString FetchServerStore(const radar_server::ServerProcess& server, const app::Paths& paths,

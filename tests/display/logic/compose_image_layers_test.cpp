@@ -69,22 +69,38 @@ void WriteGif(const QString& path, const QImage& image, bool useTrans, Long tran
   ASSERT_TRUE(writer.SaveGIF(image, path, useTrans, transColor)) << path.toStdString();
 }
 
-// The working image store of one site with frame 1, as the download leaves it.
-class Store {
+// The folders of a working image store in a temporary place: frame 1's and the city overlays'.
+class StoreFolders {
  public:
-  Store() {
+  StoreFolders() {
     QDir root(tmp_.path());
     root.mkpath("Loop Images/Set1");
     root.mkpath("OpCities");
     paths_.UserAppDir = tmp_.path();
     paths_.LoopSetPath = tmp_.path() + "/Loop Images/Set";
-    // The topography is a JPEG by name; it is written as a BMP (read by content) so that the
-    // colours compared below come through exactly.
-    QByteArray topo;
-    QBuffer buffer(&topo);
+  }
+  const LayerFilePaths& paths() const { return paths_; }
+
+ protected:
+  // The topography is a JPEG by name; it is written as a BMP (read by content) so that its
+  // colours come through exactly.
+  void WriteTopography(const QImage& image) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    Layer(kTopo, {}).save(&buffer, "BMP");
-    tmp_.write("Loop Images/file0.jpg", topo);
+    image.save(&buffer, "BMP");
+    tmp_.write("Loop Images/file0.jpg", bytes);
+  }
+
+  testsupport::TempDir tmp_;
+  LayerFilePaths paths_;
+};
+
+// The working image store of one site with frame 1, as the download leaves it.
+class Store : public StoreFolders {
+ public:
+  Store() {
+    WriteTopography(Layer(kTopo, {}));
     WriteGif(Overlay(1), Layer(kWhite, {{kRiverRect, kRiver}}), false, 0);
     WriteGif(Overlay(2), Layer(kWhite, {{kCountyRect, kCounty}}), false, 0);
     WriteGif(Overlay(3), Layer(kWhite, {{kHighwayRect, kHighway}}), false, 0);
@@ -106,11 +122,6 @@ class Store {
   QString CityOverlay(const char* range) const {
     return tmp_.file(QString("OpCities/zOpCity%1ATX.gif").arg(range));
   }
-  const LayerFilePaths& paths() const { return paths_; }
-
- private:
-  testsupport::TempDir tmp_;
-  LayerFilePaths paths_;
 };
 
 struct Surfaces {
@@ -371,23 +382,14 @@ namespace {
 // of every overlay crossing each other and the picture's edges, names of cities in white on
 // black, radar echoes in steps over a transparent ground, warning boxes. Drawn by formulas so
 // that the same pixels come out on every machine.
-class BusyStore {
+class BusyStore : public StoreFolders {
  public:
   BusyStore() {
-    QDir root(tmp_.path());
-    root.mkpath("Loop Images/Set1");
-    root.mkpath("OpCities");
-    paths_.UserAppDir = tmp_.path();
-    paths_.LoopSetPath = tmp_.path() + "/Loop Images/Set";
     QImage topo(600, 550, QImage::Format_RGB32);
     for (int y = 0; y < 550; ++y)
       for (int x = 0; x < 600; ++x)
         topo.setPixel(x, y, qRgb((x * 7 + y * 3) % 256, (x * y / 97) % 256, (x ^ y) % 256));
-    QByteArray bmp;
-    QBuffer buffer(&bmp);
-    buffer.open(QIODevice::WriteOnly);
-    topo.save(&buffer, "BMP");
-    tmp_.write("Loop Images/file0.jpg", bmp);
+    WriteTopography(topo);
     write("Loop Images/file1.gif", Lines(kWhite, kRiver, 23, 1), false);
     write("Loop Images/file2.gif", Lines(kWhite, 0x808080, 17, 2), false);
     write("Loop Images/file3.gif", Lines(kWhite, kHighway, 41, 3), false);
@@ -396,7 +398,6 @@ class BusyStore {
     write("Loop Images/Set1/file5.gif", Echoes(), true);
     write("Loop Images/Set1/file6.gif", Lines(kWhite, kWarning, 61, 7), false);
   }
-  const LayerFilePaths& paths() const { return paths_; }
 
  private:
   // Slanted lines every `step` rows and columns, one pixel and three pixels wide.
@@ -438,9 +439,6 @@ class BusyStore {
   void write(const char* name, const QImage& image, bool transparentGround) {
     WriteGif(tmp_.file(name), image, transparentGround, kHidden);
   }
-
-  testsupport::TempDir tmp_;
-  LayerFilePaths paths_;
 };
 
 QByteArray Sha256Hex(const QImage& image) {

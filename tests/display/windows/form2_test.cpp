@@ -10,13 +10,20 @@
 
 namespace display {
 
-TEST(Form2, HiddenWorkWindowComposesFromTheSharedVariables) {
+// Fresh shared variables pointing at a working store in a temporary place.
+struct Form2Test : ::testing::Test {
+  Form2Test() {
+    for (const char* frame : {"Loop Images/Set1", "Loop Images/Set2"})
+      QDir(tmp.path()).mkpath(frame);
+    st.paths.UserAppDir = tmp.path();
+    st.paths.LoopSetPath = tmp.path() + "/Loop Images/Set";
+  }
   app::ScopedAppState scoped;
   app::AppState& st = scoped.state();
   testsupport::TempDir tmp;
-  ASSERT_TRUE(QDir(tmp.path()).mkpath("Loop Images/Set2"));
-  st.paths.UserAppDir = tmp.path();
-  st.paths.LoopSetPath = tmp.path() + "/Loop Images/Set";
+};
+
+TEST_F(Form2Test, HiddenWorkWindowComposesFromTheSharedVariables) {
   st.settings.LayerColor = 0x0000FF;
   st.settings.LayerOn = {0, 0, 1, 0, 0, 0, 0};  // radar only
   platform::PictureSurface radar(600, 550, 0xFFFFFF);
@@ -44,13 +51,7 @@ TEST(Form2, HiddenWorkWindowComposesFromTheSharedVariables) {
 
 // Between frames the layer surfaces hold no pixels; they keep their sizes and back colours, and
 // the next frame comes out as the first.
-TEST(Form2, TheLayerSurfacesGiveTheirMemoryBackBetweenFrames) {
-  app::ScopedAppState scoped;
-  app::AppState& st = scoped.state();
-  testsupport::TempDir tmp;
-  ASSERT_TRUE(QDir(tmp.path()).mkpath("Loop Images/Set1"));
-  st.paths.UserAppDir = tmp.path();
-  st.paths.LoopSetPath = tmp.path() + "/Loop Images/Set";
+TEST_F(Form2Test, TheLayerSurfacesGiveTheirMemoryBackBetweenFrames) {
   for (const Long color : {Long{0}, Long{0xC0C0C0}}) {  // the light one uses Picture3 too
     st.settings.LayerColor = color;
     st.settings.LayerOn = {0, 0, 1, 1, 0, 1, 1};
