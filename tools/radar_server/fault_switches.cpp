@@ -36,18 +36,18 @@ bool ApplyFaultQuery(FaultSwitches& faults, const QUrlQuery& query, QString* err
   }
   for (const auto& [key, value] : items) {
     if (key == u"clear") continue;
-    if (key == u"missing") {
+    if (key == u"missing" || key == u"stall") {
       QSet<QString> kinds;
       for (const QString& kind : value.split(u',', Qt::SkipEmptyParts)) {
         const QString k = kind.trimmed().toLower();
         if (!kMissingKinds.contains(k)) {
-          *error = QStringLiteral("unknown missing kind \"%1\" (known: %2)")
-                       .arg(k, kMissingKinds.join(u','));
+          *error = QStringLiteral("unknown %1 kind \"%2\" (known: %3)")
+                       .arg(key, k, kMissingKinds.join(u','));
           return false;
         }
         kinds.insert(k);
       }
-      next.missing = kinds;
+      (key == u"missing" ? next.missing : next.stalled) = kinds;
     } else if (key == u"dir404" || key == u"nothtml" || key == u"legendmsg") {
       bool on = false;
       if (!ParseFlag(value, &on)) return *error = key + QStringLiteral(" takes 0 or 1"), false;
@@ -73,11 +73,14 @@ bool ApplyFaultQuery(FaultSwitches& faults, const QUrlQuery& query, QString* err
 
 QString DescribeFaults(const FaultSwitches& f) {
   QStringList lines;
-  if (!f.missing.isEmpty()) {
-    QStringList kinds(f.missing.begin(), f.missing.end());
+  const auto kindsLine = [&lines](const char* key, const QSet<QString>& set) {
+    if (set.isEmpty()) return;
+    QStringList kinds(set.begin(), set.end());
     std::sort(kinds.begin(), kinds.end());
-    lines << QStringLiteral("missing=%1").arg(kinds.join(u','));
-  }
+    lines << QStringLiteral("%1=%2").arg(QLatin1String(key), kinds.join(u','));
+  };
+  kindsLine("missing", f.missing);
+  kindsLine("stall", f.stalled);
   if (f.dirPage404) lines << QStringLiteral("dir404=1");
   if (f.dirPageNotHtml) lines << QStringLiteral("nothtml=1");
   if (f.legendMessage) lines << QStringLiteral("legendmsg=1");

@@ -16,9 +16,12 @@ inline const QStringList kMissingKinds{
     QStringLiteral("highways"), QStringLiteral("cities"),   QStringLiteral("world")};
 
 inline constexpr int kMaxSlowMs = 120000;
+// How long a stalled file keeps its client waiting: longer than any client waits.
+inline constexpr int kStallMs = kMaxSlowMs;
 
 struct FaultSwitches {
   QSet<QString> missing;        // kinds from kMissingKinds
+  QSet<QString> stalled;        // kinds from kMissingKinds whose every file answers after kStallMs
   bool dirPage404 = false;      // every site's directory page answers 404
   bool dirPageNotHtml = false;  // the directory page answers plain text without links
   bool legendMessage = false;   // legends are message pictures (black, with a text)
@@ -27,7 +30,8 @@ struct FaultSwitches {
   bool operator==(const FaultSwitches&) const = default;
 };
 
-// Sets the switches named in a query: missing=radar,legend (empty clears), dir404=0|1,
+// Sets the switches named in a query: missing=radar,legend (empty clears), stall=topo (the same
+// kinds; empty clears), dir404=0|1,
 // nothtml=0|1, legendmsg=0|1, slow=<ms>, clear=1 (all off first). False with the reason on an
 // unknown key or value; then nothing is changed.
 bool ApplyFaultQuery(FaultSwitches& faults, const QUrlQuery& query, QString* error);

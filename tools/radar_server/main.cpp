@@ -61,6 +61,12 @@ int main(int argc, char** argv) {
                                    QStringLiteral("Files that answer 404: %1 (comma-separated).")
                                        .arg(radar_server::kMissingKinds.join(u',')),
                                    QStringLiteral("kinds"));
+  const QCommandLineOption stall(
+      QStringLiteral("fault-stall"),
+      QStringLiteral(
+          "Files that keep the client waiting, without a byte, for %1 s: the same kinds.")
+          .arg(radar_server::kStallMs / 1000),
+      QStringLiteral("kinds"));
   const QCommandLineOption dir404(QStringLiteral("fault-dir-404"),
                                   QStringLiteral("Directory pages of the sites answer 404."));
   const QCommandLineOption notHtml(QStringLiteral("fault-not-html"),
@@ -81,7 +87,8 @@ int main(int argc, char** argv) {
       QStringLiteral("Seconds a connection that waits for a request has to send the request's "
                      "whole head (default 10)."),
       QStringLiteral("seconds"), QStringLiteral("10"));
-  parser.addOptions({port, speed, start, missing, dir404, notHtml, slow, legendMsg, idle, head});
+  parser.addOptions(
+      {port, speed, start, missing, stall, dir404, notHtml, slow, legendMsg, idle, head});
   parser.process(app);
 
   bool ok = false;
@@ -104,6 +111,7 @@ int main(int argc, char** argv) {
   QUrlQuery faultQuery;
   if (parser.isSet(missing))
     faultQuery.addQueryItem(QStringLiteral("missing"), parser.value(missing));
+  if (parser.isSet(stall)) faultQuery.addQueryItem(QStringLiteral("stall"), parser.value(stall));
   if (parser.isSet(dir404)) faultQuery.addQueryItem(QStringLiteral("dir404"), QStringLiteral("1"));
   if (parser.isSet(notHtml))
     faultQuery.addQueryItem(QStringLiteral("nothtml"), QStringLiteral("1"));

@@ -60,6 +60,24 @@ QString MissingKindOf(OverlayKind kind) {
   return {};
 }
 
+// The fault kind (kMissingKinds) of a file of a site; empty for pages and the control path.
+QString FaultKindOf(const ServerPath& path) {
+  switch (path.kind) {
+    case ResourceKind::RadarImage:
+      return QStringLiteral("radar");
+    case ResourceKind::WarningsImage:
+      return QStringLiteral("warnings");
+    case ResourceKind::LegendImage:
+      return QStringLiteral("legend");
+    case ResourceKind::WorldFile:
+      return QStringLiteral("world");
+    case ResourceKind::Overlay:
+      return MissingKindOf(path.overlay);
+    default:
+      return {};
+  }
+}
+
 QStringList SiteDirNames() {
   QStringList names;
   for (const auto& site : retrieval::RadarSiteTable()) names << site.id.toUpper();
@@ -230,6 +248,8 @@ Reply RadarContent::Get(const QString& rawPath, const QString& rawQuery, qint64 
       break;
   }
   reply.delayMs = faults_.slowMs;
+  // A stalled file keeps its client waiting whatever it would have answered.
+  if (faults_.stalled.contains(FaultKindOf(path))) reply.delayMs = kStallMs;
   return reply;
 }
 
@@ -294,11 +314,7 @@ Reply RadarContent::Listing(const ServerPath& path, const QString& rawQuery, con
 Reply RadarContent::TimeImage(const ServerPath& path, const QDateTime& now) {
   if (!IsImageTime(path.site, path.time, now)) return NotFound();
   const bool newest = ImageTimes(path.site, now).back() == path.time;
-  const QString missingKind = path.kind == ResourceKind::RadarImage ? QStringLiteral("radar")
-                              : path.kind == ResourceKind::WarningsImage
-                                  ? QStringLiteral("warnings")
-                                  : QStringLiteral("legend");
-  if (newest && faults_.missing.contains(missingKind)) return NotFound();
+  if (newest && faults_.missing.contains(FaultKindOf(path))) return NotFound();
   if (path.kind == ResourceKind::LegendImage && faults_.legendMessage)
     return {200, kGif, legendMessage_, 0, std::nullopt};
   FileKey key;

@@ -22,6 +22,8 @@ TEST(FaultSwitches, QueriesSetAndClearTheSwitches) {
   FaultSwitches notHtmlMsg;
   notHtmlMsg.dirPageNotHtml = true;
   notHtmlMsg.legendMessage = true;
+  FaultSwitches topoStalled;
+  topoStalled.stalled = {QStringLiteral("topo"), QStringLiteral("radar")};
   const Case cases[] = {
       {"", true, none},
       {"missing=radar,LEGEND", true, radarLegend},
@@ -29,7 +31,9 @@ TEST(FaultSwitches, QueriesSetAndClearTheSwitches) {
       {"nothtml=on&legendmsg=true", true, notHtmlMsg},
       {"missing=radar&missing=", true, none},      // the last word counts
       {"missing=radar&clear=1", true, radarOnly},  // clear comes first, whatever its place
+      {"stall=topo,Radar", true, topoStalled},
       {"missing=sky", false, none},
+      {"stall=everything", false, none},
       {"slow=-1", false, none},
       {"slow=999999", false, none},
       {"dir404=2", false, none},
@@ -49,11 +53,12 @@ TEST(FaultSwitches, ARefusedQueryChangesNothingAndOthersAddUp) {
   QString error;
   ASSERT_TRUE(ApplyFaultQuery(f, QUrlQuery(QStringLiteral("dir404=1")), &error));
   ASSERT_TRUE(ApplyFaultQuery(f, QUrlQuery(QStringLiteral("slow=10")), &error));
+  ASSERT_TRUE(ApplyFaultQuery(f, QUrlQuery(QStringLiteral("stall=world,topo")), &error));
   EXPECT_TRUE(f.dirPage404);
   EXPECT_EQ(f.slowMs, 10);
   EXPECT_FALSE(ApplyFaultQuery(f, QUrlQuery(QStringLiteral("dir404=0&slow=x")), &error));
   EXPECT_TRUE(f.dirPage404);
-  EXPECT_EQ(DescribeFaults(f), QStringLiteral("dir404=1\nslow=10"));
+  EXPECT_EQ(DescribeFaults(f), QStringLiteral("stall=topo,world\ndir404=1\nslow=10"));
   EXPECT_EQ(DescribeFaults(FaultSwitches{}), QStringLiteral("none"));
 }
 

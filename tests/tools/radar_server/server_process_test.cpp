@@ -231,6 +231,19 @@ TEST(ServerFaultOptions, CommandLineSwitchesHoldFromTheStart) {
             200);
 }
 
+TEST(ServerFaultOptions, AStalledFileKeepsItsClientWaiting) {
+  ServerProcess server(kFixedClock +
+                       QStringList{QStringLiteral("--fault-stall"), QStringLiteral("topo")});
+  ASSERT_TRUE(server.ok()) << server.startError().toStdString();
+  EXPECT_EQ(server.Get(QStringLiteral("/ridge/Overlays/Rivers/Short/ATX_Rivers_Short.gif")).status,
+            200);
+  // No answer at all, not even a status line, while a client would wait.
+  const HttpAnswer stalled =
+      server.Get(QStringLiteral("/ridge/Overlays/Topo/Short/ATX_Topo_Short.jpg"), 1500);
+  EXPECT_EQ(stalled.status, 0);
+  EXPECT_GE(stalled.elapsedMs, 1400);
+}
+
 TEST(ServerFaultOptions, AWrongOptionStopsTheServerWithAMessage) {
   QProcess process;
   process.start(ServerBinary(), {QStringLiteral("--port"), QStringLiteral("0"),
