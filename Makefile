@@ -6,7 +6,7 @@ ASAN_BUILD ?= build-asan
 WERROR := $(if $(CI),ON,OFF)
 
 PACKAGES := build-essential cmake g++ pkg-config \
-  qt6-base-dev libqt6opengl6-dev \
+  qt6-base-dev libqt6opengl6-dev libxcb1-dev \
   libxml2-dev googletest libgtest-dev libgmock-dev libbenchmark-dev libgif-dev \
   fonts-liberation2 fonts-dejavu-core xvfb xauth openbox ccache desktop-file-utils \
   dbus python3-dbusmock libmicrohttpd-dev

@@ -4,10 +4,12 @@
 #include <QMouseEvent>
 #include <cmath>
 
+#include "shell/close_requests.h"
 #include "shell/display_seams.h"
 #include "shell/frame_objects.h"
 #include "shell/retrieval_seams.h"
 #include "shell/windows.h"
+#include "app/logic/app_log.h"
 #include "app/logic/first_run_rect.h"
 #include "app/logic/settings_file.h"
 #include "app/state/app_state.h"
@@ -26,7 +28,6 @@
 #include "platform/forms/keys.h"
 #include "platform/forms/sys_info.h"
 #include "platform/forms/units.h"
-#include "platform/timing/pause_ms.h"
 #include "retrieval/logic/nav_window_question.h"
 #include "retrieval/windows/connection_menu.h"
 #include "retrieval/windows/frm_msg_wind_nav.h"
@@ -248,6 +249,7 @@ void Form1::DisableEnableTimers(bool Enabl) {
 }
 
 Form1::~Form1() {
+  closeRouting_.reset();
   StopAllTimers();
   Command5.Click = nullptr;
   if (windows_.form8) windows_.form8->hooks().NavigateDirPage = nullptr;
@@ -517,25 +519,27 @@ void Form1::ParkBrowsers() {
   WebBrowser1.Move(left, top, WebBrowser1.Width(), WebBrowser1.Height());
   WebBrowser2.Move(left, top, WebBrowser2.Width(), WebBrowser2.Height());
   WebBrowser1.Navigate(st.paths.StartBlankUrl);
-  platform::PauseMs(500);
   State().process.MapMoved = 0;
   State().form1.MapParked = 0;
   WebBrowser2.Navigate(st.paths.AppCloseUrl);
   WebBrowser3.Navigate(st.paths.StartBlankUrl);
-  platform::PauseMs(500);
 }
 
 void Form1::Form_QueryUnload(Integer& /*Cancel*/, Integer /*UnloadMode*/) {
   AppState& st = State();
-  // Nothing of the program may run in the waits below: its timers stop first, and the window
-  // takes no input while it closes.
+  // Nothing of the program may run from here on: no timer, no message (one that is open closes
+  // with the answer that changes nothing), no input.
   st.form1.Closing = true;
+  DismissMessages();
   if (onClosing) onClosing();
   StopAllTimers();
   setEnabled(false);
+  StoreWindowRect();
+  // The window goes at once: what the close still does is nothing to look at, and the program
+  // ends right after it.
+  hide();
 
   ParkBrowsers();
-  StoreWindowRect();
   // Windows that keep their own settings (the latest-files window's rectangle) write them
   // when they unload, so they unload before the record is written.
   for (platform::Form* form : windows_.UnloadOrder()) form->Unload();
@@ -553,8 +557,13 @@ void Form1::WriteSettings() {
                                                        sets_->CurrSetPath(), sets_->CurrSetFile());
   if (!written) {
     lastWriteError_ = written.error();
-    ShowMsgWind(MsgOkay, QStringLiteral("The settings could not be saved.\r\n") + written.error(),
-                0, nullptr);
+    qCWarning(lcApp).noquote() << "the settings could not be saved:" << written.error();
+    // The close's own report; a close the session asked for waits for nobody.
+    if (closeRequest_ != CloseRequest::Session) {
+      ScopedMessagesShown report;
+      ShowMsgWind(MsgOkay, QStringLiteral("The settings could not be saved.\r\n") + written.error(),
+                  0, nullptr);
+    }
   }
 }
 

@@ -29,6 +29,7 @@ namespace app {
 struct Windows;
 class Form4;
 class Form5;
+class CloseRouting;
 
 class Form1 : public Form1Controls {
   Q_OBJECT
@@ -94,6 +95,19 @@ class Form1 : public Form1Controls {
   // Where the last close wrote the settings file, or why it did not ("" when written).
   QString lastSettingsWriteError() const { return lastWriteError_; }
 
+  // Who asked the program to close: the user (close box, Alt+F4, the Close entry) or the
+  // session (SIGTERM, SIGINT, SIGHUP).
+  enum class CloseRequest { User, Session };
+  // Closes the program as the close box does, whatever it is doing (close_requests.cpp): at
+  // once from the event loop; during a download, which it abandons, right after the step under
+  // way; an open message closes with the answer that changes nothing. A request is never lost.
+  void RequestClose(CloseRequest by);
+  // Esc while a download has stalled: the pass under way fetches nothing more.
+  void GiveUpDownloads();
+  // Installs the ways a close request reaches RequestClose (close_requests.h); the start-up
+  // calls it once the window is shown.
+  void RouteCloseRequests();
+
  protected:
   void Form_Load() override;
   void Form_Activate() override;
@@ -115,6 +129,7 @@ class Form1 : public Form1Controls {
   void ApplySettingsToControls();
   void StoreWindowRect();
   void WriteSettings();
+  void CloseFromEventLoop();
 
   Windows& windows_;
   std::unique_ptr<DisplayServices> display_;
@@ -132,6 +147,9 @@ class Form1 : public Form1Controls {
   int resizeDepth_ = 0;
   bool recolouring_ = false;
   QString lastWriteError_;
+  CloseRequest closeRequest_ = CloseRequest::User;
+  bool closeAsked_ = false;
+  std::unique_ptr<CloseRouting> closeRouting_;
 };
 
 }  // namespace app

@@ -15,6 +15,8 @@ int main(int argc, char** argv) {
   platform::ScopedConnection useConnection(connection);
   app::Program program;
   if (app::Main(program) != app::MainResult::Shown) return 0;
-  QObject::connect(program.form1(), &platform::Form::unloaded, &app, &QApplication::quit);
+  // Every wait the close was asked in ends with it: no window is asked again whether it may.
+  QObject::connect(program.form1(), &platform::Form::unloaded, &app,
+                   [] { QCoreApplication::exit(0); });
   return QApplication::exec();
 }

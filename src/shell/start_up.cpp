@@ -13,7 +13,6 @@
 #include "app/windows/show_msg_wind.h"
 #include "platform/system/app_paths.h"
 #include "platform/system/atomic_file.h"
-#include "platform/system/quit_signals.h"
 #include "retrieval/logic/path_variables.h"
 
 namespace app {
@@ -188,11 +187,9 @@ MainResult Main(Program& program, const MainOptions& options) {
   w.form5->Load();
   w.form6->Load();
   w.form1->Show();
-  // A logout or a kill request closes the window as its close box does: settings and record
-  // are written.
-  Form1* form1 = w.form1.get();
-  if (!platform::CallOnQuitSignals(form1, [form1](int) { form1->close(); }))
-    qCWarning(lcApp) << "the quit signals keep their default action";
+  // A close box, a logout or a kill request closes the window in every state: settings and
+  // record are written.
+  w.form1->RouteCloseRequests();
   return MainResult::Shown;
 }
 

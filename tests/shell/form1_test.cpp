@@ -97,6 +97,8 @@ TEST_F(Form1Test, CloseStopsTimersUnloadsTheWindowsAndThenWritesTheSettings) {
   EXPECT_FALSE(f.Timer2.Enabled());
   EXPECT_FALSE(f.isLoaded());
   EXPECT_FALSE(program().windows().form8->isLoaded());
+  // Sent to its local page; the close does not wait for the page to come.
+  QCoreApplication::processEvents();
   EXPECT_EQ(f.WebBrowser2.LocationURL(), State().paths.AppCloseUrl);
 
   const Settings stored = readFile();
@@ -106,6 +108,31 @@ TEST_F(Form1Test, CloseStopsTimersUnloadsTheWindowsAndThenWritesTheSettings) {
   EXPECT_FLOAT_EQ(stored.MainWidth, 12405);
   EXPECT_EQ(stored.RecordState, 1);
   EXPECT_TRUE(messages_.calls().empty());
+}
+
+// The close shows nothing of the program's insides (the browsers' pages brought over the image:
+// the world file's numbers, a blank page) and keeps the process no longer than its work takes.
+TEST_F(Form1Test, TheCloseShowsNothingInternalAndWaitsForNothing) {
+  ASSERT_EQ(start(), MainResult::Shown);
+  Form1& f = form1();
+  struct BroughtIntoView : QObject {
+    Form1* window = nullptr;
+    bool seen = false;
+    bool eventFilter(QObject*, QEvent* event) override {
+      if ((event->type() == QEvent::Move || event->type() == QEvent::Resize) && window->isVisible())
+        seen = true;
+      return false;
+    }
+  } watch;
+  watch.window = &f;
+  for (platform::BrowserControl* b : {&f.WebBrowser1, &f.WebBrowser2, &f.WebBrowser3})
+    b->widget()->installEventFilter(&watch);
+  const qint64 began = platform::clock().tickMs();
+  closeMainWindow();
+  EXPECT_FALSE(f.isVisible());
+  EXPECT_FALSE(watch.seen);
+  EXPECT_EQ(platform::clock().tickMs(), began);
+  EXPECT_FALSE(readFile().MsgStopFlags.isEmpty());  // written all the same
 }
 
 TEST_F(Form1Test, CloseOfAMaximizedWindowKeepsTheStoredRectangle) {

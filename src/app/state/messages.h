@@ -10,8 +10,9 @@ namespace app {
 struct MessageState {
   Integer MsgKind = 0;  // kind of the open message window; 0 = none open
   QString MsgText;
-  Integer MsgId = 0;      // message number 1..100; 0 = unnumbered
-  Integer MsgResult = 0;  // 1 Okay, 2 Cancel, 6 Yes, 7 No
+  Integer MsgId = 0;       // message number 1..100; 0 = unnumbered
+  Integer MsgResult = 0;   // 1 Okay, 2 Cancel, 6 Yes, 7 No
+  bool Dismissed = false;  // the program closes: no message opens any more
 };
 
 // Message kinds: each even kind is the odd kind before it plus the check box

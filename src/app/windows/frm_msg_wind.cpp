@@ -3,6 +3,7 @@
 #include <QLinearGradient>
 #include <QPainter>
 
+#include "app/windows/show_msg_wind.h"
 #include "platform/forms/control_fonts.h"
 #include "platform/forms/keys.h"
 #include "platform/system/installed_fonts.h"
@@ -188,6 +189,8 @@ void frmMsgWind::Form_QueryUnload(Integer& Cancel, Integer UnloadMode) {
   }
   m.MsgKind = 0;
 }
+
+void frmMsgWind::CloseUnanswered() { Answer(AnswerThatChangesNothing(msg_.MsgKind)); }
 
 void frmMsgWind::Answer(Integer result) {
   // Disabled first, so that a second click cannot bring a second answer.

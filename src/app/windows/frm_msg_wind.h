@@ -30,6 +30,9 @@ class frmMsgWind : public platform::Form {
   platform::CommandButton Command2;
   platform::CommandButton Command3;
 
+  // Closes the window as if nobody had answered: with the answer that changes nothing.
+  void CloseUnanswered();
+
   // The banner picture (304 x 47 pixels).
   static QImage BannerPicture();
 

@@ -17,6 +17,8 @@ namespace {
 
 ScopedMsgScript* g_script = nullptr;
 QPointer<platform::Form> g_defaultOwner;
+// The message window open now, if any (one at a time: MsgKind).
+QPointer<frmMsgWind> g_open;
 
 bool KindValid(Integer kind) { return kind >= MsgOkay && kind <= MsgOkayCancelStop; }
 
@@ -51,6 +53,7 @@ std::optional<Integer> ShowInMessageWindow(Integer kind, const QString& text, In
   m.MsgId = msgId;
   try {
     auto window = std::make_unique<frmMsgWind>(m, State().settings);
+    g_open = window.get();
     window->ShowModal(owner);
     // Hidden by something else than its own closing: close it all the same.
     if (window->isLoaded()) window->Unload();
@@ -69,9 +72,32 @@ std::optional<Integer> ShowInMessageWindow(Integer kind, const QString& text, In
 
 QString AppTitle() { return QStringLiteral("Cumulor"); }
 
+Integer AnswerThatChangesNothing(Integer kind) {
+  if (!KindValid(kind)) return 0;
+  if (kind <= MsgOkayStop) return MsgAnswerOkay;
+  if (kind <= MsgYesNoStop) return MsgAnswerNo;
+  return MsgAnswerCancel;
+}
+
+void DismissMessages() {
+  State().msg.Dismissed = true;
+  if (g_open && g_open->isLoaded()) g_open->CloseUnanswered();
+  platform::CloseMessageBoxes();
+}
+
+ScopedMessagesShown::ScopedMessagesShown() : dismissed_(State().msg.Dismissed) {
+  State().msg.Dismissed = false;
+}
+
+ScopedMessagesShown::~ScopedMessagesShown() { State().msg.Dismissed = dismissed_; }
+
 void SetDefaultMsgOwner(platform::Form* owner) { g_defaultOwner = owner; }
 
 Integer ShowMsgWind(Integer kind, const QString& text, Integer msgId, platform::Form* owner) {
+  if (State().msg.Dismissed) {
+    qCInfo(lcApp).noquote() << "not shown, the program closes:" << text.simplified();
+    return AnswerThatChangesNothing(kind);
+  }
   if (g_script) return g_script->Answer(kind, text, msgId);
   if (!KindValid(kind)) return 0;
   // Over the main window, not behind it, also when the caller names no owner.
@@ -92,11 +118,7 @@ ScopedMsgScript::~ScopedMsgScript() { g_script = previous_; }
 Integer ScopedMsgScript::Answer(Integer kind, const QString& text, Integer msgId) {
   calls_.push_back({kind, text, msgId});
   if (!KindValid(kind)) return 0;
-  if (answers_.empty()) {
-    if (kind <= MsgOkayStop) return MsgAnswerOkay;
-    if (kind <= MsgYesNoStop) return MsgAnswerNo;
-    return MsgAnswerCancel;
-  }
+  if (answers_.empty()) return AnswerThatChangesNothing(kind);
   const MsgAnswer answer = answers_.front();
   answers_.pop_front();
   if (answer.stopTicked && kind % 2 == 0) SetStopFlag(msgId);

@@ -22,6 +22,27 @@ namespace app {
 
 Integer ShowMsgWind(Integer kind, const QString& text, Integer msgId, platform::Form* owner);
 
+// The answer that changes nothing: Okay for kinds 1 and 2, No for 3 and 4, Cancel for 5 to 8;
+// 0 for a kind outside 1..8.
+Integer AnswerThatChangesNothing(Integer kind);
+
+// For the program's close: from now on no message opens (ShowMsgWind answers at once with the
+// answer that changes nothing, scripts included), and the message windows and standard boxes
+// that are open close with that answer. It lasts as long as the program.
+void DismissMessages();
+
+// While one exists, messages show again: the close's own report (settings not saved).
+class ScopedMessagesShown {
+ public:
+  ScopedMessagesShown();
+  ~ScopedMessagesShown();
+  ScopedMessagesShown(const ScopedMessagesShown&) = delete;
+  ScopedMessagesShown& operator=(const ScopedMessagesShown&) = delete;
+
+ private:
+  bool dismissed_;
+};
+
 // The window a message without an owner of its own stays above: the main window, set by the
 // start-up (null: none).
 void SetDefaultMsgOwner(platform::Form* owner);
@@ -43,9 +64,8 @@ struct MsgCall {
 };
 
 // While one exists, ShowMsgWind opens no window: it records each call and answers with the
-// next scripted answer, or, once the script is used up, with the answer that changes nothing
-// (Okay for kinds 1 and 2, No for 3 and 4, Cancel for 5 to 8). A ticked answer to a numbered
-// message sets its stop flag as the window would. Scripts nest.
+// next scripted answer, or, once the script is used up, with the answer that changes nothing. A
+// ticked answer to a numbered message sets its stop flag as the window would. Scripts nest.
 class ScopedMsgScript {
  public:
   ScopedMsgScript(std::initializer_list<MsgAnswer> answers = {});

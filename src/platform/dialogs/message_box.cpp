@@ -8,6 +8,8 @@ namespace platform {
 
 namespace {
 ScopedMessageBoxScript* g_script = nullptr;
+// The boxes open now, innermost last.
+QList<QPointer<QMessageBox>> g_open;
 
 Integer ButtonSet(Integer buttons) { return static_cast<Integer>(buttons & 0x0F); }
 
@@ -54,6 +56,13 @@ Integer ScopedMessageBoxScript::Answer(const MessageBoxCall& call) {
   return answer;
 }
 
+void CloseMessageBoxes() {
+  // No button counts as clicked: MessageBox answers the safe answer.
+  for (const QPointer<QMessageBox>& box : g_open) {
+    if (box) box->done(0);
+  }
+}
+
 Integer MessageBox(const QString& text, const QString& title, Integer buttons, QWidget* owner) {
   if (g_script) return g_script->Answer({text, title, buttons});
   if (!qobject_cast<QApplication*>(QCoreApplication::instance())) {
@@ -82,7 +91,10 @@ Integer MessageBox(const QString& text, const QString& title, Integer buttons, Q
   box->setDefaultButton(focus);
   box->setTextFormat(Qt::PlainText);
   box->setWindowModality(Qt::ApplicationModal);
+  g_open.append(box);
   box->exec();
+  g_open.removeAll(box);
+  g_open.removeAll(nullptr);
   if (!box) return MessageBoxSafeAnswer(buttons);
   const QMessageBox::StandardButton pressed = box->standardButton(box->clickedButton());
   delete box.data();

@@ -37,6 +37,10 @@ Integer MessageBoxSafeAnswer(Integer buttons);
 Integer MessageBox(const QString& text, const QString& title, Integer buttons,
                    QWidget* owner = nullptr);
 
+// Closes every box now open with the answer that changes nothing for its buttons (the
+// program closes).
+void CloseMessageBoxes();
+
 struct MessageBoxCall {
   QString text;
   QString title;

@@ -116,13 +116,14 @@ class Transfer : public QObject {
     if (reply_->isFinished()) complete();
   }
 
-  // The thread is stopping: fail the download at once.
+  // The thread is stopping, or the caller gave up waiting: fail the download at once.
   void cancel() {
     if (finished_) return;
     closing_ = true;
     reply_->abort();
     complete();
   }
+  bool serves(const Job* job) const { return job_.get() == job; }
 
  private:
   void complete() {
@@ -156,6 +157,10 @@ class Session : public QObject {
     for (Transfer* transfer : findChildren<Transfer*>(Qt::FindDirectChildrenOnly))
       transfer->cancel();
   }
+  void cancel(const Job* job) {
+    for (Transfer* transfer : findChildren<Transfer*>(Qt::FindDirectChildrenOnly))
+      if (transfer->serves(job)) transfer->cancel();
+  }
 
  private:
   QNetworkAccessManager manager_;
@@ -180,6 +185,15 @@ class DownloadThread : public QThread {
     QMetaObject::invokeMethod(
         session, [session, job] { session->start(job); }, Qt::QueuedConnection);
     return true;
+  }
+
+  // Drops a job's transfer (its caller no longer waits for it); nothing when it is done.
+  void abandon(const std::shared_ptr<Job>& job) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (!session_) return;
+    Session* session = session_;
+    QMetaObject::invokeMethod(
+        session, [session, job] { session->cancel(job.get()); }, Qt::QueuedConnection);
   }
 
   // Jobs posted before this still start (and then fail as the thread closes); none after it.
@@ -277,15 +291,24 @@ Fetched fetchOnDownloadThread(const QUrl& url, int idleMs, int deadlineMs) {
   }
   DownloadWait wait;
   std::unique_lock<std::mutex> lock(job->mutex);
-  if (!wait.active()) {
-    job->doneChanged.wait(lock, [&] { return job->done; });
-    return std::move(job->result);
-  }
   while (!job->doneChanged.wait_for(lock, std::chrono::milliseconds(DownloadWait::kTickMs),
                                     [&] { return job->done; })) {
     lock.unlock();
     wait.tick();
+    const bool abandoned = wait.abandoned();
     lock.lock();
+    if (abandoned && !job->done) {
+      lock.unlock();
+      {
+        Holder& h = holder();
+        std::lock_guard<std::mutex> threadLock(h.mutex);
+        if (h.thread) h.thread->abandon(job);
+      }
+      Fetched out;
+      out.code = E_ABORT;
+      out.reason = QStringLiteral("the download was abandoned");
+      return out;
+    }
   }
   return std::move(job->result);
 }

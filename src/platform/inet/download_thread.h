@@ -20,9 +20,10 @@ struct Fetched {
 // Bodies above this size fail the download.
 constexpr qint64 kMaxDownloadBody = qint64(64) * 1024 * 1024;
 
-// Fetches url on the download thread and blocks the calling thread until the answer is in; the
-// calling thread dispatches nothing meanwhile but the window's repaints (download_wait.h). Fails
-// when no byte arrives for idleMs, and when the whole answer is not in deadlineMs after the start.
+// Fetches url on the download thread and blocks the calling thread until the answer is in; what
+// the calling thread does meanwhile is download_wait.h's. Fails when no byte arrives for idleMs,
+// and when the whole answer is not in deadlineMs after the start; answers E_ABORT at once when
+// the wait is abandoned (the transfer is then dropped on the download thread).
 Fetched fetchOnDownloadThread(const QUrl& url, int idleMs, int deadlineMs);
 
 // Stops the download thread and waits for it; downloads under way fail. The next fetch starts

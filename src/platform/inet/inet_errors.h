@@ -16,6 +16,9 @@ inline constexpr Long INET_E_DOWNLOAD_FAILURE = static_cast<Long>(0x800C0008u);
 // An address whose scheme is not http, https, file or about (or no address at all).
 inline constexpr Long INET_E_UNKNOWN_PROTOCOL = static_cast<Long>(0x800C000Du);
 
+// The download was abandoned before it was done (the user or the session asked to stop).
+inline constexpr Long E_ABORT = static_cast<Long>(0x80004004u);
+
 // The download came but its file could not be written here: the disk (or the user's share of
 // it, or the size a file may have) is full; the folder or file is not writable.
 inline constexpr Long STG_E_MEDIUMFULL = static_cast<Long>(0x80030070u);

@@ -10,9 +10,11 @@ namespace platform {
 // was written, else a failure code (INET_E_*; see inet_errors.h).
 //
 // - Blocks its caller until done. The transfer runs on the program's download thread
-//   (download_thread.h) and the caller's thread dispatches nothing meanwhile: no timer, click or
-//   other event handler of the program runs during a download. The window still paints what
-//   waits to be painted, and the pointer shows busy (download_wait.h).
+//   (download_thread.h) and the caller's thread dispatches nothing of the program meanwhile: no
+//   timer, click or other event handler of the program runs during a download. The window still
+//   paints what waits to be painted, the pointer shows busy and the status clock keeps time; a
+//   quit signal, and once the download has stalled the input the program's rule names (a close
+//   box, Esc, a stop button), abandon it at once: it then answers E_ABORT (download_wait.h).
 // - Fails: while the connection service says the network is not usable (working offline, a
 //   modem line down), at once; when the server cannot be reached or refuses; when no byte
 //   arrives for downloadTimeoutMs(), or the whole file is not in downloadDeadlineMs() after the

@@ -3,6 +3,7 @@
 #include <QPointer>
 #include <QSocketNotifier>
 
+#include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <fcntl.h>
@@ -13,11 +14,14 @@
 namespace platform {
 namespace {
 
-// The write end is all the signal handler touches: write() is safe there.
+// The write end and the flag are all the signal handler touches: both are safe there.
 int pipeFds[2] = {-1, -1};
+std::atomic<bool> pending{false};
+static_assert(std::atomic<bool>::is_always_lock_free);
 
 extern "C" void onQuitSignal(int sig) {
   const int saved = errno;
+  pending.store(true);
   const unsigned char byte = static_cast<unsigned char>(sig);
   [[maybe_unused]] const ssize_t n = ::write(pipeFds[1], &byte, 1);
   errno = saved;
@@ -54,6 +58,7 @@ bool CallOnQuitSignals(QObject* context, std::function<void(int signal)> quit) {
     unsigned char byte = 0;
     int last = 0;
     while (::read(pipeFds[0], &byte, 1) == 1) last = byte;
+    pending.store(false);
     if (last != 0 && hh.quit) hh.quit(last);
   });
   QObject::connect(h.notifier, &QObject::destroyed, [] { handler().notifier = nullptr; });
@@ -71,5 +76,7 @@ bool CallOnQuitSignals(QObject* context, std::function<void(int signal)> quit) {
   }
   return ok;
 }
+
+bool QuitSignalPending() { return pending.load(); }
 
 }  // namespace platform

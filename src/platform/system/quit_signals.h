@@ -13,4 +13,8 @@ namespace platform {
 // signal handlers cannot be set up (the signals then keep their default action).
 bool CallOnQuitSignals(QObject* context, std::function<void(int signal)> quit);
 
+// True from the moment a quit signal arrives until its call has run: a wait that cannot
+// dispatch events (a download) can see it and end early.
+bool QuitSignalPending();
+
 }  // namespace platform

@@ -63,12 +63,9 @@ void RealClock::pauseMs(qint64 ms) {
     QObject::connect(&wake, &QTimer::timeout, &loop, &QEventLoop::quit);
     wake.start(toTimerMs(leftMs));
     loop.exec();
-    if (wake.isActive()) {
-      // The loop would not run (the application is quitting): dispatch what is there and
-      // sleep in short steps rather than spin.
-      QCoreApplication::processEvents();
-      std::this_thread::sleep_for(std::min<steady_clock::duration>(left, milliseconds(10)));
-    }
+    // The loop would not run: the application is quitting, and a wait for the program's events
+    // has nothing left to wait for (the process ends as soon as the waits return).
+    if (wake.isActive()) return;
   }
 }
 

@@ -66,10 +66,13 @@ void RefreshProcess::Timer3_Timer() {
   app::ProcessState& p = st_.process;
   if (inPass_ || p.NavActive != app::NavChain::Live || st_.form1.Closing) return;
   inPass_ = true;
+  cutShort_ = false;
+  givenUp_ = false;
   struct Leave {
     bool& flag;
-    ~Leave() { flag = false; }
-  } leave{inPass_};
+    bool& givenUp;
+    ~Leave() { flag = givenUp = false; }
+  } leave{inPass_, givenUp_};
 
   if (p.ProcStage == app::MaxFrames && NextFrameTab(p) > app::MaxFrames) {
     // A full loop that cannot make room ends the pass rather than write a 21st frame.
@@ -91,6 +94,7 @@ void RefreshProcess::Timer3_Timer() {
 bool RefreshProcess::PassAnsweredNo(int got, bool overlayPass, int tab) {
   app::ProcessState& p = st_.process;
   const unsigned gen = generation_;
+  if (st_.form1.Closing) return true;
   // Files that came but could not be written here are no fault of the server.
   QString question = MissingFilesText(tab, p.LayerText);
   if (localFailure_ != 0) {
@@ -99,12 +103,42 @@ bool RefreshProcess::PassAnsweredNo(int got, bool overlayPass, int tab) {
     question = UnsavedFilesText(tab, p.LayerText, cause, localFailureFolder_);
   }
   const Integer answer = app::ShowMsgWind(app::MsgYesNo, question, 0, &ui_.form1);
-  if (gen != generation_) return true;  // shut down or restarted meanwhile: nothing more here
+  // Shut down, restarted or closed meanwhile: nothing more here.
+  if (gen != generation_ || st_.form1.Closing) return true;
   if (answer == app::MsgAnswerYes) return false;
   ui_.statusNote.setVisible(false);
   ui_.downloadStep.setEnabled(false);
   FailAndShutDown(StepShutDownText(MissingStatusText(overlayPass, got)));
   return true;
+}
+
+void RefreshProcess::PassCutShort(int tab, bool overlayPass) {
+  // Nothing of the pass is kept: the store stays as it was before it.
+  if (overlayPass) {
+    CommitOverlays(false);
+  } else {
+    for (int k = ImageFirst; k <= ImageLast; ++k)
+      QFile::remove(LayerTargetPath(st_.paths, k, tab) + kNewSuffix);
+  }
+  qCInfo(lcRetrieval) << "pass cut short" << (st_.form1.Closing ? "by the close" : "on request");
+  // The close goes on; a shut-down asked for meanwhile ends it; otherwise it runs again.
+  if (!st_.form1.Closing) passCutOff_ = true;
+}
+
+// A pass cut short runs again once the process is free and no message waits for an answer.
+void RefreshProcess::TakeUpCutPass() {
+  if (!passCutOff_) return;
+  if (st_.process.NavActive != app::NavChain::Live || st_.form1.Closing) {
+    passCutOff_ = false;
+    return;
+  }
+  // Not Busy(): a start's own stage counts as busy until its passes are done.
+  if (refreshing_ || inPass_ || awaitingRef3_ || ui_.downloadStep.Enabled() ||
+      ui_.backFill.Enabled() || heldDepth_ > 0 || st_.msg.MsgKind > 0)
+    return;
+  passCutOff_ = false;
+  ui_.downloadStep.setInterval(500);
+  ui_.downloadStep.setEnabled(true);
 }
 
 void RefreshProcess::OverlayPass() {
@@ -137,6 +171,10 @@ void RefreshProcess::OverlayPass() {
     }
   }
   ui_.downloadStep.setEnabled(false);
+  if (cutShort_) {
+    PassCutShort(tab, true);
+    return;
+  }
   const bool keep = got >= OverlayPassFiles || !PassAnsweredNo(got, true, tab);
   CommitOverlays(keep);
   if (!keep) return;
@@ -187,6 +225,10 @@ void RefreshProcess::ImagePass() {
       p.LayerText = LayerFileName(k) + QStringLiteral("\r\n");
       if (Disregarded(st_.settings, k)) ++got;
     }
+  }
+  if (cutShort_) {
+    PassCutShort(tab, false);
+    return;
   }
   if (got < ImagePassFiles && PassAnsweredNo(got, false, tab)) {
     for (int k = ImageFirst; k <= ImageLast; ++k)

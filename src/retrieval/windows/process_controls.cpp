@@ -63,6 +63,7 @@ void RefreshProcess::ShutDown() {
   // Every step in flight ends: a waiting refresh or a pass that asks a question stops there.
   ++generation_;
   waiting_ = Waiting::None;
+  passCutOff_ = false;
   WatchStartStep(StartStep::None);
   p.ToFetch = 1;
   p.NavActive = app::NavChain::Off;

@@ -30,8 +30,10 @@ void RefreshProcess::Timer2_Timer() {
   p.WorkOffline = (flags & platform::INTERNET_CONNECTION_OFFLINE) ? -1 : 0;
   const QString caption = OfflineMarkedCaption(ui_.form1.Caption(), p.WorkOffline != 0);
   if (caption != ui_.form1.Caption()) ui_.form1.setCaption(caption);
-  // A request of the menu that waited for a pass is carried out once the process is free.
+  // A request of the menu that waited for a pass is carried out once the process is free, and
+  // a pass cut short runs again.
   RunWaitingRequest();
+  TakeUpCutPass();
   // The seconds the downloads blocked every timer are counted now.
   const Long lost = static_cast<Long>(blockedMs_ / 1000);
   blockedMs_ %= 1000;

@@ -109,10 +109,14 @@ app::DisplayServices& RefreshProcess::display() {
 }
 
 Long RefreshProcess::download(const QString& url, const QString& path) {
+  // Once the pass is cut short, given up or the program closes, nothing more is fetched.
+  if (st_.form1.Closing) cutShort_ = true;
+  if (cutShort_ || givenUp_) return platform::E_ABORT;
   // No timer runs while a download blocks: the count-down makes up the time afterwards.
   const qint64 began = platform::clock().tickMs();
   const Long code = download_ ? download_(url, path) : platform::INET_E_DOWNLOAD_FAILURE;
   blockedMs_ += std::max<qint64>(platform::clock().tickMs() - began, 0);
+  if (code == platform::E_ABORT && !givenUp_) cutShort_ = true;
   if (platform::IsLocalWriteFailure(code) && localFailure_ == 0) {
     localFailure_ = code;
     localFailureFolder_ = QFileInfo(path).absolutePath();
@@ -178,6 +182,7 @@ void RefreshProcess::StartRefreshProcess(const QString& host, const QString& sit
   // 2. A running process stops first; every step it had in flight ends with it.
   ++generation_;
   waiting_ = Waiting::None;
+  passCutOff_ = false;
   if (p.NavActive == app::NavChain::Live) {
     p.NavActive = app::NavChain::Off;
     ui_.pauseResume.setCaption(QStringLiteral("ll"));

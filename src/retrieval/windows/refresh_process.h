@@ -95,12 +95,13 @@ struct ProcessStateParts {
   app::ProcessState& process;
   app::Settings& settings;  // the interval buttons set RefreshInterval; a start forgets the set
   const app::Paths& paths;
-  app::Form1State& form1;  // Closing; the map's place and the image size are written
-  app::SetsState& sets;    // a start forgets the set shown
+  app::Form1State& form1;        // Closing; the map's place and the image size are written
+  app::SetsState& sets;          // a start forgets the set shown
+  const app::MessageState& msg;  // a pass cut short waits while a message is open
 };
 
 inline ProcessStateParts ProcessStatePartsOf(app::AppState& st) {
-  return {st.process, st.settings, st.paths, st.form1, st.sets};
+  return {st.process, st.settings, st.paths, st.form1, st.sets, st.msg};
 }
 
 // What the process needs outside its subsystem; Form1 fills these in. Unset hooks do nothing
@@ -191,6 +192,9 @@ class RefreshProcess : public app::RetrievalServices {
   Refresh RefreshNow();
   // True while a refresh, a download pass, a back-fill or the start chain is under way.
   bool Busy() const;
+  // The user gives up the downloads of the pass under way (Esc while one has stalled): the
+  // pass fetches nothing more and goes on as with files the server did not give.
+  void GiveUpDownloads() { givenUp_ = true; }
 
   // Process controls.
   void Command7_Click();
@@ -224,6 +228,8 @@ class RefreshProcess : public app::RetrievalServices {
   void ImagePass();
   void CommitOverlays(bool keep);
   bool PassAnsweredNo(int got, bool overlayPass, int tab);
+  void PassCutShort(int tab, bool overlayPass);
+  void TakeUpCutPass();
   Refresh RefreshNowInner(bool fill);
   void IntervalStep(bool down);
   void IntervalHoldEnded(bool down);
@@ -247,6 +253,13 @@ class RefreshProcess : public app::RetrievalServices {
   bool awaitingRef3_ = false;  // WebBrowser1 sent to "Ref3img.htm", the pass not begun yet
   // Program-clock time spent blocked in downloads, not yet made up by the count-down.
   qint64 blockedMs_ = 0;
+  // A download of the pass was abandoned on a request (the close, the end of the session, the
+  // Shut-Down button): the pass keeps nothing and fetches nothing more.
+  bool cutShort_ = false;
+  // A pass cut short while the process goes on: it runs again once the process is free.
+  bool passCutOff_ = false;
+  // The user gave up the pass's downloads (GiveUpDownloads).
+  bool givenUp_ = false;
   // The first download of the pass that failed here (disk full, not writable), and its folder.
   Long localFailure_ = 0;
   QString localFailureFolder_;

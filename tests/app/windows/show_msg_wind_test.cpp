@@ -253,3 +253,51 @@ TEST_F(MsgFixture, MessageStaysAboveItsOwnerOrTheMainWindow) {
 }
 
 }  // namespace app
+
+namespace app {
+
+// The program closes while a message waits for its answer: the message closes with the answer
+// that changes nothing, a standard box inside it too, and no message opens afterwards.
+TEST_F(MsgFixture, TheProgramsCloseDismissesOpenMessagesAndShowsNoMore) {
+  const std::pair<Integer, Integer> cases[] = {
+      {MsgOkay, MsgAnswerOkay},          {MsgOkayStop, MsgAnswerOkay},
+      {MsgYesNo, MsgAnswerNo},           {MsgYesNoStop, MsgAnswerNo},
+      {MsgYesNoCancel, MsgAnswerCancel}, {MsgYesNoCancelStop, MsgAnswerCancel},
+      {MsgOkayCancel, MsgAnswerCancel},  {MsgOkayCancelStop, MsgAnswerCancel},
+  };
+  for (const auto& [kind, answer] : cases) {
+    SCOPED_TRACE(kind);
+    ScopedAppState fresh;
+    Integer inner = -1;
+    WhenMsgWindOpen([&](frmMsgWind&) {
+      // A second message goes to the standard box; the close comes while both are open.
+      QTimer::singleShot(50, [] { DismissMessages(); });
+      inner = ShowMsgWind(MsgYesNo, "\nInner", 0, nullptr);
+    });
+    EXPECT_EQ(ShowMsgWind(kind, "\nOuter", 0, nullptr), answer);
+    EXPECT_EQ(inner, MsgAnswerNo);
+    QApplication::processEvents();
+    EXPECT_EQ(MsgWindCount(), 0);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+
+    // Later messages, scripted or not, are answered at once and shown to nobody.
+    ScopedMsgScript script{{MsgAnswerYes}};
+    platform::ScopedMessageBoxScript box{platform::IdYes};
+    EXPECT_EQ(ShowMsgWind(kind, "\nAfter", 0, nullptr), answer);
+    EXPECT_TRUE(script.calls().empty());
+    EXPECT_TRUE(box.calls().empty());
+    EXPECT_EQ(MsgWindCount(), 0);
+
+    // The close's own report still shows.
+    {
+      ScopedMessagesShown report;
+      EXPECT_EQ(ShowMsgWind(MsgOkay, "\nReport", 0, nullptr), MsgAnswerYes);  // the script's
+    }
+    ASSERT_EQ(script.calls().size(), 1u);
+    EXPECT_EQ(script.calls()[0].text, "\nReport");
+    EXPECT_EQ(ShowMsgWind(MsgOkay, "\nAfter the report", 0, nullptr), MsgAnswerOkay);
+    EXPECT_EQ(script.calls().size(), 1u);
+  }
+}
+
+}  // namespace app

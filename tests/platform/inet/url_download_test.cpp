@@ -1,6 +1,7 @@
 #include "platform/inet/url_download.h"
 
 #include "platform/inet/connection.h"
+#include "platform/inet/download_wait.h"
 #include "platform/inet/inet_errors.h"
 #include "platform/inet/scripted_modem_line.h"
 #include "platform/inet/url_cache.h"
@@ -157,8 +158,11 @@ TEST_F(UrlDownloadTest, AFileThatCannotBeWrittenHereSaysSo) {
   for (const auto& [error, code] : cases) EXPECT_EQ(LocalWriteFailureCode(error), code) << error;
 }
 
+// A download done before it counts as stalled.
+constexpr int kShortDownloadMs = DownloadWait::kStalledAfterMs * 3 / 5;
+
 TEST_F(UrlDownloadTest, NoProgramTimerOrEventRunsDuringADownload) {
-  server.route("/slow.gif", {200, "image/gif", gifBytes(), 400});
+  server.route("/slow.gif", {200, "image/gif", gifBytes(), kShortDownloadMs});
   Timer timer(10, true);
   int ticks = 0;
   timer.onTimer = [&] { ++ticks; };
@@ -168,7 +172,7 @@ TEST_F(UrlDownloadTest, NoProgramTimerOrEventRunsDuringADownload) {
   QElapsedTimer took;
   took.start();
   EXPECT_EQ(URLDownloadToFileA(server.url("/slow.gif"), tmp.file("file5.gif")), 0);
-  EXPECT_GE(took.elapsed(), 350);
+  EXPECT_GE(took.elapsed(), kShortDownloadMs - 50);
   EXPECT_EQ(ticks, 0);
   EXPECT_FALSE(queuedRan);
   // The program's events run again once the download has returned.
@@ -193,7 +197,7 @@ class PaintWatcher : public QWidget {
 };
 
 TEST_F(UrlDownloadTest, TheWindowPaintsWithABusyPointerDuringADownload) {
-  server.route("/slow.gif", {200, "image/gif", gifBytes(), 500});
+  server.route("/slow.gif", {200, "image/gif", gifBytes(), kShortDownloadMs});
   PaintWatcher window;
   window.resize(60, 40);
   window.show();
