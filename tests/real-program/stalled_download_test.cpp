@@ -1,0 +1,57 @@
+// The real program while a radar image never comes: it keeps time and answers Esc at once.
+#include <QElapsedTimer>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+#include "real-program/program_on_desktop.h"
+
+namespace realprogram {
+namespace {
+
+// A start whose first radar image never comes, its download under way.
+bool ReachStalledDownload(ProgramOnDesktop& p, QString* why) {
+  if (!p.start(why) || !p.startASite(why)) return false;
+  for (int waited = 0; !p.mainTitle().contains(QStringLiteral(" - ")); waited += 50) {
+    if (waited > 20000)
+      return *why = QStringLiteral("no frame began: ") + p.saveScreen("no-frame"), false;
+    QThread::msleep(50);
+  }
+  QThread::msleep(1000);
+  return true;
+}
+
+// The bottom row of the main window: the status bar with the clock.
+QImage StatusBar(ProgramOnDesktop& p) {
+  const QRect client = p.mainWindow().client;
+  return p.desktop().grab(QRect(client.left(), client.bottom() - 20, client.width(), 21));
+}
+
+TEST(StalledDownload, TheStatusClockKeepsTime) {
+  ProgramOnDesktop p({QStringLiteral("--fault-stall"), QStringLiteral("radar")});
+  QString why;
+  ASSERT_TRUE(ReachStalledDownload(p, &why)) << why.toStdString();
+  const QImage first = StatusBar(p);
+  QThread::msleep(1600);
+  EXPECT_NE(StatusBar(p), first) << "the clock stood still: "
+                                 << p.saveScreen("clock").toStdString();
+  p.desktop().askToClose(p.mainWindow());
+  EXPECT_GE(p.waitForEnd(3000), 0);
+}
+
+TEST(StalledDownload, EscGivesUpTheDownloadsAndTheQuestionComesAtOnce) {
+  ProgramOnDesktop p({QStringLiteral("--fault-stall"), QStringLiteral("radar")});
+  QString why;
+  ASSERT_TRUE(ReachStalledDownload(p, &why)) << why.toStdString();
+  QElapsedTimer asked;
+  asked.start();
+  p.desktop().key(p.mainWindow(), 0xff1b);  // Escape
+  // The missing-files question of the pass, as when the server does not give the files.
+  EXPECT_TRUE(p.waitForMessage(1500)) << "Esc did not act: " << p.saveScreen("esc").toStdString();
+  EXPECT_LT(asked.elapsed(), 1500);
+  p.desktop().askToClose(p.mainWindow());
+  EXPECT_GE(p.waitForEnd(3000), 0);
+}
+
+}  // namespace
+}  // namespace realprogram
