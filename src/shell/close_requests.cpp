@@ -15,7 +15,6 @@
 #include "shell/form1.h"
 #include "app/logic/app_log.h"
 #include "app/state/app_state.h"
-#include "app/windows/show_msg_wind.h"
 #include "platform/inet/download_wait.h"
 #include "platform/system/quit_signals.h"
 #include "retrieval/windows/refresh_process.h"

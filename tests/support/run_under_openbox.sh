@@ -18,15 +18,24 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# The server picks a free display number and writes it to fd 3.
-exec 3>"$work/display"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-x_pid=$!
-for _ in $(seq 100); do
+# The server picks a free display number and writes it to fd 3. On a busy machine its keymap
+# compiler may fail now and then: a few tries.
+for try in 1 2 3; do
+  : >"$work/display"
+  exec 3>"$work/display"
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+  x_pid=$!
+  for _ in $(seq 100); do
+    [ -s "$work/display" ] && break
+    kill -0 "$x_pid" 2>/dev/null || break
+    sleep 0.05
+  done
+  exec 3>&-
   [ -s "$work/display" ] && break
-  sleep 0.05
+  kill "$x_pid" 2>/dev/null
+  wait "$x_pid" 2>/dev/null
+  x_pid=
 done
-exec 3>&-
 if [ ! -s "$work/display" ]; then
   echo "Xvfb did not start:"; cat "$work/xvfb.log"; exit 1
 fi
