@@ -50,14 +50,6 @@ QStringList FaultsFor(State state) {
   return {};
 }
 
-bool WaitFor(const std::function<bool()>& done, int timeoutMs) {
-  for (int waited = 0; !done(); waited += 50) {
-    if (waited > timeoutMs) return false;
-    QThread::msleep(50);
-  }
-  return true;
-}
-
 // Brings the program into the state; false with the reason.
 bool Reach(ProgramOnDesktop& p, State state, QString* why) {
   if (state == State::Idle) return true;
@@ -69,9 +61,7 @@ bool Reach(ProgramOnDesktop& p, State state, QString* why) {
       return true;
     case State::DownloadStalled:
     case State::PassRunning:
-      // The site's name comes into the title as the first frame's download begins.
-      if (!WaitFor([&] { return p.mainTitle().contains(QStringLiteral(" - ")); }, 20000))
-        return *why = QStringLiteral("no frame began: ") + p.saveScreen("no-frame"), false;
+      if (!p.waitForFirstFrame(why)) return false;
       QThread::msleep(1500);
       return true;
     case State::FailureMessage:

@@ -6,6 +6,8 @@
 #include <QFile>
 #include <QThread>
 
+#include <functional>
+
 #include "shell/form1.h"
 #include "shell/start_up.h"
 
@@ -36,7 +38,8 @@ std::optional<QPoint> FindSiteDot(const QImage& client) {
   return std::nullopt;
 }
 
-bool Wait(const std::function<bool()>& done, int timeoutMs) {
+// True once `done` holds, asked every 25 ms for up to timeoutMs.
+bool WaitFor(const std::function<bool()>& done, int timeoutMs) {
   QElapsedTimer waited;
   waited.start();
   while (!done()) {
@@ -80,7 +83,7 @@ bool ProgramOnDesktop::start(QString* why) {
   if (!main) return *why = QStringLiteral("no main window"), false;
   main_ = *main;
   // The map comes a second after the window.
-  if (!Wait([this] { return FindSiteDot(x_.grab(main_.client)).has_value(); }, 15000))
+  if (!WaitFor([this] { return FindSiteDot(x_.grab(main_.client)).has_value(); }, 15000))
     return *why = QStringLiteral("no map in ") + saveScreen(QStringLiteral("no-map")), false;
   return true;
 }
@@ -95,9 +98,15 @@ bool ProgramOnDesktop::startASite(QString* why) {
   if (!nav) return *why = QStringLiteral("no navigate window in ") + saveScreen("no-nav"), false;
   // Its Yes button (Command1) at its place in the window's fixed layout.
   x_.click(*nav, QPoint((1260 + 1245 / 2) / 15, (5250 + 360 / 2) / 15));
-  if (!Wait([&] { return !x_.managed(*nav); }, 10000))
+  if (!WaitFor([&] { return !x_.managed(*nav); }, 10000))
     return *why = QStringLiteral("the navigate window stayed: ") + saveScreen("nav-stays"), false;
   return true;
+}
+
+bool ProgramOnDesktop::waitForFirstFrame(QString* why) {
+  if (WaitFor([this] { return mainTitle().contains(QStringLiteral(" - ")); }, 20000)) return true;
+  *why = QStringLiteral("no frame began: ") + saveScreen(QStringLiteral("no-frame"));
+  return false;
 }
 
 QString ProgramOnDesktop::mainTitle() const {

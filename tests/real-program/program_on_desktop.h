@@ -28,6 +28,8 @@ class ProgramOnDesktop {
   bool start(QString* why);
   // Clicks a site on the national map and answers Yes in the navigate window.
   bool startASite(QString* why);
+  // Waits until the first frame's download has begun (the site's name comes into the title).
+  bool waitForFirstFrame(QString* why);
 
   testsupport::XDesktop& desktop() { return x_; }
   const testsupport::TopWindow& mainWindow() const { return main_; }

@@ -11,12 +11,7 @@ namespace {
 
 // A start whose first radar image never comes, its download under way.
 bool ReachStalledDownload(ProgramOnDesktop& p, QString* why) {
-  if (!p.start(why) || !p.startASite(why)) return false;
-  for (int waited = 0; !p.mainTitle().contains(QStringLiteral(" - ")); waited += 50) {
-    if (waited > 20000)
-      return *why = QStringLiteral("no frame began: ") + p.saveScreen("no-frame"), false;
-    QThread::msleep(50);
-  }
+  if (!p.start(why) || !p.startASite(why) || !p.waitForFirstFrame(why)) return false;
   QThread::msleep(1000);
   return true;
 }
