@@ -152,6 +152,16 @@ qint64 ProgramOnDesktop::waitForEnd(int timeoutMs) {
     if (windowGoneAt < 0 && !x_.managed(main_)) windowGoneAt = waited.elapsed();
     if (program_.waitForFinished(10)) {
       const qint64 ended = waited.elapsed();
+      // The window can go within the last poll step, or the window manager notes it only
+      // after the process has gone: then the process did not outlive it.
+      QElapsedTimer after;
+      after.start();
+      while (windowGoneAt < 0 && after.elapsed() <= 1000) {
+        if (!x_.managed(main_))
+          windowGoneAt = ended;
+        else
+          QThread::msleep(10);
+      }
       if (windowGoneAt >= 0) outlivedMs_ = ended - windowGoneAt;
       return ended;
     }
