@@ -30,6 +30,7 @@
 #include "platform/graphics/gif.h"
 #include "sets/logic/loop_record.h"
 #include "sets/logic/set_open.h"
+#include "sets/logic/set_recovery.h"
 #include "sets/logic/set_save.h"
 
 namespace {
@@ -146,6 +147,14 @@ struct TimedDisk : sets::DiskFileSystem {
 TimedDisk disk;
 int diskBusy = 0;  // chunks between the busy disk's flushes; 0: quiet
 
+// The removal of the work folders that the change leaves for a moment later (the old copy, the
+// earlier loop), outside the change's time: its own time in ms.
+double RemoveWorkAfter() {
+  const double before = disk.removeMs;
+  sets::RemoveFinishedWork(disk, QFileInfo(scene->store).path());
+  return disk.removeMs - before;
+}
+
 // The busy disk of --disk-busy, given a moment to get going.
 std::unique_ptr<bench::BusyDisk> BusyDiskIfAsked() {
   if (!diskBusy) return nullptr;
@@ -160,6 +169,7 @@ void Saving(benchmark::State& state, bool overTheSame) {
   std::vector<double> ms;
   std::vector<double> flushMs;
   std::vector<double> removeMs;
+  std::vector<double> laterMs;
   int round = 0;
   for (auto _ : state) {
     sets::SavePlace place = scene->Place();
@@ -177,6 +187,7 @@ void Saving(benchmark::State& state, bool overTheSame) {
     ms.push_back(d * 1000);
     flushMs.push_back(disk.flushMs);
     removeMs.push_back(disk.removeMs);
+    laterMs.push_back(RemoveWorkAfter());
   }
   for (int n = 1; n <= round; ++n)
     (void)sets::RemoveTree(disk, scene->root + QStringLiteral("/New%1").arg(n));
@@ -184,6 +195,8 @@ void Saving(benchmark::State& state, bool overTheSame) {
   // The flush of the set's files, and the removal of its old copy, within the median save.
   state.counters["flush_median_ms"] = bench::Median(flushMs);
   state.counters["remove_median_ms"] = bench::Median(removeMs);
+  // The removal of the old copy a moment after the save.
+  state.counters["later_removal_median_ms"] = bench::Median(laterMs);
   state.counters["disk_busy_chunks_per_flush"] = busy ? diskBusy : 0;
 }
 
@@ -192,10 +205,12 @@ void BM_SaveTwentyFramesAsANewSet(benchmark::State& state) { Saving(state, false
 
 void BM_OpenTwentyFrames(benchmark::State& state) {
   if (!sets::SaveSet(disk, scene->Place(), scene->Content())) state.SkipWithError("no set");
+  RemoveWorkAfter();
   const auto busy = BusyDiskIfAsked();
   std::vector<double> ms;
   std::vector<double> filesMs;
   std::vector<double> removeMs;
+  std::vector<double> laterMs;
   for (auto _ : state) {
     disk.removeMs = 0;
     const auto t0 = std::chrono::steady_clock::now();
@@ -215,11 +230,14 @@ void BM_OpenTwentyFrames(benchmark::State& state) {
     const double d = std::chrono::duration<double>(t1 - t0).count();
     state.SetIterationTime(d);
     ms.push_back(d * 1000);
+    laterMs.push_back(RemoveWorkAfter());
   }
   state.counters["median_ms"] = bench::Median(ms);
+  // The removal of the earlier loop's files a moment after the open.
+  state.counters["later_removal_median_ms"] = bench::Median(laterMs);
   // The set's files into the store; the rest is composing and showing the frames.
   state.counters["files_median_ms"] = bench::Median(filesMs);
-  // Of which the removal of the earlier loop's files.
+  // Of which removals.
   state.counters["remove_median_ms"] = bench::Median(removeMs);
   state.counters["disk_busy_chunks_per_flush"] = busy ? diskBusy : 0;
 }

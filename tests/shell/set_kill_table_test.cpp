@@ -18,6 +18,7 @@
 #include "sets/logic/set_list.h"
 #include "sets/logic/set_open.h"
 #include "sets/logic/set_record.h"
+#include "sets/logic/set_recovery.h"
 #include "sets/logic/set_save.h"
 #include "sets/set_tree.h"
 #include "start_up_fixture.h"
@@ -108,10 +109,15 @@ class SetKillTableTest : public StartUpFixture {
 
   std::vector<Change> Changes() {
     const sets::ChangePlaces places{userDir(), store()};
-    auto save = [this](sets::SetFileSystem& fs, const QString& parent, const QString& name) {
+    // An open or a save, and the removal of its work folders that follows a moment later.
+    auto thenRemoval = [this](sets::SetFileSystem& fs, bool ok) {
+      sets::RemoveFinishedWork(fs, userDir());
+      return ok;
+    };
+    auto save = [=, this](sets::SetFileSystem& fs, const QString& parent, const QString& name) {
       sets::SaveContent c = Content();
       c.loopName = sets::LoopName{parent + "/" + name + ".sis", name + ".sis"};
-      return sets::SaveSet(fs, {parent, name, name + ".sis", false}, c).ok();
+      return thenRemoval(fs, sets::SaveSet(fs, {parent, name, name + ".sis", false}, c).ok());
     };
     sets::FrameFlags used{}, ticked{};
     for (int n = 1; n <= 4; ++n) used[static_cast<std::size_t>(n)] = 1;
@@ -121,8 +127,9 @@ class SetKillTableTest : public StartUpFixture {
     sets::SetRecord above = Record("LOOP", 3);
     return {
         {"open",
-         [this](sets::SetFileSystem& fs) {
-           return sets::OpenSet(fs, sets() + "/Small/Small.sis", store(), userDir()).ok();
+         [=, this](sets::SetFileSystem& fs) {
+           return thenRemoval(
+               fs, sets::OpenSet(fs, sets() + "/Small/Small.sis", store(), userDir()).ok());
          }},
         {"save over", [=, this](sets::SetFileSystem& fs) { return save(fs, sets(), "Storm"); }},
         {"save as", [=, this](sets::SetFileSystem& fs) { return save(fs, home(), "Gale"); }},

@@ -9,7 +9,12 @@ namespace sets {
 namespace {
 
 const QString kPrefix = QStringLiteral("SetChange-");
+const QString kCleanUpPrefix = QStringLiteral("SetCleanUp-");
 const QString kSuffix = QStringLiteral(".journal");
+
+const QString& PrefixOf(JournalStage stage) {
+  return stage == JournalStage::Change ? kPrefix : kCleanUpPrefix;
+}
 
 }  // namespace
 
@@ -26,16 +31,27 @@ platform::Result<Journal> WriteJournal(SetFileSystem& fs, const QString& dir,
   return j;
 }
 
-std::vector<Journal> ReadJournals(const SetFileSystem& fs, const QString& dir) {
+std::vector<Journal> ReadJournals(const SetFileSystem& fs, const QString& dir, JournalStage stage) {
   std::vector<Journal> journals;
   for (const QString& name : fs.files(dir)) {
-    if (!name.startsWith(kPrefix) || !name.endsWith(kSuffix)) continue;
+    if (!name.startsWith(PrefixOf(stage)) || !name.endsWith(kSuffix)) continue;
     Journal j;
     j.path = dir + QLatin1Char('/') + name;
     j.data = QJsonDocument::fromJson(fs.read(j.path)).object();
     journals.push_back(j);
   }
   return journals;
+}
+
+void LeaveWorkFolders(SetFileSystem& fs, const Journal& journal,
+                      const std::function<bool()>& removeWork) {
+  const int at = journal.path.lastIndexOf(QLatin1Char('/')) + 1;
+  if (journal.path.mid(at).startsWith(kPrefix)) {
+    const QString cleanUp = journal.path.left(at) + kCleanUpPrefix +
+                            journal.path.mid(at + static_cast<int>(kPrefix.size()));
+    if (fs.rename(journal.path, cleanUp)) return;
+  }
+  if (removeWork()) (void)fs.removeFile(journal.path);
 }
 
 QJsonArray ToJson(const QStringList& list) { return QJsonArray::fromStringList(list); }

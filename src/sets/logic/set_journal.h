@@ -4,10 +4,16 @@
 // removes it after its last step. A start that finds a journal finishes that change, or undoes
 // it, before anything reads the store or the sets (RecoverSetChanges). A journal is written
 // whole or not at all.
+//
+// Where the last steps only remove the change's work folders (the old copy of a saved set, the
+// loop an open replaced), the journal is renamed to a clean-up journal once the new state is
+// live ("SetCleanUp-<hex>.journal", the same fields): the change is over, and its work folders
+// go a moment later (RemoveFinishedWork) or at the next start, not while the user waits.
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QString>
 
+#include <functional>
 #include <vector>
 
 #include "platform/system/result.h"
@@ -24,9 +30,17 @@ struct Journal {
 platform::Result<Journal> WriteJournal(SetFileSystem& fs, const QString& dir,
                                        const QJsonObject& data);
 
-// The journals in dir, oldest name first; a file that cannot be read gives a journal with empty
-// data.
-std::vector<Journal> ReadJournals(const SetFileSystem& fs, const QString& dir);
+enum class JournalStage { Change, CleanUp };
+
+// The journals of changes (or the clean-up journals) in dir, by name; a file that cannot be read
+// gives a journal with empty data.
+std::vector<Journal> ReadJournals(const SetFileSystem& fs, const QString& dir,
+                                  JournalStage stage = JournalStage::Change);
+
+// The change is live: its journal becomes its clean-up journal. Where that rename fails, the
+// work folders go now (removeWork) and the journal with them.
+void LeaveWorkFolders(SetFileSystem& fs, const Journal& journal,
+                      const std::function<bool()>& removeWork);
 
 // A journal's step lists: strings and pairs of numbers, and bytes as hexadecimal text.
 QJsonArray ToJson(const QStringList& list);

@@ -30,10 +30,12 @@ QString FrameDirOf(const QString& rel) {
 
 QStringList StoreRecordNames() { return {CurrSetRecName(), LoopNameFileName()}; }
 
-void Discard(SetFileSystem& fs, const QString& dir) {
+// False when a removal failed (not when the folder keeps files of the user's).
+bool Discard(SetFileSystem& fs, const QString& dir) {
   const platform::Result<bool> removed = RemoveLoopFiles(fs, dir, StoreRecordNames());
   if (!removed || !*removed)
     qCWarning(lcSets) << "left behind:" << dir << (removed ? QString() : removed.error());
+  return removed.ok();
 }
 
 // The three folders of an open and the files that come from the set.
@@ -86,9 +88,9 @@ struct Swap {
     return platform::Ok();
   }
 
-  void clean(SetFileSystem& fs) const {
-    Discard(fs, staging);
-    Discard(fs, aside);
+  bool clean(SetFileSystem& fs) const {
+    const bool staged = Discard(fs, staging);
+    return Discard(fs, aside) && staged;
   }
 };
 
@@ -171,9 +173,13 @@ platform::Result<SetRecord> OpenSet(SetFileSystem& fs, const QString& recordPath
     (void)fs.removeFile(journal->path);
     return platform::Failure{r.error()};
   }
-  swap.clean(fs);
-  if (auto r = fs.removeFile(journal->path); !r) qCWarning(lcSets) << r.error();
+  // The earlier loop's files go a moment later: their removal waits on the disk.
+  LeaveWorkFolders(fs, *journal, [&] { return swap.clean(fs); });
   return checked;
+}
+
+bool RemoveOpenWork(SetFileSystem& fs, const Journal& journal) {
+  return Swap(journal.data).clean(fs);
 }
 
 bool RecoverOpen(SetFileSystem& fs, const Journal& journal) {

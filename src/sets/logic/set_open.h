@@ -21,6 +21,7 @@ platform::Result<SetRecord> CheckSetToOpen(const SetFileSystem& fs, const QStrin
 
 // recordPath is the set's record <dir>/<name>.sis; its folder is the set's folder. The loop
 // takes the set's name (kept in the store with it). journalDir holds the journal meanwhile.
+// The earlier loop's files are left aside for RemoveFinishedWork (set_recovery.h).
 // Answers the set's record as it now stands in the store.
 platform::Result<SetRecord> OpenSet(SetFileSystem& fs, const QString& recordPath,
                                     const QString& storeDir, const QString& journalDir);
@@ -28,6 +29,10 @@ platform::Result<SetRecord> OpenSet(SetFileSystem& fs, const QString& recordPath
 // A start's part: finishes the open a journal describes (or undoes it where it cannot be
 // finished) and removes its work folders. False when neither could be done.
 bool RecoverOpen(SetFileSystem& fs, const Journal& journal);
+
+// The work folders of a finished open (the earlier loop's files among them), named by its
+// clean-up journal, go. False when a removal failed.
+bool RemoveOpenWork(SetFileSystem& fs, const Journal& journal);
 
 // A start's part for the work folders of an open that older versions left without a journal:
 // a swap they left half done goes back to the store's own files. Answers the folders taken up.

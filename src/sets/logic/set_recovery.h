@@ -11,7 +11,14 @@ namespace sets {
 
 // journalDir: the user's data folder; storeDir: "Loop Images"; setsRoot: "Saved Image Sets".
 // Answers what was done, one line each, for the log.
+// The finished changes' work folders (RemoveFinishedWork) go too.
 QStringList RecoverSetChanges(SetFileSystem& fs, const QString& journalDir, const QString& storeDir,
                               const QString& setsRoot);
+
+// Removes the work folders that finished changes left to their clean-up journals in journalDir,
+// and those journals. Nothing while a change's own journal lies there: that change comes first
+// (at the next start). A journal whose removals failed stays for the next time. Answers what was
+// done, one line each, for the log.
+QStringList RemoveFinishedWork(SetFileSystem& fs, const QString& journalDir);
 
 }  // namespace sets

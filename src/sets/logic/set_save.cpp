@@ -49,16 +49,17 @@ struct Replace {
                           j.value(QStringLiteral("loopFile")).toString()};
   }
 
-  void discard(SetFileSystem& fs, const QString& dir) const {
+  // False when a removal failed (not when the folder keeps files of the user's).
+  bool discard(SetFileSystem& fs, const QString& dir) const {
     const platform::Result<bool> removed = RemoveLoopFiles(fs, dir, records);
     if (!removed || !*removed)
       qCWarning(lcSets) << "left behind:" << dir << (removed ? QString() : removed.error());
+    return removed.ok();
   }
 
-  // The set written stands in its place: the old copy goes, and the loop takes the set's name.
-  // False when the name could not be written (the journal then stays for the next start).
-  bool finish(SetFileSystem& fs) const {
-    discard(fs, aside);
+  // The set written stands in its place: the loop takes the set's name. False when the name
+  // could not be written (the journal then stays for the next start).
+  bool nameLoop(SetFileSystem& fs) const {
     if (!loopName || store.isEmpty()) return true;
     if (fs.read(target + QLatin1Char('/') + recordFile) != record) return true;
     if (auto r = SyncLoopName(fs, store, *loopName); !r) {
@@ -192,9 +193,19 @@ platform::Result<> SaveSet(SetFileSystem& fs, const SavePlace& place, const Save
     }
     return drop({r.error()});
   }
-  if (!replace.finish(fs)) return platform::Ok();
-  if (auto r = fs.removeFile(journal->path); !r) qCWarning(lcSets) << r.error();
+  if (!replace.nameLoop(fs)) return platform::Ok();
+  if (!fs.isDir(replace.aside)) {
+    if (auto r = fs.removeFile(journal->path); !r) qCWarning(lcSets) << r.error();
+    return platform::Ok();
+  }
+  // The old copy goes a moment later: its removal waits on the disk.
+  LeaveWorkFolders(fs, *journal, [&] { return replace.discard(fs, replace.aside); });
   return platform::Ok();
+}
+
+bool RemoveSaveWork(SetFileSystem& fs, const Journal& journal) {
+  const Replace replace(journal.data);
+  return replace.aside.isEmpty() || replace.discard(fs, replace.aside);
 }
 
 QStringList RecoverOldSaveFolders(SetFileSystem& fs, const QString& setsRoot) {
@@ -242,7 +253,8 @@ bool RecoverSave(SetFileSystem& fs, const Journal& journal) {
   }
   if (!fs.isDir(replace.target) && fs.isDir(replace.aside))
     if (auto r = fs.rename(replace.aside, replace.target); !r) return false;
-  return replace.finish(fs);
+  replace.discard(fs, replace.aside);
+  return replace.nameLoop(fs);
 }
 
 }  // namespace sets

@@ -50,11 +50,15 @@ QString WhyNotReplaced(const SetFileSystem& fs, const QString& target, const QSt
 // files): such a folder is left as it is, and the answer names it.
 // The set is copied into a new folder beside the target, the record last, and only then swapped
 // in by rename; a journal names the folders meanwhile, so that a start after a kill finishes or
-// undoes the save.
+// undoes the save. The old copy is left aside for RemoveFinishedWork (set_recovery.h).
 platform::Result<> SaveSet(SetFileSystem& fs, const SavePlace& place, const SaveContent& content);
 
 // A start's part: finishes (or undoes) the save a journal describes. False when it could not.
 bool RecoverSave(SetFileSystem& fs, const Journal& journal);
+
+// The old copy of a finished save, named by its clean-up journal, goes. False when a removal
+// failed.
+bool RemoveSaveWork(SetFileSystem& fs, const Journal& journal);
 
 // A start's part for the work folders of saves and deletes that older versions left in the sets
 // folder without a journal (".<name>.saving", ".<name>.old", ".<name>.deleting", with "-2", "-3"

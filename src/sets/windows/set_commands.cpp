@@ -10,6 +10,7 @@
 #include "sets/logic/reload_record.h"
 #include "sets/logic/set_layout.h"
 #include "sets/logic/set_open.h"
+#include "sets/logic/set_recovery.h"
 #include "sets/logic/set_save.h"
 #include "sets/logic/sets_log.h"
 #include "sets/windows/form10_image_sets.h"
@@ -32,6 +33,16 @@ SetCommands::SetCommands(SetControls controls, SetHooks hooks, SetStateParts sta
                   &c_.form1);
     window.ShowModal();
   };
+  workRemoval_.onTimer = [this] {
+    workRemoval_.setEnabled(false);
+    for (const QString& done : RemoveFinishedWork(*fs_, state_.paths.UserAppDir))
+      qCInfo(lcSets).noquote() << done;
+  };
+}
+
+void SetCommands::RemoveWorkLater() {
+  workRemoval_.setInterval(1000);
+  workRemoval_.setEnabled(true);
 }
 
 void SetCommands::WriteSetRecord() {
@@ -132,6 +143,7 @@ void SetCommands::OpenSavedSet(const QString& SetPath, const QString& SetFile) {
   if (SetPath.isEmpty()) return;  // the path handed over, not an older one
   StopBlock();
   const auto opened = OpenSet(*fs_, SetPath, StoreDirOf(state_.paths), state_.paths.UserAppDir);
+  RemoveWorkLater();
   QCoreApplication::processEvents();
   if (!opened) {
     qCWarning(lcSets) << "open failed:" << opened.error();
@@ -187,7 +199,9 @@ bool SetCommands::SaveImageSet(const QString& SetPath, const QString& SetFile) {
   content.loopName = LoopName{place->setDir() + QStringLiteral(".sis"), place->recordFile};
   content.record = EncodeSetRecord(record);
   content.tabUsed = record.TabUsed;
-  if (auto saved = SaveSet(*fs_, *place, content); !saved) return fail(saved.error());
+  const auto saved = SaveSet(*fs_, *place, content);
+  RemoveWorkLater();
+  if (!saved) return fail(saved.error());
   QString productName;
   if (hooks_.ProductIndex && hooks_.ProductIndex(state_.process.ProductCode) &&
       hooks_.ProductCaptionName)

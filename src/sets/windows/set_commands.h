@@ -127,6 +127,9 @@ class SetCommands : public app::SetsServices {
   // site and product.
   void ResolveLoopName(const SetRecord& rec);
   bool SameSiteAndProduct(const LoopName& named, const SetRecord& loop) const;
+  // The work folders an open or a save left (the earlier loop, the set's old copy) go a moment
+  // after it, when the new loop is on the screen.
+  void RemoveWorkLater();
 
   SetControls c_;
   SetHooks hooks_;
@@ -137,6 +140,7 @@ class SetCommands : public app::SetsServices {
   bool reloadHold_ = false;  // the reload menu holds the timers until the reload has run
   // The set shown before an open was asked for, put back when the open fails.
   QString shownPath_, shownFile_;
+  platform::Timer workRemoval_{0, false};
 };
 
 }  // namespace sets

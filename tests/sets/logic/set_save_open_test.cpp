@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFileInfo>
 
 #include "sets/logic/set_file_system.h"
 #include "sets/logic/set_layout.h"
@@ -119,10 +120,35 @@ TEST_F(SaveOpenTest, SaveOpenSaveAgainOpenAnotherKeepsEveryByte) {
   opened2.erase("CurrSetName.txt");
   EXPECT_EQ(opened2, betaStore);
   EXPECT_EQ(Tree(root + "/Beta"), beta);
-  // No staging or aside folders stay anywhere.
+  // The old copy of Alpha and the loops the opens replaced wait aside, each with its clean-up
+  // journal, for the removal after the change; then no work folder or journal stays anywhere.
+  EXPECT_EQ(Tree(root + "/.Alpha.old"), alpha);
+  EXPECT_EQ(Files(store + "/.previous")["CurrSetRec.sis"], b.record);
+  EXPECT_EQ(Files(store + "/.previous-2")["CurrSetRec.sis"], a.record);
+  EXPECT_EQ(QDir(tmp.path()).entryList({"SetCleanUp-*.journal"}, QDir::Files).size(), 3);
+  RemoveFinishedWork(disk, tmp.path());
   EXPECT_EQ(QDir(root).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
             QStringList({"Alpha", "Beta"}));
   EXPECT_EQ(QDir(store).entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot).size(), 20);
+  EXPECT_TRUE(QDir(tmp.path()).entryList({"*.journal"}, QDir::Files).isEmpty());
+}
+
+// The removal after a change waits while another change's own journal lies beside: that change
+// is finished first, at the next start, and the removal with it.
+TEST_F(SaveOpenTest, WorkFoldersWaitForAnUnfinishedChange) {
+  const SaveContent a = Loop("A", 3);
+  ASSERT_TRUE(SaveSet(disk, Place("Alpha"), a));
+  ASSERT_TRUE(SaveSet(disk, Place("Alpha"), a));
+  const auto alpha = Tree(root + "/Alpha");
+  ASSERT_TRUE(QFileInfo(root + "/.Alpha.old").isDir());
+  Put(tmp.path() + "/SetChange-1.journal", "{\"kind\":\"of a later version\"}");
+  RemoveFinishedWork(disk, tmp.path());
+  EXPECT_EQ(Tree(root + "/.Alpha.old"), alpha);
+  RecoverSetChanges(disk, tmp.path(), store, root);
+  EXPECT_EQ(QDir(root).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+            QStringList({"Alpha"}));
+  EXPECT_EQ(Tree(root + "/Alpha"), alpha);
+  EXPECT_TRUE(QDir(tmp.path()).entryList({"*.journal"}, QDir::Files).isEmpty());
 }
 
 // Before a saved set goes live, its own files and folders are on the disk, each of them, and
