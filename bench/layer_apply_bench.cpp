@@ -42,6 +42,7 @@ struct Scene {
   app::AppState& st = scoped.state();
   QTemporaryDir tmp;
   app::Form1Controls form;
+  app::DeferredTimer deferred{form.Timer6, st.form1.DeferredAction};
   display::Form2 form2;
   std::unique_ptr<display::LayerPanel> panel;
 
@@ -84,8 +85,9 @@ struct Scene {
       if (const auto e = form2.ComposeImageLayers(n)) return platform::Failure{e->message};
       return form2.Picture2.image();
     };
-    panel = std::make_unique<display::LayerPanel>(
-        app::DisplayLayerPanelControls(form), app::DisplayLayerPanelState(st), std::move(hooks));
+    panel =
+        std::make_unique<display::LayerPanel>(app::DisplayLayerPanelControls(form, deferred),
+                                              app::DisplayLayerPanelState(st), std::move(hooks));
     panel->Wire();
     form.resize(1280, 1000);
     form.Show();

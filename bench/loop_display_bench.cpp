@@ -89,6 +89,7 @@ struct Scene {
   app::ScopedAppState state;
   QTemporaryDir dir;
   app::Form1Controls form;
+  app::DeferredTimer deferred{form.Timer6, app::State().form1.DeferredAction};
   std::unique_ptr<display::DisplayObjects> display;
 
   Scene() {
@@ -105,8 +106,9 @@ struct Scene {
     form.TabStrip1.setWidth(11100);
     form.Picture4.Move(105, 750, 10860, 5385);
     form.Picture12.setVisible(false);  // the side pane of weather-service graphics is off
-    display = std::make_unique<display::DisplayObjects>(
-        app::DisplayControlsOf(form), app::DisplayStateOf(app::State()), display::DisplayHooks{});
+    display = std::make_unique<display::DisplayObjects>(app::DisplayControlsOf(form, deferred),
+                                                        app::DisplayStateOf(app::State()),
+                                                        display::DisplayHooks{});
     form.TabStrip1.Click = [this] { display->TabStrip1_Click(); };
     form.Timer4.onTimer = [this] { display->Timer4_Timer(); };
     form.Timer4.setInterval(st.settings.LoopInterval);

@@ -20,26 +20,27 @@ inline display::ZoomControls DisplayZoomControls(Form1Controls& f) {
           f.Picture4, f.Image1,    f.HScroll1,  f.VScroll1, f.Picture5};
 }
 
-inline display::StampControls DisplayStampControls(Form1Controls& f) {
+inline display::StampControls DisplayStampControls(Form1Controls& f, DeferredTimer& deferred) {
   return {f.Text3,     f.Text7,  f.Text1,     f.Picture3,  f.Picture2, f.Picture8,
-          f.TabStrip1, f.Label1, f.Command30, f.Command31, f.Timer6};
+          f.TabStrip1, f.Label1, f.Command30, f.Command31, deferred};
 }
 
 inline display::LegendControls DisplayLegendControls(Form1Controls& f) {
   return {f.Command4, f.Frame4, f.Picture9, f.Image4};
 }
 
-inline display::LayerPanelControls DisplayLayerPanelControls(Form1Controls& f) {
+inline display::LayerPanelControls DisplayLayerPanelControls(Form1Controls& f,
+                                                             DeferredTimer& deferred) {
   return {f,        f.Picture10, f.Command2, f.Frame4, f.Check3, f.Text6, f.Label12,
-          f.Label8, f.Label9,    f.Label4,   f.Text5,  f.Timer6, f.Image1};
+          f.Label8, f.Label9,    f.Label4,   f.Text5,  deferred, f.Image1};
 }
 
 inline display::LayerPanelState DisplayLayerPanelState(AppState& st) {
   return {st.settings, st.process, st.form1};
 }
 
-inline display::DisplayControls DisplayControlsOf(Form1Controls& f) {
-  return {f, DisplayLoopControls(f), DisplayZoomControls(f), DisplayStampControls(f),
+inline display::DisplayControls DisplayControlsOf(Form1Controls& f, DeferredTimer& deferred) {
+  return {f, DisplayLoopControls(f), DisplayZoomControls(f), DisplayStampControls(f, deferred),
           DisplayLegendControls(f)};
 }
 
@@ -48,7 +49,7 @@ inline display::DisplayState DisplayStateOf(AppState& st) {
 }
 
 inline display::StampState DisplayStampState(AppState& st) {
-  return {st.settings, st.process, st.form1, st.paths};
+  return {st.settings, st.process, st.paths};
 }
 
 }  // namespace app

@@ -40,6 +40,7 @@ namespace app {
 
 Form1::Form1(Windows& windows)
     : windows_(windows),
+      deferred_(Timer6, State().form1.DeferredAction),
       display_(std::make_unique<DisplayServices>()),
       retrieval_(std::make_unique<RetrievalServices>()),
       geo_(std::make_unique<GeoServices>()),
@@ -51,7 +52,7 @@ Form1::Form1(Windows& windows)
       sets::SetsControls{StatusBar1},
       sets::SetsStateParts{st.paths, st.process, st.settings, st.sets});
   display_ = std::make_unique<display::DisplayObjects>(
-      DisplayControlsOf(*this), DisplayStateOf(State()),
+      DisplayControlsOf(*this, deferred_), DisplayStateOf(State()),
       display::DisplayHooks{[this] { geo_->ClearClicks(); }, [this] { FitFormToImage(); },
                             [this] { sets_->WriteSetRecord(); },
                             [this](const QImage& picture, const QString& caption) {
@@ -72,8 +73,8 @@ void Form1::makeMeasurement() {
   AppState& st = State();
   geo_ = std::make_unique<geo::MeasurementClicks>(
       geo::MeasurementControls{Image1, Image2, Line1, Line2, Text1, Text7, Picture4, TabStrip1,
-                               Timer4, Timer6, mnuNaZoomMarks},
-      st.settings, st.geo, st.process, st.form1,
+                               Timer4, deferred_, mnuNaZoomMarks},
+      st.settings, st.geo, st.process,
       geo::MeasurementHooks{[this](const QString& row) {
                               if (windows_.form9) windows_.form9->AddRow(row);
                             },
@@ -99,8 +100,9 @@ void Form1::makeLayerPanel() {
     display_->PlaceZoomImage(0, 0);
     if (Check5.Value() == 1) FitFormToImage();
   };
-  layerPanel_ = std::make_unique<display::LayerPanel>(
-      DisplayLayerPanelControls(*this), DisplayLayerPanelState(State()), std::move(hooks));
+  layerPanel_ =
+      std::make_unique<display::LayerPanel>(DisplayLayerPanelControls(*this, deferred_),
+                                            DisplayLayerPanelState(State()), std::move(hooks));
   layerPanel_->Wire();
 }
 
@@ -294,10 +296,7 @@ void Form1::wireEvents() {
   });
   Timer3.onTimer = tick([this] { retrieval_->Timer3_Timer(); });
   Timer4.onTimer = tick([this] { display_->Timer4_Timer(); });
-  Timer6.onTimer = tick([this] {
-    Timer6.setEnabled(false);  // every deferred action runs once
-    frame_->Timer6_Timer();
-  });
+  Timer6.onTimer = tick([this] { frame_->Timer6_Timer(); });
   Timer7.onTimer = tick([this] { retrieval_->Timer7_Timer(); });
   Timer8.onTimer = tick([this] { retrieval_->Timer8_Timer(); });
   Timer9.onTimer = tick([this] { retrieval_->Timer9_Timer(); });
@@ -505,9 +504,7 @@ void Form1::Form_Activate() {
   }
   ArrangeControls();
   TabStrip1.setSelectedIndex(1);
-  f.DeferredAction = 101;  // the national map page and picture, a second from now
-  Timer6.setInterval(1000);
-  Timer6.setEnabled(true);
+  deferred_.Defer(DeferredCode::FirstMapLoad);  // the national map page and picture
   geo_->SetEtaTextCleared();
 }
 

@@ -8,6 +8,7 @@
 
 #include "app/form1_controls/form1_controls.h"
 #include "app/form1_controls/form1_services.h"
+#include "app/windows/deferred_timer.h"
 
 namespace geo {
 class Form7;
@@ -53,6 +54,8 @@ class Form1 : public Form1Controls {
   GeoServices& geo() { return *geo_; }
   SetsServices& sets() { return *sets_; }
   FrameServices& frame() { return *frame_; }
+  // Arms the deferred actions of Timer6.
+  DeferredTimer& deferredTimer() { return deferred_; }
   // The link-opener window (null before start-up made it).
   Form5* linkOpener();
 
@@ -132,6 +135,7 @@ class Form1 : public Form1Controls {
   void CloseFromEventLoop();
 
   Windows& windows_;
+  DeferredTimer deferred_;
   std::unique_ptr<DisplayServices> display_;
   std::unique_ptr<RetrievalServices> retrieval_;
   std::unique_ptr<GeoServices> geo_;

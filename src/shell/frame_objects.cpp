@@ -44,7 +44,7 @@ FrameObjects::FrameObjects(Form1& f) : form_(f) {
                       }});
   deferred_ = std::make_unique<DeferredActionRunner>(
       DeferredControls{f.Timer6, f.Text1, f.Text2, f.Text3, f.Text7, f.Text11, f.Text12, f.Text5},
-      st.form1, st.sets,
+      f.deferredTimer(), st.sets,
       DeferredHooks{
           [&f](const QString& path, const QString& file) { f.sets().OpenSavedSet(path, file); },
           [&f] { f.sets().ReloadImageSet(); },

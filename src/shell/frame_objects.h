@@ -31,7 +31,7 @@ class FrameObjects : public FrameServices {
 
   void F1ToolT() override;
   void ClockTick() override;
-  // Runs the pending actions that are due (Timer6 is already stopped by its caller).
+  // Runs the pending actions that are due.
   void Timer6_Timer() override;
   void ArrangeControlFrames() override;
   void SysInfo1_SysColorsChanged() override;

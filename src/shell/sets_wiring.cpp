@@ -23,7 +23,7 @@ std::optional<Integer> ProductRowIndex(const QString& code) {
 
 void Form1::makeSetCommands() {
   sets::SetControls controls{*this,     Text2,      Text4,      Text5,    Check5,   Command7,
-                             Command9,  StatusBar1, ImageList1, Timer3,   Timer4,   Timer6,
+                             Command9,  StatusBar1, ImageList1, Timer3,   Timer4,   deferred_,
                              TabStrip1, Image1,     Check4,     Picture8, mnuDelete};
   sets::SetHooks hooks;
   hooks.Display = [this]() -> DisplayServices& { return *display_; };

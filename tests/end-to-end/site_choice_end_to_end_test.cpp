@@ -48,7 +48,7 @@ TEST(SiteChoiceEndToEnd, ClickOnTheMapAndYesLoadTheFirstFrames) {
   f.Show();  // load and first activation: the map follows a second later
   ASSERT_TRUE(runUntil([&] { return f.siteChoice()->MapShown() && !f.WebBrowser2.Busy(); }, 5000));
   EXPECT_EQ(f.WebBrowser2.LocationURL(), st.paths.SiteMapPath);
-  EXPECT_EQ(st.form1.DeferredAction, 0);
+  EXPECT_EQ(st.form1.DeferredAction.newest(), DeferredCode::None);
 
   // A real click on ATX's area, and Yes.
   platform::PageView* view = f.siteChoice()->pageView();

@@ -44,7 +44,7 @@ TEST_F(Form1Test, ShownWindowIsLaidOutByTheModel) {
   EXPECT_FALSE(f.Command30.Visible());  // the stamp box is hidden at every start
   // The first activation: tab 1 selected, the deferred map load armed.
   EXPECT_EQ(f.TabStrip1.SelectedIndex(), 1);
-  EXPECT_EQ(State().form1.DeferredAction, 101);
+  EXPECT_EQ(State().form1.DeferredAction.newest(), DeferredCode::FirstMapLoad);
   EXPECT_TRUE(f.Timer6.Enabled());
   EXPECT_FLOAT_EQ(f.Image1(20).Width(), 9000);
 }

@@ -231,9 +231,9 @@ TEST_F(FrameObjectsTest, TheNetworkEditorEntryIsOnlyOnWhenTheEditorIsInstalled) 
 TEST_F(FrameObjectsTest, FirstMapLoadWithTheMapPictureMissingShowsNoPictureAndGoesOn) {
   ASSERT_EQ(start(), MainResult::Shown);
   Form1& f = form1();
-  EXPECT_EQ(State().form1.DeferredAction, 101);
+  EXPECT_EQ(State().form1.DeferredAction.newest(), DeferredCode::FirstMapLoad);
   clock_.advance(1000);
-  EXPECT_EQ(State().form1.DeferredAction, 0);
+  EXPECT_EQ(State().form1.DeferredAction.newest(), DeferredCode::None);
   EXPECT_TRUE(f.nImage4.Picture().isNull());
   EXPECT_TRUE(f.isVisible());
   // The window works on: a right click on the loop delay box comes back after 600 ms.

@@ -155,9 +155,9 @@ TEST_F(OptionsShellTest, LayerApplyRebuildsTheLoadedFramesThroughTheDeferredRelo
   EXPECT_FALSE(f.Picture10.Visible());
   clock_.advance(600);
   // The rebuild has run; the first map load armed at the start waits on for its second.
-  for (const DeferredActions::Armed& a : st.form1.DeferredAction.pending()) {
-    EXPECT_NE(a.code, 100);
-    EXPECT_NE(a.code, 102);
+  for (const DeferredQueue::Armed& a : st.form1.DeferredAction.pending()) {
+    EXPECT_NE(a.code, DeferredCode::ReloadSet);
+    EXPECT_NE(a.code, DeferredCode::RebuildLayers);
   }
   EXPECT_FALSE(f.Text5.Visible());
   for (int n = 1; n <= 2; ++n) {

@@ -54,14 +54,14 @@ class SetReloadTest : public StartUpFixture {
     clock_.advance(600);
   }
 
-  static bool Pending(Integer code) {
-    for (const DeferredActions::Armed& a : State().form1.DeferredAction.pending()) {
+  static bool Pending(DeferredCode code) {
+    for (const DeferredQueue::Armed& a : State().form1.DeferredAction.pending()) {
       if (a.code == code) return true;
     }
     return false;
   }
-  static bool ReloadPending() { return Pending(100); }
-  static bool RebuildPending() { return Pending(102); }
+  static bool ReloadPending() { return Pending(DeferredCode::ReloadSet); }
+  static bool RebuildPending() { return Pending(DeferredCode::RebuildLayers); }
 };
 
 }  // namespace

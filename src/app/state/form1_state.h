@@ -1,7 +1,7 @@
 #pragma once
 // Fields of the main window that other subsystems read or write, and the start-up values the
 // main window's layout and colours depend on. In memory only; plain data.
-#include "app/state/deferred_actions.h"
+#include "app/state/deferred_queue.h"
 #include "platform/system/types.h"
 
 namespace app {
@@ -18,8 +18,8 @@ struct Form1State {
   // close then leaves the file as it is rather than write the defaults over it.
   bool SettingsWritable = true;
 
-  // Deferred actions that Timer6 runs once each; reads as the newest code, 0 = none.
-  DeferredActions DeferredAction;
+  // Deferred actions that Timer6 runs once each (armed by DeferredTimer::Defer).
+  DeferredQueue DeferredAction;
 
   // Layout fields (twips).
   Single CtrlPanelShift = 0;     // 570 while the control panel is collapsed

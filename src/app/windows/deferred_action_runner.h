@@ -1,13 +1,13 @@
 #pragma once
-// The main window's deferred actions (Timer6): work that runs a moment after the event that
-// asked for it has returned. Callers arm an action by assigning its code to DeferredAction and
-// starting Timer6; every armed action runs once, after its own delay, and none is lost when
-// another is armed meanwhile. Also the right-click handlers of the boxes that only need their
-// edit menu kept shut (Text2, Text11, Text12), and the status note Text5.
+// The dispatcher of the main window's deferred actions (Timer6): work that runs a moment after
+// the event that asked for it has returned. Callers arm an action with DeferredTimer::Defer;
+// every armed action runs once, after its own delay, and none is lost when another is armed
+// meanwhile. Also the right-click handlers of the boxes that only need their edit menu kept shut
+// (Text2, Text11, Text12), and the status note Text5.
 #include <functional>
 
-#include "app/state/form1_state.h"
 #include "app/state/sets_state.h"
+#include "app/windows/deferred_timer.h"
 #include "platform/forms/text_box.h"
 #include "platform/timing/timer.h"
 
@@ -37,12 +37,9 @@ struct DeferredHooks {
 
 class DeferredActionRunner {
  public:
-  DeferredActionRunner(DeferredControls controls, Form1State& form1, const SetsState& sets,
+  DeferredActionRunner(DeferredControls controls, DeferredTimer& deferred, const SetsState& sets,
                        DeferredHooks hooks)
-      : c_(controls), form1_(form1), sets_(sets), hooks_(std::move(hooks)) {}
-
-  // Arms an action: the code, the box disabled for the right-click codes, then the timer.
-  void Arm(Integer code, Long intervalMs);
+      : c_(controls), deferred_(deferred), sets_(sets), hooks_(std::move(hooks)) {}
 
   // The tick: runs each pending action whose delay has passed, in the order they were armed,
   // then starts the timer again for those still waiting.
@@ -54,11 +51,11 @@ class DeferredActionRunner {
   void Text5_Click();
 
  private:
-  void run(Integer code);
-  void armBox(Integer Button, platform::TextBox& box, Integer code);
+  void run(DeferredCode code);
+  void armBox(Integer Button, platform::TextBox& box, DeferredCode code);
 
   DeferredControls c_;
-  Form1State& form1_;
+  DeferredTimer& deferred_;
   const SetsState& sets_;
   DeferredHooks hooks_;
 };

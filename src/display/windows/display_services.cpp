@@ -6,7 +6,7 @@ DisplayObjects::DisplayObjects(const DisplayControls& controls, const DisplaySta
                                DisplayHooks hooks)
     : loop_(controls.loop, state.process, state.settings),
       zoom_(controls.zoom, state.settings, state.form1),
-      stamps_(controls.stamps, StampState{state.settings, state.process, state.form1, state.paths}),
+      stamps_(controls.stamps, StampState{state.settings, state.process, state.paths}),
       legend_(controls.legend, state.settings, std::move(hooks.ShowLegendMessage)),
       guard_(&controls.window) {
   zoom_.onClearClicks = std::move(hooks.ClearClicks);

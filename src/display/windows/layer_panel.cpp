@@ -11,11 +11,6 @@
 
 namespace display {
 
-namespace {
-// The main window's deferred action that rebuilds the loaded frames.
-constexpr Integer kDeferredRebuildLayers = 102;
-}  // namespace
-
 LayerPanel::LayerPanel(const LayerPanelControls& controls, const LayerPanelState& state,
                        LayerPanelHooks hooks)
     : c_(controls), st_(state), hooks_(std::move(hooks)) {}
@@ -128,9 +123,7 @@ void LayerPanel::Label8_Click() {
     c_.note.setText(QStringLiteral("Loading"));
     c_.note.setVisible(true);
     st_.form1.KeepLayersOnReload = 1;
-    st_.form1.DeferredAction = kDeferredRebuildLayers;
-    c_.deferredTimer.setInterval(500);
-    c_.deferredTimer.setEnabled(true);
+    c_.deferred.Defer(app::DeferredCode::RebuildLayers);
   }
   if (order) c_.panel.setVisible(false);
 }

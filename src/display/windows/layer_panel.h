@@ -18,6 +18,7 @@
 #include "app/state/form1_state.h"
 #include "app/state/process_state.h"
 #include "app/state/settings.h"
+#include "app/windows/deferred_timer.h"
 #include "display/logic/layer_order.h"
 #include "platform/forms/check_box.h"
 #include "platform/forms/command_button.h"
@@ -29,7 +30,6 @@
 #include "platform/forms/picture_box.h"
 #include "platform/forms/text_box.h"
 #include "platform/system/result.h"
-#include "platform/timing/timer.h"
 
 namespace display {
 
@@ -46,14 +46,14 @@ struct LayerPanelControls {
   platform::Label& cancel;                                // Label9
   platform::Label& closeBox;                              // Label4
   platform::TextBox& note;                                // Text5 ("Loading")
-  platform::Timer& deferredTimer;                         // Timer6
+  app::DeferredTimer& deferred;                           // Timer6: the deferred actions
   platform::ControlArray<platform::Image>& tabImages;     // Image1(1..20)
 };
 
 struct LayerPanelState {
   app::Settings& settings;     // LayerOn, LayerOrder, LayerColor, Zoom
   app::ProcessState& process;  // TabUsed, CitiesChanged
-  app::Form1State& form1;      // DeferredAction, KeepLayersOnReload, ImageBaseWidth/Height
+  app::Form1State& form1;      // KeepLayersOnReload, ImageBaseWidth/Height
 };
 
 struct LayerPanelHooks {

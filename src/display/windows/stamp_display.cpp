@@ -12,7 +12,6 @@ namespace display {
 namespace {
 
 constexpr int kTabs = 20;
-constexpr Integer kDeferredEnableText3 = 3;
 
 }  // namespace
 
@@ -109,9 +108,7 @@ void StampDisplay::Text3_MouseDown(Integer Button) {
   }
   c_.stampBox.setHeight(210);
   c_.stampBox.setEnabled(false);
-  st_.form1.DeferredAction = kDeferredEnableText3;
-  c_.deferredTimer.setInterval(600);
-  c_.deferredTimer.setEnabled(true);
+  c_.deferred.Defer(app::DeferredCode::EnableText3);
 }
 
 void StampDisplay::press(bool forward, Integer button, Integer shift) {

@@ -7,10 +7,10 @@
 
 #include <functional>
 
-#include "app/state/form1_state.h"
 #include "app/state/paths.h"
 #include "app/state/process_state.h"
 #include "app/state/settings.h"
+#include "app/windows/deferred_timer.h"
 #include "platform/forms/command_button.h"
 #include "platform/forms/control_array.h"
 #include "platform/forms/label.h"
@@ -18,7 +18,6 @@
 #include "platform/forms/tab_strip.h"
 #include "platform/forms/text_box.h"
 #include "platform/timing/hold_repeat.h"
-#include "platform/timing/timer.h"
 
 namespace display {
 
@@ -34,15 +33,14 @@ struct StampControls {
   platform::Label& tabNumber;                                 // Label1
   platform::CommandButton& timeBack;                          // Command30
   platform::CommandButton& timeForward;                       // Command31
-  platform::Timer& deferredTimer;                             // Timer6
+  app::DeferredTimer& deferred;                               // Timer6: the deferred actions
 };
 
 // The shared state the stamps read and write: the stamp format and box setting, the frames'
-// use and times, the deferred action of Timer6 and the loop set's path.
+// use and times and the loop set's path.
 struct StampState {
   app::Settings& settings;
   app::ProcessState& process;
-  app::Form1State& form1;
   const app::Paths& paths;
 };
 

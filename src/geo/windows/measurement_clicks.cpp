@@ -9,9 +9,6 @@ namespace geo {
 
 namespace {
 
-constexpr Integer kDeferredEnableText1 = 1;
-constexpr Integer kDeferredEnableText7 = 7;
-constexpr Long kRightClickPauseMs = 600;
 constexpr Single kText1DesignWidth = 3105;
 
 // A ring with a dot: the start (green), end (red), target (magenta) and Ctrl start (cyan).
@@ -32,13 +29,8 @@ QImage MarkerPicture(QColor colour) {
 
 MeasurementClicks::MeasurementClicks(MeasurementControls controls, app::Settings& settings,
                                      const app::GeoState& geo, const app::ProcessState& process,
-                                     app::Form1State& form1, MeasurementHooks hooks)
-    : c_(controls),
-      settings_(settings),
-      geo_(geo),
-      process_(process),
-      form1_(form1),
-      hooks_(std::move(hooks)) {
+                                     MeasurementHooks hooks)
+    : c_(controls), settings_(settings), geo_(geo), process_(process), hooks_(std::move(hooks)) {
   const QColor colours[] = {Qt::green, QColor(255, 60, 60), Qt::magenta, Qt::cyan};
   for (int k = c_.Image2.LBound(); k <= c_.Image2.UBound(); ++k) {
     c_.Image2(k).setPicture(MarkerPicture(colours[(k - 1) % 4]));
@@ -128,10 +120,8 @@ void MeasurementClicks::Text1_MouseDown(Integer Button, Integer, Single, Single)
   if (Button != kRightButton) return;
   settings_.EtaTimeFormat = static_cast<Integer>((settings_.EtaTimeFormat + 1) % 3);
   if (const auto text = measurement_.EtaReadout(settings_.EtaTimeFormat)) SetText1(*text);
-  form1_.DeferredAction = kDeferredEnableText1;
   c_.Text1.setEnabled(false);
-  c_.Timer6.setInterval(kRightClickPauseMs);
-  c_.Timer6.setEnabled(true);
+  c_.deferred.Defer(app::DeferredCode::EnableText1);
 }
 
 void MeasurementClicks::Text7_MouseDown(Integer Button, Integer, Single, Single) {
@@ -145,10 +135,8 @@ void MeasurementClicks::Text7_MouseDown(Integer Button, Integer, Single, Single)
     settings_.LatLonFormat = 1;
   }
   if (hooks_.LocTimeStmpImgTxtBox) hooks_.LocTimeStmpImgTxtBox();
-  form1_.DeferredAction = kDeferredEnableText7;
   c_.Text7.setEnabled(false);
-  c_.Timer6.setInterval(kRightClickPauseMs);
-  c_.Timer6.setEnabled(true);
+  c_.deferred.Defer(app::DeferredCode::EnableText7);
 }
 
 // The ETA texts are longer than the box was designed for in the fonts found here: the box

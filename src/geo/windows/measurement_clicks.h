@@ -7,10 +7,10 @@
 #include <functional>
 
 #include "app/form1_controls/form1_services.h"
-#include "app/state/form1_state.h"
 #include "app/state/geo_state.h"
 #include "app/state/process_state.h"
 #include "app/state/settings.h"
+#include "app/windows/deferred_timer.h"
 #include "geo/logic/measurement.h"
 #include "platform/forms/control_array.h"
 #include "platform/forms/image.h"
@@ -33,7 +33,7 @@ struct MeasurementControls {
   platform::PictureBox& Picture4;                   // Picture4: the image viewport
   platform::TabStrip& TabStrip1;                    // TabStrip1: the selected frame
   platform::Timer& Timer4;                          // Timer4: loop animation (running or not)
-  platform::Timer& Timer6;                          // Timer6: deferred actions
+  app::DeferredTimer& deferred;                     // Timer6: deferred actions
   platform::MenuItem& mnuNaZoomMarks;               // mnuNaZoomMarks: "&Don't Zoom Markers"
 };
 
@@ -47,8 +47,7 @@ struct MeasurementHooks {
 class MeasurementClicks : public app::GeoServices {
  public:
   MeasurementClicks(MeasurementControls controls, app::Settings& settings, const app::GeoState& geo,
-                    const app::ProcessState& process, app::Form1State& form1,
-                    MeasurementHooks hooks);
+                    const app::ProcessState& process, MeasurementHooks hooks);
 
   void ClearClicks() override;
   void ResetEtaStart() override;
@@ -75,7 +74,6 @@ class MeasurementClicks : public app::GeoServices {
   app::Settings& settings_;
   const app::GeoState& geo_;
   const app::ProcessState& process_;
-  app::Form1State& form1_;
   MeasurementHooks hooks_;
   Measurement measurement_;
 };

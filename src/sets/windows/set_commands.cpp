@@ -133,9 +133,7 @@ void SetCommands::PrepareOpenSet() {
   ClearFrames();
   c_.Text5.setText(QStringLiteral("Loading"));
   c_.Text5.setVisible(true);
-  state_.form1.DeferredAction = 99;
-  c_.Timer6.setInterval(500);
-  c_.Timer6.setEnabled(true);
+  c_.deferred.Defer(app::DeferredCode::OpenSet);
 }
 
 void SetCommands::OpenSavedSet(const QString& SetPath, const QString& SetFile) {

@@ -11,6 +11,7 @@
 
 #include "app/form1_controls/form1_controls.h"
 #include "app/form1_controls/form1_services.h"
+#include "app/windows/deferred_timer.h"
 #include "sets/windows/set_state_parts.h"
 #include "platform/forms/check_box.h"
 #include "platform/forms/command_button.h"
@@ -44,7 +45,7 @@ struct SetControls {
   platform::ImageList& ImageList1;                         // ImageList1: status pictures
   platform::Timer& Timer3;                                 // Timer3: download step
   platform::Timer& Timer4;                                 // Timer4: loop
-  platform::Timer& Timer6;                                 // Timer6: deferred actions
+  app::DeferredTimer& deferred;                            // Timer6: deferred actions
   platform::TabStrip& TabStrip1;                           // TabStrip1
   platform::ControlArray<platform::Image>& Image1;         // Image1(1..20)
   platform::ControlArray<platform::CheckBox>& Check4;      // Check4(1..20): skip boxes

@@ -228,9 +228,7 @@ void SetCommands::mnuReOpenCurrSet_Click() {
   }
   if (hooks_.ClearClicks) hooks_.ClearClicks();
   ClearFrames();
-  state_.form1.DeferredAction = 100;
-  c_.Timer6.setInterval(500);
-  c_.Timer6.setEnabled(true);
+  c_.deferred.Defer(app::DeferredCode::ReloadSet);
 }
 
 }  // namespace sets

@@ -14,7 +14,7 @@ struct SetStateParts {
   app::Settings& settings;     // interval, layers, stop flags, sets window and dialog settings
   app::SetsState& sets;        // the set shown, the window's request, the carried bytes
   const app::Paths& paths;     // the working store, its record and the sets folder
-  app::Form1State& form1;      // the deferred action, the image's base size, KeepLayersOnReload
+  app::Form1State& form1;      // the image's base size, KeepLayersOnReload
 };
 
 // The working store ("Loop Images", the folder of the loop's record).

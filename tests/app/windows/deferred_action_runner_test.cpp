@@ -30,7 +30,7 @@ class DeferredFixture : public ::testing::Test {
       : use_(clock_),
         runner_(DeferredControls{f_.Timer6, f_.Text1, f_.Text2, f_.Text3, f_.Text7, f_.Text11,
                                  f_.Text12, f_.Text5},
-                state_.state().form1, state_.state().sets,
+                deferred_, state_.state().sets,
                 DeferredHooks{[this](const QString& path, const QString& file) {
                                 opened_ << path + QLatin1Char('|') + file;
                                 noteDuringSetAction_ = f_.Text5.Visible();
@@ -51,17 +51,13 @@ class DeferredFixture : public ::testing::Test {
     f_.Timer6.onTimer = [this] { runner_.Timer6_Timer(); };
   }
 
-  // A caller of another part arms as it always did: the code, then the timer.
-  void armAsCaller(Integer code, Long ms) {
-    state_.state().form1.DeferredAction = code;
-    f_.Timer6.setInterval(ms);
-    f_.Timer6.setEnabled(true);
-  }
+  DeferredCode pending() { return state_.state().form1.DeferredAction.newest(); }
 
   platform::VirtualClock clock_;
   platform::ScopedClock use_;
   ScopedAppState state_;
   Boxes f_;
+  DeferredTimer deferred_{f_.Timer6, state_.state().form1.DeferredAction};
   DeferredActionRunner runner_;
   QStringList opened_;
   int reloads_ = 0;
@@ -75,7 +71,7 @@ class DeferredFixture : public ::testing::Test {
 }  // namespace
 
 TEST_F(DeferredFixture, ARightClickDuringAPendingFirstMapLoadLosesNeither) {
-  armAsCaller(101, 1000);
+  deferred_.Defer(DeferredCode::FirstMapLoad);
   clock_.advance(300);
   runner_.Text11_MouseDown(2);
   EXPECT_FALSE(f_.Text11.Enabled());
@@ -84,14 +80,14 @@ TEST_F(DeferredFixture, ARightClickDuringAPendingFirstMapLoadLosesNeither) {
   EXPECT_EQ(mapLoads_, 0);
   clock_.advance(100);  // 1000 ms: the map load's second has passed
   EXPECT_EQ(mapLoads_, 1);
-  EXPECT_EQ(state_.state().form1.DeferredAction, 0);
+  EXPECT_EQ(pending(), DeferredCode::None);
   EXPECT_FALSE(f_.Timer6.Enabled());
   clock_.advance(5000);
   EXPECT_EQ(mapLoads_, 1);  // each action runs once
 }
 
 TEST_F(DeferredFixture, ARightClickDuringAPendingReloadLosesNeither) {
-  armAsCaller(100, 500);
+  deferred_.Defer(DeferredCode::ReloadSet);
   clock_.advance(200);
   runner_.Text12_MouseDown(2);
   clock_.advance(300);  // 500 ms: the reload is due, the box not yet
@@ -107,15 +103,15 @@ TEST_F(DeferredFixture, ARightClickDuringAPendingReloadLosesNeither) {
 // The layer panel's rebuild and the reload of the set used to share one code: a reload asked
 // while the rebuild waited replaced it, and the rebuild ran in the reload's place.
 TEST_F(DeferredFixture, ARebuildAndAReloadArmedInTurnRunEachOnceInTheirOrder) {
-  armAsCaller(102, 500);
+  deferred_.Defer(DeferredCode::RebuildLayers);
   clock_.advance(200);
-  armAsCaller(100, 500);
+  deferred_.Defer(DeferredCode::ReloadSet);
   clock_.advance(300);  // 500 ms: the rebuild is due (the timer restarted for the reload)
   clock_.advance(300);  // 800 ms: both have passed
   EXPECT_EQ(order_, (QStringList{QStringLiteral("rebuild"), QStringLiteral("reload")}));
   EXPECT_TRUE(noteDuringSetAction_);
   EXPECT_FALSE(f_.Text5.Visible());
-  EXPECT_EQ(state_.state().form1.DeferredAction, 0);
+  EXPECT_EQ(pending(), DeferredCode::None);
   clock_.advance(2000);
   EXPECT_EQ(rebuilds_, 1);
   EXPECT_EQ(reloads_, 1);
@@ -158,7 +154,7 @@ TEST_F(DeferredFixture, RightClicksOnTheBoxesAndTheirCodes) {
   // Code 7, armed by the measurement's own handler: "Cleared" when the box comes back.
   f_.Text7.setEnabled(false);
   f_.Text7.setText(QStringLiteral("40.1 N"));
-  armAsCaller(7, 600);
+  deferred_.Defer(DeferredCode::EnableText7);
   clock_.advance(600);
   EXPECT_TRUE(f_.Text7.Enabled());
   EXPECT_EQ(f_.Text7.Text(), QStringLiteral("Cleared"));
@@ -167,7 +163,7 @@ TEST_F(DeferredFixture, RightClicksOnTheBoxesAndTheirCodes) {
 TEST_F(DeferredFixture, OpenSetRunsWithTheSetNamedWhenItRunsAndNoteShown) {
   state_.state().sets.CurrSetPath = QStringLiteral("/sets/a/a.sis");
   state_.state().sets.CurrSetFile = QStringLiteral("a.sis");
-  armAsCaller(99, 500);
+  deferred_.Defer(DeferredCode::OpenSet);
   // While the set opens (it dispatches events), a box is right-clicked: it comes back too.
   duringSetAction_ = [this] {
     runner_.Text2_MouseDown(2);
@@ -180,6 +176,41 @@ TEST_F(DeferredFixture, OpenSetRunsWithTheSetNamedWhenItRunsAndNoteShown) {
   clock_.advance(1000);
   EXPECT_TRUE(f_.Text2.Enabled());
   EXPECT_EQ(opened_.size(), 1);
+}
+
+// One call arms an action: the code is queued and Timer6 runs with the code's own delay.
+TEST_F(DeferredFixture, DeferStartsTheTimerWithTheDelayOfTheCode) {
+  const std::pair<DeferredCode, Long> cases[] = {
+      {DeferredCode::EnableText3, 600},   {DeferredCode::OpenSet, 500},
+      {DeferredCode::ReloadSet, 500},     {DeferredCode::RebuildLayers, 500},
+      {DeferredCode::FirstMapLoad, 1000},
+  };
+  for (const auto& [code, ms] : cases) {
+    SCOPED_TRACE(static_cast<int>(code));
+    deferred_.Defer(code);
+    EXPECT_EQ(pending(), code);
+    EXPECT_TRUE(f_.Timer6.Enabled());
+    EXPECT_EQ(f_.Timer6.Interval(), ms);
+    clock_.advance(ms);
+    EXPECT_EQ(pending(), DeferredCode::None);
+    EXPECT_FALSE(f_.Timer6.Enabled());
+  }
+  deferred_.Defer(DeferredCode::None);  // no action: nothing armed
+  EXPECT_FALSE(f_.Timer6.Enabled());
+}
+
+// An action armed while an earlier one waits must not put the earlier one off: a set opened
+// 300 ms after a right click on Text2 leaves the box to come back at its 600 ms.
+TEST_F(DeferredFixture, AnActionArmedLaterDelaysNoneArmedBefore) {
+  runner_.Text2_MouseDown(2);
+  clock_.advance(300);
+  deferred_.Defer(DeferredCode::OpenSet);
+  clock_.advance(300);
+  EXPECT_TRUE(f_.Text2.Enabled());
+  EXPECT_TRUE(opened_.isEmpty());
+  clock_.advance(200);
+  EXPECT_EQ(opened_.size(), 1);
+  EXPECT_FALSE(f_.Timer6.Enabled());
 }
 
 TEST_F(DeferredFixture, NoteBoxHidesOnItsClick) {

@@ -15,6 +15,7 @@ struct ServicesFixture : ::testing::Test {
   platform::VirtualClock vc;
   platform::ScopedClock use{vc};
   app::Form1Controls form;
+  app::DeferredTimer deferred{form.Timer6, state.state().form1.DeferredAction};
   int clears = 0, writes = 0, fits = 0;
   std::unique_ptr<DisplayObjects> display;
 
@@ -23,8 +24,9 @@ struct ServicesFixture : ::testing::Test {
     hooks.ClearClicks = [this] { ++clears; };
     hooks.FitFormToImage = [this] { ++fits; };
     hooks.WriteSetRecord = [this] { ++writes; };
-    display = std::make_unique<DisplayObjects>(
-        app::DisplayControlsOf(form), app::DisplayStateOf(state.state()), std::move(hooks));
+    display =
+        std::make_unique<DisplayObjects>(app::DisplayControlsOf(form, deferred),
+                                         app::DisplayStateOf(state.state()), std::move(hooks));
     app::DisplayServices& services = *display;
     form.TabStrip1.Click = [&services] { services.TabStrip1_Click(); };
     form.Timer4.onTimer = [&services] { services.Timer4_Timer(); };

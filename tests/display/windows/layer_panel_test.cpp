@@ -32,6 +32,7 @@ struct LayerPanelFixture : ::testing::Test {
   app::ScopedMsgScript messages;
   testsupport::TempDir tmp;
   app::Form1Controls form;
+  app::DeferredTimer deferred{form.Timer6, st.form1.DeferredAction};
   Form2 form2;
   int clearClicks = 0;
   int replaced = 0;
@@ -63,7 +64,7 @@ struct LayerPanelFixture : ::testing::Test {
       return form2.Picture2.image();
     };
     hooks.FramesReplaced = [this] { ++replaced; };
-    panel = std::make_unique<LayerPanel>(app::DisplayLayerPanelControls(form),
+    panel = std::make_unique<LayerPanel>(app::DisplayLayerPanelControls(form, deferred),
                                          app::DisplayLayerPanelState(st), std::move(hooks));
     panel->Wire();
   }
@@ -125,8 +126,9 @@ TEST_F(LayerPanelFixture, ApplyWithAnEmptyBoxSaysSoAndStillAppliesTheRest) {
   ASSERT_EQ(messages.calls().size(), 1u);
   EXPECT_TRUE(messages.calls()[0].text.contains("The layer order was not applied."));
   EXPECT_TRUE(messages.calls()[0].text.contains("Radar Data"));
-  EXPECT_TRUE(form.Picture10.Visible());    // left open to fix the order
-  EXPECT_EQ(st.form1.DeferredAction, 102);  // the cities change still rebuilds
+  EXPECT_TRUE(form.Picture10.Visible());  // left open to fix the order
+  EXPECT_EQ(st.form1.DeferredAction.newest(),
+            app::DeferredCode::RebuildLayers);  // the cities change still rebuilds
 }
 
 TEST_F(LayerPanelFixture, ApplyRecomposesEveryFrameWithTheNewOrder) {
@@ -140,7 +142,8 @@ TEST_F(LayerPanelFixture, ApplyRecomposesEveryFrameWithTheNewOrder) {
   EXPECT_FALSE(form.Picture10.Visible());
   EXPECT_EQ(st.settings.LayerOrder, (std::array<Integer, 7>{1, 2, 4, 3, 5, 6, 7}));
   EXPECT_EQ(clearClicks, 1);
-  EXPECT_EQ(st.form1.DeferredAction, 102);  // the rebuild, not the reload of the set
+  EXPECT_EQ(st.form1.DeferredAction.newest(),
+            app::DeferredCode::RebuildLayers);  // the rebuild, not the reload of the set
   EXPECT_EQ(st.form1.KeepLayersOnReload, 1);
   EXPECT_TRUE(form.Timer6.Enabled());
   EXPECT_EQ(form.Timer6.Interval(), 500);
@@ -207,9 +210,9 @@ TEST_F(LayerPanelFixture, FailedRebuildKeepsTheFramesAndTheirLayersAndApplyTries
   bad.write(good);
   bad.close();
   form.Check3(3).setValue(0);
-  st.form1.DeferredAction = 0;
+  st.form1.DeferredAction.clear();
   form.Label8.Click();
-  EXPECT_EQ(st.form1.DeferredAction, 102);
+  EXPECT_EQ(st.form1.DeferredAction.newest(), app::DeferredCode::RebuildLayers);
   const platform::Result<int> again = panel->RebuildLoadedFrames();
   ASSERT_TRUE(again) << again.error().toStdString();
   EXPECT_EQ(again.value(), kFrames);
@@ -242,7 +245,7 @@ TEST_F(LayerPanelFixture, NoChangeOrCancelOnlyCloses) {
   form.Command2.Click();
   form.Label8.Click();
   EXPECT_FALSE(form.Picture10.Visible());
-  EXPECT_EQ(st.form1.DeferredAction, 0);
+  EXPECT_EQ(st.form1.DeferredAction.newest(), app::DeferredCode::None);
   EXPECT_EQ(clearClicks, 0);
 
   form.Command2.Click();
@@ -261,7 +264,7 @@ TEST_F(LayerPanelFixture, NoChangeOrCancelOnlyCloses) {
   form.Check3(6).setValue(1);
   form.Label8.Click();
   EXPECT_EQ(st.settings.LayerOn[6], 1);
-  EXPECT_EQ(st.form1.DeferredAction, 0);
+  EXPECT_EQ(st.form1.DeferredAction.newest(), app::DeferredCode::None);
 }
 
 }  // namespace display

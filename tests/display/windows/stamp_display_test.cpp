@@ -21,7 +21,9 @@ struct StampFixture : ::testing::Test {
   platform::ScopedClock use{vc};
   testsupport::TempDir dir;
   app::Form1Controls form;
-  StampDisplay stamps{app::DisplayStampControls(form), app::DisplayStampState(state.state())};
+  app::DeferredTimer deferred{form.Timer6, state.state().form1.DeferredAction};
+  StampDisplay stamps{app::DisplayStampControls(form, deferred),
+                      app::DisplayStampState(state.state())};
   int writes = 0;
   bool running = false;
 
@@ -92,7 +94,7 @@ TEST_F(StampFixture, RightClickCyclesTheFormatAndDisablesTheBox) {
     stamps.Text3_MouseDown(2);
     EXPECT_EQ(form.Text3.Text(), text);
     EXPECT_FALSE(form.Text3.Enabled());
-    EXPECT_EQ(state.state().form1.DeferredAction, 3);
+    EXPECT_EQ(state.state().form1.DeferredAction.newest(), app::DeferredCode::EnableText3);
     EXPECT_TRUE(form.Timer6.Enabled());
     EXPECT_EQ(form.Timer6.Interval(), 600);
   }

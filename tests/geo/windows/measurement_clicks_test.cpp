@@ -98,7 +98,7 @@ TEST(MeasurementClicks, RightButtonOnTheReadoutsCyclesFormats) {
   rig.clicks.Text1_MouseDown(2, 0, 0, 0);  // no ETA yet: only the format moves on
   EXPECT_EQ(rig.settings.EtaTimeFormat, 1);
   EXPECT_FALSE(rig.Text1.Enabled());
-  EXPECT_EQ(rig.form1.DeferredAction, 1);
+  EXPECT_EQ(rig.form1.DeferredAction.newest(), app::DeferredCode::EnableText1);
   EXPECT_TRUE(rig.Timer6.Enabled());
   rig.Text1.setEnabled(true);
   rig.settings.EtaTimeFormat = 2;
@@ -118,7 +118,7 @@ TEST(MeasurementClicks, RightButtonOnTheReadoutsCyclesFormats) {
   rig.clicks.Text7_MouseDown(2, 0, 0, 0);
   EXPECT_EQ(rig.settings.LatLonFormat, 1);
   EXPECT_FLOAT_EQ(rig.Text7.Width(), 2775);
-  EXPECT_EQ(rig.form1.DeferredAction, 7);
+  EXPECT_EQ(rig.form1.DeferredAction.newest(), app::DeferredCode::EnableText7);
   rig.Text7.setEnabled(true);
   rig.clicks.Image1_MouseMove(3, 0, 0, 1500, 1500);
   EXPECT_EQ(rig.Text7.Text(), FormatLatLon(39, -99, 1));

@@ -30,16 +30,13 @@ struct MeasurementRig {
   app::GeoState geo;
   app::ProcessState process;
   app::Form1State form1;
+  app::DeferredTimer deferred{Timer6, form1.DeferredAction};
   MeasurementClicks clicks;
 
   explicit MeasurementRig(MeasurementHooks hooks = {})
       : clicks{MeasurementControls{Image1, Image2, Line1, Line2, Text1, Text7, Picture4, TabStrip1,
-                                   Timer4, Timer6, mnuNaZoomMarks},
-               settings,
-               geo,
-               process,
-               form1,
-               std::move(hooks)} {}
+                                   Timer4, deferred, mnuNaZoomMarks},
+               settings, geo, process, std::move(hooks)} {}
 };
 
 }  // namespace geo

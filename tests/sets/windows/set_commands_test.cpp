@@ -44,6 +44,7 @@ struct CommandsFixture : ::testing::Test {
   app::AppState& st = scoped.state();
   testsupport::TempDir tmp;
   app::Form1Controls form;
+  app::DeferredTimer deferred{form.Timer6, st.form1.DeferredAction};
   LegendLog display;
   int held = 0;  // DisableEnableTimers depth
   int heldMax = 0;
@@ -83,7 +84,7 @@ struct CommandsFixture : ::testing::Test {
     h.GetSiteName = [](const QString& id) { return "Site " + id; };
     SetControls c{form,          form.Text2,    form.Text4,      form.Text5,      form.Check5,
                   form.Command7, form.Command9, form.StatusBar1, form.ImageList1, form.Timer3,
-                  form.Timer4,   form.Timer6,   form.TabStrip1,  form.Image1,     form.Check4,
+                  form.Timer4,   deferred,      form.TabStrip1,  form.Image1,     form.Check4,
                   form.Picture8, form.mnuDelete};
     sets = std::make_unique<SetCommands>(
         c, std::move(h), SetStateParts{st.process, st.settings, st.sets, st.paths, st.form1},
@@ -137,9 +138,11 @@ struct CommandsFixture : ::testing::Test {
     return out;
   }
   void RunTimer6() {
-    if (st.form1.DeferredAction == 99) sets->OpenSavedSet(st.sets.CurrSetPath, st.sets.CurrSetFile);
-    if (st.form1.DeferredAction == 100) sets->ReloadImageSet();
-    st.form1.DeferredAction = 0;
+    const app::DeferredCode code = st.form1.DeferredAction.newest();
+    if (code == app::DeferredCode::OpenSet)
+      sets->OpenSavedSet(st.sets.CurrSetPath, st.sets.CurrSetFile);
+    if (code == app::DeferredCode::ReloadSet) sets->ReloadImageSet();
+    st.form1.DeferredAction.clear();
   }
 };
 
@@ -348,7 +351,7 @@ TEST_F(CommandsFixture, SaveAsThenSaveTargetsTheNewSetAndOpenBringsBackEveryFile
     platform::ScopedFileDialogScript dialog({root + "/Storm/Storm.sis"});
     sets->mnuOpenSet_Click();
   }
-  EXPECT_EQ(st.form1.DeferredAction, 99);
+  EXPECT_EQ(st.form1.DeferredAction.newest(), app::DeferredCode::OpenSet);
   EXPECT_EQ(st.process.TabUsed[1], 0);  // cleared at once
   RunTimer6();
   EXPECT_TRUE(msgs.calls().empty()) << msgs.calls()[0].text.toStdString();
@@ -559,7 +562,7 @@ TEST_F(CommandsFixture, AnOpenChecksTheWholeRecordBeforeAnythingChanges) {
     sets->mnuOpenSet_Click();
     ASSERT_EQ(msgs.calls().size(), 1u);
     EXPECT_TRUE(msgs.calls()[0].text.contains("Is Damaged")) << msgs.calls()[0].text.toStdString();
-    EXPECT_NE(st.form1.DeferredAction, 99);
+    EXPECT_NE(st.form1.DeferredAction.newest(), app::DeferredCode::OpenSet);
     EXPECT_EQ(Shown(), shown);
     EXPECT_EQ(Tree(store), before);
     // The window refuses it too, and stays open.

@@ -1,11 +1,11 @@
-#include "app/logic/deferred_actions.h"
+#include "app/logic/deferred_schedule.h"
 
 #include <algorithm>
 
 namespace app {
 
-Long DeferredDelayMs(Integer code) {
-  switch (static_cast<DeferredCode>(code)) {
+Long DeferredDelayMs(DeferredCode code) {
+  switch (code) {
     case DeferredCode::EnableText1:
     case DeferredCode::EnableText2:
     case DeferredCode::EnableText3:
@@ -25,9 +25,9 @@ Long DeferredDelayMs(Integer code) {
   return 0;
 }
 
-DueSplit SplitDue(const std::vector<DeferredActions::Armed>& pending, qint64 nowMs) {
+DueSplit SplitDue(const std::vector<DeferredQueue::Armed>& pending, qint64 nowMs) {
   DueSplit split;
-  for (const DeferredActions::Armed& a : pending) {
+  for (const DeferredQueue::Armed& a : pending) {
     if (a.armedAtMs + DeferredDelayMs(a.code) <= nowMs) {
       split.due.push_back(a);
     } else {
@@ -37,9 +37,9 @@ DueSplit SplitDue(const std::vector<DeferredActions::Armed>& pending, qint64 now
   return split;
 }
 
-std::optional<Long> NextDueInMs(const std::vector<DeferredActions::Armed>& waiting, qint64 nowMs) {
+std::optional<Long> NextDueInMs(const std::vector<DeferredQueue::Armed>& waiting, qint64 nowMs) {
   std::optional<qint64> first;
-  for (const DeferredActions::Armed& a : waiting) {
+  for (const DeferredQueue::Armed& a : waiting) {
     const qint64 due = a.armedAtMs + DeferredDelayMs(a.code);
     if (!first || due < *first) first = due;
   }
