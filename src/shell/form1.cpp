@@ -46,6 +46,8 @@ Form1::Form1(Windows& windows)
       geo_(std::make_unique<GeoServices>()),
       sets_(std::make_unique<SetsServices>()),
       frame_(std::make_unique<FrameServices>()) {
+  // Every other window belongs to this one: it stays above it on the desktop.
+  setMainWindow(this);
   wireEvents();
   AppState& st = State();
   sets_ = std::make_unique<sets::SetsObjects>(

@@ -171,9 +171,6 @@ MainResult Main(Program& program, const MainOptions& options) {
   w.form5 = std::make_unique<Form5>(st.paths);
   w.form6 = std::make_unique<display::Form6>();
   w.form1 = std::make_unique<Form1>(w);
-  // Windows the program opens by itself stay above the main window.
-  w.form6->setOwner(w.form1.get());
-  w.form8->setOwner(w.form1.get());
   SetDefaultMsgOwner(w.form1.get());
   // A start made while this program closes waits for it; the lock goes with the window, not
   // with the rest of the program's ending.

@@ -7,6 +7,7 @@ Form6::Form6() : Image1(*this) {
   setClientSize(6000, 5505);
   Image1.Move(0, 0, 6000, 5505);
   Image1.setStretch(true);
+  setStartUpPosition(1);  // first shown over the middle of the main window, later where left
 }
 
 void Form6::ShowLegendMessage(const QImage& picture, const QString& caption) {

@@ -4,6 +4,7 @@
 #include <QColorDialog>
 
 #include "platform/forms/colors.h"
+#include "platform/forms/dialog_window.h"
 
 namespace platform {
 
@@ -14,7 +15,11 @@ ScopedColorDialogScript* g_script = nullptr;
 std::optional<Long> ChooseColor(Long initial, QWidget* owner) {
   if (g_script) return g_script->Answer(initial);
   if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return std::nullopt;
-  const QColor chosen = QColorDialog::getColor(BgrToColor(initial & 0xFFFFFF), owner);
+  QColorDialog dialog(BgrToColor(initial & 0xFFFFFF), owner ? owner : DefaultDialogOwner());
+  dialog.setOption(QColorDialog::DontUseNativeDialog, true);
+  MakeDialogWindow(&dialog);
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  const QColor chosen = dialog.selectedColor();
   if (!chosen.isValid()) return std::nullopt;
   return ColorToBgr(chosen);
 }

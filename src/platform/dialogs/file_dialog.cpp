@@ -5,6 +5,8 @@
 #include <QFileDialog>
 #include <QFileInfo>
 
+#include "platform/forms/dialog_window.h"
+
 namespace platform {
 
 namespace {
@@ -25,8 +27,9 @@ FileDialogAnswer ShowFileDialog(const FileDialogRequest& request, QWidget* owner
   if (g_script) return g_script->Answer(request);
   if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return {};
   const QString dir = QFileInfo(request.initialDir).isDir() ? request.initialDir : QString();
-  QFileDialog dialog(owner, request.title, dir, request.filter);
+  QFileDialog dialog(owner ? owner : DefaultDialogOwner(), request.title, dir, request.filter);
   dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+  MakeDialogWindow(&dialog);
   if (request.mode == FileDialogRequest::Mode::Open) {
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(request.fileMustExist ? QFileDialog::ExistingFile : QFileDialog::AnyFile);

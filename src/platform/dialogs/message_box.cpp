@@ -4,6 +4,8 @@
 #include <QMessageBox>
 #include <QPointer>
 
+#include "platform/forms/dialog_window.h"
+
 namespace platform {
 
 namespace {
@@ -87,7 +89,9 @@ Integer MessageBox(const QString& text, const QString& title, Integer buttons, Q
     default:
       break;
   }
-  QPointer<QMessageBox> box = new QMessageBox(IconFor(buttons), title, text, set, owner);
+  QPointer<QMessageBox> box =
+      new QMessageBox(IconFor(buttons), title, text, set, owner ? owner : DefaultDialogOwner());
+  MakeDialogWindow(box);
   box->setDefaultButton(focus);
   box->setTextFormat(Qt::PlainText);
   box->setWindowModality(Qt::ApplicationModal);

@@ -10,6 +10,7 @@
 #include <QTimer>
 #include <QWindow>
 
+#include "platform/forms/dialog_window.h"
 #include "platform/forms/keys.h"
 #include "platform/forms/units.h"
 
@@ -27,6 +28,11 @@ class FlagScope {
  private:
   bool& flag_;
 };
+
+QPointer<Form> g_mainWindow;
+// How long after a show a window waits for its frame before it takes reported places again (a
+// window manager may leave a window unframed).
+constexpr int kFrameWaitMs = 1000;
 }  // namespace
 
 Form::Form() : QWidget(nullptr, Qt::Window) {}
@@ -48,25 +54,39 @@ void Form::setTop(float twips) {
 }
 
 void Form::setWidth(float twips) {
-  width_ = twips < 0 ? 0 : twips;
-  clientSized_ = false;
+  twips = twips < 0 ? 0 : twips;
+  if (twips != width_) clientSized_ = false;
+  width_ = twips;
   applyGeometry();
 }
 
 void Form::setHeight(float twips) {
-  height_ = twips < 0 ? 0 : twips;
-  clientSized_ = false;
+  twips = twips < 0 ? 0 : twips;
+  if (twips != height_) clientSized_ = false;
+  height_ = twips;
   applyGeometry();
 }
 
 void Form::Move(float left, float top, float width, float height) {
+  width = width < 0 ? 0 : width;
+  height = height < 0 ? 0 : height;
+  // The size it has, given back with a new place, keeps a client size set before.
+  if (width != width_ || height != height_) clientSized_ = false;
   left_ = left;
   top_ = top;
-  width_ = width < 0 ? 0 : width;
-  height_ = height < 0 ? 0 : height;
-  clientSized_ = false;
+  width_ = width;
+  height_ = height;
   applyGeometry();
 }
+
+QWidget* Form::Owner() const {
+  if (owner_) return owner_;
+  if (g_mainWindow && g_mainWindow != this) return g_mainWindow;
+  return nullptr;
+}
+
+void Form::setMainWindow(Form* main) { g_mainWindow = main; }
+Form* Form::MainWindow() { return g_mainWindow; }
 
 void Form::setClientSize(float width, float height) {
   clientWidth_ = width < 0 ? 0 : width;
@@ -80,8 +100,19 @@ QMargins Form::frameMarginsPx() const {
   return handle ? handle->frameMargins() : QMargins();
 }
 
+bool Form::awaitingFrame() {
+  if (const QMargins m = frameMarginsPx(); !m.isNull()) {
+    knownFrame_ = m;
+    framedOnce_ = true;
+    framePending_ = false;
+  }
+  return framePending_;
+}
+
 void Form::applyGeometry() {
-  const QMargins m = frameMarginsPx();
+  QMargins m = frameMarginsPx();
+  // Hidden, or shown again and not framed yet: the frame it had comes back.
+  if (m.isNull() && framedOnce_) m = knownFrame_;
   QSize client;
   if (clientSized_) {
     client = QSize(TwipsToPixels(clientWidth_), TwipsToPixels(clientHeight_));
@@ -107,6 +138,7 @@ void Form::applyGeometry() {
 
 bool Form::applyArrivedFrame() {
   if (applyingGeometry_ || !isVisible() || WindowState() != 0) return false;
+  if (awaitingFrame()) return false;  // the frame is on its way back
   if (frameMarginsPx() == appliedMargins_) return false;
   applyGeometry();
   return true;
@@ -174,11 +206,16 @@ void Form::ShowModal(QWidget* owner) {
   Load();
   if (!loaded_) return;
   if (isVisible()) hide();  // modality changes only while hidden
+  if (!owner) {
+    // The window that opened this one: the active one, else the one set or the main window.
+    QWidget* active = QApplication::activeWindow();
+    owner = active && active != this && active->isVisible() ? active : Owner();
+  }
   QPointer<Form> self(this);
   QEventLoop loop;
   setWindowModality(Qt::ApplicationModal);
   modalLoop_ = &loop;
-  showWindow(owner);
+  showWindow(owner, /*modal=*/true);
   if (self && loaded_ && isVisible()) loop.exec(QEventLoop::DialogExec);
   if (!self) return;
   modalLoop_ = nullptr;
@@ -248,8 +285,44 @@ void Form::placeAtFirstShow(QWidget* owner) {
   top_ = top;
 }
 
-void Form::showWindow(QWidget* owner) {
-  if (!owner) owner = owner_;
+void Form::applyWindowKind(bool owned, bool modal) {
+  if (isVisible()) return;  // new flags would hide it
+  if (!designFlagsKnown_) {
+    designFlags_ = windowFlags();
+    designFlagsKnown_ = true;
+  }
+  Qt::WindowFlags wanted;
+  if (modal) {
+    wanted = DialogFlags(designFlags_);
+  } else {
+    wanted = designFlags_ & ~Qt::WindowType_Mask;
+    if (!wanted.testFlag(Qt::CustomizeWindowHint)) {
+      // The buttons of a plain window, said outright: a dialog would lose them.
+      wanted |= Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint;
+    }
+    // The window system marks a window as another's only when it is a dialog.
+    wanted |= owned ? Qt::Dialog : Qt::Window;
+  }
+  wanted.setFlag(Qt::WindowStaysOnTopHint, windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+  if (wanted != windowFlags()) setWindowFlags(wanted);
+}
+
+void Form::showWindow(QWidget* owner, bool modal) {
+  if (!owner) owner = Owner();
+  if (owner && owner->window() == this) owner = nullptr;
+  applyWindowKind(owner != nullptr, modal);
+  if (!isVisible()) {
+    // Shown again after the window manager framed it once: its frame comes back shortly, and
+    // what the window system reports of the window's place until then is not the window's.
+    framePending_ = framedOnce_;
+    if (framePending_) {
+      QPointer<Form> self(this);
+      QTimer::singleShot(kFrameWaitMs, this, [self] {
+        if (self) self->framePending_ = false;
+      });
+    }
+  }
   winId();  // the native window, so that the frame and the owner are known before placing
   if (QWindow* handle = windowHandle()) {
     QWindow* ownerHandle = nullptr;
@@ -336,6 +409,8 @@ void Form::moveEvent(QMoveEvent* event) {
   // A frame that arrived moves the client: the outer corner stays where it was set.
   if (applyArrivedFrame()) return;
   if (applyingGeometry_ || WindowState() != 0) return;
+  // Reported while the window is being shown and framed: the screen's corner, not a move.
+  if (!isVisible() || awaitingFrame()) return;
   const QPoint now = pos();
   if (now.x() != TwipsToPixels(left_)) left_ = PixelsToTwips(now.x());
   if (now.y() != TwipsToPixels(top_)) top_ = PixelsToTwips(now.y());
@@ -347,6 +422,8 @@ void Form::changeEvent(QEvent* event) {
   // Minimizing and restoring from minimized change no client size, so no resize event says so.
   const auto* change = static_cast<QWindowStateChangeEvent*>(event);
   if ((change->oldState() & Qt::WindowMinimized) || WindowState() == 1) Form_Resize();
+  // A modal window stays in its normal state, whatever the window manager offered.
+  if (modalLoop_) NormalStateKeeper::RestoreLater(this);
 }
 
 bool Form::eventFilter(QObject* watched, QEvent* event) {

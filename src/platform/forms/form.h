@@ -8,13 +8,21 @@
 //    (UnloadMode 0 for the close box, 1 for code); Cancel <> 0 keeps the window. Then
 //    Form_Unload (which may cancel too); then the window is hidden and no longer loaded.
 //  - ShowModal returns when the window hides or unloads; events keep running meanwhile.
+//  - A window shown with an owner is the owner's on the desktop: the window manager keeps it
+//    above its owner. Every window but the main window (setMainWindow) has the main window as
+//    its owner unless it is given another; a modal window is the opener's (the active window
+//    when the caller names none), offers no minimize or maximize, and one that the window
+//    manager minimizes or maximizes all the same comes back in its normal state.
 //  - With KeyPreview on, Form_KeyDown, Form_KeyPress and Form_KeyUp see each key before the
 //    control that has the focus; setting KeyCode (or KeyAscii) to 0 swallows the key.
 //
 // Geometry in twips: Left and Top are the outer corner, Width and Height the outer size,
 // ScaleWidth and ScaleHeight the client size. Width and Height are kept as set: the frame the
 // window system draws comes out of them, also when a window manager adds it only after the
-// first show (the client shrinks then); a size set by setClientSize keeps the client instead.
+// first show (the client shrinks then); a size set by setClientSize keeps the client instead
+// (also through a Move or a Width or Height that repeats the size it has, as a window centred
+// before its first show does). The place the window system reports between a show and the frame's
+// arrival is not the window's: it is not taken as the user's move.
 #include <QPointer>
 #include <QWidget>
 
@@ -79,9 +87,13 @@ class Form : public QWidget, public Container {
   // Shows the window modal over `owner` (null: over Owner()) and returns when it hides or
   // unloads.
   void ShowModal(QWidget* owner);
-  // The window this one stays above when shown without an owner of its own (null: none).
-  QWidget* Owner() const { return owner_; }
+  // The window this one belongs to when shown without an owner of its own: the one set, else
+  // the main window (null for the main window itself, or when there is none).
+  QWidget* Owner() const;
   void setOwner(QWidget* owner) { owner_ = owner; }
+  // The program's main window, the owner of the others; null clears it.
+  static void setMainWindow(Form* main);
+  static Form* MainWindow();
   void Hide();
   // Unloads the window; false when Form_QueryUnload or Form_Unload refused.
   bool Unload();
@@ -112,7 +124,11 @@ class Form : public QWidget, public Container {
  private:
   bool runUnloadHandlers(Integer mode);
   void finishUnload();
-  void showWindow(QWidget* owner);
+  void showWindow(QWidget* owner, bool modal = false);
+  // Makes the window a dialog of an owner (or a window of its own), before it is shown.
+  void applyWindowKind(bool owned, bool modal);
+  // Notes a frame that arrived; true while a frame is still awaited after a show.
+  bool awaitingFrame();
   void placeAtFirstShow(QWidget* owner);
   void activated();
   void applyGeometry();
@@ -135,8 +151,13 @@ class Form : public QWidget, public Container {
   bool activatedOnce_ = false;
   bool active_ = false;
   bool applyingGeometry_ = false;
-  QSize appliedClient_;      // pixels, as last applied or reported
-  QMargins appliedMargins_;  // the frame the geometry was last applied with
+  QSize appliedClient_;        // pixels, as last applied or reported
+  QMargins appliedMargins_;    // the frame the geometry was last applied with
+  bool framedOnce_ = false;    // the window manager has framed this window before
+  bool framePending_ = false;  // shown again, its frame not yet back
+  QMargins knownFrame_;        // the frame it had
+  Qt::WindowFlags designFlags_;
+  bool designFlagsKnown_ = false;
   QEventLoop* modalLoop_ = nullptr;
   QPointer<QWidget> owner_;
 };
