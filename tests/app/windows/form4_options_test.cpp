@@ -102,8 +102,11 @@ TEST_F(OptionsFixture, LoadShowsTheWorkingValuesAndRunsNoRule) {
   EXPECT_TRUE(f.Frame1.Visible());
   EXPECT_FALSE(f.Frame2.Visible());
   EXPECT_EQ(f.OptionsChanged, 0);
-  // Centred on the main window.
-  EXPECT_FLOAT_EQ(f.Left() + f.Width() / 2, 1500 + 15360 / 2);
+  // Centred on the main window before its own frame came, which keeps the client size and
+  // adds to the outer size.
+  EXPECT_NEAR(f.Left() + f.Width() / 2, 1500 + 15360 / 2, (f.Width() - f.ScaleWidth()) / 2);
+  EXPECT_EQ(f.ScaleWidth(), 6630.0f);
+  EXPECT_EQ(f.ScaleHeight(), 5040.0f);
 }
 
 TEST_F(OptionsFixture, PerDegreeReadoutsAtLatitude38InMiles) {
