@@ -30,6 +30,8 @@ class FlagScope {
 };
 
 QPointer<Form> g_mainWindow;
+// A window manager framed a window of the program.
+bool g_framesSeen = false;
 // How long after a show a window waits for its frame before it takes reported places again (a
 // window manager may leave a window unframed).
 constexpr int kFrameWaitMs = 1000;
@@ -104,6 +106,7 @@ bool Form::awaitingFrame() {
   if (const QMargins m = frameMarginsPx(); !m.isNull()) {
     knownFrame_ = m;
     framedOnce_ = true;
+    g_framesSeen = true;
     framePending_ = false;
   }
   return framePending_;
@@ -313,9 +316,10 @@ void Form::showWindow(QWidget* owner, bool modal) {
   if (owner && owner->window() == this) owner = nullptr;
   applyWindowKind(owner != nullptr, modal);
   if (!isVisible()) {
-    // Shown again after the window manager framed it once: its frame comes back shortly, and
-    // what the window system reports of the window's place until then is not the window's.
-    framePending_ = framedOnce_;
+    // Under a window manager (this window or another was framed before) the frame comes
+    // shortly after the show, and what the window system reports of the window's place until
+    // then is not the window's.
+    framePending_ = framedOnce_ || g_framesSeen;
     if (framePending_) {
       QPointer<Form> self(this);
       QTimer::singleShot(kFrameWaitMs, this, [self] {
