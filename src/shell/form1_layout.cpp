@@ -126,11 +126,11 @@ void Form1::FitFormToImage() {
   }
   const auto size = app::FitFormToImage(in);
   if (!size) return;
-  setWidth(size->Width);
-  setHeight(size->Height);
-  const WindowPlace place = FittedWindowPlace(in, *size);
-  if (place.Left) setLeft(*place.Left);
-  if (place.Top) setTop(*place.Top);
+  const FittedWindow fitted = FitWindowInWorkArea(in, *size);
+  if (fitted.Place.Left) setLeft(*fitted.Place.Left);
+  if (fitted.Place.Top) setTop(*fitted.Place.Top);
+  setWidth(fitted.Size.Width);
+  setHeight(fitted.Size.Height);
 }
 
 void Form1::Form_Resize() {

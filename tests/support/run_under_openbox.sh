@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Runs a test program on its own X server (Xvfb) with the openbox window manager, so that
 # windows get real frames that arrive after their first show, as on a user's desktop.
-# Exits 77 (skipped) when Xvfb or openbox is not installed.
+# Exits 77 (skipped) when Xvfb or openbox is not installed. CUMULOR_SCREEN sets the screen's
+# size (1280x1024 unless given).
 set -u
 for tool in Xvfb openbox; do
   if ! command -v "$tool" >/dev/null 2>&1; then
@@ -23,7 +24,7 @@ trap cleanup EXIT
 for try in 1 2 3; do
   : >"$work/display"
   exec 3>"$work/display"
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+  Xvfb -displayfd 3 -screen 0 "${CUMULOR_SCREEN:-1280x1024}x24" -nolisten tcp >"$work/xvfb.log" 2>&1 &
   x_pid=$!
   for _ in $(seq 100); do
     [ -s "$work/display" ] && break

@@ -169,10 +169,11 @@ void Form1Controls::place() {
   Command3.Move(15, 15, 285, 225);
   Command3.setCaption(QStringLiteral("\u2261"));
   Command3.setFontSize(10);
-  Label3.Move(15, 240, 285, 135);
+  // Tall enough for 8 points, the smallest text drawn; it ends where the check box begins.
+  Label3.Move(15, 180, 285, 195);
   Label3.setCaption(QStringLiteral("Fit"));
   Label3.setAlignment(2);
-  Label3.setFontSize(6);
+  Label3.setFontSize(8);
   Check5.Move(75, 375, 195, 195);
   const char* frameCaptions[] = {"Refresh Controls", "Zoom Controls", "Loop Controls"};
   const float frameLefts[] = {315, 2985, 4245};

@@ -64,17 +64,26 @@ std::optional<WindowSize> FitFormToImage(const FitInput& in) {
   return size;
 }
 
-WindowPlace FittedWindowPlace(const FitInput& in, const WindowSize& size) {
-  WindowPlace place;
-  const Single right = in.WorkAreaLeft + in.WorkAreaWidth;
-  if (in.WorkAreaWidth > 0 && in.Window.Left + size.Width > right) {
-    place.Left = std::max(in.WorkAreaLeft, right - size.Width);
-  }
-  const Single bottom = in.WorkAreaTop + in.WorkAreaHeight;
-  if (in.WorkAreaHeight > 0 && in.Window.Top + size.Height > bottom) {
-    place.Top = std::max(in.WorkAreaTop, bottom - size.Height);
-  }
-  return place;
+FittedWindow FitWindowInWorkArea(const FitInput& in, const WindowSize& size) {
+  FittedWindow out;
+  out.Size = size;
+  // Along one axis: the window keeps its place and ends at the work area's far edge; it moves
+  // only as far as the smallest window needs.
+  const auto fit = [](Single at, Single& length, Single areaFrom, Single areaLength,
+                      Single smallest) -> std::optional<Single> {
+    if (areaLength <= 0) return std::nullopt;
+    const Single far = areaFrom + areaLength;
+    if (at + length <= far) return std::nullopt;
+    length = std::max(far - at, std::min(smallest, length));
+    if (at + length <= far) return std::nullopt;
+    return std::max(areaFrom, far - length);
+  };
+  const Single frameAcross = in.Window.Width - in.Window.ScaleWidth;
+  out.Place.Left = fit(in.Window.Left, out.Size.Width, in.WorkAreaLeft, in.WorkAreaWidth,
+                       MinClientWidth + in.SidePaneWidth + frameAcross);
+  out.Place.Top =
+      fit(in.Window.Top, out.Size.Height, in.WorkAreaTop, in.WorkAreaHeight, MinWindowHeight);
+  return out;
 }
 
 }  // namespace app

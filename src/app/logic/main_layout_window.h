@@ -96,8 +96,15 @@ struct WindowPlace {
   std::optional<Single> Top;
 };
 
-// Where a window of the fitted size goes: one that would reach past the work area's right or
-// bottom edge moves back inside it, so that the side pane and the status bar stay on the screen.
-WindowPlace FittedWindowPlace(const FitInput& in, const WindowSize& size);
+struct FittedWindow {
+  WindowSize Size;
+  WindowPlace Place;
+};
+
+// The fitted window on the screen: it keeps its top-left corner where the user put it; one that
+// would reach past the work area's right or bottom edge ends at that edge instead (the image
+// then scrolls), so that the side pane and the status bar stay on the screen. It moves only
+// when even the smallest window would reach past the edge, and then just far enough.
+FittedWindow FitWindowInWorkArea(const FitInput& in, const WindowSize& size);
 
 }  // namespace app

@@ -37,6 +37,7 @@ Form9::Form9(app::Settings& settings)
       mnuOnTop(mnuPop1.Add(QStringLiteral("On Top-Window (setting)"))),
       settings_(settings) {
   setCaption(QStringLiteral("ETA List"));
+  setEscapeCloses(true);
   setFont(QFont(QStringLiteral("Microsoft Sans Serif"), 8));
   ListView1.setFontName(QStringLiteral("Microsoft Sans Serif"));
   ListView1.setFontSize(8.25f);

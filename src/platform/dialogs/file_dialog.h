@@ -15,9 +15,10 @@ struct FileDialogRequest {
   enum class Mode { Open, Save };
   Mode mode = Mode::Open;
   QString title;
-  QString filter;              // "Saved Image Sets (*.sis)"
-  QString initialDir;          // used when it exists
-  bool fileMustExist = false;  // open: only an existing file is accepted
+  QString filter;      // "Saved Image Sets (*.sis)"; saving, a name without extension gets the
+                       // filter's extension when it names only one
+  QString initialDir;  // used when it exists, else the user's documents folder
+  bool fileMustExist = false;     // open: only an existing file is accepted
   bool confirmOverwrite = false;  // save: the dialog asks before an existing file is chosen
 };
 

@@ -430,6 +430,15 @@ void Form::changeEvent(QEvent* event) {
   if (modalLoop_) NormalStateKeeper::RestoreLater(this);
 }
 
+void Form::keyPressEvent(QKeyEvent* event) {
+  if (escapeCloses_ && event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+    event->accept();
+    close();
+    return;
+  }
+  QWidget::keyPressEvent(event);
+}
+
 bool Form::eventFilter(QObject* watched, QEvent* event) {
   const auto type = event->type();
   if (!keyPreview_ || previewing_ || !loaded_ ||

@@ -70,6 +70,10 @@ class Form : public QWidget, public Container {
   Integer StartUpPosition() const { return startUpPosition_; }
   void setStartUpPosition(Integer position) { startUpPosition_ = position; }
 
+  // Esc that no control takes closes the window as its close box does.
+  bool EscapeCloses() const { return escapeCloses_; }
+  void setEscapeCloses(bool on) { escapeCloses_ = on; }
+
   bool KeyPreview() const { return keyPreview_; }
   void setKeyPreview(bool on);
 
@@ -119,6 +123,7 @@ class Form : public QWidget, public Container {
   void resizeEvent(QResizeEvent* event) override;
   void moveEvent(QMoveEvent* event) override;
   void changeEvent(QEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
@@ -145,6 +150,7 @@ class Form : public QWidget, public Container {
   Integer startUpPosition_ = 0;
   bool placed_ = false;
   bool keyPreview_ = false;
+  bool escapeCloses_ = false;
   bool previewing_ = false;
   bool loaded_ = false;
   bool unloading_ = false;

@@ -24,12 +24,19 @@ class ImageWidget : public QWidget {
     if (picture.isNull()) return;
     QPainter painter(this);
     if (image_->Stretch()) {
-      painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+      // A picture drawn smaller is averaged down (once per picture and size), or thin lines and
+      // letters drop out; one drawn larger keeps its pixels sharp.
+      const bool shrunk = width() < picture.width() || height() < picture.height();
+      if (shrunk && (shrunkFrom_ != picture.cacheKey() || shrunk_.size() != size())) {
+        shrunk_ = picture.scaled(size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        shrunkFrom_ = picture.cacheKey();
+      }
+      const QImage& drawn = shrunk ? shrunk_ : picture;
       // One rectangle of the region at a time: a stretch clipped to a plain rectangle takes
       // the painter's quick scaling, a region of several rectangles its slow general path.
       for (const QRect& part : event->region()) {
         painter.setClipRect(part);
-        painter.drawImage(rect(), picture);
+        painter.drawImage(rect(), drawn);
       }
     } else {
       painter.drawImage(QPoint(0, 0), picture);
@@ -54,6 +61,8 @@ class ImageWidget : public QWidget {
  private:
   Image* image_;
   bool pressed_ = false;
+  QImage shrunk_;          // the picture averaged down to the control's size
+  qint64 shrunkFrom_ = 0;  // the picture it was made from
 };
 }  // namespace
 

@@ -1,7 +1,8 @@
 #pragma once
 // An image control: shows its Picture over whatever lies behind it (it has no background of its
 // own), stretched to the control's size while Stretch is on, else at its own size from the
-// top-left corner. Click and DblClick run on the left button; the mouse events of Control too.
+// top-left corner. A picture stretched smaller than its size is drawn smoothed. Click and DblClick
+// run on the left button; the mouse events of Control too.
 // Large pictures of the controls in one container are held as their differences from one
 // another (image_pictures.h); Picture() gives back the picture set, pixel for pixel.
 #include <QImage>

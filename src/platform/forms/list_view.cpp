@@ -75,7 +75,19 @@ ListView::ListView(Container& parent)
 }
 
 bool ListView::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == tree()->viewport()) return Control::eventFilter(widget(), event);
+  if (watched == tree()->viewport()) {
+    const auto type = event->type();
+    if (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease ||
+        type == QEvent::MouseMove || type == QEvent::MouseButtonDblClick) {
+      // X and Y are the control's: below the header and inside the frame, not the rows'.
+      const auto* me = static_cast<QMouseEvent*>(event);
+      const QPointF at = tree()->viewport()->mapTo(tree(), me->position());
+      QMouseEvent mapped(type, at, me->scenePosition(), me->globalPosition(), me->button(),
+                         me->buttons(), me->modifiers());
+      return Control::eventFilter(widget(), &mapped);
+    }
+    return Control::eventFilter(widget(), event);
+  }
   if (watched == tree() && event->type() == QEvent::KeyPress && labelEdit_ &&
       static_cast<QKeyEvent*>(event)->key() == Qt::Key_F2 && tree()->currentItem()) {
     tree()->editItem(tree()->currentItem(), 0);

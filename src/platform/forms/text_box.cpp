@@ -1,5 +1,6 @@
 #include "platform/forms/text_box.h"
 
+#include <QMouseEvent>
 #include <QStyle>
 #include <QStyleOptionFrame>
 #include <QTextDocument>
@@ -26,6 +27,8 @@ QWidget* MakeEditor(QWidget* parent, bool multiLine) {
 TextBox::TextBox(Container& parent, bool multiLine)
     : Control(MakeEditor(parent.containerWidget(), multiLine), SysWindow, SysWindowText),
       multiLine_(multiLine) {
+  // A click with another button than the left one does not take the focus (see eventFilter).
+  if (!multiLine_) widget()->setFocusPolicy(Qt::TabFocus);
   if (multiLine_) {
     connect(static_cast<QTextEdit*>(widget()), &QTextEdit::textChanged, this,
             &TextBox::textChanged);
@@ -76,8 +79,17 @@ void TextBox::fitLockedText() {
   if (edit->font() != f) edit->setFont(f);
 }
 
+bool TextBox::eventFilter(QObject* watched, QEvent* event) {
+  if (!multiLine_ && watched == widget() && event->type() == QEvent::MouseButtonPress &&
+      static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton && widget()->isEnabled()) {
+    widget()->setFocus(Qt::MouseFocusReason);
+  }
+  return Control::eventFilter(watched, event);
+}
+
 void TextBox::setLocked(bool locked) {
   locked_ = locked;
+  widget()->setContextMenuPolicy(locked ? Qt::PreventContextMenu : Qt::DefaultContextMenu);
   if (multiLine_) {
     static_cast<QTextEdit*>(widget())->setReadOnly(locked);
   } else {

@@ -141,9 +141,10 @@ std::vector<double> numbers(const QString& coords) {
 }  // namespace
 
 std::optional<QPainterPath> AreaShape(const QString& shape, const QString& coords,
-                                      const QRect& imageRect) {
+                                      const QRect& imageRect, double scale) {
   const QString s = shape.trimmed().toLower();
-  const std::vector<double> c = numbers(coords);
+  std::vector<double> c = numbers(coords);
+  for (double& v : c) v *= scale;
   const QPointF o = imageRect.topLeft();
   QPainterPath path;
   if (s == QLatin1String("default")) {
@@ -222,6 +223,11 @@ PageLayout LayOutPage(const std::vector<PageBlock>& blocks, const HtmlDocument& 
           size =
               QSize(std::max(16, bm.horizontalAdvance(img.alt) + 6), std::max(16, bm.height() + 4));
         }
+        if (const int room = right - left; size.width() > room && room > 0) {
+          // Too wide for the view: drawn smaller, in proportion.
+          box.scale = double(room) / size.width();
+          size = QSize(room, std::max(1, int(std::lround(size.height() * box.scale))));
+        }
         const int space =
             pendingSpace && !line.empty() ? fm.horizontalAdvance(QLatin1Char(' ')) : 0;
         if (!line.fits(space + size.width()))
@@ -285,7 +291,7 @@ PageLayout LayOutPage(const std::vector<PageBlock>& blocks, const HtmlDocument& 
       QString map = images[static_cast<size_t>(box.image)].useMap;
       if (map.startsWith(QLatin1Char('#'))) map.remove(0, 1);
       if (map.isEmpty() || map.compare(area.mapName, Qt::CaseInsensitive) != 0) continue;
-      if (auto shape = AreaShape(area.shape, area.coords, box.rect)) {
+      if (auto shape = AreaShape(area.shape, area.coords, box.rect, box.scale)) {
         out.areas.push_back(PageArea{static_cast<int>(i), *shape});
       }
     }

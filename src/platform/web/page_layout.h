@@ -26,6 +26,7 @@ struct PageBox {
   int link = -1;        // index in HtmlDocument::links(); -1 none
   int image = -1;       // Image: index in HtmlDocument::images()
   bool loaded = false;  // Image: the picture is there (else its place and alternative text)
+  double scale = 1.0;   // Image: drawn size / the size the page gives it (below 1: shrunk)
 };
 
 // A clickable area of an image map, placed over its picture.
@@ -42,14 +43,17 @@ struct PageLayout {
 
 // pictureSizes[i]: the natural size of picture i of doc.images(), or an invalid size while it
 // is not there. width: the width of the view; the page is never narrower than its widest line.
+// A picture wider than the room of its line is drawn smaller to fit (in proportion, with its
+// image map), so that a page fits the view it is shown in.
 PageLayout LayOutPage(const std::vector<PageBlock>& blocks, const HtmlDocument& doc,
                       const std::vector<QSize>& pictureSizes, int width, const QFont& baseFont);
 
 // The shape of an <area> over a picture placed at imageRect: "rect" (also when the shape is
 // not given), "circle", "poly" or "default" (the whole picture), with coords in pixels of the
-// picture. Nothing when the coords do not make that shape.
+// picture as the page sizes it, drawn at `scale` of that. Nothing when the coords do not make
+// that shape.
 std::optional<QPainterPath> AreaShape(const QString& shape, const QString& coords,
-                                      const QRect& imageRect);
+                                      const QRect& imageRect, double scale = 1.0);
 
 // The link under a point of the page (an area first, then a linked word or picture); -1 none.
 int LinkAt(const PageLayout& layout, const QPoint& pagePoint);

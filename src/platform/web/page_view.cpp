@@ -306,6 +306,8 @@ void PageView::paintEvent(QPaintEvent* event) {
       case PageBox::Kind::Image: {
         const QImage& picture = pictures_[static_cast<size_t>(b.image)];
         if (b.loaded && !picture.isNull()) {
+          // A picture drawn smaller than it is is smoothed, so that its lines and names stay.
+          painter.setRenderHint(QPainter::SmoothPixmapTransform, b.rect.width() < picture.width());
           painter.drawImage(b.rect, picture);
         } else {
           painter.setPen(QColor(0xA0, 0xA0, 0xA0));

@@ -33,6 +33,7 @@ Form10::Form10(const SetStateParts& state, std::function<QString(const QString&)
       fs_(fs),
       owner_(owner) {
   setCaption(QStringLiteral("Cumulor - Image Sets"));
+  setEscapeCloses(true);
   Text1.setFontName(QStringLiteral("Lucida Sans Unicode"));
   Command1.setCaption(QStringLiteral("Open"));
   Command2.setCaption(QStringLiteral("Delete"));

@@ -168,21 +168,29 @@ TEST(FitFormToImage, SizesTheWindowAroundTheImageWithinTheWorkArea) {
   }
 }
 
-// A window fitted to a zoomed image keeps its size within the work area; one that then reaches
-// past the right or bottom edge moves back in, or its side pane and status bar are off-screen.
-TEST(FitFormToImage, AWindowReachingPastTheWorkAreaMovesBackIn) {
+// A window fitted to a zoomed image keeps its top-left corner; one that would reach past the
+// work area's right or bottom edge ends there instead, and moves only when even the smallest
+// window would not fit.
+TEST(FitFormToImage, AFittedWindowKeepsItsCornerAndEndsAtTheWorkAreaEdge) {
   struct Case {
     const char* name;
     Single left, top, imageW, imageH;
     std::optional<Single> expectLeft, expectTop;
+    Single expectW, expectH;
   };
   // Work area 19200 x 15360 at (0, 300); fitted sizes 11235 x 8505 (image 9000 x 6000) or the
-  // whole work area (image 18000 x 14000).
+  // whole work area (image 18000 x 14000). The smallest window is 8205 + 1770 + 120 (frame)
+  // wide and 5355 high.
   const Case cases[] = {
-      {"inside: stays", 3000, 900, 9000, 6000, std::nullopt, std::nullopt},
-      {"past the right edge", 9000, 900, 9000, 6000, 19200 - 11235, std::nullopt},
-      {"past the bottom edge", 3000, 8000, 9000, 6000, std::nullopt, 300 + 15360 - 8505},
-      {"cut to the work area: its corner", 3435, 900, 18000, 14000, 0, 300},
+      {"inside: stays", 3000, 900, 9000, 6000, std::nullopt, std::nullopt, 11235, 8505},
+      {"past the right edge: ends there", 9000, 900, 9000, 6000, std::nullopt, std::nullopt,
+       19200 - 9000, 8505},
+      {"past the bottom edge: ends there", 3000, 8000, 9000, 6000, std::nullopt, std::nullopt,
+       11235, 300 + 15360 - 8000},
+      {"larger than the work area: its corner stays", 3435, 900, 18000, 14000, std::nullopt,
+       std::nullopt, 19200 - 3435, 300 + 15360 - 900},
+      {"no room for the smallest window: moves just enough", 15000, 13000, 9000, 6000,
+       19200 - (8205 + 1770 + 120), 300 + 15360 - 5355, 8205 + 1770 + 120, 5355},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -198,13 +206,15 @@ TEST(FitFormToImage, AWindowReachingPastTheWorkAreaMovesBackIn) {
     in.WorkAreaHeight = 15360;
     const auto size = FitFormToImage(in);
     ASSERT_TRUE(size);
-    const WindowPlace place = FittedWindowPlace(in, *size);
-    EXPECT_EQ(place.Left, c.expectLeft);
-    EXPECT_EQ(place.Top, c.expectTop);
-    const Single left = place.Left.value_or(c.left);
-    const Single top = place.Top.value_or(c.top);
-    EXPECT_LE(left + size->Width, 19200);
-    EXPECT_LE(top + size->Height, 300 + 15360);
+    const FittedWindow fitted = FitWindowInWorkArea(in, *size);
+    EXPECT_EQ(fitted.Place.Left, c.expectLeft);
+    EXPECT_EQ(fitted.Place.Top, c.expectTop);
+    EXPECT_EQ(fitted.Size.Width, c.expectW);
+    EXPECT_EQ(fitted.Size.Height, c.expectH);
+    const Single left = fitted.Place.Left.value_or(c.left);
+    const Single top = fitted.Place.Top.value_or(c.top);
+    EXPECT_LE(left + fitted.Size.Width, 19200);
+    EXPECT_LE(top + fitted.Size.Height, 300 + 15360);
   }
 }
 
