@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "app/form1_controls/form1_controls.h"
+#include "platform/forms/control_fonts.h"
 
 namespace app {
 namespace {
@@ -43,9 +44,13 @@ TEST(Form1ButtonCaptions, EveryCaptionFitsItsButton) {
     for (const QString& caption : c.captions) {
       c.button.setCaption(caption);
       const QFont font = c.button.CaptionFont();
-      EXPECT_LE(QFontMetricsF(font).horizontalAdvance(caption), CaptionRoom(c.button))
-          << caption.toStdString() << " at " << font.pointSizeF() << " pt";
-      EXPECT_GE(font.pointSizeF(), 5.0) << caption.toStdString();
+      // Never below 8 points; a caption that does not fit even then is in the narrow face.
+      EXPECT_GE(font.pointSizeF(), 8.0) << caption.toStdString();
+      if (QFontMetricsF(font).horizontalAdvance(caption) > CaptionRoom(c.button)) {
+        EXPECT_EQ(font.pointSizeF(), 8.0) << caption.toStdString();
+        EXPECT_EQ(font.families(), platform::NarrowFace(c.button.widget()->font()).families())
+            << caption.toStdString();
+      }
     }
   }
 }

@@ -53,6 +53,7 @@ TEST(TextBox, ALockedNarrowBoxShowsTheStartOfItsText) {
   EXPECT_EQ(edit->cursorPosition(), 0) << "the box scrolls to its caret";
 }
 
+// Never below 8 points: the narrow face first, then smaller sizes down to 8 points.
 TEST(TextBox, ALockedLineShrinksItsTextToFitAndGrowsBackWhenItFits) {
   Form form;
   TextBox box(form);
@@ -63,6 +64,7 @@ TEST(TextBox, ALockedLineShrinksItsTextToFitAndGrowsBackWhenItFits) {
   QApplication::processEvents();
   auto* edit = static_cast<QLineEdit*>(box.widget());
   const double base = edit->font().pointSizeF();
+  const QStringList baseFamilies = edit->font().families();
   const auto fits = [&] {
     QStyleOptionFrame opt;
     opt.initFrom(edit);
@@ -78,8 +80,14 @@ TEST(TextBox, ALockedLineShrinksItsTextToFitAndGrowsBackWhenItFits) {
   for (const auto& c : cases) {
     box.setText(QString::fromLatin1(c.text));
     QApplication::processEvents();
-    EXPECT_TRUE(fits()) << c.text;
-    EXPECT_EQ(edit->font().pointSizeF() < base, c.smaller) << c.text;
+    const QFont f = edit->font();
+    EXPECT_GE(f.pointSizeF(), 8.0) << c.text;
+    const bool narrowed = f.pointSizeF() < base || f.families() != baseFamilies;
+    EXPECT_EQ(narrowed, c.smaller) << c.text;
+    // What does not fit at 8 points in the narrow face is left cut, not made unreadable.
+    if (!fits()) {
+      EXPECT_EQ(f.pointSizeF(), 8.0) << c.text;
+    }
   }
 }
 

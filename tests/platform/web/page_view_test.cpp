@@ -246,7 +246,8 @@ TEST_F(PageViewFixture, ATextDocumentIsShownAsText) {
   EXPECT_FALSE(view.showsText());
 }
 
-TEST_F(PageViewFixture, ABigPageScrollsAndItsLinksStayReachable) {
+// A picture wider than the view is drawn to the view's width, its image map with it.
+TEST_F(PageViewFixture, ABigPictureFitsTheViewAndItsLinksStayReachable) {
   QDir(dir.path()).mkpath("Images");
   dir.write("Images/big.png", PngOf(QSize(900, 700)));
   QByteArray page =
@@ -254,10 +255,10 @@ TEST_F(PageViewFixture, ABigPageScrollsAndItsLinksStayReachable) {
       "<area shape=\"circle\" coords=\"880,680,8\" href=\"http://h/x?rid=gua\" alt=\"GUA - Guam\">"
       "</map></body></html>";
   ASSERT_TRUE(load("Big.htm", page));
-  EXPECT_EQ(picture()->rect.size(), QSize(900, 700));  // the picture's own size
-  EXPECT_GT(view.verticalScrollBar()->maximum(), 0);
-  EXPECT_GT(view.horizontalScrollBar()->maximum(), 0);
-  EXPECT_FALSE(view.pointOfLink(0));  // out of sight
+  const QSize drawn = picture()->rect.size();
+  EXPECT_LE(drawn.width(), view.viewport()->width());
+  EXPECT_NEAR(drawn.height(), drawn.width() * 700 / 900, 1);  // in proportion
+  EXPECT_EQ(view.horizontalScrollBar()->maximum(), 0);
   view.ensureLinkVisible(0);
   const auto at = view.pointOfLink(0);
   ASSERT_TRUE(at);
