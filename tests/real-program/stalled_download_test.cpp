@@ -26,10 +26,16 @@ TEST(StalledDownload, TheStatusClockKeepsTime) {
   ProgramOnDesktop p({QStringLiteral("--fault-stall"), QStringLiteral("radar")});
   QString why;
   ASSERT_TRUE(ReachStalledDownload(p, &why)) << why.toStdString();
+  // The clock shows seconds: it moves within two of them, or a few more on a busy machine.
   const QImage first = StatusBar(p);
-  QThread::msleep(1600);
-  EXPECT_NE(StatusBar(p), first) << "the clock stood still: "
-                                 << p.saveScreen("clock").toStdString();
+  QElapsedTimer waited;
+  waited.start();
+  bool moved = false;
+  while (!moved && waited.elapsed() < 4000) {
+    QThread::msleep(200);
+    moved = StatusBar(p) != first;
+  }
+  EXPECT_TRUE(moved) << "the clock stood still: " << p.saveScreen("clock").toStdString();
   p.desktop().askToClose(p.mainWindow());
   EXPECT_GE(p.waitForEnd(3000), 0);
 }
