@@ -137,14 +137,14 @@ void BM_ComposeImageLayers(benchmark::State& state, bool reuse) {
   Fixture& f = TheFixture();
   Surfaces s;
   LayerCompositor compositor;
-  if (compositor.ComposeImageLayers(1, f.inputs, s.refs)) {
+  if (!compositor.ComposeImageLayers(1, f.inputs, s.refs)) {
     state.SkipWithError("a layer file did not decode");
     return;
   }
   for (auto _ : state) {
     if (!reuse) compositor.cache().Clear();
-    auto error = compositor.ComposeImageLayers(1, f.inputs, s.refs);
-    benchmark::DoNotOptimize(error);
+    auto frame = compositor.ComposeImageLayers(1, f.inputs, s.refs);
+    benchmark::DoNotOptimize(frame);
     benchmark::DoNotOptimize(s.p2.image().constBits());
   }
   state.counters["frame_bytes"] = static_cast<double>(s.p2.image().sizeInBytes());
@@ -153,8 +153,7 @@ void BM_ComposeImageLayers(benchmark::State& state, bool reuse) {
   std::vector<QImage> kept;
   const std::size_t before = mallinfo2().uordblks;
   for (int n = 0; n < 20; ++n) {
-    compositor.ComposeImageLayers(1, f.inputs, s.refs);
-    kept.push_back(s.p2.image().copy());
+    kept.push_back(compositor.ComposeImageLayers(1, f.inputs, s.refs).valueOr(QImage()).copy());
   }
   const std::size_t after = mallinfo2().uordblks;
   state.counters["retained_per_frame"] = static_cast<double>(after - before) / 20.0;
@@ -191,13 +190,13 @@ void BM_ComposeServerFrame(benchmark::State& state) {
   inputs.ProductCode = "N0R";
   Surfaces s;
   LayerCompositor compositor;
-  if (compositor.ComposeImageLayers(1, inputs, s.refs)) {
+  if (!compositor.ComposeImageLayers(1, inputs, s.refs)) {
     state.SkipWithError("a layer file did not decode");
     return;
   }
   for (auto _ : state) {
-    auto error = compositor.ComposeImageLayers(1, inputs, s.refs);
-    benchmark::DoNotOptimize(error);
+    auto frame = compositor.ComposeImageLayers(1, inputs, s.refs);
+    benchmark::DoNotOptimize(frame);
     benchmark::DoNotOptimize(s.p2.image().constBits());
   }
   state.counters["overlay_cache_bytes"] = static_cast<double>(compositor.cache().bytes());
@@ -207,8 +206,7 @@ BENCHMARK(BM_ComposeServerFrame)->Unit(benchmark::kMillisecond)->Repetitions(5);
 QImage ComposedFrame() {
   Surfaces s;
   LayerCompositor compositor;
-  compositor.ComposeImageLayers(1, TheFixture().inputs, s.refs);
-  return s.p2.image().copy();
+  return compositor.ComposeImageLayers(1, TheFixture().inputs, s.refs).valueOr(QImage()).copy();
 }
 
 void BM_SaveGIF(benchmark::State& state) {

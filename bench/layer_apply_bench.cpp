@@ -75,16 +75,12 @@ struct Scene {
       SaveGIF(radar, tmp.filePath(QStringLiteral("Loop Images/Set%1/file5.gif").arg(n)), false, 0);
       SaveGIF(Lines(0x0000FF, 250, n),
               tmp.filePath(QStringLiteral("Loop Images/Set%1/file6.gif").arg(n)), false, 0);
-      form2.ComposeImageLayers(n);
-      form.Image1(n).setPicture(form2.Picture2.image());
+      form.Image1(n).setPicture(form2.ComposeImageLayers(n).valueOr(QImage()));
       form.Image1(n).setVisible(n == 1);
       st.process.TabUsed[static_cast<size_t>(n)] = 1;
     }
     display::LayerPanelHooks hooks;
-    hooks.ComposeFrame = [this](Integer n) -> platform::Result<QImage> {
-      if (const auto e = form2.ComposeImageLayers(n)) return platform::Failure{e->message};
-      return form2.Picture2.image();
-    };
+    hooks.ComposeFrame = [this](Integer n) { return form2.ComposeImageLayers(n); };
     panel =
         std::make_unique<display::LayerPanel>(app::DisplayLayerPanelControls(form, deferred),
                                               app::DisplayLayerPanelState(st), std::move(hooks));

@@ -62,10 +62,7 @@ void BM_NewFrameOfAFullLoop(benchmark::State& state) {
   display::Form2 form2;
   form2.Load();
   retrieval::ProcessHooks hooks;
-  hooks.ComposeImageLayers = [&form2](Integer n) -> std::optional<QImage> {
-    if (form2.ComposeImageLayers(n)) return std::nullopt;
-    return form2.Picture2.image();
-  };
+  hooks.ComposeImageLayers = [&form2](Integer n) { return form2.ComposeImageLayers(n); };
   // The loop's record, written by the real writer after each change, as the program does.
   st.paths.CurrSetRecPath = dir.path() + QStringLiteral("/Loop Images/CurrSetRec.sis");
   qint64 recordNs = 0;

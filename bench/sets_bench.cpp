@@ -221,8 +221,9 @@ void BM_OpenTwentyFrames(benchmark::State& state) {
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
     removeMs.push_back(disk.removeMs);
     for (int n = 1; n <= 20; ++n) {
-      if (scene->form2.ComposeImageLayers(static_cast<Integer>(n))) state.SkipWithError("compose");
-      scene->form.Image1(n).setPicture(scene->form2.Picture2.image());
+      const auto frame = scene->form2.ComposeImageLayers(static_cast<Integer>(n));
+      if (!frame) state.SkipWithError("compose");
+      scene->form.Image1(n).setPicture(frame.valueOr(QImage()));
     }
     scene->form.TabStrip1.setSelectedIndex(1);
     QApplication::processEvents();

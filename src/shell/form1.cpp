@@ -89,13 +89,9 @@ void Form1::makeLayerPanel() {
   hooks.SetComposeBackColor = [this](Long color) {
     if (windows_.form2) windows_.form2->Picture2.setBackColor(color);
   };
-  hooks.ComposeFrame = [this](Integer n) -> platform::Result<QImage> {
-    if (!windows_.form2) return platform::Failure{QStringLiteral("no compositing window")};
+  hooks.ComposeFrame = [this](Integer n) {
     if (n == 1 && geoReference_) geoReference_->ComposeLatScales(1);
-    if (const auto error = windows_.form2->ComposeImageLayers(n)) {
-      return platform::Failure{error->message};
-    }
-    return windows_.form2->Picture2.image();
+    return ComposeFrame(n);
   };
   hooks.FramesReplaced = [this] {
     display_->SetImageScrollBars();
@@ -106,6 +102,11 @@ void Form1::makeLayerPanel() {
       std::make_unique<display::LayerPanel>(DisplayLayerPanelControls(*this, deferred_),
                                             DisplayLayerPanelState(State()), std::move(hooks));
   layerPanel_->Wire();
+}
+
+platform::Result<QImage> Form1::ComposeFrame(Integer n) {
+  if (!windows_.form2) return platform::Failure{QStringLiteral("no compositing window")};
+  return windows_.form2->ComposeImageLayers(n);
 }
 
 // The layer panel's Apply rebuilds the loaded frames in place (all of them or none), and the
@@ -159,10 +160,7 @@ void Form1::makeRefreshProcess() {
   hooks.ComposeLatScales = [this](Integer noWorldFile) {
     if (geoReference_) geoReference_->ComposeLatScales(noWorldFile);
   };
-  hooks.ComposeImageLayers = [this](Integer n) -> std::optional<QImage> {
-    if (!windows_.form2 || windows_.form2->ComposeImageLayers(n)) return std::nullopt;
-    return windows_.form2->Picture2.image();
-  };
+  hooks.ComposeImageLayers = [this](Integer n) { return ComposeFrame(n); };
   hooks.WriteSetRecord = [this] { sets_->WriteSetRecord(); };
   hooks.ClearClicks = [this] { geo_->ClearClicks(); };
   hooks.FitFormToImage = [this] { FitFormToImage(); };

@@ -3,12 +3,15 @@
 // close) and its layout, and the objects of the other subsystems that handle its controls'
 // events. Each event of a control is wired once, in wireEvents(), to the handler that owns it:
 // a method here or a method of one of the subsystem objects.
+#include <QImage>
+
 #include <functional>
 #include <memory>
 
 #include "app/form1_controls/form1_controls.h"
 #include "app/form1_controls/form1_services.h"
 #include "app/windows/deferred_timer.h"
+#include "platform/system/result.h"
 
 namespace geo {
 class Form7;
@@ -129,6 +132,9 @@ class Form1 : public Form1Controls {
   void makeMeasurement();
   void makeLayerPanel();
   void makeSetCommands();
+  // Frame n composed in Form2 from its layer files, or why not: the one way every caller
+  // (the process, the set reload, the layer panel) composes a frame.
+  platform::Result<QImage> ComposeFrame(Integer n);
   void ApplySettingsToControls();
   void StoreWindowRect();
   void WriteSettings();

@@ -36,7 +36,7 @@ class OptionsShellTest : public StartUpFixture {
       for (int y = 10; y < 30; ++y) radar.PSet(30 + n, y, 0x00FF00);
       ASSERT_TRUE(
           SaveGIF(radar, st.paths.LoopSetPath + QString::number(n) + "/file5.gif", false, 0));
-      ASSERT_FALSE(form2.ComposeImageLayers(n));
+      ASSERT_TRUE(form2.ComposeImageLayers(n).ok());
       form1().Image1(n).setPicture(form2.Picture2.image());
       st.process.TabUsed[static_cast<size_t>(n)] = 1;
     }
@@ -162,7 +162,7 @@ TEST_F(OptionsShellTest, LayerApplyRebuildsTheLoadedFramesThroughTheDeferredRelo
   EXPECT_FALSE(f.Text5.Visible());
   for (int n = 1; n <= 2; ++n) {
     display::Form2 direct;
-    ASSERT_FALSE(direct.ComposeImageLayers(n));
+    ASSERT_TRUE(direct.ComposeImageLayers(n).ok());
     EXPECT_EQ(f.Image1(n).Picture().convertToFormat(QImage::Format_RGB32),
               direct.Picture2.image().convertToFormat(QImage::Format_RGB32))
         << n;

@@ -35,7 +35,7 @@ class SetReloadTest : public StartUpFixture {
     for (int n = 1; n <= frames; ++n) {
       SCOPED_TRACE(n);
       display::Form2 direct;
-      ASSERT_FALSE(direct.ComposeImageLayers(n));
+      ASSERT_TRUE(direct.ComposeImageLayers(n).ok());
       EXPECT_EQ(f.Image1(n).Picture().convertToFormat(QImage::Format_RGB32),
                 direct.Picture2.image().convertToFormat(QImage::Format_RGB32));
       EXPECT_EQ(f.Image1(n).Picture().pixel(30 + n, 20) & 0xFFFFFF, 0x00FF00u);
@@ -98,6 +98,27 @@ TEST_F(SetReloadTest, TheMenuReloadBringsBackTheSavedLoopAndItsRecord) {
   EXPECT_EQ(st.process.ProductCode, "N0R");
   // The record written after the reload is the one read.
   EXPECT_EQ(RecordBytes(), bytes);
+}
+
+// A frame whose radar file no longer decodes stops the reload there, and the message says which
+// frame, which file and why (it used to say only "Image File Is Bad").
+TEST_F(SetReloadTest, AFrameThatDoesNotComposeIsNamedWithItsFileAndWhy) {
+  ASSERT_EQ(start(), MainResult::Shown);
+  AppState& st = State();
+  SaveLoop(3);
+  const QString radar = st.paths.LoopSetPath + QStringLiteral("2/file5.gif");
+  QFile file(radar);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  file.write("not a picture");
+  file.close();
+
+  ReloadFromTheMenu();
+  const QString text = messages_.calls().back().text;
+  EXPECT_TRUE(text.contains("Image File Is Bad\r\nFrame 2\r\n")) << text.toStdString();
+  EXPECT_TRUE(text.contains(radar)) << text.toStdString();
+  EXPECT_TRUE(text.contains("is not a GIF, JPEG or BMP picture")) << text.toStdString();
+  EXPECT_EQ(st.process.ProcStage, 1);
+  EXPECT_TRUE(st.sets.LoadedInPart);
 }
 
 // The layer panel's Apply arms the same deferred action, but the loaded frames are composed again

@@ -19,6 +19,13 @@ constexpr int kLayerHeight = 550;
 using platform::PictureSurface;
 using Form = LayerFileCache::Form;
 
+// A layer file that exists but could not be read or decoded.
+struct LayerError {
+  int layerIndex = -1;  // LayerCities also for the city overlay file
+  QString path;
+  QString message;  // a sentence for the user, naming the file and the reason
+};
+
 class Composition {
  public:
   Composition(const LayerInputs& in, LayerSurfaces& s, LayerFileCache& cache)
@@ -228,10 +235,12 @@ LayerInputs LayerInputsFromState(const app::AppState& state) {
   return in;
 }
 
-std::optional<LayerError> LayerCompositor::ComposeImageLayers(Integer n, const LayerInputs& inputs,
-                                                              LayerSurfaces& surfaces) {
+platform::Result<QImage> LayerCompositor::ComposeImageLayers(Integer n, const LayerInputs& inputs,
+                                                             LayerSurfaces& surfaces) {
   Composition composition(inputs, surfaces, cache_);
-  return composition.Run(n);
+  if (const std::optional<LayerError> error = composition.Run(n))
+    return platform::Failure{error->message};
+  return surfaces.Picture2.image();
 }
 
 }  // namespace display

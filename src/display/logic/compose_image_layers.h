@@ -2,6 +2,7 @@
 // Composing a loop frame from its layer files: the layers that LayerOn enables, stacked by
 // LayerOrder over LayerColor, each drawn from the crop rectangle of its 600 x 550 picture onto
 // the frame surface (0, 0, CropDestW, CropDestH).
+#include <QImage>
 #include <QString>
 
 #include <array>
@@ -10,6 +11,7 @@
 #include "display/logic/layer_file_cache.h"
 #include "display/logic/layer_model.h"
 #include "platform/graphics/picture_surface.h"
+#include "platform/system/result.h"
 #include "platform/system/types.h"
 
 namespace app {
@@ -46,21 +48,15 @@ struct LayerSurfaces {
   platform::PictureSurface& Picture3;
 };
 
-// A layer file that exists but could not be read or decoded.
-struct LayerError {
-  int layerIndex = -1;  // LayerCities also for the city overlay file
-  QString path;
-  QString message;  // a sentence for the user, naming the file and the reason
-};
-
 class LayerCompositor {
  public:
-  // Composes frame n (1 to 20) into surfaces.Picture2. Missing files (by FileMissing) skip
-  // their layer silently; a file that does not decode stops the composition and is answered,
-  // and the frame is then incomplete and must not be shown. The five overlays are decoded once
-  // and reused while their files are unchanged; the frame comes out the same either way.
-  std::optional<LayerError> ComposeImageLayers(Integer n, const LayerInputs& inputs,
-                                               LayerSurfaces& surfaces);
+  // Composes frame n (1 to 20) into surfaces.Picture2 and answers the frame (Picture2's
+  // picture). Missing files (by FileMissing) skip their layer silently; a file that exists but
+  // does not decode stops the composition, and the answer is why, naming the file: Picture2
+  // then holds no frame to show. The five overlays are decoded once and reused while their
+  // files are unchanged; the frame comes out the same either way.
+  platform::Result<QImage> ComposeImageLayers(Integer n, const LayerInputs& inputs,
+                                              LayerSurfaces& surfaces);
 
   LayerFileCache& cache() { return cache_; }
   const LayerFileCache& cache() const { return cache_; }

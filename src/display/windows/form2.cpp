@@ -11,15 +11,15 @@ Form2::Form2()
 
 void Form2::Form_Load() { Picture2.setBackColor(app::State().settings.LayerColor); }
 
-std::optional<LayerError> Form2::ComposeImageLayers(Integer n) {
+platform::Result<QImage> Form2::ComposeImageLayers(Integer n) {
   if (!isLoaded()) Load();
   LayerSurfaces surfaces{Picture1, Picture2, Picture3};
-  auto error = compositor_.ComposeImageLayers(n, LayerInputsFromState(app::State()), surfaces);
+  auto frame = compositor_.ComposeImageLayers(n, LayerInputsFromState(app::State()), surfaces);
   // The layer surfaces are drawn anew before they are read: their memory goes back until the
   // next frame (Picture2 holds the frame, which the caller takes now).
   Picture1.ReleasePixels();
   Picture3.ReleasePixels();
-  return error;
+  return frame;
 }
 
 }  // namespace display

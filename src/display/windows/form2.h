@@ -6,11 +6,10 @@
 // inverted cities on light backgrounds. The surfaces keep their sizes and back colours between
 // calls; Picture1 and Picture3, whose pixels every composition draws anew before it reads them,
 // give their memory back in between.
-#include <optional>
-
 #include "display/logic/compose_image_layers.h"
 #include "platform/forms/form.h"
 #include "platform/graphics/picture_surface.h"
+#include "platform/system/result.h"
 #include "platform/system/types.h"
 
 namespace display {
@@ -27,9 +26,9 @@ class Form2 : public platform::Form {
 
   // Composes frame n (1 to 20) into Picture2 from the shared variables (LayerOn, LayerOrder,
   // LayerColor, the paths, SiteId, ProductCode and the crop), loading the window first when it
-  // is not loaded. A layer file that exists but does not decode is answered, and Picture2 must
-  // then not be taken as the frame. The caller copies Picture2's image before the next frame.
-  std::optional<LayerError> ComposeImageLayers(Integer n);
+  // is not loaded, and answers the frame; or why not, naming the layer file that exists but
+  // does not decode.
+  platform::Result<QImage> ComposeImageLayers(Integer n);
 
   LayerCompositor& compositor() { return compositor_; }
 

@@ -240,13 +240,14 @@ void RefreshProcess::ImagePass() {
     TakeOver(target + kNewSuffix, target);
   }
 
-  const std::optional<QImage> frame = hooks_.ComposeImageLayers
-                                          ? hooks_.ComposeImageLayers(static_cast<Integer>(tab))
-                                          : std::nullopt;
+  const platform::Result<QImage> frame =
+      hooks_.ComposeImageLayers ? hooks_.ComposeImageLayers(static_cast<Integer>(tab))
+                                : platform::Failure{QStringLiteral("nothing composes the frames")};
   ui_.statusNote.setVisible(false);
   if (!frame || frame->isNull()) {
     ui_.downloadStep.setEnabled(false);
-    FailAndShutDown(StepShutDownText(QStringLiteral("Image File Is Bad")));
+    const QString why = frame ? QStringLiteral("the frame is empty") : frame.error();
+    FailAndShutDown(StepShutDownText(QStringLiteral("Image File Is Bad: ") + why));
     return;
   }
   const Single zoom = st_.settings.Zoom;

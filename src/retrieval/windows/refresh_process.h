@@ -110,8 +110,8 @@ struct ProcessHooks {
   std::function<app::DisplayServices&()> Display;
   // Computes the world, crop and view values of the site and sizes the compositing surface.
   std::function<void(Integer NoWorldFile)> ComposeLatScales;
-  // Composes frame n and answers its picture; nothing when a layer file does not decode.
-  std::function<std::optional<QImage>(Integer n)> ComposeImageLayers;
+  // Composes frame n and answers its picture, or why not (a layer file that does not decode).
+  std::function<platform::Result<QImage>(Integer n)> ComposeImageLayers;
   std::function<void()> WriteSetRecord;
   std::function<void()> ClearClicks;
   std::function<void()> FitFormToImage;

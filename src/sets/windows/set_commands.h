@@ -24,6 +24,7 @@
 #include "platform/forms/status_bar.h"
 #include "platform/forms/tab_strip.h"
 #include "platform/forms/text_box.h"
+#include "platform/system/result.h"
 #include "platform/timing/timer.h"
 #include "sets/logic/loop_name.h"
 #include "sets/logic/set_file_system.h"
@@ -57,7 +58,8 @@ struct SetControls {
 struct SetHooks {
   std::function<app::DisplayServices&()> Display;
   std::function<void(Integer NoWorldFile)> ComposeLatScales;
-  std::function<std::optional<QImage>(Integer n)> ComposeImageLayers;
+  // Frame n composed from its layer files, or why not.
+  std::function<platform::Result<QImage>(Integer n)> ComposeImageLayers;
   std::function<void()> ClearClicks;
   std::function<void()> FitFormToImage;
   std::function<void()> ShowCenterReadout;

@@ -98,11 +98,14 @@ void SetCommands::ReloadImageSet() {
     QCoreApplication::processEvents();
     const auto n = static_cast<std::size_t>(i);
     const bool used = rec.TabUsed[n] == 1;
-    std::optional<QImage> picture;
+    platform::Result<QImage> picture = QImage();
     if (used) {
       if (i == 1 && hooks_.ComposeLatScales) hooks_.ComposeLatScales(1);
-      picture = hooks_.ComposeImageLayers ? hooks_.ComposeImageLayers(static_cast<Integer>(i))
-                                          : std::nullopt;
+      if (hooks_.ComposeImageLayers) {
+        picture = hooks_.ComposeImageLayers(static_cast<Integer>(i));
+      } else {
+        picture = platform::Failure{QStringLiteral("nothing composes the frames")};
+      }
       if (!picture || picture->isNull()) {
         // The frames shown so far stay: the loop holds them and no more, and it is only a part
         // of the set it names.
@@ -116,7 +119,8 @@ void SetCommands::ReloadImageSet() {
         p.ProcStage = static_cast<Integer>(i - 1);
         if (i > 1) p.NewestImageTime = p.TabTime[static_cast<std::size_t>(i - 1)];
         state_.sets.LoadedInPart = true;
-        ReloadError(QStringLiteral("Image File Is Bad\r\nFrame %1").arg(i));
+        const QString why = picture ? QStringLiteral("the frame is empty") : picture.error();
+        ReloadError(QStringLiteral("Image File Is Bad\r\nFrame %1\r\n").arg(i) + why);
         commonEnd();
         return;
       }

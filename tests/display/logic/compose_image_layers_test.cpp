@@ -233,7 +233,7 @@ TEST(ComposeImageLayers, LayersByOnOrderAndBackground) {
     in.LayerOrder = c.order;
     s.p2.setBackColor(c.color);
     LayerCompositor compositor;
-    ASSERT_FALSE(compositor.ComposeImageLayers(1, in, s.refs)) << c.what;
+    ASSERT_TRUE(compositor.ComposeImageLayers(1, in, s.refs).ok()) << c.what;
     for (const auto& [pt, color] : c.expected) {
       EXPECT_EQ(s.p2.Point(pt.x, pt.y), color) << c.what << " at " << pt.x << "," << pt.y;
     }
@@ -266,7 +266,7 @@ TEST(ComposeImageLayers, MissingFilesSkipTheirLayer) {
     Surfaces s;
     s.p2.setBackColor(0x000080);
     LayerCompositor compositor;
-    ASSERT_FALSE(compositor.ComposeImageLayers(1, Inputs(store, 0x000080), s.refs)) << c.what;
+    ASSERT_TRUE(compositor.ComposeImageLayers(1, Inputs(store, 0x000080), s.refs).ok()) << c.what;
     for (const auto& [pt, color] : c.expected) {
       EXPECT_EQ(s.p2.Point(pt.x, pt.y), color) << c.what << " at " << pt.x << "," << pt.y;
     }
@@ -285,7 +285,7 @@ TEST(ComposeImageLayers, CityOverlayOfTheProductsRange) {
     LayerInputs in = Inputs(store);
     in.ProductCode = c.product;
     LayerCompositor compositor;
-    ASSERT_FALSE(compositor.ComposeImageLayers(1, in, s.refs));
+    ASSERT_TRUE(compositor.ComposeImageLayers(1, in, s.refs).ok());
     EXPECT_EQ(s.p2.Point(kOnMarker.x, kOnMarker.y), c.atMarker) << c.product;
   }
 }
@@ -302,7 +302,7 @@ TEST(ComposeImageLayers, StretchesTheCropOntoTheFrame) {
   in.CropDestW = 600;
   in.CropDestH = 300;
   LayerCompositor compositor;
-  ASSERT_FALSE(compositor.ComposeImageLayers(1, in, s.refs));
+  ASSERT_TRUE(compositor.ComposeImageLayers(1, in, s.refs).ok());
   // Each source pixel covers 3 x 3 frame pixels: the warning square (100..109) is 30 wide.
   EXPECT_EQ(s.p2.Point(0, 0), kWarning);
   EXPECT_EQ(s.p2.Point(29, 29), kWarning);
@@ -328,11 +328,9 @@ TEST(ComposeImageLayers, AFileThatDoesNotDecodeIsReportedNotDrawnAsEmpty) {
     file.close();
     Surfaces s;
     LayerCompositor compositor;
-    const auto error = compositor.ComposeImageLayers(1, Inputs(store), s.refs);
-    ASSERT_TRUE(error) << c.what;
-    EXPECT_EQ(error->layerIndex, LayerHighways) << c.what;
-    EXPECT_EQ(error->path, store.Overlay(3)) << c.what;
-    EXPECT_TRUE(error->message.contains(store.Overlay(3))) << c.what;
+    const platform::Result<QImage> frame = compositor.ComposeImageLayers(1, Inputs(store), s.refs);
+    ASSERT_FALSE(frame) << c.what;
+    EXPECT_TRUE(frame.error().contains(store.Overlay(3))) << c.what;
   }
 }
 
@@ -344,25 +342,25 @@ TEST(ComposeImageLayers, ReusedOverlaysGiveTheSameFramesAndChangedFilesAreReadAg
     LayerCompositor reused;
     Surfaces a;
     a.p2.setBackColor(color);
-    ASSERT_FALSE(reused.ComposeImageLayers(1, in, a.refs));
+    ASSERT_TRUE(reused.ComposeImageLayers(1, in, a.refs).ok());
     const QImage first = a.p2.image().copy();
-    ASSERT_FALSE(reused.ComposeImageLayers(1, in, a.refs));
+    ASSERT_TRUE(reused.ComposeImageLayers(1, in, a.refs).ok());
     EXPECT_GT(reused.cache().size(), 0u);
     EXPECT_EQ(a.p2.image(), first) << color;
     Surfaces b;
     b.p2.setBackColor(color);
     LayerCompositor fresh;
-    ASSERT_FALSE(fresh.ComposeImageLayers(1, in, b.refs));
+    ASSERT_TRUE(fresh.ComposeImageLayers(1, in, b.refs).ok());
     EXPECT_EQ(b.p2.image(), first) << color;
   }
 
   LayerCompositor compositor;
   Surfaces s;
-  ASSERT_FALSE(compositor.ComposeImageLayers(1, Inputs(store), s.refs));
+  ASSERT_TRUE(compositor.ComposeImageLayers(1, Inputs(store), s.refs).ok());
   EXPECT_EQ(s.p2.Point(kOnHighway.x, kOnHighway.y), kHighway);
   // Replaced by the writer (a new file under the same name) ...
   WriteGif(store.Overlay(3), Layer(kWhite, {{kHighwayRect, kRiver}}), false, 0);
-  ASSERT_FALSE(compositor.ComposeImageLayers(1, Inputs(store), s.refs));
+  ASSERT_TRUE(compositor.ComposeImageLayers(1, Inputs(store), s.refs).ok());
   EXPECT_EQ(s.p2.Point(kOnHighway.x, kOnHighway.y), kRiver);
   // ... or rewritten in place with bytes of the same length.
   platform::GIF writer;
@@ -372,7 +370,7 @@ TEST(ComposeImageLayers, ReusedOverlaysGiveTheSameFramesAndChangedFilesAreReadAg
   ASSERT_TRUE(file.open(QIODevice::ReadWrite));
   file.write(other);
   file.close();
-  ASSERT_FALSE(compositor.ComposeImageLayers(1, Inputs(store), s.refs));
+  ASSERT_TRUE(compositor.ComposeImageLayers(1, Inputs(store), s.refs).ok());
   EXPECT_EQ(s.p2.Point(kOnHighway.x, kOnHighway.y), kMarker);
 }
 
@@ -537,7 +535,7 @@ TEST(ComposeImageLayers, BusyFramesKeepTheirRecordedPixels) {
     s.p2.setBackColor(c.color);
     s.p2.Resize(c.frameW, c.frameH);
     for (int round = 0; round < 3; ++round) {  // afresh, then from the kept overlays
-      ASSERT_FALSE(compositor.ComposeImageLayers(1, in, s.refs)) << c.what;
+      ASSERT_TRUE(compositor.ComposeImageLayers(1, in, s.refs).ok()) << c.what;
       EXPECT_EQ(Sha256Hex(s.p2.image()), QByteArray(c.sha256)) << c.what << " round " << round;
     }
   }

@@ -34,7 +34,7 @@ TEST_F(Form2Test, HiddenWorkWindowComposesFromTheSharedVariables) {
   EXPECT_EQ(form.Picture1.BackColor(), 0xFFFFFF);
   EXPECT_EQ(form.Picture2.BackColor(), 0);
   EXPECT_EQ(form.Picture3.Width(), 600);
-  EXPECT_FALSE(form.ComposeImageLayers(2));
+  EXPECT_TRUE(form.ComposeImageLayers(2).ok());
   EXPECT_TRUE(form.isLoaded());
   EXPECT_FALSE(form.isVisible());
   EXPECT_EQ(form.Picture2.BackColor(), 0x0000FF);  // LayerColor, set by the load
@@ -44,7 +44,7 @@ TEST_F(Form2Test, HiddenWorkWindowComposesFromTheSharedVariables) {
   // The crop values size the frame that is drawn (the caller resizes Picture2).
   st.geo = {0, 0, 300, 275, 300, 275};
   form.Picture2.Resize(300, 275);
-  EXPECT_FALSE(form.ComposeImageLayers(2));
+  EXPECT_TRUE(form.ComposeImageLayers(2).ok());
   EXPECT_EQ(form.Picture2.Point(10, 10), 0x00FF00);
   EXPECT_EQ(form.Picture2.Width(), 300);
 }
@@ -65,14 +65,14 @@ TEST_F(Form2Test, TheLayerSurfacesGiveTheirMemoryBackBetweenFrames) {
     Form2 form;
     form.Load();
     form.Picture2.setBackColor(color);
-    ASSERT_FALSE(form.ComposeImageLayers(1));
+    ASSERT_TRUE(form.ComposeImageLayers(1).ok());
     const QImage first = form.Picture2.image().copy();
     EXPECT_EQ(form.Picture1.PixelBytes(), 0) << color;
     EXPECT_EQ(form.Picture3.PixelBytes(), 0) << color;
     EXPECT_EQ(form.Picture1.Width(), 600);
     EXPECT_EQ(form.Picture3.Height(), 550);
     EXPECT_EQ(form.Picture2.Point(20, 20), color ? 0x0000FF : 0xFFFF00);  // cities inverted
-    ASSERT_FALSE(form.ComposeImageLayers(1));
+    ASSERT_TRUE(form.ComposeImageLayers(1).ok());
     EXPECT_EQ(form.Picture2.image(), first) << color;
   }
 }

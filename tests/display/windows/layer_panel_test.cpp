@@ -52,17 +52,14 @@ struct LayerPanelFixture : ::testing::Test {
       platform::PictureSurface radar(600, 550, 0xFFFFFF);
       for (int y = 5; y < 15; ++y) radar.PSet(10 + n, y, kRadarGreen);
       EXPECT_TRUE(SaveGIF(radar, radarPath(n), false, 0));
-      EXPECT_FALSE(form2.ComposeImageLayers(n));
+      EXPECT_TRUE(form2.ComposeImageLayers(n).ok());
       form.Image1(n).setPicture(form2.Picture2.image());
       st.process.TabUsed[static_cast<size_t>(n)] = 1;
     }
     LayerPanelHooks hooks;
     hooks.ClearClicks = [this] { ++clearClicks; };
     hooks.SetComposeBackColor = [this](Long c) { form2.Picture2.setBackColor(c); };
-    hooks.ComposeFrame = [this](Integer n) -> platform::Result<QImage> {
-      if (const auto e = form2.ComposeImageLayers(n)) return platform::Failure{e->message};
-      return form2.Picture2.image();
-    };
+    hooks.ComposeFrame = [this](Integer n) { return form2.ComposeImageLayers(n); };
     hooks.FramesReplaced = [this] { ++replaced; };
     panel = std::make_unique<LayerPanel>(app::DisplayLayerPanelControls(form, deferred),
                                          app::DisplayLayerPanelState(st), std::move(hooks));
@@ -80,7 +77,7 @@ struct LayerPanelFixture : ::testing::Test {
   // The frame composed directly from the layer files with the working settings.
   QImage direct(int n) {
     Form2 fresh;
-    EXPECT_FALSE(fresh.ComposeImageLayers(n));
+    EXPECT_TRUE(fresh.ComposeImageLayers(n).ok());
     return fresh.Picture2.image().convertToFormat(QImage::Format_RGB32);
   }
   static QRgb at(const QImage& image, int x, int y) { return image.pixel(x, y) & 0xFFFFFF; }

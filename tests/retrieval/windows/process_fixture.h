@@ -67,10 +67,7 @@ class ProcessFixture : public ::testing::Test {
     form2_ = std::make_unique<display::Form2>();
     form2_->Load();
     ProcessHooks hooks;
-    hooks.ComposeImageLayers = [this](Integer n) -> std::optional<QImage> {
-      if (form2_->ComposeImageLayers(n)) return std::nullopt;
-      return form2_->Picture2.image();
-    };
+    hooks.ComposeImageLayers = [this](Integer n) { return form2_->ComposeImageLayers(n); };
     // The real writer: the tests read the record on disk.
     hooks.WriteSetRecord = [this] {
       ++records_;

@@ -65,11 +65,12 @@ struct CommandsFixture : ::testing::Test {
     h.Display = [this]() -> app::DisplayServices& { return display; };
     // A frame's picture carries the bytes of its radar file, so the test can tell frames apart.
     // A frame without its radar file shows no picture.
-    h.ComposeImageLayers = [this](Integer n) -> std::optional<QImage> {
+    h.ComposeImageLayers = [this](Integer n) -> platform::Result<QImage> {
       QImage img(4, 4, QImage::Format_RGB32);
       img.fill(Qt::white);
       QFile f(store + "/Set" + QString::number(n) + "/file5.gif");
-      if (!f.open(QIODevice::ReadOnly)) return std::nullopt;
+      if (!f.open(QIODevice::ReadOnly))
+        return platform::Failure{f.fileName() + ": " + f.errorString()};
       img.setText("radar", QString::fromUtf8(f.readAll()));
       return img;
     };
