@@ -2,7 +2,7 @@
 # Sources are found by folder, so that a new file needs no edit here.
 
 function(cumulor_warnings target)
-  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow)
   if(CUMULOR_WERROR)
     target_compile_options(${target} PRIVATE -Werror)
   endif()

@@ -187,9 +187,7 @@ std::vector<Case> AllCases() {
 }
 
 INSTANTIATE_TEST_SUITE_P(StatesAndRequests, Closing, ::testing::ValuesIn(AllCases()),
-                         [](const ::testing::TestParamInfo<Case>& info) {
-                           return NameOf(info.param);
-                         });
+                         [](const ::testing::TestParamInfo<Case>& p) { return NameOf(p.param); });
 
 }  // namespace
 }  // namespace realprogram

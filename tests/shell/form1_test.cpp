@@ -13,7 +13,7 @@ namespace {
 
 // A retrieval object that only counts the ticks it is given.
 struct CountingRetrieval : RetrievalServices {
-  explicit CountingRetrieval(int& ticks) : ticks(ticks) {}
+  explicit CountingRetrieval(int& counter) : ticks(counter) {}
   void Timer2_Timer() override { ++ticks; }
   int& ticks;
 };

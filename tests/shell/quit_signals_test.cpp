@@ -66,10 +66,10 @@ TEST_P(QuitSignalTest, ClosesTheProgramAndWritesTheSettings) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EndSignals, QuitSignalTest, ::testing::Values(SIGTERM, SIGINT, SIGHUP),
-                         [](const ::testing::TestParamInfo<int>& info) {
-                           return std::string(info.param == SIGTERM  ? "SIGTERM"
-                                              : info.param == SIGINT ? "SIGINT"
-                                                                     : "SIGHUP");
+                         [](const ::testing::TestParamInfo<int>& p) {
+                           return std::string(p.param == SIGTERM  ? "SIGTERM"
+                                              : p.param == SIGINT ? "SIGINT"
+                                                                  : "SIGHUP");
                          });
 
 }  // namespace

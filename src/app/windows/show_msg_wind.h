@@ -52,7 +52,7 @@ QString AppTitle();
 
 // Answer of a scripted message: the result and whether the user ticked the check box.
 struct MsgAnswer {
-  MsgAnswer(Integer result, bool stopTicked = false) : result(result), stopTicked(stopTicked) {}
+  MsgAnswer(Integer answer, bool ticked = false) : result(answer), stopTicked(ticked) {}
   Integer result;
   bool stopTicked;
 };

@@ -108,8 +108,8 @@ app::NavWindowMode ShowNavWindow(app::NavWindowMode navMode, const QString& navT
 
 // A scripted answer for tests of the callers: the answer, and the product the user picked.
 struct NavAnswer {
-  NavAnswer(app::NavWindowMode answer, std::optional<Integer> productIndex = std::nullopt)
-      : answer(answer), productIndex(productIndex) {}
+  NavAnswer(app::NavWindowMode mode, std::optional<Integer> product = std::nullopt)
+      : answer(mode), productIndex(product) {}
   app::NavWindowMode answer;
   std::optional<Integer> productIndex;  // stored (with LongRange) only with answer Okay
 };

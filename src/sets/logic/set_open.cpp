@@ -89,8 +89,8 @@ struct Swap {
   }
 
   bool clean(SetFileSystem& fs) const {
-    const bool staged = Discard(fs, staging);
-    return Discard(fs, aside) && staged;
+    const bool stagingGone = Discard(fs, staging);
+    return Discard(fs, aside) && stagingGone;
   }
 };
 

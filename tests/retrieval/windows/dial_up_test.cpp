@@ -209,7 +209,7 @@ INSTANTIATE_TEST_SUITE_P(
                  MaxDialAttempts + 1,
                  MaxDialAttempts,
                  1}),
-    [](const ::testing::TestParamInfo<Scenario>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<Scenario>& p) { return std::string(p.param.name); });
 
 TEST_F(DialUpTest, WithoutTheOptionARefreshOpensTheDialUpWindowInsteadOfDialling) {
   app::State().process.AutoConnect = 0;

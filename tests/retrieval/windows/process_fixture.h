@@ -71,9 +71,9 @@ class ProcessFixture : public ::testing::Test {
     // The real writer: the tests read the record on disk.
     hooks.WriteSetRecord = [this] {
       ++records_;
-      const app::AppState& st = app::State();
-      if (const auto record = sets::CurrentSetRecord(st.process, st.settings, st.sets)) {
-        EXPECT_TRUE(sets::WriteSetRecordFile(st.paths.CurrSetRecPath, *record).ok());
+      const app::AppState& state = app::State();
+      if (const auto record = sets::CurrentSetRecord(state.process, state.settings, state.sets)) {
+        EXPECT_TRUE(sets::WriteSetRecordFile(state.paths.CurrSetRecPath, *record).ok());
       }
     };
     hooks.ShowRestartWindow = [this] { return restartAnswer_; };

@@ -229,8 +229,8 @@ TEST_P(SelectorPage, ShowsItsMapPictureWithTheAreasOnIt) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Pages, SelectorPage, ::testing::ValuesIn(kPages), [](const auto& info) {
-  return std::string("Page") + std::to_string(info.param.siteMapPage);
+INSTANTIATE_TEST_SUITE_P(Pages, SelectorPage, ::testing::ValuesIn(kPages), [](const auto& p) {
+  return std::string("Page") + std::to_string(p.param.siteMapPage);
 });
 
 // A rejected pick is told apart from an accepted one: the emulation refuses what the program
