@@ -128,9 +128,11 @@ TEST(CityMarkers, HeadingsBetweenPixels) {
 
 TEST(CityMarkers, ReadoutText) {
   const QString deg = QString(QChar(kDegreeSign));
-  EXPECT_EQ(CityReadoutText(12.3f, 1.0f, "mi", 45, "NE"), QStringLiteral("12.3 mi  45") + deg + " NE");
+  EXPECT_EQ(CityReadoutText(12.3f, 1.0f, "mi", 45, "NE"),
+            QStringLiteral("12.3 mi  45") + deg + " NE");
   EXPECT_EQ(CityReadoutText(5.0f, 1.0f, "mi", 360, "N"), QStringLiteral("5 mi  0") + deg + " N");
-  EXPECT_EQ(CityReadoutText(10.0f, 1.609344f, "km", 90, "E"), QStringLiteral("16.1 km  90") + deg + " E");
+  EXPECT_EQ(CityReadoutText(10.0f, 1.609344f, "km", 90, "E"),
+            QStringLiteral("16.1 km  90") + deg + " E");
   EXPECT_EQ(CityReadoutText(0.0f, 1.0f, "nm", -1, "N"), QStringLiteral("0 nm  0") + deg + " N");
 }
 

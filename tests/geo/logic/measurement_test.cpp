@@ -96,7 +96,8 @@ struct Rig {
   bool loopRunning = false;
 
   MeasureContext Ctx() {
-    return MeasureContext{ClickView{geo, zoom, {}}, 0, frames.used, frames.time, loopRunning, settings};
+    return MeasureContext{
+        ClickView{geo, zoom, {}}, 0, frames.used, frames.time, loopRunning, settings};
   }
   // A click at display pixel (px, py) of the unzoomed frame, whatever the zoom.
   MeasureEffects Click(Integer tab, double px, double py, Integer shift = 0) {
