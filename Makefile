@@ -1,4 +1,4 @@
-# make build | make run | make test | make install PREFIX=...   (each installs the Debian packages it needs first)
+# make build | make run | make test | make format | make install PREFIX=...   (each installs the Debian packages it needs first)
 SHELL := /bin/bash
 JOBS ?= $(shell nproc)
 BUILD ?= build
@@ -9,11 +9,11 @@ PACKAGES := build-essential cmake g++ pkg-config \
   qt6-base-dev libqt6opengl6-dev libxcb1-dev \
   libxml2-dev googletest libgtest-dev libgmock-dev libbenchmark-dev libgif-dev \
   fonts-liberation2 fonts-dejavu-core xvfb xauth openbox ccache desktop-file-utils \
-  fonts-liberation fonts-urw-base35 dbus python3-dbusmock libmicrohttpd-dev libxcb1-dev
+  fonts-liberation fonts-urw-base35 dbus python3-dbusmock libmicrohttpd-dev clang-format-14 libxcb1-dev
 
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
-.PHONY: deps configure build run test check test-asan bench install clean
+.PHONY: deps configure build run test check test-asan bench format install clean
 
 deps:
 	@missing=$$(for p in $(PACKAGES); do dpkg-query -W -f='$${Status}\n' $$p 2>/dev/null | grep -q 'install ok installed' || echo $$p; done); \
@@ -50,6 +50,10 @@ install: build
 
 bench: build
 	@for b in $(BUILD)/bench/*_bench; do echo "== $$b"; $$b; done
+
+# Brings every C++ file into the style of .clang-format (the build fails on a file that differs).
+format: deps
+	bash tools/style/check_style.sh --fix .
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD)
