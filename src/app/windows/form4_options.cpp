@@ -2,6 +2,7 @@
 
 #include <QGuiApplication>
 
+#include "app/logic/message_flags.h"
 #include "app/windows/set_top_most.h"
 #include "app/windows/show_msg_wind.h"
 #include "platform/forms/colors.h"
@@ -454,7 +455,7 @@ void Form4::Command5_Click() {
     Check8.setEnabled(true);
     Check9.setEnabled(true);
   }
-  if (s.MsgStopFlags.at(0) == QChar('0')) {
+  if (!MessageSilenced(s, MsgDefaultsRestored)) {
     ShowMsgWind(MsgOkayStop, DefaultsRestoredNotice(AppTitle()), MsgDefaultsRestored, this);
   }
   OptionsChanged = 1;

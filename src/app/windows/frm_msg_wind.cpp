@@ -3,6 +3,7 @@
 #include <QLinearGradient>
 #include <QPainter>
 
+#include "app/logic/message_flags.h"
 #include "app/windows/show_msg_wind.h"
 #include "platform/forms/control_fonts.h"
 #include "platform/forms/keys.h"
@@ -183,10 +184,7 @@ void frmMsgWind::Form_QueryUnload(Integer& Cancel, Integer UnloadMode) {
     default:
       break;
   }
-  if (Check1.Value() == 1 && m.MsgId >= 1) {
-    QString& flags = settings_.MsgStopFlags;
-    if (m.MsgId <= flags.size()) flags[m.MsgId - 1] = QChar('1');
-  }
+  if (Check1.Value() == 1) SilenceMessage(settings_, m.MsgId);
   m.MsgKind = 0;
 }
 

@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 
+#include "app/logic/message_flags.h"
 #include "app/logic/app_log.h"
 #include "app/state/app_state.h"
 #include "app/windows/frm_msg_wind.h"
@@ -36,11 +37,6 @@ Integer StandardButtonsFor(Integer kind) {
     default:
       return platform::MbOkOnly;
   }
-}
-
-void SetStopFlag(Integer msgId) {
-  QString& flags = State().settings.MsgStopFlags;
-  if (msgId >= 1 && msgId <= flags.size()) flags[msgId - 1] = QChar('1');
 }
 
 // The message in a fresh frmMsgWind; nothing when the window cannot be shown.
@@ -121,7 +117,7 @@ Integer ScopedMsgScript::Answer(Integer kind, const QString& text, Integer msgId
   if (answers_.empty()) return AnswerThatChangesNothing(kind);
   const MsgAnswer answer = answers_.front();
   answers_.pop_front();
-  if (answer.stopTicked && kind % 2 == 0) SetStopFlag(msgId);
+  if (answer.stopTicked && kind % 2 == 0) SilenceMessage(State().settings, msgId);
   return answer.result;
 }
 

@@ -5,7 +5,8 @@
 // running meanwhile. While a message window is already open, or when it cannot be opened,
 // the standard message box asks instead (no check box), and the open window's MsgKind,
 // MsgText and MsgId are left alone. A kind outside 1..8 shows nothing and returns 0.
-// ShowMsgWind does not test MsgStopFlags: callers of numbered messages do.
+// ShowMsgWind does not test MsgStopFlags: callers of numbered messages ask MessageSilenced
+// (app/logic/message_flags.h) first.
 #include <QString>
 #include <deque>
 #include <initializer_list>

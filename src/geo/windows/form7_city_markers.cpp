@@ -9,6 +9,7 @@
 
 #include <algorithm>
 
+#include "app/logic/message_flags.h"
 #include "app/logic/utilities.h"
 #include "app/logic/working_store.h"
 #include "app/windows/show_msg_wind.h"
@@ -223,11 +224,6 @@ void Form7::mnu2DeleteAll_Click() {
   DeleteCities(1);
 }
 
-bool Form7::MessageShown(Integer msgId) const {
-  const QString& flags = st_.settings.MsgStopFlags;
-  return msgId < 1 || msgId > flags.size() || flags.at(msgId - 1) != u'1';
-}
-
 WorldGrid Form7::World() const {
   return {st_.geo.WorldTopLat, st_.geo.WorldLeftLon, st_.geo.WorldDegPerPixel};
 }
@@ -297,7 +293,7 @@ QImage Form7::MarkerPicture(const QString& text) {
 }
 
 void Form7::AddMarker(Single X, Single Y) {
-  if (Text1.Text().isEmpty() && MessageShown(app::MsgAddCity)) {
+  if (Text1.Text().isEmpty() && !app::MessageSilenced(st_.settings, app::MsgAddCity)) {
     const Integer answer = app::ShowMsgWind(
         app::MsgYesNoStop,
         QStringLiteral("\r\n\r\n\r\nDo You Want To Add A City Marker\r\nWith No City Name?"),
@@ -325,7 +321,7 @@ void Form7::DeleteCities(Integer DeleteAll) {
         0, this);
     return;
   }
-  if (MessageShown(app::MsgDeleteCity)) {
+  if (!app::MessageSilenced(st_.settings, app::MsgDeleteCity)) {
     const QString question = DeleteAll == 1
                                  ? QStringLiteral("Do You Want To Delete All Added Cities?")
                                  : QStringLiteral("Do You Want To Delete The Outlined City?");

@@ -127,7 +127,6 @@ class Form7 : public platform::Form {
   void OverlayChanged();
   // False, with the window closing, when the site or range is no longer the one it opened for.
   bool SiteStillCurrent();
-  bool MessageShown(Integer msgId) const;
   WorldGrid World() const;
   DegAdjust Adjust() const;
   void ClearPlot();

@@ -5,6 +5,7 @@
 #include <QLocale>
 #include <cmath>
 
+#include "app/logic/message_flags.h"
 #include "app/state/messages.h"
 #include "app/windows/set_top_most.h"
 #include "app/windows/show_msg_wind.h"
@@ -181,14 +182,9 @@ void Form9::mnuToBot_Click() {
   MoveSelected(ListView1.Count());
 }
 
-bool Form9::Silenced(Integer msgId) const {
-  const QString& flags = settings_.MsgStopFlags;
-  return msgId >= 1 && msgId <= flags.size() && flags.at(msgId - 1) == QLatin1Char('1');
-}
-
 void Form9::mnuDelete_Click() {
   if (ListView1.Count() == 0) return;
-  if (!Silenced(app::MsgDeleteListItems)) {
+  if (!app::MessageSilenced(settings_, app::MsgDeleteListItems)) {
     const QString text = kLineBreak + kLineBreak + kLineBreak +
                          QStringLiteral("Do You Want To Delete") + kLineBreak +
                          QStringLiteral("The Selected Items From The  List?");
@@ -204,7 +200,7 @@ void Form9::mnuDelete_Click() {
 
 void Form9::mnuClearList_Click() {
   // A silenced question counts as Yes, as every other silenced question does.
-  if (!Silenced(app::MsgClearList)) {
+  if (!app::MessageSilenced(settings_, app::MsgClearList)) {
     const QString text =
         kLineBreak + kLineBreak + kLineBreak + QStringLiteral("Do You Want To Clear The List?");
     if (app::ShowMsgWind(app::MsgYesNoStop, text, app::MsgClearList, this) != app::MsgAnswerYes)

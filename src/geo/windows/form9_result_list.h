@@ -63,7 +63,6 @@ class Form9 : public platform::Form {
  private:
   void MoveSelected(int target);
   void ApplyColumnWidths();
-  bool Silenced(Integer msgId) const;
 
   app::Settings& settings_;
   QString lastExportError_;

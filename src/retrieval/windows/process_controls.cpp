@@ -1,5 +1,6 @@
 // The user's handles on the process: Shut-Down/Restart, pause, refresh now, replace the last
 // image, the refresh-interval buttons, and DisableEnableTimers.
+#include "app/logic/message_flags.h"
 #include "app/form1_controls/form1_controls.h"  // the status bar's panel numbers
 #include "app/state/app_state.h"
 #include "app/windows/show_msg_wind.h"
@@ -12,11 +13,6 @@
 namespace retrieval {
 
 namespace {
-
-bool MessageSilenced(const app::Settings& settings, int number) {
-  const QString& flags = settings.MsgStopFlags;
-  return number >= 1 && number <= flags.size() && flags.at(number - 1) == u'1';
-}
 
 int FramesLoaded(const app::ProcessState& process) {
   int n = 0;
@@ -33,7 +29,7 @@ void RefreshProcess::Command7_Click() {
   if (p.ShutDownNoAsk == 1) {
     p.ShutDownNoAsk = 0;
   } else if (p.NavActive != app::NavChain::Off) {
-    if (!MessageSilenced(st_.settings, app::MsgShutDownRefresh)) {
+    if (!app::MessageSilenced(st_.settings, app::MsgShutDownRefresh)) {
       const Integer answer = app::ShowMsgWind(app::MsgYesNoStop, ShutDownConfirmText(),
                                               app::MsgShutDownRefresh, &ui_.form1);
       if (answer != app::MsgAnswerYes) return;
@@ -187,7 +183,7 @@ void RefreshProcess::RunWaitingRequest() {
 void RefreshProcess::mnuReplace_Click() {
   app::ProcessState& p = st_.process;
   if (p.NavActive != app::NavChain::Live || p.ReplaceReady != 1) return;
-  if (!MessageSilenced(st_.settings, app::MsgReplaceLast)) {
+  if (!app::MessageSilenced(st_.settings, app::MsgReplaceLast)) {
     const Integer answer =
         app::ShowMsgWind(app::MsgYesNoStop, ReplaceConfirmText(), app::MsgReplaceLast, &ui_.form1);
     if (answer != app::MsgAnswerYes) return;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/logic/message_flags.h"
 #include "app/windows/show_msg_wind.h"
 #include "sets/logic/set_layout.h"
 #include "sets/logic/set_open.h"
@@ -68,11 +69,6 @@ Form10::Form10(const SetStateParts& state, std::function<QString(const QString&)
 }
 
 Form10::~Form10() = default;
-
-bool Form10::Silenced(int number) const {
-  const QString& flags = state_.settings.MsgStopFlags;
-  return number >= 1 && number <= flags.size() && flags.at(number - 1) == QLatin1Char('1');
-}
 
 void Form10::Form_Load() {
   app::Settings& s = state_.settings;
@@ -231,7 +227,7 @@ void Form10::Command2_Click() {
   const int i = Selected();
   if (i < 0) return;
   const SetRow row = rows_[static_cast<std::size_t>(i)];
-  if (!Silenced(app::MsgDeleteSet)) {
+  if (!app::MessageSilenced(state_.settings, app::MsgDeleteSet)) {
     const QString text =
         row.loaded ? QStringLiteral(
                          "\r\nConfirm:\r\nThe Set Of Images You Want To Delete From\r\nYour "
@@ -282,7 +278,7 @@ void Form10::Command1_Click() {
   const int i = Selected();
   if (i < 0) return;
   const SetRow& row = rows_[static_cast<std::size_t>(i)];
-  if (!Silenced(app::MsgOpenSet)) {
+  if (!app::MessageSilenced(state_.settings, app::MsgOpenSet)) {
     const QString text = row.loaded
                              ? QStringLiteral(
                                    "\r\nConfirm:\r\nThis Set Is Already Loaded In The Main "
@@ -353,7 +349,7 @@ void Form10::Command3_Click() {
             QStringLiteral("\r\n\r\nThe Set: %1\r\nAlready Exists. . .Overwrite It?").arg(name), 0,
             this) != app::MsgAnswerYes)
       return;
-  } else if (!Silenced(app::MsgSaveSetAs)) {
+  } else if (!app::MessageSilenced(state_.settings, app::MsgSaveSetAs)) {
     if (app::ShowMsgWind(app::MsgYesNoStop,
                          QStringLiteral("\r\n\r\nConfirm:\r\nDo You Want To Save Current\r\nImage "
                                         "Set In The Main Window As:\r\n\r\n%1")

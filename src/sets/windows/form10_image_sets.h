@@ -58,7 +58,6 @@ class Form10 : public platform::Form {
   void Refill();
   void ShowRows();
   int Selected() const;
-  bool Silenced(int number) const;
 
   SetStateParts state_;
   std::function<QString(const QString&)> siteName_, viewName_;

@@ -2,6 +2,7 @@
 // the selected tab, and delete a saved set.
 #include <QDir>
 
+#include "app/logic/message_flags.h"
 #include "app/windows/show_msg_wind.h"
 #include "platform/dialogs/file_dialog.h"
 #include "platform/system/dates.h"
@@ -48,7 +49,7 @@ void SetCommands::mnuDelete_Click() {
                      0, &c_.form1);
     return done();
   }
-  if (!Silenced(app::MsgDeleteImages)) {
+  if (!app::MessageSilenced(state_.settings, app::MsgDeleteImages)) {
     const Integer answer = app::ShowMsgWind(
         app::MsgYesNoStop,
         QStringLiteral("\r\nConfirm: \r\nDo You Want To Delete The Images Which\r\nHave Their "
@@ -115,7 +116,7 @@ void SetCommands::mnuDelete_Click() {
   p.NewestImageTime = packed.NewestImageTime;
   c_.TabStrip1.setSelectedIndex(u > 0 ? u : 1);
   state_.sets.RecordedFramesRemoved = false;
-  if (!Silenced(app::MsgDeletePacked)) {
+  if (!app::MessageSilenced(state_.settings, app::MsgDeletePacked)) {
     app::ShowMsgWind(app::MsgOkayStop, QStringLiteral("\r\n\r\n\r\nDelete And Pack Completed."),
                      app::MsgDeletePacked, &c_.form1);
   }
@@ -135,7 +136,7 @@ void SetCommands::mnuReset_Click() {
         0, &c_.form1);
     return;
   }
-  if (!Silenced(app::MsgDeleteAll)) {
+  if (!app::MessageSilenced(state_.settings, app::MsgDeleteAll)) {
     const Integer answer = app::ShowMsgWind(
         app::MsgYesNoStop,
         QStringLiteral("\r\n\r\n\r\nDo You Want To Delete All Images \r\nAbove The Currently "
@@ -174,7 +175,7 @@ void SetCommands::mnuReset_Click() {
 
 void SetCommands::mnuDeleteSet_Click() {
   // Our own choose, confirm and delete: the file dialog offers no delete of its own here.
-  if (!Silenced(app::MsgDeleteSetHelp)) {
+  if (!app::MessageSilenced(state_.settings, app::MsgDeleteSetHelp)) {
     const Integer answer = app::ShowMsgWind(
         app::MsgOkayCancelStop,
         QStringLiteral("\r\nClick -Okay- To Show The Files Dialog Window.\r\nThen Choose The .sis "

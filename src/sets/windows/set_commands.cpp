@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include "app/logic/message_flags.h"
 #include "app/windows/show_msg_wind.h"
 #include "platform/dialogs/file_dialog.h"
 #include "sets/logic/loop_record.h"
@@ -47,11 +48,6 @@ void SetCommands::RemoveWorkLater() {
 
 void SetCommands::WriteSetRecord() {
   if (record_) record_->WriteSetRecord();
-}
-
-bool SetCommands::Silenced(int number) const {
-  const QString& flags = state_.settings.MsgStopFlags;
-  return number >= 1 && number <= flags.size() && flags.at(number - 1) == QLatin1Char('1');
 }
 
 bool SetCommands::AnyFrameUsed() const { return CountUsedFrames(state_.process.TabUsed).count > 0; }
@@ -276,7 +272,7 @@ void SetCommands::mnuSaveSet_Click() {
     if (answer == app::MsgAnswerNo) return;
   }
   if (!AnyFrameUsed()) return;
-  if (!Silenced(app::MsgSaveSetHelp)) {
+  if (!app::MessageSilenced(state_.settings, app::MsgSaveSetHelp)) {
     const Integer answer = app::ShowMsgWind(
         app::MsgOkayCancelStop,
         QStringLiteral("\r\nAfter You Close This Message Window\r\nAnd The Save-File Dialog "
@@ -324,7 +320,7 @@ void SetCommands::mnuSaveSet_Click() {
 }
 
 void SetCommands::mnuOpenSet_Click() {
-  if (!Silenced(app::MsgOpenSetHelp)) {
+  if (!app::MessageSilenced(state_.settings, app::MsgOpenSetHelp)) {
     const Integer answer = app::ShowMsgWind(
         app::MsgOkayCancelStop,
         QStringLiteral("\r\n\r\nSelect The Directory Name For The \r\nSet You Want To Open. "

@@ -119,7 +119,6 @@ class SetCommands : public app::SetsServices {
   void SetCaption(const QString& productName, const QString& setPart);
   QString SetCaptionPart() const;
   bool AnyFrameUsed() const;
-  bool Silenced(int number) const;
   void RememberShownSet();
   QString DialogDir() const;
   void ReleaseReloadHold();

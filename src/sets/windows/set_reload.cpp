@@ -1,6 +1,7 @@
 // The reload of the current set: SetCommands::ReloadImageSet and the menu that asks for it.
 #include <QCoreApplication>
 
+#include "app/logic/message_flags.h"
 #include "app/windows/show_msg_wind.h"
 #include "sets/logic/loop_name.h"
 #include "sets/logic/reload_record.h"
@@ -219,7 +220,7 @@ void SetCommands::mnuReOpenCurrSet_Click() {
     if (hooks_.ParkWebBrowser1) hooks_.ParkWebBrowser1();
     if (hooks_.MoveMapAside) hooks_.MoveMapAside();
   }
-  if (!Silenced(app::MsgReloadSet)) {
+  if (!app::MessageSilenced(state_.settings, app::MsgReloadSet)) {
     const Integer answer = app::ShowMsgWind(
         app::MsgYesNoStop,
         QStringLiteral(
