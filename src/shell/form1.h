@@ -74,6 +74,8 @@ class Form1 : public Form1Controls {
   retrieval::RefreshProcess* refreshProcess() { return process_; }
   // The national map: WebBrowser2's page view and site pick, the Map button.
   retrieval::SiteChoice* siteChoice() { return siteChoice_.get(); }
+  // The site's title down the side pane.
+  geo::SiteTitlePicture* siteTitle() { return siteTitle_.get(); }
   // Starts a process for a site and product (the site pick calls it).
   void StartRefreshProcess(const QString& host, const QString& siteUrl, const QString& productCode,
                            const QString& siteId);

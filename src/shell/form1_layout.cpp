@@ -6,6 +6,7 @@
 #include "app/logic/main_layout.h"
 #include "app/logic/main_layout_window.h"
 #include "app/state/app_state.h"
+#include "geo/windows/site_title_picture.h"
 #include "platform/forms/sys_info.h"
 
 namespace app {
@@ -84,6 +85,7 @@ void Form1::ArrangeControls() {
   Apply(nImage3, out.nImage3);
   Apply(nImage2, out.nImage2);
   Apply(nImage4, out.nImage4);
+  if (siteTitle_) siteTitle_->FitToPane();
   Apply(WebBrowser1, out.WebBrowser1);
   Apply(WebBrowser3, out.WebBrowser3);
   Apply(WebBrowser2, out.WebBrowser2);

@@ -46,11 +46,12 @@ void ArrangeSidePane(const LayoutInput& in, MainLayout& out) {
   out.nImage1_2.Top = ph - 1500;
   out.nImage3.Top = ph - 1230;
   out.nImage1_0.Height = Size(ph - 3000);
-  // Centred down the pane only when that leaves room for the pictures above them.
+  // Centred down the pane only when that leaves room for the pictures above it.
   const Single a2 = (ph - in.nImage2Height) / 2;
-  const Single a4 = (ph - in.nImage4Height) / 2;
   if (a2 > 1500) out.nImage2.Top = a2;
-  if (a4 > 1500) out.nImage4.Top = a4;
+  // The site title (or the national map) is centred in the pane as it now is, so that it ends
+  // inside it; one longer than the pane starts at its top.
+  out.nImage4.Top = std::max((ph - in.nImage4Height) / 2, Single(0));
   const bool roomy = !(ph < 3150);
   out.nImage2.Visible = roomy;
   out.nImage4.Visible = roomy;

@@ -83,7 +83,7 @@ struct MainLayout {
   Placement nImage1_2;    // nImage1(2) in Picture12 (Top)
   Placement nImage3;      // in Picture12 (Top)
   Placement nImage2;      // in Picture12 (Visible; Top only when centring leaves room)
-  Placement nImage4;      // site-title picture in Picture12 (Visible; Top as nImage2)
+  Placement nImage4;      // site-title picture in Picture12 (Visible; Top: centred, >= 0)
   Placement WebBrowser1;  // browser working out of sight, right of the window (Left)
   Placement WebBrowser3;  // the same (Left)
   Placement WebBrowser2;  // national-map browser: over the viewport or parked (all four)

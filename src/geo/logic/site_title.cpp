@@ -23,10 +23,16 @@ void SetError(QString* error, const QString& text) {
 
 }  // namespace
 
-QFont SiteTitleFont(int points) {
+QFont SiteTitleFont(int points, bool narrow) {
   QFont font;
-  font.setFamilies(
-      {QStringLiteral("Arial"), QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
+  QStringList families{QStringLiteral("Arial"), QStringLiteral("Liberation Sans"),
+                       QStringLiteral("DejaVu Sans")};
+  if (narrow) {
+    families = QStringList{QStringLiteral("Arial Narrow"), QStringLiteral("Liberation Sans Narrow"),
+                           QStringLiteral("Nimbus Sans Narrow")} +
+               families;
+  }
+  font.setFamilies(families);
   font.setStyleHint(QFont::SansSerif);
   font.setBold(true);
   // The picture boxes work in screen pixels at 96 dots per inch.
@@ -36,8 +42,19 @@ QFont SiteTitleFont(int points) {
   return font;
 }
 
-int SiteTitleWidth(const QString& text, int points) {
-  return QFontMetrics(SiteTitleFont(points)).horizontalAdvance(text);
+int SiteTitleWidth(const QString& text, int points, bool narrow) {
+  return QFontMetrics(SiteTitleFont(points, narrow)).horizontalAdvance(text);
+}
+
+SiteTitleChoice FitSiteTitle(const SiteTitleChoice& choice, int maxLength) {
+  const auto fits = [maxLength](const SiteTitleChoice& c) {
+    return SiteTitleWidth(c.Text, c.FontSize, c.Narrow) <= maxLength;
+  };
+  if (maxLength < 1 || fits(choice)) return choice;
+  SiteTitleChoice narrow = choice;
+  narrow.Narrow = true;
+  while (!fits(narrow) && narrow.FontSize > kSmallestTitlePoints) --narrow.FontSize;
+  return narrow;
 }
 
 SiteTitleChoice ChooseSiteTitle(const std::optional<QString>& recordTitle, int maxLength) {
@@ -65,7 +82,7 @@ SiteTitleChoice SiteTitleForRecord(const std::optional<QString>& recordTitle, in
 }
 
 QImage DrawTitleAcross(const SiteTitleChoice& choice) {
-  const QFont font = SiteTitleFont(choice.FontSize);
+  const QFont font = SiteTitleFont(choice.FontSize, choice.Narrow);
   const QFontMetrics metrics(font);
   const int width = metrics.horizontalAdvance(choice.Text);
   if (width < 1) return {};

@@ -24,8 +24,13 @@ inline constexpr char kUnknownSiteTitle[] = " (Unknown Site) ";
 
 struct SiteTitleChoice {
   QString Text;
-  int FontSize = 20;  // points
+  int FontSize = 20;    // points
+  bool Narrow = false;  // the family's narrow face
+  friend bool operator==(const SiteTitleChoice&, const SiteTitleChoice&) = default;
 };
+
+// The smallest title drawn: below it the letters run together.
+inline constexpr int kSmallestTitlePoints = 8;
 
 // The title text and its font size. A site with no record is " (Unknown Site) " at 20 points.
 // Otherwise " <title>  Radar " at 20 points when it fits `maxLength` pixels (the inner height
@@ -33,19 +38,25 @@ struct SiteTitleChoice {
 // fits, else at 12 points. A `maxLength` below 1 counts as the designed pane (461 pixels).
 SiteTitleChoice ChooseSiteTitle(const std::optional<QString>& recordTitle, int maxLength);
 
-// The title the side pane shows for a site, fixed by the site's record and never by the size
-// of the window: " (Unknown Site) " at 20 points without a record (position 0 or no title);
+// The title the side pane shows for a site, fixed by the site's record (FitSiteTitle draws it
+// smaller only when the pane is shorter than it): " (Unknown Site) " at 20 points without a record (position 0 or no title);
 // " <title> Radar " at 18 points for the records at positions 18, 91, 93, 97 and 127 of the
 // shipped site scale data (their titles are the long ones); " <title>  Radar " at 20 points
 // for every other record.
 SiteTitleChoice SiteTitleForRecord(const std::optional<QString>& recordTitle, int recordPosition);
 
-// The title font (bold Arial, or its metric-compatible stand-in) at `points` on a 96 dpi
-// screen, without anti-aliasing.
-QFont SiteTitleFont(int points);
+// A title as long as the pane (`maxLength` pixels) or shorter: `choice` itself when it fits,
+// else its text in the narrow face at the same size, then a point smaller at a time down to
+// kSmallestTitlePoints (where a title still too long is left as it is). A `maxLength` below 1
+// (no pane laid out yet) leaves `choice` as it is.
+SiteTitleChoice FitSiteTitle(const SiteTitleChoice& choice, int maxLength);
+
+// The title font (bold Arial, or its metric-compatible stand-in; with `narrow`, the narrow face
+// of the family) at `points` on a 96 dpi screen, without anti-aliasing.
+QFont SiteTitleFont(int points, bool narrow = false);
 
 // Width in pixels of the text in the title font.
-int SiteTitleWidth(const QString& text, int points);
+int SiteTitleWidth(const QString& text, int points, bool narrow = false);
 
 // The title printed across: as wide as the text, kTitleStripHeight high, white on silver.
 QImage DrawTitleAcross(const SiteTitleChoice& choice);

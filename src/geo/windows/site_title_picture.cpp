@@ -1,6 +1,7 @@
 #include "geo/windows/site_title_picture.h"
 
 #include <QImageReader>
+#include <algorithm>
 
 #include "platform/graphics/gif.h"
 #include "geo/logic/display_crop.h"
@@ -41,11 +42,33 @@ QString SiteTitlePicture::SiteLabelPath() const {
 
 void SiteTitlePicture::ShowSiteTitle(const std::optional<QString>& recordTitle,
                                      int recordPosition) {
-  MakeSiteLabelGif(SiteTitleForRecord(recordTitle, recordPosition));
+  record_ = SiteTitleForRecord(recordTitle, recordPosition);
+  MakeSiteLabelGif(FitSiteTitle(*record_, PaneLength()));
+}
+
+int SiteTitlePicture::PaneLength() const {
+  return static_cast<int>(Picture12_.Height() / kTwipsPerPixel);
+}
+
+// The pane shows either the title or the national map; only the title is a strip as narrow as
+// the title's height.
+bool SiteTitlePicture::ShowsTitle() const {
+  return nImage4_.Width() == kTitleStripHeight * kTwipsPerPixel && !nImage4_.Picture().isNull();
+}
+
+void SiteTitlePicture::FitToPane() {
+  if (!record_ || !ShowsTitle()) return;
+  const SiteTitleChoice fitted = FitSiteTitle(*record_, PaneLength());
+  if (fitted == drawn_) {
+    Centre();
+  } else {
+    MakeSiteLabelGif(fitted);
+  }
 }
 
 void SiteTitlePicture::MakeSiteLabelGif(const SiteTitleChoice& choice) {
   lastError_.clear();
+  drawn_ = choice;
   QImage shown;
   if (!WriteSiteLabelGif(choice, SiteLabelPath(), writer_, &lastError_).isNull()) {
     shown = ReadBack(SiteLabelPath(), &lastError_);
@@ -63,6 +86,8 @@ void SiteTitlePicture::MakeSiteLabelGif(const SiteTitleChoice& choice) {
   Centre();
 }
 
-void SiteTitlePicture::Centre() { nImage4_.setTop((Picture12_.Height() - nImage4_.Height()) / 2); }
+void SiteTitlePicture::Centre() {
+  nImage4_.setTop(std::max((Picture12_.Height() - nImage4_.Height()) / 2, Single(0)));
+}
 
 }  // namespace geo

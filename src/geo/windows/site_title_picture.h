@@ -1,7 +1,8 @@
 #pragma once
 // The site-title picture in the main window's side pane: MakeSiteLabelGif draws the title strip,
 // writes "NWSGsite.gif" in UserAppDir with the GIF writer and shows the written file in the
-// image control (nImage4), centred vertically in the side pane (Picture12). The loop and the
+// image control (nImage4), centred vertically in the side pane (Picture12) and, as far as a
+// title of 8 points or more can, inside it. The loop and the
 // measurements do not depend on it: any failure only leaves the image control empty (and is
 // logged).
 #include <QImage>
@@ -23,13 +24,18 @@ class SiteTitlePicture {
                    const app::Paths& paths);
 
   // Chooses the title text and font size from the site's record (nothing = no record matched;
-  // recordPosition from 1) by SiteTitleForRecord, whatever the pane's size, then calls
-  // MakeSiteLabelGif.
+  // recordPosition from 1) by SiteTitleForRecord, fits it to the pane as it is (FitSiteTitle),
+  // then calls MakeSiteLabelGif.
   void ShowSiteTitle(const std::optional<QString>& recordTitle, int recordPosition = 0);
 
+  // After the pane's size changed: while the image control shows the title, the title is drawn
+  // again when the pane now fits another size of it (smaller, or back to the record's own), and
+  // the control is centred in the pane as it now is.
+  void FitToPane();
+
   // Draws, writes and shows the title picture, then centres the image control in the pane:
-  // its top = (inner height of the pane - its height) / 2, negative for a strip taller than the
-  // pane.
+  // its top = (inner height of the pane - its height) / 2, and 0 for a strip longer than the
+  // pane, whose start then stays readable.
   void MakeSiteLabelGif(const SiteTitleChoice& choice);
 
   // Path of the picture file.
@@ -43,12 +49,16 @@ class SiteTitlePicture {
 
  private:
   void Centre();
+  int PaneLength() const;  // the pane's inner height in pixels
+  bool ShowsTitle() const;
 
   platform::Image& nImage4_;
   platform::PictureBox& Picture12_;
   const app::Paths& paths_;
   GifWriter writer_;
   QString lastError_;
+  std::optional<SiteTitleChoice> record_;  // the title of the site, as its record asks
+  SiteTitleChoice drawn_;                  // the title as last drawn and written
 };
 
 }  // namespace geo

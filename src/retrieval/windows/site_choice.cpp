@@ -1,5 +1,7 @@
 #include "retrieval/windows/site_choice.h"
 
+#include <algorithm>
+
 #include <QDesktopServices>
 #include <QFile>
 #include <QRegularExpression>
@@ -210,6 +212,10 @@ void SiteChoice::ShowSidePicture(const QString& path) {
   ui_.mapPicture.setHeight(static_cast<Single>(loaded.image.height() * kTwipsPerPixel));
   ui_.mapPicture.setPicture(loaded.image);
   ui_.mapPicture.setLeft((ui_.sidePane.Width() - ui_.mapPicture.Width()) / 2);
+  // Centred down the pane as it is now (the picture shown before may have had another height),
+  // a picture longer than the pane from its top.
+  ui_.mapPicture.setTop(
+      std::max((ui_.sidePane.Height() - ui_.mapPicture.Height()) / 2, static_cast<Single>(0)));
 }
 
 void SiteChoice::Command1_Click() {

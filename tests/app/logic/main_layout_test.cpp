@@ -249,7 +249,7 @@ TEST(ArrangeControls, ParksTheMapForAnyNonZeroFlag) {
   }
 }
 
-TEST(ArrangeControls, CentresTheSidePicturesOnlyWhenThereIsRoom) {
+TEST(ArrangeControls, CentresTheSidePictures) {
   LayoutInput in = DesignInput();  // pane inside height 6900
   in.nImage2Height = 600;          // (6900 - 600) / 2 = 3150
   in.nImage4Height = 3900;         // (6900 - 3900) / 2 = 1500: not more than 1500
@@ -258,7 +258,13 @@ TEST(ArrangeControls, CentresTheSidePicturesOnlyWhenThereIsRoom) {
   EXPECT_EQ(l.nImage3.Top, 5670.f);
   EXPECT_EQ(l.nImage1_0.Height, 3900.f);
   EXPECT_EQ(l.nImage2.Top, 3150.f);
-  EXPECT_FALSE(l.nImage4.Top);
+  // The site title is centred in the pane as it is, whatever lies above it; one longer than
+  // the pane starts at its top.
+  EXPECT_EQ(l.nImage4.Top, 1500.f);
+  in.nImage4Height = 7500;
+  l = ArrangeControls(in);
+  EXPECT_EQ(l.nImage4.Top, 0.f);
+  in.nImage4Height = 3900;
 
   in.Picture12Border = 60;  // the inside is what counts
   l = ArrangeControls(in);

@@ -73,13 +73,15 @@ TEST_F(SiteTitlePictureTest, WritesTheStripWithSilverTransparentAndShowsItCentre
   EXPECT_EQ(nImage4.Top(), (6915 - nImage4.Height()) / 2);
 }
 
-TEST_F(SiteTitlePictureTest, AStripLongerThanThePaneIsCentredAboveItsTop) {
+TEST_F(SiteTitlePictureTest, AStripLongerThanThePaneAtEightPointsStartsAtItsTop) {
   Picture12.setHeight(1500);  // 100 pixels
-  title.ShowSiteTitle(QStringLiteral("A Rather Long Radar Site Title, Somewhere Far"));
+  const QString longTitle = QStringLiteral("A Rather Long Radar Site Title, Somewhere Far");
+  title.ShowSiteTitle(longTitle);
   ASSERT_FALSE(nImage4.Picture().isNull());
+  const SiteTitleChoice record = SiteTitleForRecord(longTitle, 0);
+  EXPECT_EQ(nImage4.Picture().height(), SiteTitleWidth(record.Text, kSmallestTitlePoints, true));
   EXPECT_GT(nImage4.Height(), 1500);
-  EXPECT_LT(nImage4.Top(), 0);
-  EXPECT_EQ(nImage4.Top(), (1500 - nImage4.Height()) / 2);
+  EXPECT_EQ(nImage4.Top(), 0);
 }
 
 TEST_F(SiteTitlePictureTest, AnUnwritableDirectoryClearsThePictureWithoutAFailure) {
@@ -110,20 +112,43 @@ TEST_F(SiteTitlePictureTest, AFileThatDoesNotReadBackClearsThePicture) {
 
 namespace geo {
 
-// The window's size never changes the title: a pane of 380 pixels shows what the designed
-// pane shows, for a long title at 20 points and for one of the five at 18.
-TEST_F(SiteTitlePictureTest, TitleDoesNotDependOnThePaneHeight) {
+// The pane's size changes the title only when the record's own does not fit: then the narrow
+// face, at the largest size that fits; the title comes back whole in a taller pane, and a pane
+// that shows the national map is left alone.
+TEST_F(SiteTitlePictureTest, TitleFollowsThePaneOnlyWhenItDoesNotFit) {
   const QString longTitle = QStringLiteral("Fort Campbell, Hopkinsville, KY");
   for (const int position : {5, 91}) {
-    const SiteTitleChoice expected = SiteTitleForRecord(longTitle, position);
-    for (const Single paneHeight : {6915.0f, 380.0f * 15, 12000.0f}) {
+    const SiteTitleChoice record = SiteTitleForRecord(longTitle, position);
+    const int whole = SiteTitleWidth(record.Text, record.FontSize);
+    const Single tall = whole * 15.0f + 600;
+    for (const Single paneHeight : {tall, 12000.0f}) {
       Picture12.setHeight(paneHeight);
       title.ShowSiteTitle(longTitle, position);
-      ASSERT_FALSE(nImage4.Picture().isNull());
-      EXPECT_EQ(nImage4.Picture().height(), SiteTitleWidth(expected.Text, expected.FontSize))
-          << position << " " << paneHeight;
+      EXPECT_EQ(nImage4.Picture().height(), whole) << position << " " << paneHeight;
     }
+    // Shorter than the title: fitted when the pane shrinks, whole again when it grows.
+    const int room = whole - 40;
+    Picture12.setHeight(room * 15.0f);
+    title.FitToPane();
+    const SiteTitleChoice fitted = FitSiteTitle(record, room);
+    EXPECT_TRUE(fitted.Narrow);
+    EXPECT_EQ(fitted.Text, record.Text);
+    EXPECT_EQ(nImage4.Picture().height(), SiteTitleWidth(record.Text, fitted.FontSize, true));
+    EXPECT_LE(nImage4.Picture().height(), room) << position;
+    EXPECT_GE(nImage4.Top(), 0);
+    Picture12.setHeight(tall);
+    title.FitToPane();
+    EXPECT_EQ(nImage4.Picture().height(), whole) << position;
+    EXPECT_EQ(nImage4.Top(), 300.0f);
   }
+  // The national map in the image control: not touched.
+  const QImage map(110, 64, QImage::Format_RGB32);
+  nImage4.setWidth(110 * 15.0f);
+  nImage4.setHeight(64 * 15.0f);
+  nImage4.setPicture(map);
+  Picture12.setHeight(1500);
+  title.FitToPane();
+  EXPECT_EQ(nImage4.Picture().size(), map.size());
 }
 
 }  // namespace geo
