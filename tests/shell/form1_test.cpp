@@ -59,9 +59,9 @@ TEST_F(Form1Test, ResizeKeepsTheMinimumAndTrimsTheControlPanel) {
   EXPECT_FLOAT_EQ(f.Height(), 5355);
   // Control panel 8205 wide: the narrow "Misc." group without "Legend", no note frame.
   EXPECT_FALSE(f.Command4.Visible());
-  EXPECT_FLOAT_EQ(f.Frame4.Width(), 1635);
+  EXPECT_FLOAT_EQ(f.Frame4.Width(), 1470);
   EXPECT_FALSE(f.Frame6.Visible());
-  EXPECT_EQ(Pixels(f.Frame4).width(), 1635 / 15);
+  EXPECT_EQ(Pixels(f.Frame4).width(), 1470 / 15);
   // The recorded rectangle follows the window.
   EXPECT_FLOAT_EQ(settings().MainWidth, f.Width());
   EXPECT_FLOAT_EQ(settings().MainHeight, 5355);

@@ -3,6 +3,12 @@
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QStyleOptionFrame>
+#include <iterator>
+#include <vector>
 #include <gtest/gtest.h>
 
 #include "geo/logic/site_title.h"
@@ -83,6 +89,91 @@ TEST(TextUnderWindowManager, SiteTitleEndsInsideTheSidePaneAsItNowIs) {
       EXPECT_EQ(f.nImage4.Height(), full) << c.what;
     }
   }
+}
+
+}  // namespace
+}  // namespace app
+
+namespace app {
+namespace {
+
+// The room a push button gives its caption, as its style lays it out.
+int CaptionRoom(const QPushButton& button) {
+  QStyleOptionButton opt;
+  opt.initFrom(&button);
+  opt.text = button.text();
+  if (button.isDefault()) opt.features |= QStyleOptionButton::DefaultButton;
+  if (button.autoDefault()) opt.features |= QStyleOptionButton::AutoDefaultButton;
+  return button.style()->subElementRect(QStyle::SE_PushButtonContents, &opt, &button).width();
+}
+
+// The room a one-line box gives its text, frame and text margins off.
+int TextRoom(const QLineEdit& edit) {
+  QStyleOptionFrame opt;
+  opt.initFrom(&edit);
+  opt.lineWidth = edit.hasFrame() ? edit.style()->pixelMetric(QStyle::PM_DefaultFrameWidth) : 0;
+  return edit.style()->subElementRect(QStyle::SE_LineEditContents, &opt, &edit).width() - 4;
+}
+
+// The visible children of a group lie inside it and apart from one another.
+void ExpectApart(const QWidget& group, const char* what) {
+  std::vector<QRect> seen;
+  for (const QObject* child : group.children()) {
+    const auto* w = qobject_cast<const QWidget*>(child);
+    if (!w || !w->isVisible()) continue;
+    EXPECT_TRUE(group.rect().contains(w->geometry()))
+        << what << ": " << w->metaObject()->className() << " leaves its group";
+    for (const QRect& other : seen) {
+      EXPECT_FALSE(other.intersects(w->geometry())) << what << ": " << w->metaObject()->className();
+    }
+    seen.push_back(w->geometry());
+  }
+}
+
+TEST(TextUnderWindowManager, ControlPanelWordsAreWholeAtEightPointsInTheFittedWindow) {
+  ShownProgram program;
+  ASSERT_TRUE(program.shown);
+  Form1& f = program.main();
+  // The window fitted to a 600 x 550 loop frame.
+  for (int n = 1; n <= 20; ++n) f.Image1(n).Move(0, 0, 9000, 8250);
+  f.FitFormToImage();
+  Settle();
+  ASSERT_EQ(f.Picture4.Width(), 9000.0f);
+
+  auto* shutDown = static_cast<QPushButton*>(f.Command7.widget());
+  for (const char* caption : {"Shut-Down", "Restart"}) {
+    f.Command7.setCaption(QString::fromLatin1(caption));
+    const QFont font = f.Command7.CaptionFont();
+    EXPECT_GE(font.pointSizeF(), 8.0) << caption;
+    EXPECT_LE(QFontMetricsF(font).horizontalAdvance(QString::fromLatin1(caption)),
+              CaptionRoom(*shutDown))
+        << caption << " is cut";
+  }
+  // The note shown during a load.
+  ASSERT_TRUE(f.Frame6.Visible());
+  f.Text5.setVisible(true);
+  auto* note = static_cast<QLineEdit*>(f.Text5.widget());
+  for (const char* text : {"Navigating", "Loading"}) {
+    f.Text5.setText(QString::fromLatin1(text));
+    EXPECT_GE(note->font().pointSizeF(), 8.0) << text;
+    EXPECT_LE(QFontMetricsF(note->font()).horizontalAdvance(QString::fromLatin1(text)),
+              TextRoom(*note))
+        << text << " is cut";
+  }
+  Settle();
+  // Nothing overlaps: the groups across the panel, and the controls in each group.
+  const QWidget* groups[] = {f.Frame1(1).widget(), f.Frame1(2).widget(), f.Frame1(3).widget(),
+                             f.Frame4.widget(), f.Frame6.widget()};
+  for (size_t i = 0; i < std::size(groups); ++i) {
+    EXPECT_TRUE(f.Picture1.widget()->rect().contains(groups[i]->geometry())) << i;
+    for (size_t j = 0; j < i; ++j) {
+      EXPECT_FALSE(groups[i]->geometry().intersects(groups[j]->geometry())) << i << " " << j;
+    }
+  }
+  for (int k = 1; k <= 3; ++k) ExpectApart(*f.Frame1(k).widget(), "group");
+  ExpectApart(*f.Picture15.widget(), "Misc.");
+  ExpectApart(*f.Picture18.widget(), "zoom");
+  ExpectApart(*f.Frame6.widget(), "note");
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <QPainter>
 
+#include "app/logic/main_layout.h"
+
 namespace app {
 
 namespace {
@@ -176,32 +178,34 @@ void Form1Controls::place() {
   Label3.setFontSize(8);
   Check5.Move(75, 375, 195, 195);
   const char* frameCaptions[] = {"Refresh Controls", "Zoom Controls", "Loop Controls"};
-  const float frameLefts[] = {315, 2985, 4245};
-  const float frameWidths[] = {2655, 1245, 2145};
+  // Tight round their rows, so that the note box at the panel's end has room for its words.
+  const float frameLefts[] = {315, 3090, 4215};
+  const float frameWidths[] = {2760, 1110, 1995};
   for (int k = 1; k <= 3; ++k) {
     Frame1(k).Move(frameLefts[k - 1], 0, frameWidths[k - 1], 540);
     Frame1(k).setCaption(QString::fromLatin1(frameCaptions[k - 1]));
   }
   // Refresh controls: the row below the frame's caption.
-  Command7.Move(60, 195, 660, 300);
+  // Wide enough for "Shut-Down" at 8 points in the narrow face.
+  Command7.Move(60, 195, 765, 300);
   Command7.setCaption(QStringLiteral("Restart"));
-  Command7.setFontSize(7);  // "Shut-Down" must fit the button in the substitute fonts
-  Command9.Move(735, 195, 540, 300);
+  Command7.setFontSize(7);
+  Command9.Move(840, 195, 540, 300);
   Command9.setCaption(QStringLiteral("Pause"));
-  Command20.Move(1290, 195, 225, 300);
+  Command20.Move(1395, 195, 225, 300);
   Command20.setCaption(QStringLiteral("<"));
-  Text4.Move(1515, 195, 375, 300);
+  Text4.Move(1620, 195, 375, 300);
   Text4.setAlignment(2);
   // Only the buttons beside it change the interval: typing would show a value never used.
   Text4.setLocked(true);
-  Command21.Move(1890, 195, 225, 300);
+  Command21.Move(1995, 195, 225, 300);
   Command21.setCaption(QStringLiteral(">"));
-  Text2.Move(2130, 195, 465, 300);
+  Text2.Move(2235, 195, 465, 300);
   Text2.setAlignment(2);
   Text2.setLocked(true);
   // Zoom controls.
   Borderless(Picture18);
-  Picture18.Move(30, 180, 1185, 330);
+  Picture18.Move(30, 180, 1050, 330);
   Command50.Move(30, 15, 225, 285);
   Command50.setCaption(QStringLiteral("<"));
   Command50.setFontBold(true);
@@ -214,33 +218,33 @@ void Form1Controls::place() {
   Text12.setAlignment(2);
   Text12.setLocked(true);
   // Loop controls.
-  Command18.Move(60, 195, 525, 300);
+  Command18.Move(60, 195, 480, 300);
   Command18.setCaption(QStringLiteral("Run"));
-  Command19.Move(600, 195, 525, 300);
+  Command19.Move(555, 195, 480, 300);
   Command19.setCaption(QStringLiteral("Rock"));
-  Command40.Move(1155, 195, 225, 300);
+  Command40.Move(1065, 195, 225, 300);
   Command40.setCaption(QStringLiteral("<"));
-  Text11.Move(1380, 195, 480, 300);
+  Text11.Move(1290, 195, 420, 300);
   Text11.setText(QStringLiteral("200"));
   Text11.setAlignment(2);
   Text11.setLocked(true);
-  Command41.Move(1860, 195, 225, 300);
+  Command41.Move(1710, 195, 225, 300);
   Command41.setCaption(QStringLiteral(">"));
   // "Misc." group.
-  Frame4.Move(6405, 0, 2220, 540);
+  Frame4.Move(6225, 0, 2055, 540);
   Frame4.setCaption(QStringLiteral("Misc."));
   Borderless(Picture15);
-  Picture15.Move(30, 165, 2160, 330);
-  Command2.Move(30, 15, 600, 300);
+  Picture15.Move(30, 165, 1995, 330);
+  Command2.Move(30, 15, 540, 300);
   Command2.setCaption(QStringLiteral("Layers"));
-  Command4.Move(630, 15, 600, 300);
+  Command4.Move(570, 15, 600, 300);
   Command4.setCaption(QStringLiteral("Legend"));
-  Command5.Move(1230, 15, 450, 300);
+  Command5.Move(1170, 15, 405, 300);
   Command5.setCaption(QStringLiteral("Files"));
-  Command1.Move(1680, 15, 450, 300);
+  Command1.Move(1575, 15, 390, 300);
   Command1.setCaption(QStringLiteral("Map"));
-  Frame6.Move(8640, 0, 1185, 540);
-  Text5.Move(75, 150, 1020, 315);
+  Frame6.Move(8295, 0, 1530, 540);
+  Text5.Move(NoteBoxInset, 150, 1530 - 2 * NoteBoxInset, 315);
   Text5.setText(QStringLiteral("Loading"));
   Text5.setLocked(true);
   Text5.setVisible(false);

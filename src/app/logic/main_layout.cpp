@@ -9,29 +9,31 @@ namespace {
 // A width or height that the window has no room for.
 Single Size(Single value) { return std::max(value, Single(0)); }
 
-// The control panel's groups, by the panel's width PW.
+// The control panel's groups, by the panel's width PW. The "Misc." group (Frame4) starts at
+// 6225 and the note's group (Frame6) at 8295; both end 30 short of what follows them.
 void ArrangeControlPanel(Single pw, Single frame6Width, MainLayout& out) {
-  if (pw < 8685) {
+  if (pw < 8340) {
     out.Command4.Visible = false;
-    out.Command1.Left = 1080;
-    out.Command5.Left = 630;
-    out.Frame4.Width = 1635;
+    out.Command1.Left = 975;
+    out.Command5.Left = 570;
+    out.Frame4.Width = 1470;
   } else {
-    out.Frame4.Width = 2220;
+    out.Frame4.Width = 2055;
     out.Command4.Visible = true;
-    out.Command5.Left = 1230;
-    out.Command1.Left = 1680;
+    out.Command5.Left = 1170;
+    out.Command1.Left = 1575;
   }
   out.Picture15.Width = *out.Frame4.Width - 60;
 
-  if (pw < 8985) {
+  // The note's group only where its box has room for "Navigating" at 8 points.
+  if (pw < 8325 + NoteFrameMinWidth) {
     out.Frame6.Visible = false;
   } else {
     out.Frame6.Visible = true;
-    out.Frame6.Width = pw - 8670;
+    out.Frame6.Width = pw - 8325;
     frame6Width = *out.Frame6.Width;
   }
-  out.Text5.Width = Size(frame6Width - 150);
+  out.Text5.Width = Size(frame6Width - 2 * NoteBoxInset);
 }
 
 // The side pane along the right edge and the pictures in it.

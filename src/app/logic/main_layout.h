@@ -39,6 +39,11 @@ inline constexpr Single Picture13Height = 2190;
 // Width of a scroll bar and of the corner square; also the reserve of a needed bar.
 inline constexpr Single ScrollBarReserve = 240;
 
+// The note box (Text5) lies this far inside its group (Frame6) at each side; the group is shown
+// only from NoteFrameMinWidth on, where the box has room for "Navigating" at 8 points.
+inline constexpr Single NoteBoxInset = 45;
+inline constexpr Single NoteFrameMinWidth = 870;
+
 struct LayoutInput {
   Single ScaleWidth = 0;        // Form1.ScaleWidth: the client width
   Single ScaleHeight = 0;       // Form1.ScaleHeight: the client height
@@ -58,7 +63,7 @@ struct LayoutInput {
   Single Picture4Top = 750;
   Single Picture4Border = 60;  // Picture4.Width - ScaleWidth (and Height - ScaleHeight)
   Single Picture12Border = 0;  // Picture12.Height - ScaleHeight
-  Single Frame6Width = 1185;   // Frame6's current width (Text5 follows it while Frame6 is hidden)
+  Single Frame6Width = 1530;   // Frame6's current width (Text5 follows it while Frame6 is hidden)
   Single nImage2Height = 0;    // the side pane's pictures centred down the pane
   Single nImage4Height = 0;
   PanelPosition Picture9{6900, 1560};  // the floating panels where they are now

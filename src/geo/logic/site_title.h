@@ -39,10 +39,10 @@ inline constexpr int kSmallestTitlePoints = 8;
 SiteTitleChoice ChooseSiteTitle(const std::optional<QString>& recordTitle, int maxLength);
 
 // The title the side pane shows for a site, fixed by the site's record (FitSiteTitle draws it
-// smaller only when the pane is shorter than it): " (Unknown Site) " at 20 points without a record (position 0 or no title);
-// " <title> Radar " at 18 points for the records at positions 18, 91, 93, 97 and 127 of the
-// shipped site scale data (their titles are the long ones); " <title>  Radar " at 20 points
-// for every other record.
+// smaller only when the pane is shorter than it): " (Unknown Site) " at 20 points without a record
+// (position 0 or no title); " <title> Radar " at 18 points for the records at positions 18, 91, 93,
+// 97 and 127 of the shipped site scale data (their titles are the long ones); " <title>  Radar " at
+// 20 points for every other record.
 SiteTitleChoice SiteTitleForRecord(const std::optional<QString>& recordTitle, int recordPosition);
 
 // A title as long as the pane (`maxLength` pixels) or shorter: `choice` itself when it fits,

@@ -73,13 +73,13 @@ TEST(ArrangeControls, ThresholdsAndScrollReserves) {
   const Case cases[] = {
       {"design size", 11655, 7230, 1770, 0, 0, 0, 1, 9000, 9000, true, true, true, true, true, true,
        0, 240},
-      {"control panel 8685 wide keeps the Legend button", 10455, 7230, 1770, 0, 0, 0, 1, 0, 0, true,
-       false, false, false, true, true, 0, 0},
-      {"control panel 8684 wide drops it", 10454, 7230, 1770, 0, 0, 0, 1, 0, 0, false, false, false,
+      {"control panel 8340 wide keeps the Legend button", 10110, 7230, 1770, 0, 0, 0, 1, 0, 0, true,
+       false, false, false, false, true, 0, 0},
+      {"control panel 8339 wide drops it", 10109, 7230, 1770, 0, 0, 0, 1, 0, 0, false, false, false,
        false, false, true, 0, 0},
-      {"control panel 8985 wide shows Frame6", 10755, 7230, 1770, 0, 0, 0, 1, 0, 0, true, true,
-       false, false, true, true, 0, 0},
-      {"control panel 8984 wide hides it", 10754, 7230, 1770, 0, 0, 0, 1, 0, 0, true, false, false,
+      {"control panel 9195 wide shows Frame6", 10965, 7230, 1770, 0, 0, 0, 1, 0, 0, true, true,
+       false, true, true, true, 0, 0},
+      {"control panel 9194 wide hides it", 10964, 7230, 1770, 0, 0, 0, 1, 0, 0, true, false, false,
        false, true, true, 0, 0},
       {"main pane 9615 wide shows the shift buttons", 11475, 7230, 1770, 0, 0, 0, 1, 0, 0, true,
        true, true, true, true, true, 0, 0},
@@ -89,7 +89,7 @@ TEST(ArrangeControls, ThresholdsAndScrollReserves) {
        false, true, true, true, 0, 0},
       {"main pane 9105 wide shows the step buttons", 10965, 7230, 1770, 0, 0, 0, 1, 0, 0, true,
        true, false, true, true, true, 0, 0},
-      {"main pane 9104 wide hides them", 10964, 7230, 1770, 0, 0, 0, 1, 0, 0, true, true, false,
+      {"main pane 9104 wide hides them", 10964, 7230, 1770, 0, 0, 0, 1, 0, 0, true, false, false,
        false, true, true, 0, 0},
       {"no side pane: the thresholds move with the client width", 8685, 7230, 0, 0, 0, 0, 1, 0, 0,
        true, false, false, false, true, true, 0, 0},
@@ -125,10 +125,10 @@ TEST(ArrangeControls, ThresholdsAndScrollReserves) {
     in.ImageBaseHeight = c.baseH;
     const MainLayout l = ArrangeControls(in);
     EXPECT_EQ(l.Command4.Visible, c.legend);
-    EXPECT_EQ(l.Frame4.Width, c.legend ? 2220.f : 1635.f);
+    EXPECT_EQ(l.Frame4.Width, c.legend ? 2055.f : 1470.f);
     EXPECT_EQ(l.Picture15.Width, *l.Frame4.Width - 60);
-    EXPECT_EQ(l.Command5.Left, c.legend ? 1230.f : 630.f);
-    EXPECT_EQ(l.Command1.Left, c.legend ? 1680.f : 1080.f);
+    EXPECT_EQ(l.Command5.Left, c.legend ? 1170.f : 570.f);
+    EXPECT_EQ(l.Command1.Left, c.legend ? 1575.f : 975.f);
     EXPECT_EQ(l.Frame6.Visible, c.frame6);
     EXPECT_EQ(l.Command30.Visible, c.shiftButtons);
     EXPECT_EQ(l.Command31.Visible, c.shiftButtons);
@@ -158,8 +158,8 @@ TEST(ArrangeControls, PlacesTheRegionsAtTheDesignSize) {
   EXPECT_EQ(l.TabStrip1.Height, 6255.f);
   EXPECT_EQ(l.Picture4.Width, 9600.f);
   EXPECT_EQ(l.Picture4.Height, 5385.f);
-  EXPECT_EQ(l.Frame6.Width, 1215.f);
-  EXPECT_EQ(l.Text5.Width, 1065.f);
+  EXPECT_EQ(l.Frame6.Width, 1560.f);
+  EXPECT_EQ(l.Text5.Width, 1470.f);
 
   EXPECT_EQ(l.Picture12.Left, 9885.f);
   EXPECT_EQ(l.Picture12.Top, 30.f);
@@ -279,7 +279,7 @@ TEST(ArrangeControls, NoteBoxFollowsTheHiddenFrameAsItIs) {
   const MainLayout l = ArrangeControls(in);
   EXPECT_EQ(l.Frame6.Visible, false);
   EXPECT_FALSE(l.Frame6.Width);
-  EXPECT_EQ(l.Text5.Width, 750.f);
+  EXPECT_EQ(l.Text5.Width, 810.f);
 }
 
 TEST(ArrangeControls, ATinyClientAreaGivesNoNegativeSize) {

@@ -221,8 +221,8 @@ TEST_F(ShellFixture, ControlFramesReorderByARightButtonDragAndStayInLine) {
   Mouse(f_.Frame1(1), QEvent::MouseButtonRelease, overLoop, 60, Qt::RightButton);
   EXPECT_EQ(st().settings.FrameOrder, (std::array<Integer, 4>{0, 3, 1, 2}));
   EXPECT_FLOAT_EQ(f_.Frame1(2).Left(), 315);
-  EXPECT_FLOAT_EQ(f_.Frame1(3).Left(), 315 + 1245 + 15);
-  EXPECT_FLOAT_EQ(f_.Frame1(1).Left(), 315 + 1245 + 15 + 2145 + 15);
+  EXPECT_FLOAT_EQ(f_.Frame1(3).Left(), 315 + 1110 + 15);
+  EXPECT_FLOAT_EQ(f_.Frame1(1).Left(), 315 + 1110 + 15 + 1995 + 15);
   // A left-button drag, or a drop outside every frame, changes nothing.
   Mouse(f_.Frame1(2), QEvent::MouseButtonPress, 60, 60);
   Mouse(f_.Frame1(2), QEvent::MouseButtonRelease, 3000, 60);
