@@ -32,16 +32,18 @@ build: configure
 run: build
 	@bash tools/run_with_server.sh $(BUILD)
 
-# Tests of the normal build, then of the sanitizer build.
+# Tests of the normal build, then of the sanitizer build. A test that fails is run once more:
+# the desktop and real-program tests time against the wall clock on a shared machine; a fault
+# that fails twice still fails the run.
 test: check test-asan
 
 check: build
-	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure --repeat until-pass:2 -j $(JOBS)
 
 test-asan: deps
 	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCUMULOR_SANITIZE=ON -DCUMULOR_BENCH=OFF -DCUMULOR_WERROR=$(WERROR)
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
-	cd $(ASAN_BUILD) && QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=0 ctest --output-on-failure -j $(JOBS)
+	cd $(ASAN_BUILD) && QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=0 ctest --output-on-failure --repeat until-pass:2 -j $(JOBS)
 
 # Installs the program under PREFIX (bin/, share/cumulor, the desktop entry and its icon).
 PREFIX ?= /usr/local

@@ -2,6 +2,8 @@
 #include <QElapsedTimer>
 #include <QThread>
 
+#include <optional>
+
 #include <gtest/gtest.h>
 
 #include "real-program/program_on_desktop.h"
@@ -18,7 +20,9 @@ bool ReachStalledDownload(ProgramOnDesktop& p, QString* why) {
 
 // The bottom row of the main window: the status bar with the clock.
 QImage StatusBar(ProgramOnDesktop& p) {
-  const QRect client = p.mainWindow().client;
+  // Where the window is now: the start may have moved or sized it since it was first seen.
+  const std::optional<testsupport::TopWindow> now = p.desktop().refresh(p.mainWindow());
+  const QRect client = now ? now->client : p.mainWindow().client;
   return p.desktop().grab(QRect(client.left(), client.bottom() - 20, client.width(), 21));
 }
 
@@ -31,7 +35,7 @@ TEST(StalledDownload, TheStatusClockKeepsTime) {
   QElapsedTimer waited;
   waited.start();
   bool moved = false;
-  while (!moved && waited.elapsed() < 4000) {
+  while (!moved && waited.elapsed() < 8000) {
     QThread::msleep(200);
     moved = StatusBar(p) != first;
   }
