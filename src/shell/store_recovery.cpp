@@ -15,12 +15,12 @@ namespace app {
 
 void RecoverWorkingStore(const Paths& paths) {
   if (paths.LoopSetPath.isEmpty()) return;
-  const platform::Result<bool> finished =
-      retrieval::FinishInterruptedShift(paths.LoopSetPath, MaxFrames);
+  const platform::Result<retrieval::ShiftFinished> finished =
+      retrieval::FinishInterruptedShift(paths.LoopSetPath, paths.CurrSetRecPath, MaxFrames);
   if (!finished) {
     qCWarning(lcApp) << "an interrupted loop shift could not be finished:" << finished.error();
-  } else if (*finished && QFileInfo::exists(paths.CurrSetRecPath)) {
-    // The record was written while the shift was under way, or not yet: it says which.
+  } else if (finished->recordBefore && QFileInfo::exists(paths.CurrSetRecPath)) {
+    // The record was not written after the shift: it follows now.
     const platform::Result<sets::SetRecord> read = sets::ReadSetRecordFile(paths.CurrSetRecPath);
     if (read) {
       if (const auto shifted = sets::RecordAfterShift(*read)) {

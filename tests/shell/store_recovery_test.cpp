@@ -50,17 +50,15 @@ class StoreRecoveryTest : public StartUpFixture {
     ASSERT_TRUE(record.has_value());
     ASSERT_TRUE(sets::WriteSetRecordFile(State().paths.CurrSetRecPath, *record).ok());
   }
-  // Runs the program's shift of the full loop in a child process that is killed where
-  // `atRecord` says; answers whether the kill came.
-  bool KilledInShift(const std::function<void()>& atRecord) {
+  // Runs the program's shift of the full loop in a child process, then `pass` (what the pass
+  // does after the shift), which ends in a kill; answers whether the kill came.
+  bool KilledAfterShift(const std::function<void()>& pass) {
     Form1Controls form;
-    retrieval::ProcessHooks hooks;
-    hooks.WriteSetRecord = atRecord;
     retrieval::RefreshProcess process(ProcessControlsOf(form),
-                                      retrieval::ProcessStatePartsOf(State()), std::move(hooks));
+                                      retrieval::ProcessStatePartsOf(State()), {});
     const pid_t child = fork();
     if (child == 0) {
-      (void)process.ShiftLoopImages();
+      if (process.ShiftLoopImages()) pass();
       _exit(3);  // the kill never came
     }
     int status = 0;
@@ -69,23 +67,40 @@ class StoreRecoveryTest : public StartUpFixture {
   }
 };
 
-TEST_F(StoreRecoveryTest, AKillInsideTheShiftIsFinishedAtTheNextStart) {
+// The pass writes the loop's record once, after the shift and the new frame; a kill before that
+// leaves the record of the loop before the shift.
+TEST_F(StoreRecoveryTest, AKillAfterTheShiftIsFinishedAtTheNextStart) {
+  enum class Record { NotWritten, WithoutNewFrame, WithNewFrame };
   const struct {
     const char* when;
-    bool recordWritten;
-  } cases[] = {{"before the record is written", false}, {"after the record is written", true}};
+    Record record;
+  } cases[] = {{"before the record is written", Record::NotWritten},
+               {"after a pass given up wrote the record", Record::WithoutNewFrame},
+               {"after the record with the new frame is written", Record::WithNewFrame}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.when);
     fresh();
     QDir(userDir()).removeRecursively();
     FullLoop();
     const std::array<Date, 21> times = State().process.TabTime;
-    ASSERT_TRUE(KilledInShift([&] {
-      if (c.recordWritten) WriteRecord();
+    const Date newTime = kFirst + 21 / 288.0;
+    ASSERT_TRUE(KilledAfterShift([&] {
+      // The new frame's files come in before the record names them; a pass given up takes
+      // none in.
+      for (int k = 5; k <= 7 && c.record != Record::WithoutNewFrame; ++k) {
+        QFile f(SetDir(20) + QStringLiteral("/file%1.gif").arg(k));
+        if (f.open(QIODevice::WriteOnly)) f.write(QByteArray::number(210 + k));
+      }
+      ProcessState& p = State().process;
+      if (c.record == Record::WithNewFrame) {
+        p.TabUsed[20] = 1;
+        p.TabTime[20] = newTime;
+        p.ProcStage = 20;
+      }
+      if (c.record != Record::NotWritten) WriteRecord();
       raise(SIGKILL);
     }));
-    // The kill left the old first frame aside and no "Set20".
-    ASSERT_FALSE(QDir(SetDir(20)).exists());
+    // The kill left the old first frame aside.
     ASSERT_EQ(QDir(userDir() + QStringLiteral("/Loop Images"))
                   .entryList({QStringLiteral("Set-shift-*")}, QDir::Dirs)
                   .size(),
@@ -106,10 +121,17 @@ TEST_F(StoreRecoveryTest, AKillInsideTheShiftIsFinishedAtTheNextStart) {
       EXPECT_EQ(r.TabTimes[static_cast<size_t>(n)], times[static_cast<size_t>(n + 1)]) << n;
       EXPECT_EQ(r.TabUsed[static_cast<size_t>(n)], 1) << n;
     }
-    EXPECT_TRUE(QDir(SetDir(20)).entryList(QDir::Files).isEmpty());
-    EXPECT_EQ(r.TabUsed[20], 0);
-    EXPECT_EQ(r.ImageCount, 19);
-    EXPECT_EQ(r.ProcStage, 19);
+    if (c.record == Record::WithNewFrame) {
+      EXPECT_EQ(Radar(20), QByteArray("215"));
+      EXPECT_EQ(r.TabUsed[20], 1);
+      EXPECT_EQ(r.TabTimes[20], newTime);
+      EXPECT_EQ(r.ImageCount, 20);
+    } else {
+      EXPECT_TRUE(QDir(SetDir(20)).entryList(QDir::Files).isEmpty());
+      EXPECT_EQ(r.TabUsed[20], 0);
+      EXPECT_EQ(r.ImageCount, 19);
+      EXPECT_EQ(r.ProcStage, 19);
+    }
     closeMainWindow();
   }
 }

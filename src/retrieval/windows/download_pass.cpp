@@ -89,6 +89,8 @@ void RefreshProcess::Timer3_Timer() {
   } else if (NextFrameTab(p) <= app::MaxFrames) {
     ImagePass();
   }
+  // A pass given up after the shift still records the shifted loop.
+  if (shiftAside_) WriteLoopRecord();
 }
 
 bool RefreshProcess::PassAnsweredNo(int got, bool overlayPass, int tab) {
@@ -290,7 +292,7 @@ void RefreshProcess::ImagePass() {
   if (startStep_ == StartStep::ImagePass) WatchStartStep(StartStep::None);
   if (ui_.autoClickTab.Value() == 1) ui_.tabs.setSelectedIndex(p.ProcStage);
   SetSkipBox(p.ProcStage, 0, true);
-  if (hooks_.WriteSetRecord) hooks_.WriteSetRecord();
+  WriteLoopRecord();
 
   if (p.ToFetch >= 2) {
     ui_.statusNote.setText(QStringLiteral("Loading"));
@@ -340,30 +342,42 @@ platform::Result<> RefreshProcess::ShiftLoopImages() {
     return platform::Failure{
         QStringLiteral("the loop holds %1 of %2 frames").arg(used).arg(app::MaxFrames)};
   }
-  // The loop and its record follow while the old first frame's directory is still aside: a kill
-  // before the record is written is finished at the next start by the record's word.
-  return ShiftLoopDirs(st_.paths.LoopSetPath, app::MaxFrames, [&] {
-    // The directories moved: the tabs, times, strips and skip boxes follow.
-    const bool stamps = st_.settings.StampBoxHidden == 0;
-    for (int j = 1; j < app::MaxFrames; ++j) {
-      const size_t sj = static_cast<size_t>(j);
-      ui_.tabImages(j).setPicture(ui_.tabImages(j + 1).Picture());
-      p.TabTime[sj] = p.TabTime[sj + 1];
-      if (stamps) display().LodTimStmpImg(FrameLegend(st_.paths, j), static_cast<Integer>(j), 0);
-    }
-    ui_.tabImages(app::MaxFrames).setPicture(QImage());
-    p.TabUsed[app::MaxFrames] = 0;
-    p.TabTime[app::MaxFrames] = 0;
-    if (stamps) display().LodTimStmpImg(QString(), app::MaxFrames, 0);
-    for (int i = 1; i < app::MaxFrames; ++i)
-      SetSkipBox(i, ticked[static_cast<size_t>(i + 1)], true);
-    SetSkipBox(app::MaxFrames, 0, false);
-    p.ProcStage = app::MaxFrames - 1;
-    // Never later than before: a newest frame that came without its radar image is asked for again.
-    p.NewestImageTime = std::min(p.NewestImageTime, p.TabTime[app::MaxFrames - 1]);
-    ui_.tabs.setSelectedIndex(app::MaxFrames - 1);
-    if (hooks_.WriteSetRecord) hooks_.WriteSetRecord();
-  });
+  // The old first frame's directory stays aside until the pass has written the loop's record
+  // (once, with the new frame): a kill before that is finished at the next start by the record's
+  // tag in the directory's name.
+  if (auto shifted = ShiftLoopDirs(st_.paths.LoopSetPath, st_.paths.CurrSetRecPath, app::MaxFrames);
+      !shifted)
+    return shifted;
+  shiftAside_ = true;
+  // The directories moved: the tabs, times, strips and skip boxes follow.
+  const bool stamps = st_.settings.StampBoxHidden == 0;
+  for (int j = 1; j < app::MaxFrames; ++j) {
+    const size_t sj = static_cast<size_t>(j);
+    ui_.tabImages(j).setPicture(ui_.tabImages(j + 1).Picture());
+    p.TabTime[sj] = p.TabTime[sj + 1];
+    if (stamps) display().LodTimStmpImg(FrameLegend(st_.paths, j), static_cast<Integer>(j), 0);
+  }
+  ui_.tabImages(app::MaxFrames).setPicture(QImage());
+  p.TabUsed[app::MaxFrames] = 0;
+  p.TabTime[app::MaxFrames] = 0;
+  if (stamps) display().LodTimStmpImg(QString(), app::MaxFrames, 0);
+  for (int i = 1; i < app::MaxFrames; ++i) SetSkipBox(i, ticked[static_cast<size_t>(i + 1)], true);
+  SetSkipBox(app::MaxFrames, 0, false);
+  p.ProcStage = app::MaxFrames - 1;
+  // Never later than before: a newest frame that came without its radar image is asked for again.
+  p.NewestImageTime = std::min(p.NewestImageTime, p.TabTime[app::MaxFrames - 1]);
+  ui_.tabs.setSelectedIndex(app::MaxFrames - 1);
+  return platform::Ok();
+}
+
+void RefreshProcess::WriteLoopRecord() {
+  if (hooks_.WriteSetRecord) hooks_.WriteSetRecord();
+  if (!shiftAside_) return;
+  // The record follows the shift now: the old first frame's directory may go, when nothing
+  // waits for the disk any more.
+  shiftAside_ = false;
+  shiftRemoval_.setInterval(1000);
+  shiftRemoval_.setEnabled(true);
 }
 
 }  // namespace retrieval

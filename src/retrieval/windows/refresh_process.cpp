@@ -19,6 +19,7 @@
 #include "retrieval/logic/download_step.h"
 #include "retrieval/logic/get_site_name.h"
 #include "retrieval/logic/local_pages.h"
+#include "retrieval/logic/loop_shift.h"
 #include "retrieval/logic/product_table.h"
 #include "retrieval/logic/server_urls.h"
 #include "retrieval/windows/browser_dir_page.h"
@@ -52,6 +53,10 @@ RefreshProcess::RefreshProcess(ProcessControls ui, ProcessStateParts state, Proc
   };
   intervalHold_.onEnd = [this](platform::HoldEnd) { IntervalHoldEnded(intervalDown_); };
   startWatch_.onTimer = [this] { StartStepOverdue(); };
+  shiftRemoval_.onTimer = [this] {
+    shiftRemoval_.setEnabled(false);
+    RemoveFinishedShifts(st_.paths.LoopSetPath, st_.paths.CurrSetRecPath);
+  };
 }
 
 RefreshProcess::~RefreshProcess() {

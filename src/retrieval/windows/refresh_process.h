@@ -183,8 +183,9 @@ class RefreshProcess : public app::RetrievalServices {
   void WebBrowser3_DocumentComplete(const QString& URL);
   void WebBrowser3_NavigateError(const QString& URL, Long StatusCode);
 
-  // Drops frame 1 of a full loop and moves the others down. Fails when the loop was not full
-  // or the directories could not be renamed; then nothing changed.
+  // Drops frame 1 of a full loop and moves the others down; the pass writes the loop's record
+  // afterwards. Fails when the loop was not full or the directories could not be renamed; then
+  // nothing changed.
   platform::Result<> ShiftLoopImages();
 
   enum class Refresh { Dropped, Failed, NoNewImage, HandedOver };
@@ -226,6 +227,8 @@ class RefreshProcess : public app::RetrievalServices {
   void FailAndShutDown(const QString& message);
   void OverlayPass();
   void ImagePass();
+  // The loop's record, written once per pass; after a shift it lets the old first frame go.
+  void WriteLoopRecord();
   void CommitOverlays(bool keep);
   bool PassAnsweredNo(int got, bool overlayPass, int tab);
   void PassCutShort(int tab, bool overlayPass);
@@ -273,6 +276,10 @@ class RefreshProcess : public app::RetrievalServices {
   void StartStepOverdue();
   platform::Timer startWatch_{0, false};
   StartStep startStep_ = StartStep::None;
+
+  // A shift whose record the pass has not written yet; the removal of the old first frames.
+  bool shiftAside_ = false;
+  platform::Timer shiftRemoval_{0, false};
 
   // DisableEnableTimers.
   int heldDepth_ = 0;

@@ -6,6 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "platform/system/atomic_file.h"
 #include "support/temp_dir.h"
 
 namespace retrieval {
@@ -15,6 +20,7 @@ class LoopShiftTest : public ::testing::Test {
  protected:
   void SetUp() override {
     base_ = dir_.file(QStringLiteral("Loop Images/Set"));
+    record_ = dir_.file(QStringLiteral("CurrSetRec.sis"));
     for (int n = 1; n <= 20; ++n) {
       QDir().mkpath(base_ + QString::number(n));
       for (int k = 5; k <= 7; ++k) {
@@ -22,6 +28,7 @@ class LoopShiftTest : public ::testing::Test {
                    QByteArray::number(n * 10 + k));
       }
     }
+    dir_.write(QStringLiteral("CurrSetRec.sis"), "the record of frames 1 to 20");
   }
   QByteArray Content(int n, int k) const {
     return testsupport::readAll(base_ + QString::number(n) + QStringLiteral("/file%1.gif").arg(k));
@@ -30,19 +37,31 @@ class LoopShiftTest : public ::testing::Test {
     return QDir(dir_.file(QStringLiteral("Loop Images")))
         .entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
   }
+  QStringList Temps() const {
+    return QDir(dir_.file(QStringLiteral("Loop Images")))
+        .entryList({QStringLiteral("Set-shift-*")}, QDir::Dirs);
+  }
 
   testsupport::TempDir dir_;
-  QString base_;
+  QString base_, record_;
 };
 
-TEST_F(LoopShiftTest, FramesMoveDownAndTheLastSlotIsEmpty) {
-  const platform::Result<> r = ShiftLoopDirs(base_);
+TEST_F(LoopShiftTest, FramesMoveDownTheLastSlotIsNewAndTheOldFirstWaitsForTheRecord) {
+  const platform::Result<> r = ShiftLoopDirs(base_, record_);
   ASSERT_TRUE(r.ok()) << r.error().toStdString();
   for (int n = 1; n <= 19; ++n) {
     for (int k = 5; k <= 7; ++k) EXPECT_EQ(Content(n, k), QByteArray::number((n + 1) * 10 + k));
   }
   EXPECT_TRUE(QDir(base_ + QStringLiteral("20")).exists());
   EXPECT_TRUE(QDir(base_ + QStringLiteral("20")).entryList(QDir::Files).isEmpty());
+  // The old first frame stays aside, whole, until the record has been written.
+  ASSERT_EQ(Temps().size(), 1);
+  const QString temp = dir_.file(QStringLiteral("Loop Images/") + Temps()[0]);
+  EXPECT_EQ(testsupport::readAll(temp + QStringLiteral("/file5.gif")), QByteArray("15"));
+  RemoveFinishedShifts(base_, record_);
+  EXPECT_EQ(Temps().size(), 1);
+  dir_.write(QStringLiteral("CurrSetRec.sis"), "the record of the shifted loop");
+  RemoveFinishedShifts(base_, record_);
   EXPECT_EQ(Entries().size(), 20);  // no temporary directory stays
 }
 
@@ -50,7 +69,7 @@ TEST_F(LoopShiftTest, AStrayBareSetDirectoryCannotCollide) {
   // A leftover "Set" directory (as an interrupted older shift could leave) is not touched.
   QDir().mkpath(base_);
   dir_.write(QStringLiteral("Loop Images/Set/keep.txt"), "x");
-  ASSERT_TRUE(ShiftLoopDirs(base_).ok());
+  ASSERT_TRUE(ShiftLoopDirs(base_, record_).ok());
   EXPECT_EQ(Content(1, 5), QByteArray("25"));
   EXPECT_TRUE(QFile::exists(base_ + QStringLiteral("/keep.txt")));
 }
@@ -58,7 +77,7 @@ TEST_F(LoopShiftTest, AStrayBareSetDirectoryCannotCollide) {
 TEST_F(LoopShiftTest, AFailedRenameUndoesEverything) {
   // Set12 missing: the move of Set12 to Set11 fails half-way.
   QDir(base_ + QStringLiteral("12")).removeRecursively();
-  const platform::Result<> r = ShiftLoopDirs(base_);
+  const platform::Result<> r = ShiftLoopDirs(base_, record_);
   EXPECT_FALSE(r.ok());
   EXPECT_FALSE(r.error().isEmpty());
   for (int n = 1; n <= 20; ++n) {
@@ -70,31 +89,70 @@ TEST_F(LoopShiftTest, AFailedRenameUndoesEverything) {
 
 TEST_F(LoopShiftTest, NoFirstFrameDirectoryIsRefused) {
   QDir(base_ + QStringLiteral("1")).removeRecursively();
-  EXPECT_FALSE(ShiftLoopDirs(base_).ok());
+  EXPECT_FALSE(ShiftLoopDirs(base_, record_).ok());
   EXPECT_EQ(Content(2, 5), QByteArray("25"));
 }
 
-TEST_F(LoopShiftTest, TheCallerRecordsTheShiftedLoopWhileTheOldFirstFrameIsAside) {
-  bool ran = false;
-  ASSERT_TRUE(ShiftLoopDirs(base_, 20, [&] {
-                ran = true;
-                // Every frame under its new name, the journal still there, emptied.
-                EXPECT_EQ(Content(1, 5), QByteArray("25"));
-                EXPECT_EQ(Content(19, 5), QByteArray("205"));
-                EXPECT_FALSE(QDir(base_ + QStringLiteral("20")).exists());
-                const QStringList temps =
-                    QDir(dir_.file(QStringLiteral("Loop Images")))
-                        .entryList({QStringLiteral("Set-shift-*")}, QDir::Dirs);
-                ASSERT_EQ(temps.size(), 1);
-                EXPECT_TRUE(QDir(dir_.file(QStringLiteral("Loop Images/") + temps[0]))
-                                .entryList(QDir::Files)
-                                .isEmpty());
-              }).ok());
-  EXPECT_TRUE(ran);
-  EXPECT_EQ(Entries().size(), 20);
+// The pass of a full loop in a child killed before each file operation in turn: the shift, the
+// new frame's files, the one write of the record, the removal of the old first frame. The start's
+// part then leaves the frames moved down, the record told whether it must still follow, and the
+// last frame holding the new files only when the record names them.
+TEST_F(LoopShiftTest, APassKilledAtEachStepIsFinishedAtTheNextStart) {
+  int step = 0;
+  int killAt = 0;
+  const ShiftStepHook hook = [&] {
+    if (++step == killAt) raise(SIGKILL);
+  };
+  const auto pass = [&] {
+    if (!ShiftLoopDirs(base_, record_, 20, hook)) return;
+    for (int k = 5; k <= 7; ++k) {
+      hook();
+      dir_.write(QStringLiteral("Loop Images/Set20/file%1.gif").arg(k),
+                 QByteArray::number(210 + k));
+    }
+    hook();
+    ASSERT_TRUE(platform::WriteFileAtomically(record_, "the record with the new frame"));
+    RemoveFinishedShifts(base_, record_, hook);
+  };
+  pass();
+  const int steps = step;
+  ASSERT_GT(steps, 25);
+  for (killAt = 1; killAt <= steps + 1; ++killAt) {
+    SCOPED_TRACE(killAt);
+    QDir(dir_.file(QStringLiteral("Loop Images"))).removeRecursively();
+    SetUp();
+    const pid_t child = fork();
+    if (child == 0) {
+      step = 0;
+      pass();
+      _exit(3);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_EQ(WIFSIGNALED(status), killAt <= steps);
+
+    const platform::Result<ShiftFinished> r = FinishInterruptedShift(base_, record_);
+    ASSERT_TRUE(r.ok()) << r.error().toStdString();
+    const bool written = testsupport::readAll(record_) == "the record with the new frame";
+    EXPECT_EQ(r->recordBefore, !written && r->found);
+    // Killed before the first rename: nothing moved.
+    const int moved = r->found || written ? 1 : 0;
+    for (int n = 1; n <= 19; ++n)
+      EXPECT_EQ(Content(n, 5), QByteArray::number((n + moved) * 10 + 5)) << n;
+    const QStringList last = QDir(base_ + QStringLiteral("20")).entryList(QDir::Files);
+    if (written) {
+      EXPECT_EQ(last.size(), 3);
+      EXPECT_EQ(Content(20, 5), QByteArray("215"));
+    } else if (moved) {
+      EXPECT_TRUE(last.isEmpty()) << last.join(u' ').toStdString();
+    }
+    EXPECT_EQ(Entries().size(), 20) << Entries().join(u' ').toStdString();
+  }
 }
 
-TEST_F(LoopShiftTest, AShiftKilledAnywhereIsFinishedAtTheNextStart) {
+// A shift an older version left: no tag in its directory's name, and the record rewritten or not
+// while the directory existed (the record tells by its last frame).
+TEST_F(LoopShiftTest, AnOlderVersionsShiftKilledAnywhereIsFinishedAtTheNextStart) {
   // The store as a kill leaves it after `moved` of the 19 moves down (frame 1 already aside),
   // with or without the old first frame's files gone.
   const struct {
@@ -110,9 +168,10 @@ TEST_F(LoopShiftTest, AShiftKilledAnywhereIsFinishedAtTheNextStart) {
       ASSERT_TRUE(QDir().rename(base_ + QString::number(j + 1), base_ + QString::number(j)));
     if (c.emptied) QDir(temp).removeRecursively(), QDir().mkpath(temp);
 
-    const platform::Result<bool> r = FinishInterruptedShift(base_);
+    const platform::Result<ShiftFinished> r = FinishInterruptedShift(base_, record_);
     ASSERT_TRUE(r.ok()) << r.error().toStdString();
-    EXPECT_TRUE(*r);
+    EXPECT_TRUE(r->found);
+    EXPECT_TRUE(r->recordBefore);
     for (int n = 1; n <= 19; ++n)
       EXPECT_EQ(Content(n, 5), QByteArray::number((n + 1) * 10 + 5)) << n;
     EXPECT_TRUE(QDir(base_ + QStringLiteral("20")).exists());
@@ -123,9 +182,9 @@ TEST_F(LoopShiftTest, AShiftKilledAnywhereIsFinishedAtTheNextStart) {
 }
 
 TEST_F(LoopShiftTest, AWholeLoopHasNoShiftToFinish) {
-  const platform::Result<bool> r = FinishInterruptedShift(base_);
+  const platform::Result<ShiftFinished> r = FinishInterruptedShift(base_, record_);
   ASSERT_TRUE(r.ok());
-  EXPECT_FALSE(*r);
+  EXPECT_FALSE(r->found);
   EXPECT_EQ(Content(1, 5), QByteArray("15"));
   EXPECT_EQ(Entries().size(), 20);
 }

@@ -130,6 +130,7 @@ TEST_F(RefreshProcessTest, AFullLoopShiftsOneDownBeforeTheNewFrame) {
   std::array<Date, 21> times = P().TabTime;
   form_->Check4(5).setValue(1);
   AdvanceServer(5);
+  const int recordsBefore = records_;
   process_->mnuRefresh_Click();
   ASSERT_TRUE(RunUntil([&] { return P().ProcStage == 20 && P().TabTime[20] > times[20] && Idle(); },
                        30000));
@@ -137,10 +138,15 @@ TEST_F(RefreshProcessTest, AFullLoopShiftsOneDownBeforeTheNewFrame) {
   for (int n = 1; n <= 19; ++n) EXPECT_EQ(P().TabTime[n], times[n + 1]) << n;
   EXPECT_EQ(form_->Check4(4).Value(), 1);
   EXPECT_EQ(form_->Check4(5).Value(), 0);
-  EXPECT_EQ(QDir(paths.UserAppDir + QStringLiteral("/Loop Images"))
-                .entryList(QDir::Dirs | QDir::NoDotAndDotDot)
-                .size(),
-            20);
+  // The record is written once in the pass, for the shifted loop with its new frame.
+  EXPECT_EQ(records_ - recordsBefore, 1);
+  const sets::SetRecord record = RecordOnDisk();
+  for (int n = 1; n <= 20; ++n) EXPECT_EQ(record.TabTimes[n], P().TabTime[n]) << n;
+  EXPECT_EQ(record.TabUsed[20], 1);
+  // The old first frame's directory goes a moment after the pass.
+  const QDir store(paths.UserAppDir + QStringLiteral("/Loop Images"));
+  Run(1500);
+  EXPECT_EQ(store.entryList(QDir::Dirs | QDir::NoDotAndDotDot).size(), 20);
   EXPECT_TRUE(messages.calls().empty());
 }
 
