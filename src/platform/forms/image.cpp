@@ -86,6 +86,16 @@ void Image::setPicture(const QImage& picture) {
   widget()->update();
 }
 
+void Image::takePicture(const Image& from) {
+  if (&from.pictures() != &pictures()) {
+    setPicture(from.Picture());
+    return;
+  }
+  picture_ = from.picture_;
+  updateOpacity();
+  widget()->update();
+}
+
 void Image::setStretch(bool on) {
   stretch_ = on;
   updateOpacity();

@@ -26,6 +26,9 @@ class Image : public Control {
   // be shared; a difference counts its own bytes only).
   qsizetype PictureBytes() const;
   void setPicture(const QImage& picture);
+  // Takes the picture of another image control, as that one holds it (the loop's shift hands
+  // each frame on to its neighbour without putting it together first).
+  void takePicture(const Image& from);
   bool Stretch() const { return stretch_; }
   void setStretch(bool on);
 

@@ -353,7 +353,7 @@ platform::Result<> RefreshProcess::ShiftLoopImages() {
   const bool stamps = st_.settings.StampBoxHidden == 0;
   for (int j = 1; j < app::MaxFrames; ++j) {
     const size_t sj = static_cast<size_t>(j);
-    ui_.tabImages(j).setPicture(ui_.tabImages(j + 1).Picture());
+    ui_.tabImages(j).takePicture(ui_.tabImages(j + 1));
     p.TabTime[sj] = p.TabTime[sj + 1];
     if (stamps) display().LodTimStmpImg(FrameLegend(st_.paths, j), static_cast<Integer>(j), 0);
   }

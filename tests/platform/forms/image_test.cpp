@@ -69,10 +69,24 @@ TEST(Image, FramesOfOneViewportComeBackPixelForPixelAndTakeLittleRoom) {
   }
   // One frame whole; the others as what moved.
   EXPECT_LT(held, 2 * Frame(1).sizeInBytes());
-  // The loop moves on: each tab takes its neighbour's picture, the last a new frame.
-  for (int n = 1; n < 20; ++n) frames(n).setPicture(frames(n + 1).Picture());
+  // The loop moves on: each tab takes its neighbour's picture as it is held (no more room),
+  // the last a new frame; and once more by way of the pictures themselves.
+  for (int n = 1; n < 20; ++n) frames(n).takePicture(frames(n + 1));
   frames(20).setPicture(Frame(21));
-  for (int n = 1; n <= 20; ++n) EXPECT_EQ(frames(n).Picture(), Frame(n + 1)) << n;
+  qsizetype shifted = 0;
+  for (int n = 1; n <= 20; ++n) {
+    EXPECT_EQ(frames(n).Picture(), Frame(n + 1)) << n;
+    shifted += frames(n).PictureBytes();
+  }
+  EXPECT_LT(shifted, 2 * Frame(1).sizeInBytes());
+  for (int n = 1; n < 20; ++n) frames(n).setPicture(frames(n + 1).Picture());
+  frames(20).setPicture(Frame(22));
+  for (int n = 1; n <= 20; ++n) EXPECT_EQ(frames(n).Picture(), Frame(n + 2)) << n;
+  // From another container the picture itself comes over.
+  Form elsewhere;
+  Image single(elsewhere);
+  single.takePicture(frames(3));
+  EXPECT_EQ(single.Picture(), Frame(5));
   // A picture unlike the others is kept whole, and comes back as it is too.
   QImage other(600, 550, QImage::Format_RGB32);
   other.fill(qRgb(1, 2, 3));
