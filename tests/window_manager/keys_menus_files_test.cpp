@@ -26,8 +26,7 @@ TEST(KeysUnderWindowManager, EscClosesTheResultListAndTheImageSetsWindow) {
   ShownProgram program;
   ASSERT_TRUE(program.shown);
   geo::Form9& list = *program.windows.form9;
-  list.AddRow(QStringLiteral("12.3 mi"));
-  ASSERT_TRUE(WaitForFrame(list));
+  ASSERT_TRUE(program.showResultListWithARow());
   list.activateWindow();
   ASSERT_TRUE(WaitUntil([&] { return QApplication::activeWindow() == &list; }));
   QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &list,
@@ -77,8 +76,7 @@ TEST(MenusUnderWindowManager, ResultListMenuOpensAtThePointer) {
   ShownProgram program;
   ASSERT_TRUE(program.shown);
   geo::Form9& list = *program.windows.form9;
-  list.AddRow(QStringLiteral("12.3 mi"));
-  ASSERT_TRUE(WaitForFrame(list));
+  ASSERT_TRUE(program.showResultListWithARow());
   Settle();
   QWidget* rows = list.ListView1.tree()->viewport();
   const QPoint click(40, 30);
@@ -129,8 +127,7 @@ TEST(FilesUnderWindowManager, DialogsOpenInAFittingFolderAndAnExportGetsItsExten
   const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
 
   geo::Form9& list = *program.windows.form9;
-  list.AddRow(QStringLiteral("12.3 mi"));
-  ASSERT_TRUE(WaitForFrame(list));
+  ASSERT_TRUE(program.showResultListWithARow());
   State().settings.ListSaveDir.clear();
   DialogAnswer answer;
   answer.TypeAndAccept(QStringLiteral("storm"));

@@ -134,10 +134,7 @@ TEST(TextUnderWindowManager, ControlPanelWordsAreWholeAtEightPointsInTheFittedWi
   ShownProgram program;
   ASSERT_TRUE(program.shown);
   Form1& f = program.main();
-  // The window fitted to a 600 x 550 loop frame.
-  for (int n = 1; n <= 20; ++n) f.Image1(n).Move(0, 0, 9000, 8250);
-  f.FitFormToImage();
-  Settle();
+  program.fitToLoopFrames();
   ASSERT_EQ(f.Picture4.Width(), 9000.0f);
 
   auto* shutDown = static_cast<QPushButton*>(f.Command7.widget());

@@ -43,6 +43,17 @@ struct ShownProgram {
     if (windows.form1) windows.form1->Unload();
   }
   Form1& main() { return *windows.form1; }
+  // The main window fitted to a loop of 600 x 550 frames.
+  void fitToLoopFrames() {
+    for (int n = 1; n <= 20; ++n) main().Image1(n).Move(0, 0, 9000, 8250);
+    main().FitFormToImage();
+    wmtest::Settle();
+  }
+  // The result list shown with one row, framed by the window manager.
+  bool showResultListWithARow() {
+    windows.form9->AddRow(QStringLiteral("12.3 mi"));
+    return wmtest::WaitForFrame(*windows.form9);
+  }
 
   ProgramEnvironment env;
   Windows windows;

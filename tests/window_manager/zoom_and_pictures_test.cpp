@@ -81,10 +81,7 @@ TEST(MapUnderWindowManager, NationalMapFitsTheImageAreaOfAWindowFittedToALoop) {
   ShownProgram program;
   ASSERT_TRUE(program.shown);
   Form1& f = program.main();
-  // The window fitted to a 600 x 550 loop frame.
-  for (int n = 1; n <= 20; ++n) f.Image1(n).Move(0, 0, 9000, 8250);
-  f.FitFormToImage();
-  wmtest::Settle();
+  program.fitToLoopFrames();
   ASSERT_EQ(f.Picture4.Width(), 9000.0f);
   program.env.clock.busy = [&f] { return f.WebBrowser2.Busy(); };
   ASSERT_TRUE(program.env.clock.RunUntil(
