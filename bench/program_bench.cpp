@@ -176,7 +176,8 @@ void BM_LoopingCpu(benchmark::State& state) {
   scene->runInRealTime(1000);  // past the first dwell
   // Every tick of the loop shows a frame.
   int shown = 0;
-  const std::function<void()> tick = f.Timer4.onTimer;
+  const std::function<void()> tick = f.Timer4.onTimer.handler();
+  f.Timer4.onTimer = nullptr;  // the bench's own handler in its place
   f.Timer4.onTimer = [&] {
     tick();
     ++shown;

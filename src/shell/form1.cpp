@@ -73,7 +73,7 @@ Form1::Form1(Windows& windows)
 // The measurement clicks on the loop image, the readouts and the result list's rows.
 void Form1::makeMeasurement() {
   AppState& st = State();
-  geo_ = std::make_unique<geo::MeasurementClicks>(
+  auto measurement = std::make_unique<geo::MeasurementClicks>(
       geo::MeasurementControls{Image1, Image2, Line1, Line2, Text1, Text7, Picture4, TabStrip1,
                                Timer4, deferred_, mnuNaZoomMarks},
       st.settings, st.geo, st.process,
@@ -81,6 +81,8 @@ void Form1::makeMeasurement() {
                               if (windows_.form9) windows_.form9->AddRow(row);
                             },
                             [this] { display_->LocTimeStmpImgTxtBox(); }});
+  measurement->Wire();
+  geo_ = std::move(measurement);
 }
 
 void Form1::makeLayerPanel() {
@@ -203,16 +205,14 @@ void Form1::makeRefreshProcess() {
   // The latest-files list in Form8, rebuilt from the directory pages the process loads.
   if (windows_.form8) {
     latestFiles_ = std::make_unique<retrieval::LatestFilesBuilder>(
-        retrieval::LatestFilesControls{WebBrowser3, *this}, *windows_.form8, State().process);
-    windows_.form8->hooks().NavigateDirPage = [this](const QString& url) {
-      latestFiles_->NavigateDirPage(url);
-    };
+        retrieval::LatestFilesControls{WebBrowser3, *this, Command5}, *windows_.form8,
+        State().process);
+    latestFiles_->Wire();
     hooks.ClearLatestFiles = [this] { latestFiles_->Clear(); };
     hooks.BuildLatestFiles = [this](retrieval::DirPageDocument& page) {
       latestFiles_->BuildFromPage(page);
     };
     hooks.RebuildLatestFiles = [this] { latestFiles_->BuildFromBrowser(); };
-    Command5.Click = [this] { latestFiles_->Command5_Click(); };
   }
   auto process = std::make_unique<retrieval::RefreshProcess>(
       ProcessControlsOf(*this), retrieval::ProcessStatePartsOf(State()), std::move(hooks));
@@ -280,8 +280,9 @@ void Form1::setFrameServices(std::unique_ptr<FrameServices> s) {
 
 Form5* Form1::linkOpener() { return windows_.form5.get(); }
 
-// Every control event the window handles, and who handles it. A new handler is one line here
-// and a method on the object that owns the behaviour.
+// The events Form1 handles itself: the timers' ticks, which reach the subsystem objects through
+// their services and stop once the close has begun, and its own menu entries. Every other event
+// is wired by the object that handles it, in its Wire().
 void Form1::wireEvents() {
   // Timers: no tick runs once the close has begun.
   const auto tick = [](auto handler) {
@@ -301,36 +302,8 @@ void Form1::wireEvents() {
   Timer8.onTimer = tick([this] { retrieval_->Timer8_Timer(); });
   Timer9.onTimer = tick([this] { retrieval_->Timer9_Timer(); });
 
-  TabStrip1.Click = [this] { display_->TabStrip1_Click(); };
-  // The pop-up menu and its button, keys, clock, panels and toggles: FrameObjects::Wire.
+  // The options window and the city markers are windows the shell makes.
   mnuOptionsSett.Click = [this] { mnuOptionsSett_Click(); };
-
-  // Measurement: the tab images, the markers over them, the readouts' right button.
-  for (int n = 1; n <= 20; ++n) {
-    const auto index = static_cast<Integer>(n);
-    Image1(n).MouseDown = [this, index](Integer b, Integer sh, Single x, Single y) {
-      geo_->Image1_MouseDown(index, b, sh, x, y);
-    };
-    Image1(n).MouseMove = [this, index](Integer b, Integer sh, Single x, Single y) {
-      geo_->Image1_MouseMove(index, b, sh, x, y);
-    };
-  }
-  for (int k = Image2.LBound(); k <= Image2.UBound(); ++k) {
-    const auto index = static_cast<Integer>(k);
-    Image2(k).MouseDown = [this, index](Integer b, Integer sh, Single x, Single y) {
-      geo_->Image2_MouseDown(index, b, sh, x, y);
-    };
-    Image2(k).MouseMove = [this, index](Integer b, Integer sh, Single x, Single y) {
-      geo_->Image2_MouseMove(index, b, sh, x, y);
-    };
-  }
-  Text1.MouseDown = [this](Integer b, Integer sh, Single x, Single y) {
-    geo_->Text1_MouseDown(b, sh, x, y);
-  };
-  Text7.MouseDown = [this](Integer b, Integer sh, Single x, Single y) {
-    geo_->Text7_MouseDown(b, sh, x, y);
-  };
-  mnuNaZoomMarks.Click = [this] { geo_->mnuNaZoomMarks_Click(); };
   mnuAddCities.Click = [this] { mnuAddCities_Click(); };
 }
 

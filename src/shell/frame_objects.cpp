@@ -108,26 +108,8 @@ void FrameObjects::Wire() {
   f.mnuShowNWSGraphics.Click = [this] { toggles_->mnuShowNWSGraphics_Click(); };
   f.mnuHelp.Click = [this] { help_->mnuHelp_Click(); };
   f.mnuHelpUpdates.Click = [this] { help_->mnuHelpUpdates_Click(); };
-  f.mnuClosWind.Click = nullptr;  // picking it only closes the menu
-  // Entries of the other parts of the program, through their services, unless their owner
-  // wired the entry itself.
-  if (!f.mnuReOpenCurrSet.Click)
-    f.mnuReOpenCurrSet.Click = [&f] { f.sets().mnuReOpenCurrSet_Click(); };
-  if (!f.mnuOpenSetWind.Click) f.mnuOpenSetWind.Click = [&f] { f.sets().mnuOpenSetWind_Click(); };
-  if (!f.mnuSave.Click) f.mnuSave.Click = [&f] { f.sets().mnuSave_Click(); };
-  if (!f.mnuOpenSet.Click) f.mnuOpenSet.Click = [&f] { f.sets().mnuOpenSet_Click(); };
-  if (!f.mnuSaveSet.Click) f.mnuSaveSet.Click = [&f] { f.sets().mnuSaveSet_Click(); };
-  if (!f.mnuDeleteSet.Click) f.mnuDeleteSet.Click = [&f] { f.sets().mnuDeleteSet_Click(); };
-  if (!f.mnuDelete.Click) f.mnuDelete.Click = [&f] { f.sets().mnuDelete_Click(); };
-  if (!f.mnuReset.Click) f.mnuReset.Click = [&f] { f.sets().mnuReset_Click(); };
-  if (!f.mnuIEnetOptions.Click)
-    f.mnuIEnetOptions.Click = [&f] { f.retrieval().mnuIEnetOptions_Click(); };
-  if (!f.mnuNaZoomMarks.Click) f.mnuNaZoomMarks.Click = [&f] { f.geo().mnuNaZoomMarks_Click(); };
-  if (!f.mnuInetConnect.Click)
-    f.mnuInetConnect.Click = [&f] { f.retrieval().mnuInetConnect_Click(); };
-  if (!f.mnuAutoConnect.Click)
-    f.mnuAutoConnect.Click = [&f] { f.retrieval().mnuAutoConnect_Click(); };
-  if (!f.mnuOffline.Click) f.mnuOffline.Click = [&f] { f.retrieval().mnuOffline_Click(); };
+  // mnuClosWind has no handler: picking it only closes the menu. The menu's other entries are
+  // wired by the objects that handle them (sets, connection, measurement, Form1's own).
 
   // Help pages from the side pane's pictures.
   f.nImage1(1).Click = [this] { help_->nImage1_Click(1); };

@@ -22,9 +22,11 @@ std::optional<Integer> ProductRowIndex(const QString& code) {
 }  // namespace
 
 void Form1::makeSetCommands() {
-  sets::SetControls controls{*this,     Text2,      Text4,      Text5,    Check5,   Command7,
-                             Command9,  StatusBar1, ImageList1, Timer3,   Timer4,   deferred_,
-                             TabStrip1, Image1,     Check4,     Picture8, mnuDelete};
+  sets::SetControls controls{
+      *this,          Text2,      Text4,      Text5,      Check5,       Command7,
+      Command9,       StatusBar1, ImageList1, Timer3,     Timer4,       deferred_,
+      TabStrip1,      Image1,     Check4,     Picture8,   mnuDelete,    mnuReOpenCurrSet,
+      mnuOpenSetWind, mnuSave,    mnuOpenSet, mnuSaveSet, mnuDeleteSet, mnuReset};
   sets::SetHooks hooks;
   hooks.Display = [this]() -> DisplayServices& { return *display_; };
   if (process_) {
@@ -66,16 +68,8 @@ void Form1::makeSetCommands() {
       std::make_unique<sets::SetsObjects>(
           sets::SetsControls{StatusBar1},
           sets::SetsStateParts{State().paths, State().process, State().settings, State().sets}));
+  commands->Wire();
   sets_ = std::move(commands);
-
-  mnuReOpenCurrSet.Click = [this] { sets_->mnuReOpenCurrSet_Click(); };
-  mnuOpenSetWind.Click = [this] { sets_->mnuOpenSetWind_Click(); };
-  mnuSave.Click = [this] { sets_->mnuSave_Click(); };
-  mnuOpenSet.Click = [this] { sets_->mnuOpenSet_Click(); };
-  mnuSaveSet.Click = [this] { sets_->mnuSaveSet_Click(); };
-  mnuDeleteSet.Click = [this] { sets_->mnuDeleteSet_Click(); };
-  mnuDelete.Click = [this] { sets_->mnuDelete_Click(); };
-  mnuReset.Click = [this] { sets_->mnuReset_Click(); };
 }
 
 }  // namespace app

@@ -5,6 +5,7 @@
 #include "app/logic/main_layout.h"
 #include "geo/logic/geo_grid.h"
 #include "platform/forms/units.h"
+#include "platform/system/event.h"
 #include "start_up_fixture.h"
 
 namespace app {
@@ -23,6 +24,41 @@ QRect Pixels(const platform::Control& c) { return c.widget()->geometry(); }
 }  // namespace
 
 using Form1Test = StartUpFixture;
+
+// Each event of the main window has one owner, which wires it once: building the window gives
+// no event a second handler, and the pop-up menu's entries that were once wired only as
+// fallbacks reach their handlers.
+TEST_F(Form1Test, EveryEventIsWiredOnceByTheObjectThatHandlesIt) {
+  platform::ScopedWiringCheck check;
+  ASSERT_EQ(start(), MainResult::Shown);
+  EXPECT_EQ(check.wiredTwice(), 0);
+  Form1& f = form1();
+  const std::pair<const char*, platform::MenuItem*> entries[] = {
+      {"mnuReOpenCurrSet", &f.mnuReOpenCurrSet},
+      {"mnuOpenSetWind", &f.mnuOpenSetWind},
+      {"mnuSave", &f.mnuSave},
+      {"mnuOpenSet", &f.mnuOpenSet},
+      {"mnuSaveSet", &f.mnuSaveSet},
+      {"mnuDeleteSet", &f.mnuDeleteSet},
+      {"mnuDelete", &f.mnuDelete},
+      {"mnuReset", &f.mnuReset},
+      {"mnuIEnetOptions", &f.mnuIEnetOptions},
+      {"mnuNaZoomMarks", &f.mnuNaZoomMarks},
+      {"mnuInetConnect", &f.mnuInetConnect},
+      {"mnuAutoConnect", &f.mnuAutoConnect},
+      {"mnuOffline", &f.mnuOffline},
+      {"mnuOptionsSett", &f.mnuOptionsSett},
+      {"mnuAddCities", &f.mnuAddCities}};
+  for (const auto& [name, entry] : entries) EXPECT_TRUE(entry->Click) << name;
+  EXPECT_TRUE(f.TabStrip1.Click);
+  EXPECT_TRUE(f.Command5.Click);
+  EXPECT_TRUE(f.Image1(20).MouseMove);
+  EXPECT_TRUE(f.Text7.MouseDown);
+  const Integer marks = State().settings.ZoomMarks;
+  f.mnuNaZoomMarks.Trigger();
+  EXPECT_NE(State().settings.ZoomMarks, marks);
+  EXPECT_EQ(f.mnuNaZoomMarks.Checked(), State().settings.ZoomMarks == 1);
+}
 
 TEST_F(Form1Test, ShownWindowIsLaidOutByTheModel) {
   ASSERT_EQ(start(), MainResult::Shown);

@@ -16,6 +16,7 @@ LoopPlayer::~LoopPlayer() {
 }
 
 void LoopPlayer::Wire() {
+  c_.tabs.Click = [this] { TabStrip1_Click(); };
   c_.runStop.MouseDown = [this](Integer, Integer, Single, Single) { Command18_MouseDown(); };
   c_.loopRock.MouseDown = [this](Integer, Integer, Single, Single) { Command19_MouseDown(); };
   for (int n = 1; n <= kTabCount; ++n) {

@@ -27,6 +27,34 @@ QImage MarkerPicture(QColor colour) {
 
 }  // namespace
 
+void MeasurementClicks::Wire() {
+  for (int n = c_.Image1.LBound(); n <= c_.Image1.UBound(); ++n) {
+    const auto index = static_cast<Integer>(n);
+    c_.Image1(n).MouseDown = [this, index](Integer b, Integer sh, Single x, Single y) {
+      Image1_MouseDown(index, b, sh, x, y);
+    };
+    c_.Image1(n).MouseMove = [this, index](Integer b, Integer sh, Single x, Single y) {
+      Image1_MouseMove(index, b, sh, x, y);
+    };
+  }
+  for (int k = c_.Image2.LBound(); k <= c_.Image2.UBound(); ++k) {
+    const auto index = static_cast<Integer>(k);
+    c_.Image2(k).MouseDown = [this, index](Integer b, Integer sh, Single x, Single y) {
+      Image2_MouseDown(index, b, sh, x, y);
+    };
+    c_.Image2(k).MouseMove = [this, index](Integer b, Integer sh, Single x, Single y) {
+      Image2_MouseMove(index, b, sh, x, y);
+    };
+  }
+  c_.Text1.MouseDown = [this](Integer b, Integer sh, Single x, Single y) {
+    Text1_MouseDown(b, sh, x, y);
+  };
+  c_.Text7.MouseDown = [this](Integer b, Integer sh, Single x, Single y) {
+    Text7_MouseDown(b, sh, x, y);
+  };
+  c_.mnuNaZoomMarks.Click = [this] { mnuNaZoomMarks_Click(); };
+}
+
 MeasurementClicks::MeasurementClicks(MeasurementControls controls, app::Settings& settings,
                                      const app::GeoState& geo, const app::ProcessState& process,
                                      MeasurementHooks hooks)

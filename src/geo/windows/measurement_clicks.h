@@ -49,6 +49,10 @@ class MeasurementClicks : public app::GeoServices {
   MeasurementClicks(MeasurementControls controls, app::Settings& settings, const app::GeoState& geo,
                     const app::ProcessState& process, MeasurementHooks hooks);
 
+  // Gives the tab images, the markers over them, the readouts' right button and
+  // mnuNaZoomMarks their handlers (once).
+  void Wire();
+
   void ClearClicks() override;
   void ResetEtaStart() override;
   void SetEtaTextCleared() override;

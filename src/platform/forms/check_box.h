@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <functional>
 
+#include "platform/system/event.h"
 #include "platform/forms/control.h"
 
 namespace platform {
@@ -20,7 +21,7 @@ class CheckBox : public Control {
   Integer Value() const;
   void setValue(Integer value);  // values outside 0..2 are refused and change nothing
 
-  std::function<void()> Click;
+  Event<void()> Click;
 };
 
 }  // namespace platform

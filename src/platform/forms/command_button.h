@@ -3,6 +3,7 @@
 #include <QPushButton>
 #include <functional>
 
+#include "platform/system/event.h"
 #include "platform/forms/control.h"
 
 namespace platform {
@@ -19,7 +20,7 @@ class CommandButton : public Control {
   // wider than the button has room for.
   QFont CaptionFont() const;
 
-  std::function<void()> Click;
+  Event<void()> Click;
 
  protected:
   QPalette::ColorRole backRole() const override { return QPalette::Button; }

@@ -12,12 +12,14 @@
 #include <functional>
 
 #include "platform/forms/container.h"
+#include "platform/system/event.h"
 #include "platform/system/types.h"
 
 namespace platform {
 
 // Button 1 left, 2 right, 4 middle; Shift 1 Shift, 2 Ctrl, 4 Alt; X and Y in twips.
 using MouseHandler = std::function<void(Integer Button, Integer Shift, Single X, Single Y)>;
+using MouseEvent = Event<void(Integer Button, Integer Shift, Single X, Single Y)>;
 
 class Control : public QObject {
   Q_OBJECT
@@ -62,9 +64,9 @@ class Control : public QObject {
 
   void SetFocus();
 
-  MouseHandler MouseDown;
-  MouseHandler MouseUp;
-  MouseHandler MouseMove;  // Button is the set of held buttons
+  MouseEvent MouseDown;
+  MouseEvent MouseUp;
+  MouseEvent MouseMove;  // Button is the set of held buttons
 
  protected:
   // `widget` is created by the subclass with `parent.containerWidget()` as its parent.

@@ -8,6 +8,7 @@
 #include <QImage>
 #include <functional>
 
+#include "platform/system/event.h"
 #include "platform/forms/control.h"
 #include "platform/forms/image_pictures.h"
 
@@ -32,8 +33,8 @@ class Image : public Control {
   bool Stretch() const { return stretch_; }
   void setStretch(bool on);
 
-  std::function<void()> Click;
-  std::function<void()> DblClick;
+  Event<void()> Click;
+  Event<void()> DblClick;
 
  private:
   void updateOpacity();

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <functional>
 
+#include "platform/system/event.h"
 #include "platform/forms/control.h"
 
 namespace platform {
@@ -22,8 +23,8 @@ class Label : public Control {
   bool WordWrap() const;
   void setWordWrap(bool wrap);
 
-  std::function<void()> Click;
-  std::function<void()> DblClick;
+  Event<void()> Click;
+  Event<void()> DblClick;
 
  private:
   QLabel* label() const { return static_cast<QLabel*>(widget()); }

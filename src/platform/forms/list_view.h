@@ -12,6 +12,7 @@
 #include <functional>
 #include <vector>
 
+#include "platform/system/event.h"
 #include "platform/forms/control.h"
 
 namespace platform {
@@ -26,13 +27,13 @@ class ListView : public Control {
   explicit ListView(Container& parent);
 
   // A click on a column header (0-based column), once setSortIndicator made them clickable.
-  std::function<void(int column)> ColumnClick;
+  Event<void(int column)> ColumnClick;
   // A click on a row; a double click on a row's cell (0-based column).
-  std::function<void(int position)> ItemClick;
-  std::function<void(int position, int column)> ItemDblClick;
+  Event<void(int position)> ItemClick;
+  Event<void(int position, int column)> ItemDblClick;
   // The user ended an in-place edit of a row's label; the row shows `text` already. Changes
   // made by code raise nothing.
-  std::function<void(int position, const QString& text)> AfterLabelEdit;
+  Event<void(int position, const QString& text)> AfterLabelEdit;
 
   void setColumnHeaders(const QStringList& headers);
   QString ColumnHeader(int column) const;  // 0-based column

@@ -11,6 +11,8 @@
 #include <memory>
 #include <vector>
 
+#include "platform/system/event.h"
+
 namespace platform {
 
 class MenuItem {
@@ -32,7 +34,7 @@ class MenuItem {
   void Trigger();
   QAction* action() const { return action_; }
 
-  std::function<void()> Click;
+  Event<void()> Click;
 
  private:
   friend class PopupMenu;

@@ -5,6 +5,7 @@
 #include <QRadioButton>
 #include <functional>
 
+#include "platform/system/event.h"
 #include "platform/forms/control.h"
 
 namespace platform {
@@ -21,7 +22,7 @@ class OptionButton : public Control {
   // Setting false turns only this button off (no Click).
   void setValue(bool on);
 
-  std::function<void()> Click;
+  Event<void()> Click;
 
  private:
   QRadioButton* button() const { return static_cast<QRadioButton*>(widget()); }

@@ -6,6 +6,7 @@
 #include <QScrollBar>
 #include <functional>
 
+#include "platform/system/event.h"
 #include "platform/forms/control.h"
 
 namespace platform {
@@ -25,8 +26,8 @@ class ScrollBar : public Control {
   Integer LargeChange() const { return large_; }
   void setLargeChange(Integer step);
 
-  std::function<void()> Change;
-  std::function<void()> Scroll;
+  Event<void()> Change;
+  Event<void()> Scroll;
 
  protected:
   ScrollBar(Container& parent, Qt::Orientation orientation);

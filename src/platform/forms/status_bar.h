@@ -8,6 +8,7 @@
 #include <functional>
 #include <vector>
 
+#include "platform/system/event.h"
 #include "platform/forms/control.h"
 
 namespace platform {
@@ -50,8 +51,8 @@ class StatusBar : public Control {
   // The panel under a point given in twips of the bar; 0 when none.
   int PanelAt(float xTwips) const;
 
-  std::function<void(int panel)> PanelClick;
-  std::function<void(int panel)> PanelDblClick;
+  Event<void(int panel)> PanelClick;
+  Event<void(int panel)> PanelDblClick;
 
  private:
   friend class StatusPanel;

@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <functional>
 
+#include "platform/system/event.h"
 #include "platform/forms/control.h"
 
 namespace platform {
@@ -37,7 +38,7 @@ class TabStrip : public Control {
   // The tab under a point in twips of the strip; 0 when none.
   int TabAt(float xTwips, float yTwips) const;
 
-  std::function<void()> Click;
+  Event<void()> Click;
 
  private:
   // The pixels tab `index` takes when selected or not; empty for no tab.

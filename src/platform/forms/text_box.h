@@ -9,6 +9,7 @@
 #include <QTextEdit>
 #include <functional>
 
+#include "platform/system/event.h"
 #include "platform/forms/control.h"
 
 namespace platform {
@@ -27,7 +28,7 @@ class TextBox : public Control {
   Integer Alignment() const { return alignment_; }
   void setAlignment(Integer alignment);
 
-  std::function<void()> Change;
+  Event<void()> Change;
 
  protected:
   QPalette::ColorRole backRole() const override { return QPalette::Base; }

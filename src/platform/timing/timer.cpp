@@ -56,7 +56,7 @@ void Timer::tick() {
     }
   } scope(this);
   // A copy, so that a handler that replaces onTimer does not destroy the running function.
-  if (const std::function<void()> handler = onTimer) handler();
+  if (const std::function<void()> handler = onTimer.handler()) handler();
   if (scope.self) emit timer();
 }
 

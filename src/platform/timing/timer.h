@@ -10,6 +10,7 @@
 // - A tick that comes due while the timer's own handler is still running (a handler waiting
 //   in PauseMs) is skipped: a tick never nests inside itself. Other timers and events do run.
 // - A handler may disable, restart or destroy its own timer or any other during its tick.
+#include "platform/system/event.h"
 #include "platform/system/types.h"
 
 #include <QObject>
@@ -39,7 +40,7 @@ class Timer : public QObject {
   bool inTick() const { return inTick_; }
 
   // The Timer event; runs on every tick, before the timer() signal.
-  std::function<void()> onTimer;
+  Event<void()> onTimer;
 
  signals:
   void timer();

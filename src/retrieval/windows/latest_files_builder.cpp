@@ -100,6 +100,11 @@ void LatestFilesBuilder::NavigateDirPage(const QString& url) {
   c_.dirPageBrowser.Navigate(url);
 }
 
+void LatestFilesBuilder::Wire() {
+  c_.rebuild.Click = [this] { Command5_Click(); };
+  form8_.hooks().NavigateDirPage = [this](const QString& url) { NavigateDirPage(url); };
+}
+
 void LatestFilesBuilder::Command5_Click() {
   if (form8_.isVisible()) {
     form8_.activateWindow();

@@ -17,6 +17,7 @@ namespace retrieval {
 struct LatestFilesControls {
   platform::BrowserControl& dirPageBrowser;  // WebBrowser3
   platform::Form& owner;                     // Form1, owner of the messages
+  platform::CommandButton& rebuild;          // Command5: the list built again
 };
 
 class LatestFilesBuilder {
@@ -31,6 +32,8 @@ class LatestFilesBuilder {
   void Clear();
   // Form1's "Files" button: shows Form8, loading the page first while its list is empty.
   void Command5_Click();
+  // Gives Command5 and Form8's reload of the directory page their handlers (once).
+  void Wire();
   // WebBrowser3 sent to the directory page (Form8's reload and Command5): a failure of the build
   // that follows is always shown, since the user asked for it.
   void NavigateDirPage(const QString& url);

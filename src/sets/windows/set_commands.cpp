@@ -26,6 +26,17 @@ QString FolderOf(const QString& path) { return path.left(path.lastIndexOf(QLatin
 
 }  // namespace
 
+void SetCommands::Wire() {
+  c_.mnuReOpenCurrSet.Click = [this] { mnuReOpenCurrSet_Click(); };
+  c_.mnuOpenSetWind.Click = [this] { mnuOpenSetWind_Click(); };
+  c_.mnuSave.Click = [this] { mnuSave_Click(); };
+  c_.mnuOpenSet.Click = [this] { mnuOpenSet_Click(); };
+  c_.mnuSaveSet.Click = [this] { mnuSaveSet_Click(); };
+  c_.mnuDeleteSet.Click = [this] { mnuDeleteSet_Click(); };
+  c_.mnuDelete.Click = [this] { mnuDelete_Click(); };
+  c_.mnuReset.Click = [this] { mnuReset_Click(); };
+}
+
 SetCommands::SetCommands(SetControls controls, SetHooks hooks, SetStateParts state,
                          std::unique_ptr<app::SetsServices> record)
     : c_(controls), hooks_(std::move(hooks)), state_(state), record_(std::move(record)) {

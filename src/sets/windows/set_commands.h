@@ -52,6 +52,14 @@ struct SetControls {
   platform::ControlArray<platform::CheckBox>& Check4;      // Check4(1..20): skip boxes
   platform::ControlArray<platform::PictureBox>& Picture8;  // Picture8(1..20): stamp strips
   platform::MenuItem& mnuDelete;                           // mnuDelete
+  // The pop-up menu's other image-set entries, which Wire() gives their handlers.
+  platform::MenuItem& mnuReOpenCurrSet;  // mnuReOpenCurrSet: "Reload Last Current Image Set"
+  platform::MenuItem& mnuOpenSetWind;    // mnuOpenSetWind: the image-sets window
+  platform::MenuItem& mnuSave;           // mnuSave
+  platform::MenuItem& mnuOpenSet;        // mnuOpenSet
+  platform::MenuItem& mnuSaveSet;        // mnuSaveSet
+  platform::MenuItem& mnuDeleteSet;      // mnuDeleteSet
+  platform::MenuItem& mnuReset;          // mnuReset
 };
 
 // What the commands need of the other subsystems; the shell fills these in.
@@ -82,6 +90,9 @@ class SetCommands : public app::SetsServices {
   // `record` writes the current-set record (WriteSetRecord) and stays owned here.
   SetCommands(SetControls controls, SetHooks hooks, SetStateParts state,
               std::unique_ptr<app::SetsServices> record);
+
+  // Gives the image-set entries of the pop-up menu their handlers (once).
+  void Wire();
 
   // The file system the commands work on (tests put a failing one in place).
   void setFileSystem(SetFileSystem* fs) { fs_ = fs ? fs : &disk_; }

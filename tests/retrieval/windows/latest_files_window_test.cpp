@@ -84,8 +84,8 @@ class LatestFilesWindowTest : public ::testing::Test {
         app::State().settings, p,
         Form8Hooks{nullptr, [this](const QString& url) { opened_ << url; }});
     form8_->Load();
-    builder_ = std::make_unique<LatestFilesBuilder>(LatestFilesControls{form_->WebBrowser3, *form_},
-                                                    *form8_, p);
+    builder_ = std::make_unique<LatestFilesBuilder>(
+        LatestFilesControls{form_->WebBrowser3, *form_, form_->Command5}, *form8_, p);
     clock_.busy = [this] { return form_->WebBrowser3.Busy(); };
   }
   ~LatestFilesWindowTest() override {

@@ -422,7 +422,7 @@ TEST_F(RefreshProcessTest, Form8ReloadWhileARefreshRunsRebuildsTheListForEachLoa
   app::ScopedMsgScript msgs;
   Form8 form8(app::State().settings, P());
   form8.Load();
-  LatestFilesBuilder builder({form_->WebBrowser3, *form_}, form8, P());
+  LatestFilesBuilder builder({form_->WebBrowser3, *form_, form_->Command5}, form8, P());
   form8.hooks().NavigateDirPage = [&](const QString& url) { builder.NavigateDirPage(url); };
   process_->hooks().ClearLatestFiles = [&] { builder.Clear(); };
   process_->hooks().BuildLatestFiles = [&](DirPageDocument& page) { builder.BuildFromPage(page); };

@@ -83,10 +83,30 @@ struct CommandsFixture : ::testing::Test {
     };
     h.ProductCaptionName = [](const QString&) { return QString("base reflectivity"); };
     h.GetSiteName = [](const QString& id) { return "Site " + id; };
-    SetControls c{form,          form.Text2,    form.Text4,      form.Text5,      form.Check5,
-                  form.Command7, form.Command9, form.StatusBar1, form.ImageList1, form.Timer3,
-                  form.Timer4,   deferred,      form.TabStrip1,  form.Image1,     form.Check4,
-                  form.Picture8, form.mnuDelete};
+    SetControls c{form,
+                  form.Text2,
+                  form.Text4,
+                  form.Text5,
+                  form.Check5,
+                  form.Command7,
+                  form.Command9,
+                  form.StatusBar1,
+                  form.ImageList1,
+                  form.Timer3,
+                  form.Timer4,
+                  deferred,
+                  form.TabStrip1,
+                  form.Image1,
+                  form.Check4,
+                  form.Picture8,
+                  form.mnuDelete,
+                  form.mnuReOpenCurrSet,
+                  form.mnuOpenSetWind,
+                  form.mnuSave,
+                  form.mnuOpenSet,
+                  form.mnuSaveSet,
+                  form.mnuDeleteSet,
+                  form.mnuReset};
     sets = std::make_unique<SetCommands>(
         c, std::move(h), SetStateParts{st.process, st.settings, st.sets, st.paths, st.form1},
         std::make_unique<SetsObjects>(SetsControls{form.StatusBar1},
