@@ -77,7 +77,7 @@ struct Scene {
               tmp.filePath(QStringLiteral("Loop Images/Set%1/file6.gif").arg(n)), false, 0);
       form.Image1(n).setPicture(form2.ComposeImageLayers(n).valueOr(QImage()));
       form.Image1(n).setVisible(n == 1);
-      st.process.TabUsed[static_cast<size_t>(n)] = 1;
+      st.process.TabUsed[n] = 1;
     }
     display::LayerPanelHooks hooks;
     hooks.ComposeFrame = [this](Integer n) { return form2.ComposeImageLayers(n); };

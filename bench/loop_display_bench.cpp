@@ -120,9 +120,8 @@ struct Scene {
       Legend(n).save(display::LegendFilePath(app::State().paths, n), "BMP");
       form.Image1(n).setPicture(Frame(n));
       form.Image1(n).Move(0, 0, 9000, 8250);
-      st.process.TabUsed[static_cast<size_t>(n)] = 1;
-      st.process.TabTime[static_cast<size_t>(n)] =
-          *platform::PartsToDate({2026, 3, 7, 15, 10 + 2 * n, 0});
+      st.process.TabUsed[n] = 1;
+      st.process.TabTime[n] = *platform::PartsToDate({2026, 3, 7, 15, 10 + 2 * n, 0});
       form.Check4(n).setEnabled(true);
     }
     form.TabStrip1.setSelectedIndex(1);

@@ -31,9 +31,8 @@ struct Scene : geo::MeasurementRig {
     geo.ViewLonPerPixel = 0.0129f;
     geo.GeoValid = true;
     for (int n = 1; n <= 20; ++n) {
-      process.TabUsed[static_cast<size_t>(n)] = 1;
-      process.TabTime[static_cast<size_t>(n)] =
-          *platform::PartsToDate({2026, 6, 14, 11, 0, 0}) + n * 6.0 / 1440;
+      process.TabUsed[n] = 1;
+      process.TabTime[n] = *platform::PartsToDate({2026, 6, 14, 11, 0, 0}) + n * 6.0 / 1440;
       Image1(n).Move(-20000, -15000, 45000, 41250);  // zoom 5, scrolled
     }
     settings.Zoom = 5.0f;

@@ -92,8 +92,8 @@ struct Scene {
       Gif(Radar(n), frame + "/file5.gif");
       Gif(QImage(600, 550, QImage::Format_RGB32), frame + "/file6.gif");
       Gif(Radar(n).mirrored(), frame + "/file7.gif");
-      st.process.TabUsed[static_cast<std::size_t>(n)] = 1;
-      st.process.TabTime[static_cast<std::size_t>(n)] = 45000 + n / 24.0;
+      st.process.TabUsed[n] = 1;
+      st.process.TabTime[n] = 45000 + n / 24.0;
     }
     st.process.ProcStage = 20;
     form2.Load();
@@ -263,8 +263,8 @@ int MakeSets(const QString& dataHome) {
   const int counts[] = {20, 9, 12, 3};
   for (int k = 0; k < 4; ++k) {
     for (int n = 1; n <= 20; ++n) {
-      s.st.process.TabUsed[static_cast<std::size_t>(n)] = n <= counts[k] ? 1 : 0;
-      s.st.process.TabTime[static_cast<std::size_t>(n)] = 45000 + k * 3 + n / 24.0;
+      s.st.process.TabUsed[n] = n <= counts[k] ? 1 : 0;
+      s.st.process.TabTime[n] = 45000 + k * 3 + n / 24.0;
     }
     s.st.process.ProcStage = static_cast<Integer>(counts[k]);
     sets::SavePlace p;
@@ -280,8 +280,8 @@ int MakeSets(const QString& dataHome) {
   f.close();
   // The working store: the 20-frame loop with its record.
   for (int n = 1; n <= 20; ++n) {
-    s.st.process.TabUsed[static_cast<std::size_t>(n)] = 1;
-    s.st.process.TabTime[static_cast<std::size_t>(n)] = 45000 + n / 24.0;
+    s.st.process.TabUsed[n] = 1;
+    s.st.process.TabTime[n] = 45000 + n / 24.0;
   }
   s.st.process.ProcStage = 20;
   const QString store = user + "/Loop Images";

@@ -472,7 +472,7 @@ void Form1::Form_Activate() {
   WebBrowser1.setLeft(parked);
   WebBrowser3.setLeft(parked);
   for (int n = 20; n >= 1; --n) {
-    st.process.TabUsed[static_cast<size_t>(n)] = 0;
+    st.process.TabUsed[n] = 0;
     Image1(n).Move(0, 0, f.ImageBaseWidth, f.ImageBaseHeight);
   }
   ArrangeControls();

@@ -36,7 +36,7 @@ void ExpectRecordMatchesLoop(const radar_server::ServerProcess& server) {
   ASSERT_TRUE(read) << read.error().toStdString();
   const sets::SetRecord& r = *read;
   int used = 0;
-  for (size_t n = 1; n <= 20; ++n) {
+  for (int n = 1; n <= 20; ++n) {
     SCOPED_TRACE(n);
     EXPECT_EQ(r.TabUsed[n], p.TabUsed[n]);
     EXPECT_EQ(r.TabTimes[n], p.TabTime[n]);
@@ -87,10 +87,10 @@ TEST(RefreshProcessEndToEnd, LoopOfTwentyFillsShiftsAndRefreshes) {
                         QStringLiteral("N0R"), QStringLiteral("ATX"));
   ASSERT_TRUE(runUntil([&] { return p.ProcStage == 20 && idle(); }, 120000));
   for (int n = 1; n <= 20; ++n) {
-    EXPECT_EQ(p.TabUsed[static_cast<size_t>(n)], 1) << n;
+    EXPECT_EQ(p.TabUsed[n], 1) << n;
     EXPECT_FALSE(f.Image1(n).Picture().isNull()) << n;
     if (n > 1) {
-      EXPECT_GT(p.TabTime[static_cast<size_t>(n)], p.TabTime[static_cast<size_t>(n - 1)]) << n;
+      EXPECT_GT(p.TabTime[n], p.TabTime[n - 1]) << n;
     }
   }
   EXPECT_EQ(f.Caption(), QStringLiteral("ATX - Seattle/Tacoma, WA - base reflectivity - Cumulor"));
@@ -146,7 +146,7 @@ TEST(RefreshProcessEndToEnd, AnIntervalClickBeforeAnyFrameKeepsTheLastRunsRecord
   last.NewestTime = 45000.5;
   last.SiteId = QStringLiteral("ATX");
   last.SiteUrl = QStringLiteral("http://127.0.0.1/radar.php?rid=atx");
-  for (size_t n = 1; n <= 20; ++n) {
+  for (int n = 1; n <= 20; ++n) {
     last.TabUsed[n] = 1;
     last.TabTimes[n] = 45000.0 + static_cast<double>(n) / 100;
   }

@@ -128,7 +128,7 @@ void ExpectLoopWhole(const QString& userDir, const std::string& name) {
   const platform::Result<sets::SetRecord> read = sets::ReadSetRecordFile(record);
   ASSERT_TRUE(read) << name << ": " << read.error().toStdString();
   for (int n = 1; n <= 20; ++n) {
-    if (read->TabUsed[static_cast<size_t>(n)] != 1) continue;
+    if (read->TabUsed[n] != 1) continue;
     EXPECT_TRUE(QFile::exists(loop + QStringLiteral("/Set%1/file5.gif").arg(n)))
         << name << ": frame " << n;
   }

@@ -187,7 +187,7 @@ TEST_F(Form1Test, AnEmptyTabHidesTheCtrlMeasurement) {
   Form1& f = form1();
   AppState& st = State();
   st.geo = geo::Grid();
-  for (int n = 1; n <= 2; ++n) st.process.TabUsed[static_cast<std::size_t>(n)] = 1;
+  for (int n = 1; n <= 2; ++n) st.process.TabUsed[n] = 1;
   f.TabStrip1.setSelectedIndex(1);
   constexpr Integer kLeft = 1, kCtrl = 2;
   f.Image1(1).MouseDown(kLeft, kCtrl, 1500, 1500);

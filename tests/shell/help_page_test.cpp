@@ -72,7 +72,7 @@ TEST_F(HelpPageTest, TabsLieAboveTheImageAndTheLoopComesBackByTheMenu) {
   EXPECT_FALSE(page.contains(QStringLiteral("tab under the image")));
 
   // A start shows no loop, whatever the working store holds; the menu's reload brings it.
-  for (int n = 1; n <= 20; ++n) EXPECT_EQ(State().process.TabUsed[static_cast<size_t>(n)], 0);
+  for (int n = 1; n <= 20; ++n) EXPECT_EQ(State().process.TabUsed[n], 0);
   EXPECT_FALSE(page.contains(QStringLiteral("there again when you next start")));
   EXPECT_TRUE(page.contains(QStringLiteral("<i>%1</i> from the menu to bring the last loop back")
                                 .arg(Shown(f.mnuReOpenCurrSet.Caption()))));

@@ -38,7 +38,7 @@ class OptionsShellTest : public StartUpFixture {
           SaveGIF(radar, st.paths.LoopSetPath + QString::number(n) + "/file5.gif", false, 0));
       ASSERT_TRUE(form2.ComposeImageLayers(n).ok());
       form1().Image1(n).setPicture(form2.Picture2.image());
-      st.process.TabUsed[static_cast<size_t>(n)] = 1;
+      st.process.TabUsed[n] = 1;
     }
   }
 };

@@ -48,8 +48,8 @@ class SetKillTableTest : public StartUpFixture {
     r.NewestTime = 45000 + frames / 24.0;
     r.Carry20 = static_cast<Long>(tag.size());
     for (int n = 1; n <= frames; ++n) {
-      r.TabUsed[static_cast<std::size_t>(n)] = 1;
-      r.TabTimes[static_cast<std::size_t>(n)] = 45000 + n / 24.0;
+      r.TabUsed[n] = 1;
+      r.TabTimes[n] = 45000 + n / 24.0;
     }
     return r;
   }
@@ -119,8 +119,8 @@ class SetKillTableTest : public StartUpFixture {
       c.loopName = sets::LoopName{parent + "/" + name + ".sis", name + ".sis"};
       return thenRemoval(fs, sets::SaveSet(fs, {parent, name, name + ".sis", false}, c).ok());
     };
-    sets::FrameFlags used{}, ticked{};
-    for (int n = 1; n <= 4; ++n) used[static_cast<std::size_t>(n)] = 1;
+    app::FrameArray<Integer> used, ticked;
+    for (int n = 1; n <= 4; ++n) used[n] = 1;
     ticked[2] = ticked[3] = 1;
     sets::SetRecord packed = Record("LOOP", 2);
     packed.TabTimes[2] = 45000 + 4 / 24.0;

@@ -49,7 +49,7 @@ class SetReloadTest : public StartUpFixture {
     messages_.Add(MsgAnswerYes);
     f.mnuReOpenCurrSet.Trigger();
     for (int n = 1; n <= 20; ++n) {
-      EXPECT_EQ(State().process.TabUsed[static_cast<std::size_t>(n)], 0) << "cleared at once";
+      EXPECT_EQ(State().process.TabUsed[n], 0) << "cleared at once";
     }
     clock_.advance(600);
   }
@@ -85,9 +85,8 @@ TEST_F(SetReloadTest, TheMenuReloadBringsBackTheSavedLoopAndItsRecord) {
   EXPECT_EQ(st.settings.LayerOn, saved.LayerOn);
   for (int n = 1; n <= 20; ++n) {
     SCOPED_TRACE(n);
-    const auto i = static_cast<std::size_t>(n);
-    EXPECT_EQ(st.process.TabUsed[i], saved.TabUsed[i]);
-    EXPECT_EQ(st.process.TabTime[i], saved.TabTimes[i]);
+    EXPECT_EQ(st.process.TabUsed[n], saved.TabUsed[n]);
+    EXPECT_EQ(st.process.TabTime[n], saved.TabTimes[n]);
     EXPECT_EQ(f.Check4(n).Enabled(), n <= 3);
     EXPECT_EQ(f.Image1(n).Picture().isNull(), n > 3);
   }
@@ -154,8 +153,7 @@ TEST_F(SetReloadTest, TheLayerApplyRebuildsInPlaceAndTheRecordKeepsTheChoice) {
   const auto record = sets::ReadSetRecordFile(st.paths.CurrSetRecPath);
   ASSERT_TRUE(record) << record.error().toStdString();
   EXPECT_EQ(record->LayerOn, st.settings.LayerOn);
-  for (int n = 1; n <= 20; ++n)
-    EXPECT_EQ(record->TabUsed[static_cast<std::size_t>(n)], n <= 2 ? 1 : 0);
+  for (int n = 1; n <= 20; ++n) EXPECT_EQ(record->TabUsed[n], n <= 2 ? 1 : 0);
 
   // A later reload from the menu keeps the layers the panel chose.
   ReloadFromTheMenu();
@@ -239,8 +237,7 @@ TEST_F(SetReloadTest, AReloadAskedRightAfterAnApplyReloadsTheLoopWithTheLayersAp
   EXPECT_EQ(f.Timer2.Enabled(), clockWasOn) << "the clock runs again";
   EXPECT_FALSE(f.Text5.Visible());
   EXPECT_EQ(st.settings.LayerOn, (std::array<Integer, 7>{0, 0, 1, 1, 0, 0, 0}));
-  for (int n = 1; n <= 20; ++n)
-    EXPECT_EQ(st.process.TabUsed[static_cast<std::size_t>(n)], n <= 2 ? 1 : 0) << n;
+  for (int n = 1; n <= 20; ++n) EXPECT_EQ(st.process.TabUsed[n], n <= 2 ? 1 : 0) << n;
   ExpectFramesComposedFromTheStore(2);
   for (int n = 1; n <= 2; ++n) {
     EXPECT_EQ(f.Image1(n).Picture().pixel(300, 100) & 0xFFFFFF, 0xFF0000u) << n;

@@ -24,7 +24,7 @@ class SetSafetyTest : public StartUpFixture {
     settings().MsgStopFlags = QString(100, '1');  // confirmations answered Yes
     form1().mnuReOpenCurrSet.Trigger();
     clock_.advance(600);
-    ASSERT_EQ(State().process.TabUsed[static_cast<std::size_t>(frames)], 1);
+    ASSERT_EQ(State().process.TabUsed[frames], 1);
   }
   QString sets() const { return userDir() + QStringLiteral("/Saved Image Sets"); }
 };

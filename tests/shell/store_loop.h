@@ -29,8 +29,8 @@ inline sets::SetRecord SaveStoreLoop(int frames, const QString& site = QStringLi
     platform::PictureSurface radar(600, 550, 0xFFFFFF);
     for (int y = 10; y < 30; ++y) radar.PSet(30 + n, y, 0x00FF00);
     EXPECT_TRUE(SaveGIF(radar, dir + "/file5.gif", false, 0));
-    r.TabUsed[static_cast<std::size_t>(n)] = 1;
-    r.TabTimes[static_cast<std::size_t>(n)] = 45000 + n / 24.0;
+    r.TabUsed[n] = 1;
+    r.TabTimes[n] = 45000 + n / 24.0;
   }
   EXPECT_TRUE(sets::WriteSetRecordFile(st.paths.CurrSetRecPath, r));
   return r;

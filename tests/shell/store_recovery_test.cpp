@@ -36,8 +36,8 @@ class StoreRecoveryTest : public StartUpFixture {
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(QByteArray::number(n * 10 + k));
       }
-      st.process.TabUsed[static_cast<size_t>(n)] = 1;
-      st.process.TabTime[static_cast<size_t>(n)] = kFirst + n / 288.0;
+      st.process.TabUsed[n] = 1;
+      st.process.TabTime[n] = kFirst + n / 288.0;
     }
     st.process.SiteId = QStringLiteral("ATX");
     st.process.ProcStage = 20;
@@ -82,7 +82,7 @@ TEST_F(StoreRecoveryTest, AKillAfterTheShiftIsFinishedAtTheNextStart) {
     fresh();
     QDir(userDir()).removeRecursively();
     FullLoop();
-    const std::array<Date, 21> times = State().process.TabTime;
+    const app::FrameArray<Date> times = State().process.TabTime;
     const Date newTime = kFirst + 21 / 288.0;
     ASSERT_TRUE(KilledAfterShift([&] {
       // The new frame's files come in before the record names them; a pass given up takes
@@ -118,8 +118,8 @@ TEST_F(StoreRecoveryTest, AKillAfterTheShiftIsFinishedAtTheNextStart) {
     // Each frame's files are those of the time the record gives it.
     for (int n = 1; n <= 19; ++n) {
       EXPECT_EQ(Radar(n), QByteArray::number((n + 1) * 10 + 5)) << n;
-      EXPECT_EQ(r.TabTimes[static_cast<size_t>(n)], times[static_cast<size_t>(n + 1)]) << n;
-      EXPECT_EQ(r.TabUsed[static_cast<size_t>(n)], 1) << n;
+      EXPECT_EQ(r.TabTimes[n], times[n + 1]) << n;
+      EXPECT_EQ(r.TabUsed[n], 1) << n;
     }
     if (c.record == Record::WithNewFrame) {
       EXPECT_EQ(Radar(20), QByteArray("215"));

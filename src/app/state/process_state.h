@@ -5,12 +5,10 @@
 
 #include <array>
 
+#include "app/state/frames.h"
 #include "platform/system/types.h"
 
 namespace app {
-
-// Frames of the loop: tabs 1 to MaxFrames.
-inline constexpr int MaxFrames = 20;
 
 // ProcStage values before the first frame is loaded; 0 to 20 count the frames loaded.
 inline constexpr Integer StageOverlays = -2;
@@ -49,10 +47,10 @@ struct ProcessState {
   Long ToFetch = 0;           // images still wanted
   Date NewestImageTime = 0;   // UTC time of the newest frame; 0 = none
   Date PendingImageTime = 0;  // UTC time of the image being fetched
-  // Element n (1 to 20) = 1 when tab n holds a frame; element 0 unused.
-  std::array<Integer, MaxFrames + 1> TabUsed{};
-  // Element n: UTC time of tab n's frame; 0 = no time.
-  std::array<Date, MaxFrames + 1> TabTime{};
+  // By frame: 1 when tab n holds a frame.
+  FrameArray<Integer> TabUsed;
+  // By frame: UTC time of tab n's frame; 0 = no time.
+  FrameArray<Date> TabTime;
 
   // Process control.
   QString SiteUrl;                    // the site link that started the process

@@ -26,7 +26,7 @@ LoopEngine::LoopEngine(LoopPort& port, const app::ProcessState& process, app::Se
 
 bool LoopEngine::TabUsed(int n) const {
   if (n < 1 || n > kTabCount) return false;
-  return process_.TabUsed[static_cast<size_t>(n)] == 1;
+  return process_.TabUsed[n] == 1;
 }
 
 int LoopEngine::HighestLoadedTab() const {

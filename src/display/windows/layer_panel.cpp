@@ -76,7 +76,7 @@ void LayerPanel::Text6_Change(int Index) {
 
 bool LayerPanel::AnyTabUsed() const {
   for (int j = 1; j <= app::MaxFrames; ++j) {
-    if (st_.process.TabUsed[static_cast<size_t>(j)] == 1) return true;
+    if (st_.process.TabUsed[j] == 1) return true;
   }
   return false;
 }
@@ -139,7 +139,7 @@ platform::Result<int> LayerPanel::RebuildLoadedFrames() {
   std::vector<std::pair<int, QImage>> frames;
   QString failure;
   for (int n = 1; n <= app::MaxFrames && failure.isEmpty(); ++n) {
-    if (st_.process.TabUsed[static_cast<size_t>(n)] != 1) continue;
+    if (st_.process.TabUsed[n] != 1) continue;
     platform::Result<QImage> frame =
         hooks_.ComposeFrame ? hooks_.ComposeFrame(n)
                             : platform::Result<QImage>(platform::Failure{"no compositor"});

@@ -49,7 +49,7 @@ void LoopPlayer::TabStrip1_Click() {
   }
   c_.tabImages(n).setVisible(true);
   c_.stampStrips(n).setVisible(true);
-  if (process_.TabUsed[static_cast<size_t>(n)] == 0) {
+  if (process_.TabUsed[n] == 0) {
     // Every marker and line of a measurement: none belongs to an empty tab.
     for (int k = c_.clickMarkers.LBound(); k <= c_.clickMarkers.UBound(); ++k) {
       c_.clickMarkers(k).setVisible(false);
@@ -57,7 +57,7 @@ void LoopPlayer::TabStrip1_Click() {
     c_.measureLine.setVisible(false);
     c_.ctrlLine.setVisible(false);
   }
-  const Date t = process_.TabTime[static_cast<size_t>(n)];
+  const Date t = process_.TabTime[n];
   c_.stampBox.setText(t == 0 ? QString() : StampText(t, settings_.StampFormat));
   c_.stampBox.setHeight(210);
   c_.tabNumber.setCaption(QString::number(n));
@@ -83,7 +83,7 @@ void LoopPlayer::applyHeldEnabled() {
   if (heldModeEnabled_) c_.loopRock.setEnabled(*heldModeEnabled_);
   heldModeEnabled_.reset();
   for (int n = 1; n <= kTabCount; ++n) {
-    auto& held = heldSkipEnabled_[static_cast<std::size_t>(n)];
+    auto& held = heldSkipEnabled_[n];
     if (held) c_.skipBoxes(n).setEnabled(*held);
     held.reset();
   }
@@ -108,14 +108,14 @@ Integer LoopPlayer::SkipValue(int n) const { return c_.skipBoxes(n).Value(); }
 void LoopPlayer::SetSkipValue(int n, Integer value) { c_.skipBoxes(n).setValue(value); }
 bool LoopPlayer::SkipEnabled(int n) const {
   if (holdEnabled_ && n >= 1 && n <= kTabCount) {
-    if (const auto& held = heldSkipEnabled_[static_cast<std::size_t>(n)]) return *held;
+    if (const auto& held = heldSkipEnabled_[n]) return *held;
   }
   return c_.skipBoxes(n).Enabled();
 }
 
 void LoopPlayer::SetSkipEnabled(int n, bool enabled) {
   if (holdEnabled_ && n >= 1 && n <= kTabCount) {
-    heldSkipEnabled_[static_cast<std::size_t>(n)] = enabled;
+    heldSkipEnabled_[n] = enabled;
   } else {
     c_.skipBoxes(n).setEnabled(enabled);
   }

@@ -124,7 +124,7 @@ class LoopPlayer : public LoopPort {
   platform::HoldRepeat stepHold_;
   bool holdEnabled_ = false;  // inside a tick: enabled states are held back
   std::optional<bool> heldModeEnabled_;
-  std::array<std::optional<bool>, kTabCount + 1> heldSkipEnabled_{};
+  app::FrameArray<std::optional<bool>> heldSkipEnabled_;
 };
 
 }  // namespace display

@@ -89,8 +89,7 @@ void StampDisplay::LodTimStmpImg(const QString& ImmgFi, Integer Imiix, Integer L
   }
   const app::ProcessState& process = st_.process;
   for (int n = 1; n <= kTabs; ++n) {
-    fillStrip(
-        n, process.TabUsed[static_cast<size_t>(n)] == 1 ? LegendFilePath(st_.paths, n) : QString());
+    fillStrip(n, process.TabUsed[n] == 1 ? LegendFilePath(st_.paths, n) : QString());
   }
   const int selected = c_.tabs.SelectedIndex();
   for (int n = 1; n <= kTabs; ++n) c_.stampStrips(n).setVisible(n == selected);
@@ -99,7 +98,7 @@ void StampDisplay::LodTimStmpImg(const QString& ImmgFi, Integer Imiix, Integer L
 void StampDisplay::Text3_MouseDown(Integer Button) {
   if (Button != 2) return;
   const int n = shownTab();
-  const Date t = n != 0 ? st_.process.TabTime[static_cast<size_t>(n)] : 0;
+  const Date t = n != 0 ? st_.process.TabTime[n] : 0;
   if (t == 0) {
     c_.stampBox.setText(QString());
   } else {
@@ -119,9 +118,8 @@ void StampDisplay::press(bool forward, Integer button, Integer shift) {
       [this, n, minutes]() -> Long {
         if (n == 0 || (loopRunning && loopRunning())) return 0;
         bool anyUsed = false;
-        for (int k = 1; k <= kTabs; ++k)
-          anyUsed |= st_.process.TabUsed[static_cast<size_t>(k)] == 1;
-        Date& t = st_.process.TabTime[static_cast<size_t>(n)];
+        for (int k = 1; k <= kTabs; ++k) anyUsed |= st_.process.TabUsed[k] == 1;
+        Date& t = st_.process.TabTime[n];
         if (!anyUsed || t == 0) return 0;
         const auto shifted = ShiftMinutes(t, minutes);
         if (!shifted) return 0;

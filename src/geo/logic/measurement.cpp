@@ -7,7 +7,7 @@ namespace geo {
 
 namespace {
 
-bool ValidIndex(Integer Index) { return Index >= 1 && Index <= kMaxFrames; }
+bool ValidIndex(Integer Index) { return Index >= 1 && Index <= app::MaxFrames; }
 
 MarkerChange ShowAt(Single X, Single Y) { return {true, X, Y}; }
 
@@ -33,7 +33,7 @@ std::optional<QString> Measurement::EtaReadout(Integer EtaTimeFormat) const {
 MeasureEffects Measurement::MouseDown(const MeasureContext& ctx, Integer Index, Integer Button,
                                       Integer Shift, Single X, Single Y) {
   MeasureEffects fx;
-  if (!ValidIndex(Index) || ctx.TabUsed[static_cast<size_t>(Index)] != 1) {
+  if (!ValidIndex(Index) || ctx.TabUsed[Index] != 1) {
     fx.Text7 = QString();
     return fx;
   }
@@ -82,14 +82,13 @@ void Measurement::CtrlClick(const MeasureContext& ctx, Single X, Single Y, Singl
 
 bool Measurement::StartIsLater(const MeasureContext& ctx, Integer Index) const {
   if (state_.EtaStartTab == 0 || !(state_.EtaStartTime > 0)) return false;
-  const Date t2 = ctx.TabTime[static_cast<size_t>(Index)];
+  const Date t2 = ctx.TabTime[Index];
   return t2 > 0 && t2 < state_.EtaStartTime;
 }
 
 bool Measurement::SpeedMeasurable(const MeasureContext& ctx, Integer Index) const {
-  return state_.EtaStartTab != 0 && state_.EtaStartTab != Index &&
-         ctx.TabUsed[static_cast<size_t>(Index)] == 1 &&
-         ctx.TabTime[static_cast<size_t>(Index)] > 0;
+  return state_.EtaStartTab != 0 && state_.EtaStartTab != Index && ctx.TabUsed[Index] == 1 &&
+         ctx.TabTime[Index] > 0;
 }
 
 void Measurement::StartClick(const MeasureContext& ctx, Integer Index, Single X, Single Y,
@@ -114,7 +113,7 @@ void Measurement::StartClick(const MeasureContext& ctx, Integer Index, Single X,
     s.DistStartLon = lon;
   }
   s.EtaStartTab = Index;
-  s.EtaStartTime = ctx.TabTime[static_cast<size_t>(Index)];
+  s.EtaStartTime = ctx.TabTime[Index];
   if (!(s.EtaStartTime > 0)) s.EtaStartTab = 0;
 }
 
@@ -178,7 +177,7 @@ void Measurement::OneClickEta(const MeasureContext& ctx, Integer Index, Single X
   const bool speedPhase = s.EtaSpeed <= 0;
   if (speedPhase) {
     fx.Marker[2] = ShowAt(X, Y);
-    SetSpeedEnd(X, Y, lat, lon, ctx.TabTime[static_cast<size_t>(Index)]);
+    SetSpeedEnd(X, Y, lat, lon, ctx.TabTime[Index]);
   } else {
     const auto end = ViewPointLatLon(ctx.View.geo, s.SpeedEndX, s.SpeedEndY, ctx.View.Zoom);
     if (end) {
@@ -208,7 +207,7 @@ void Measurement::ContinuousClick(const MeasureContext& ctx, Integer Index, Sing
   }
   if (Index == 1) return;
   fx.Marker[2] = ShowAt(X, Y);
-  SetSpeedEnd(X, Y, lat, lon, ctx.TabTime[static_cast<size_t>(Index)]);
+  SetSpeedEnd(X, Y, lat, lon, ctx.TabTime[Index]);
   const bool reversed = StartIsLater(ctx, Index);
   Pair pair;
   s.EtaHeading = reversed ? ComputeBearing(ctx.View, X, Y, s.EtaStartX, s.EtaStartY, pair.exact)
@@ -219,8 +218,7 @@ void Measurement::ContinuousClick(const MeasureContext& ctx, Integer Index, Sing
   const auto d = DistanceFromStart(ctx, lat, lon);
   s.DistStartSet = DistStart::None;
   if (d && SpeedMeasurable(ctx, Index)) {
-    const auto minutes =
-        WholeMinutesBetween(s.EtaStartTime, ctx.TabTime[static_cast<size_t>(Index)]);
+    const auto minutes = WholeMinutesBetween(s.EtaStartTime, ctx.TabTime[Index]);
     const auto speed = minutes ? StormSpeed(*d, *minutes) : std::nullopt;
     if (speed) {
       s.EtaSpeed = *speed;
@@ -253,8 +251,7 @@ void Measurement::ComputeEta(const MeasureContext& ctx, EtaMethodKind method, In
       DistanceOut(ctx, d, pair.h, fx);
       return;
     }
-    const auto minutes =
-        WholeMinutesBetween(s.EtaStartTime, ctx.TabTime[static_cast<size_t>(Index)]);
+    const auto minutes = WholeMinutesBetween(s.EtaStartTime, ctx.TabTime[Index]);
     const auto speed = minutes ? StormSpeed(*d, *minutes) : std::nullopt;
     if (!speed) {
       DistanceOut(ctx, d, pair.h, fx);
@@ -290,9 +287,9 @@ void Measurement::ComputeEta(const MeasureContext& ctx, EtaMethodKind method, In
   Date base = 0;
   if (two) {
     if (ctx.LoopRunning) {
-      for (int n = kMaxFrames; n >= 1; --n) {
-        if (ctx.TabUsed[static_cast<size_t>(n)] == 1) {
-          base = ctx.TabTime[static_cast<size_t>(n)];
+      for (int n = app::MaxFrames; n >= 1; --n) {
+        if (ctx.TabUsed[n] == 1) {
+          base = ctx.TabTime[n];
           break;
         }
       }
@@ -336,7 +333,7 @@ void Measurement::Output(const MeasureContext& ctx, Kind kind, const QString& te
 MeasureEffects Measurement::MouseMove(const MeasureContext& ctx, Integer Index, Single X,
                                       Single Y) {
   MeasureEffects fx;
-  if (!ValidIndex(Index) || ctx.TabUsed[static_cast<size_t>(Index)] == 0) {
+  if (!ValidIndex(Index) || ctx.TabUsed[Index] == 0) {
     fx.Text7 = QString();
     return fx;
   }

@@ -13,13 +13,13 @@
 #include <array>
 #include <optional>
 
+#include "app/state/frames.h"
 #include "geo/logic/click_state.h"
 #include "geo/logic/measure_text.h"
 #include "platform/system/types.h"
 
 namespace geo {
 
-inline constexpr int kMaxFrames = 20;
 inline constexpr int kCtrlMarker = 4;  // the Ctrl measurement's own start marker
 
 // Mouse buttons and the Ctrl modifier as the mouse events give them.
@@ -44,8 +44,8 @@ struct MeasureSettings {
 struct MeasureContext {
   ClickView View;
   Integer ViewIsN0Z = 0;
-  const std::array<Integer, kMaxFrames + 1>& TabUsed;
-  const std::array<Date, kMaxFrames + 1>& TabTime;  // UTC
+  const app::FrameArray<Integer>& TabUsed;
+  const app::FrameArray<Date>& TabTime;  // UTC
   bool LoopRunning = false;
   MeasureSettings Settings;
 };

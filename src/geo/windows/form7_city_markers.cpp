@@ -450,7 +450,7 @@ void Form7::Picture1_MouseUp(Integer /*Button*/, Integer /*Shift*/, Single /*X*/
 bool CitiesMayOpen(const app::ProcessState& process, platform::Form* owner) {
   int loaded = 0;
   for (int n = 1; n <= app::MaxFrames; ++n) {
-    if (process.TabUsed[static_cast<size_t>(n)] == 1) ++loaded;
+    if (process.TabUsed[n] == 1) ++loaded;
   }
   if (loaded > 0) return true;
   app::ShowMsgWind(app::MsgOkay,

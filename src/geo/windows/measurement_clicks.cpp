@@ -123,7 +123,7 @@ void MeasurementClicks::Image2_MouseDown(Integer Index, Integer Button, Integer 
   }
   if (Button != kLeftButton) return;
   const int t = c_.TabStrip1.SelectedIndex();
-  if (t < 1 || t > kMaxFrames || process_.TabUsed[static_cast<size_t>(t)] != 1) return;
+  if (t < 1 || t > app::MaxFrames || process_.TabUsed[t] != 1) return;
   const Single x = c_.Image2(Index).Left() + X - c_.Image1(1).Left();
   const Single y = c_.Image2(Index).Top() + Y - c_.Image1(1).Top();
   Image1_MouseDown(static_cast<Integer>(t), kLeftButton, 0, x, y);
@@ -132,7 +132,7 @@ void MeasurementClicks::Image2_MouseDown(Integer Index, Integer Button, Integer 
 void MeasurementClicks::Image2_MouseMove(Integer Index, Integer /*Button*/, Integer /*Shift*/,
                                          Single X, Single Y) {
   const int t = c_.TabStrip1.SelectedIndex();
-  if (t < 1 || t > kMaxFrames || process_.TabUsed[static_cast<size_t>(t)] != 1) return;
+  if (t < 1 || t > app::MaxFrames || process_.TabUsed[t] != 1) return;
   const Single x = c_.Image2(Index).Left() + X - c_.Image1(1).Left();
   const Single y = c_.Image2(Index).Top() + Y - c_.Image1(1).Top();
   Image1_MouseMove(static_cast<Integer>(t), 0, 0, x, y);

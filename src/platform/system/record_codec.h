@@ -13,7 +13,9 @@
 #include <QString>
 
 #include <array>
+#include <concepts>
 #include <cstddef>
+#include <ranges>
 #include <span>
 #include <type_traits>
 #include <utility>
@@ -57,14 +59,14 @@ QString ReadFixedString(const QByteArray& bytes, int offset, int width, StringMo
 void WriteFixedString(QByteArray& bytes, int offset, int width, const QString& value,
                       StringMode mode, StringFit fit);
 
-// Access to a std::array<Integer, N> member without knowing N.
+// Access to an array member of Integers without knowing its size.
 template <class R>
 struct IntegerArrayAccess {
   std::span<Integer> (*get)(R&);
   std::span<const Integer> (*view)(const R&);
 };
 
-// Access to a std::array<Date, N> member without knowing N.
+// Access to an array member of Dates without knowing its size.
 template <class R>
 struct DateArrayAccess {
   std::span<Date> (*get)(R&);
@@ -91,18 +93,14 @@ struct MemberOf<T R::*> {
   using Record = R;
   using Type = T;
 };
-template <class T>
-struct IsIntegerArray : std::false_type {};
-template <std::size_t N>
-struct IsIntegerArray<std::array<Integer, N>> : std::true_type {
-  static constexpr int count = static_cast<int>(N);
+// A fixed-size contiguous array of E (std::array or the like), with its number of elements.
+template <class T, class E>
+concept FixedArrayOf =
+    std::ranges::contiguous_range<T> && std::same_as<std::ranges::range_value_t<T>, E> && requires {
+  std::integral_constant<std::size_t, T{}.size()>{};
 };
 template <class T>
-struct IsDateArray : std::false_type {};
-template <std::size_t N>
-struct IsDateArray<std::array<Date, N>> : std::true_type {
-  static constexpr int count = static_cast<int>(N);
-};
+inline constexpr int kCount = static_cast<int>(T{}.size());
 template <class>
 inline constexpr bool kUnsupported = false;
 }  // namespace detail
@@ -121,14 +119,14 @@ RecordField<typename detail::MemberOf<decltype(M)>::Record> Field(const char* na
     return {name, offset, 4, M};
   } else if constexpr (std::is_same_v<T, Date>) {
     return {name, offset, 8, M};
-  } else if constexpr (detail::IsIntegerArray<T>::value) {
+  } else if constexpr (detail::FixedArrayOf<T, Integer>) {
     IntegerArrayAccess<R> access{[](R& r) { return std::span<Integer>(r.*M); },
                                  [](const R& r) { return std::span<const Integer>(r.*M); }};
-    return {name, offset, 2 * detail::IsIntegerArray<T>::count, access};
-  } else if constexpr (detail::IsDateArray<T>::value) {
+    return {name, offset, 2 * detail::kCount<T>, access};
+  } else if constexpr (detail::FixedArrayOf<T, Date>) {
     DateArrayAccess<R> access{[](R& r) { return std::span<Date>(r.*M); },
                               [](const R& r) { return std::span<const Date>(r.*M); }};
-    return {name, offset, 8 * detail::IsDateArray<T>::count, access};
+    return {name, offset, 8 * detail::kCount<T>, access};
   } else {
     static_assert(detail::kUnsupported<T>, "no record type for this member");
   }

@@ -26,13 +26,12 @@ QString LayerTargetPath(const app::Paths& paths, int fileNo, int tab) {
 int NextFrameTab(const app::ProcessState& process) {
   const int stage = process.ProcStage;
   if (stage < 1 || stage > app::MaxFrames) return stage + 1;
-  const size_t s = static_cast<size_t>(stage);
-  if (process.TabUsed[s] != 1) return stage + 1;
+  if (process.TabUsed[stage] != 1) return stage + 1;
   // Compared to the second, as the directory page's times are.
-  const auto held = platform::DateToSeconds(process.TabTime[s]);
+  const auto held = platform::DateToSeconds(process.TabTime[stage]);
   const auto pending = platform::DateToSeconds(process.PendingImageTime);
   const bool same =
-      held && pending ? *held == *pending : process.TabTime[s] == process.PendingImageTime;
+      held && pending ? *held == *pending : process.TabTime[stage] == process.PendingImageTime;
   return same ? stage : stage + 1;
 }
 

@@ -270,12 +270,11 @@ void RefreshProcess::ImagePass() {
   }
   ui_.downloadStep.setEnabled(false);
   ui_.tabImages(tab).setPicture(*frame);
-  const size_t t = static_cast<size_t>(tab);
-  p.TabUsed[t] = 1;
+  p.TabUsed[tab] = 1;
   // A frame without its radar image keeps the newest time where it was, so that the image is
   // asked for again by the next refresh.
   if (radarOk) p.NewestImageTime = p.PendingImageTime;
-  p.TabTime[t] = p.PendingImageTime;
+  p.TabTime[tab] = p.PendingImageTime;
   p.ReplaceReady = 1;
 
   if (st_.settings.StampBoxHidden == 0)
@@ -332,11 +331,11 @@ void RefreshProcess::Timer9_Timer() {
 
 platform::Result<> RefreshProcess::ShiftLoopImages() {
   app::ProcessState& p = st_.process;
-  std::array<Integer, app::MaxFrames + 1> ticked{};
+  app::FrameArray<Integer> ticked;
   int used = 0;
   for (int i = 1; i <= app::MaxFrames; ++i) {
-    used += p.TabUsed[static_cast<size_t>(i)] == 1 ? 1 : 0;
-    ticked[static_cast<size_t>(i)] = ui_.skipBoxes(i).Value() == 1 ? 1 : 0;
+    used += p.TabUsed[i] == 1 ? 1 : 0;
+    ticked[i] = ui_.skipBoxes(i).Value() == 1 ? 1 : 0;
   }
   if (used < app::MaxFrames) {
     return platform::Failure{
@@ -352,16 +351,15 @@ platform::Result<> RefreshProcess::ShiftLoopImages() {
   // The directories moved: the tabs, times, strips and skip boxes follow.
   const bool stamps = st_.settings.StampBoxHidden == 0;
   for (int j = 1; j < app::MaxFrames; ++j) {
-    const size_t sj = static_cast<size_t>(j);
     ui_.tabImages(j).takePicture(ui_.tabImages(j + 1));
-    p.TabTime[sj] = p.TabTime[sj + 1];
+    p.TabTime[j] = p.TabTime[j + 1];
     if (stamps) display().LodTimStmpImg(FrameLegend(st_.paths, j), static_cast<Integer>(j), 0);
   }
   ui_.tabImages(app::MaxFrames).setPicture(QImage());
   p.TabUsed[app::MaxFrames] = 0;
   p.TabTime[app::MaxFrames] = 0;
   if (stamps) display().LodTimStmpImg(QString(), app::MaxFrames, 0);
-  for (int i = 1; i < app::MaxFrames; ++i) SetSkipBox(i, ticked[static_cast<size_t>(i + 1)], true);
+  for (int i = 1; i < app::MaxFrames; ++i) SetSkipBox(i, ticked[i + 1], true);
   SetSkipBox(app::MaxFrames, 0, false);
   p.ProcStage = app::MaxFrames - 1;
   // Never later than before: a newest frame that came without its radar image is asked for again.

@@ -16,8 +16,7 @@ namespace {
 
 int FramesLoaded(const app::ProcessState& process) {
   int n = 0;
-  for (int i = 1; i <= app::MaxFrames; ++i)
-    n += process.TabUsed[static_cast<size_t>(i)] == 1 ? 1 : 0;
+  for (int i = 1; i <= app::MaxFrames; ++i) n += process.TabUsed[i] == 1 ? 1 : 0;
   return n;
 }
 

@@ -258,8 +258,8 @@ void RefreshProcess::ClearLoop() {
   for (int n = app::MaxFrames; n >= 1; --n) {
     ui_.tabImages(n).setPicture(QImage());
     ui_.stamps(n).setPicture(QImage());
-    st_.process.TabUsed[static_cast<size_t>(n)] = 0;
-    st_.process.TabTime[static_cast<size_t>(n)] = 0;
+    st_.process.TabUsed[n] = 0;
+    st_.process.TabTime[n] = 0;
     ui_.tabs.setSelectedIndex(n);
     SetSkipBox(n, 0, false);
   }

@@ -26,9 +26,8 @@ constexpr Integer kButtonRight = 2;
 constexpr int kTwipsPerPixel = 15;
 
 bool AnyFrameInUse(const app::ProcessState& process) {
-  const auto& used = process.TabUsed;
-  for (int n = 1; n <= 20; ++n) {
-    if (used[static_cast<size_t>(n)] == 1) return true;
+  for (int n = 1; n <= app::MaxFrames; ++n) {
+    if (process.TabUsed[n] == 1) return true;
   }
   return false;
 }

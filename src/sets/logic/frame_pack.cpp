@@ -83,17 +83,16 @@ struct Pack {
 
 }  // namespace
 
-PackPlan PlanPack(const FrameFlags& tabUsed, const FrameFlags& ticked) {
+PackPlan PlanPack(const app::FrameArray<Integer>& tabUsed, const app::FrameArray<Integer>& ticked) {
   PackPlan plan;
   for (int n = 1; n <= kFrames; ++n) {
-    const auto i = static_cast<std::size_t>(n);
-    if (tabUsed[i] != 1) continue;
-    if (ticked[i] == 1) {
+    if (tabUsed[n] != 1) continue;
+    if (ticked[n] == 1) {
       plan.deleted.push_back(n);
       continue;
     }
     ++plan.remaining;
-    plan.source[static_cast<std::size_t>(plan.remaining)] = n;
+    plan.source[plan.remaining] = n;
     if (plan.remaining != n) plan.moves.push_back({n, plan.remaining});
   }
   return plan;
@@ -103,16 +102,14 @@ platform::Result<> CarryOutPack(SetFileSystem& fs, const QString& storeDir, cons
                                 const QByteArray& record, const QString& journalDir) {
   // Aside first: the deleted frames, and free places a frame moves to (files a frame dropped
   // earlier left there). Only folders that exist, so that the steps can be told done or not.
-  std::vector<bool> leaves(kFrames + 1, false);
-  for (int n : plan.deleted) leaves[static_cast<std::size_t>(n)] = true;
-  std::vector<bool> moving(kFrames + 1, false);
-  for (const FrameMove& m : plan.moves) moving[static_cast<std::size_t>(m.from)] = true;
+  app::FrameArray<bool> leaves, moving;
+  for (int n : plan.deleted) leaves[n] = true;
+  for (const FrameMove& m : plan.moves) moving[m.from] = true;
   for (const FrameMove& m : plan.moves)
-    if (!moving[static_cast<std::size_t>(m.to)]) leaves[static_cast<std::size_t>(m.to)] = true;
+    if (!moving[m.to]) leaves[m.to] = true;
   QJsonArray vacate, moves;
   for (int n = 1; n <= kFrames; ++n)
-    if (leaves[static_cast<std::size_t>(n)] && fs.isDir(Join(storeDir, FrameDirName(n))))
-      vacate.append(n);
+    if (leaves[n] && fs.isDir(Join(storeDir, FrameDirName(n)))) vacate.append(n);
   for (const FrameMove& m : plan.moves) moves.append(QJsonArray{m.from, m.to});
   QJsonObject data;
   data.insert(QStringLiteral("kind"), QStringLiteral("pack"));

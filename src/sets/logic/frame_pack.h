@@ -7,17 +7,15 @@
 #include <QByteArray>
 #include <QString>
 
-#include <array>
 #include <vector>
 
+#include "app/state/frames.h"
 #include "platform/system/result.h"
 #include "platform/system/types.h"
 #include "sets/logic/set_file_system.h"
 #include "sets/logic/set_journal.h"
 
 namespace sets {
-
-using FrameFlags = std::array<Integer, 21>;  // by frame 1 to 20; element 0 unused
 
 struct FrameMove {
   int from = 0;
@@ -28,12 +26,12 @@ struct PackPlan {
   std::vector<int> deleted;      // ticked used frames, ascending
   std::vector<FrameMove> moves;  // kept frames that move down, by ascending target
   int remaining = 0;             // frames left: they fill 1 .. remaining
-  // For each new position 1 .. remaining, the frame that ends there (element 0 unused).
-  std::array<int, 21> source{};
+  // For each new position 1 .. remaining, the frame that ends there.
+  app::FrameArray<int> source;
 };
 
 // Only used frames are deleted; ticks on free frames are passed over.
-PackPlan PlanPack(const FrameFlags& tabUsed, const FrameFlags& ticked);
+PackPlan PlanPack(const app::FrameArray<Integer>& tabUsed, const app::FrameArray<Integer>& ticked);
 
 // Carries the plan out in storeDir and writes `record` (the encoded record of the packed loop)
 // as the store's record. A failure puts every folder back and answers why; the store and its

@@ -4,10 +4,10 @@
 
 namespace sets {
 
-UsedFrames CountUsedFrames(const std::array<Integer, app::MaxFrames + 1>& tabUsed) {
+UsedFrames CountUsedFrames(const app::FrameArray<Integer>& tabUsed) {
   UsedFrames used;
   for (int n = 1; n <= app::MaxFrames; ++n) {
-    if (tabUsed[static_cast<std::size_t>(n)] != 1) continue;
+    if (tabUsed[n] != 1) continue;
     ++used.count;
     used.last = n;
   }
@@ -27,10 +27,8 @@ SetRecord SetRecordFromLoop(const app::ProcessState& process, const app::Setting
   r.Carry20 = setState.Carry20;
   r.SiteUrl = p.SiteUrl;
   r.SiteId = p.SiteId.size() == 3 ? p.SiteId : QString();
-  for (std::size_t n = 1; n <= app::MaxFrames; ++n) {
-    r.TabTimes[n] = p.TabTime[n];
-    r.TabUsed[n] = p.TabUsed[n];
-  }
+  r.TabTimes = p.TabTime;
+  r.TabUsed = p.TabUsed;
   static_assert(std::tuple_size_v<decltype(settings.LayerOn)> == kSetRecordLayers);
   r.LayerOn = settings.LayerOn;
   return r;
@@ -45,10 +43,10 @@ std::optional<SetRecord> CurrentSetRecord(const app::ProcessState& process,
 }
 
 std::optional<SetRecord> RecordAfterShift(const SetRecord& before) {
-  constexpr std::size_t last = app::MaxFrames;
+  constexpr int last = app::MaxFrames;
   if (before.TabUsed[last] != 1) return std::nullopt;
   SetRecord r = before;
-  for (std::size_t n = 1; n < last; ++n) {
+  for (int n = 1; n < last; ++n) {
     r.TabTimes[n] = before.TabTimes[n + 1];
     r.TabUsed[n] = before.TabUsed[n + 1];
   }

@@ -1,7 +1,6 @@
 #pragma once
 // The set record of the loop shown now, filled from the process fields, the settings and the
 // value carried from the last reload.
-#include <array>
 #include <optional>
 
 #include "app/state/process_state.h"
@@ -16,11 +15,12 @@ struct UsedFrames {
   int last = 0;       // the highest of them; 0 when none
 };
 
-UsedFrames CountUsedFrames(const std::array<Integer, app::MaxFrames + 1>& tabUsed);
+UsedFrames CountUsedFrames(const app::FrameArray<Integer>& tabUsed);
 
 // Every field from the loop, the settings and the set state as they stand: ImageCount counted,
 // NewestTime = NewestImageTime, SiteId only when it has exactly 3 characters (else blank), TabTimes
-// and TabUsed of frames 1 to 20 with element 0 left 0, Spare6 and Spare8 0. Changes nothing.
+// and TabUsed of frames 1 to 20 with the slots before frame 1 left 0, Spare6 and Spare8 0. Changes
+// nothing.
 SetRecord SetRecordFromLoop(const app::ProcessState& process, const app::Settings& settings,
                             const app::SetsState& setState);
 

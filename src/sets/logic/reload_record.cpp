@@ -12,8 +12,7 @@ platform::Result<> CheckReloadRecord(const SetRecord& r) {
   int last = 0;
   bool gap = false;
   for (int n = 1; n <= app::MaxFrames; ++n) {
-    const auto i = static_cast<std::size_t>(n);
-    const Integer u = r.TabUsed[i];
+    const Integer u = r.TabUsed[n];
     if (u != 0 && u != 1) {
       faults << QStringLiteral("Frame %1 Is Marked %2 (0 Or 1 Expected).").arg(n).arg(u);
       continue;
@@ -22,9 +21,9 @@ platform::Result<> CheckReloadRecord(const SetRecord& r) {
     if (last != n - 1) gap = true;
     ++used;
     last = n;
-    if (!std::isfinite(r.TabTimes[i]) || r.TabTimes[i] <= 0)
+    if (!std::isfinite(r.TabTimes[n]) || r.TabTimes[n] <= 0)
       faults << QStringLiteral("Frame %1 Has No Image Time.").arg(n);
-    else if (r.TabTimes[i] < kEarliestImageTime || r.TabTimes[i] > kLatestImageTime)
+    else if (r.TabTimes[n] < kEarliestImageTime || r.TabTimes[n] > kLatestImageTime)
       faults << QStringLiteral("Frame %1's Image Time Is Out Of Range.").arg(n);
   }
   if (used == 0) faults << QStringLiteral("The Record Holds No Images.");

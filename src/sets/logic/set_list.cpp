@@ -69,7 +69,7 @@ std::vector<SetRow> ListSets(const SetFileSystem& fs, const QString& setsRoot,
         r.SiteUrl.mid(r.SiteUrl.indexOf(QStringLiteral("product=")) + 8, 3).toUpper();
     row.view = names.viewName ? names.viewName(code) : code;
     row.first = r.TabTimes[1];
-    row.last = r.TabTimes[static_cast<std::size_t>(r.ImageCount)];
+    row.last = r.TabTimes[r.ImageCount];
     row.firstText = SetTimeText(row.first, names.stampFormat);
     row.lastText = SetTimeText(row.last, names.stampFormat);
     if (row.firstText.isEmpty()) row.first = 0;

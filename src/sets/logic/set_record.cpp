@@ -8,20 +8,22 @@ namespace {
 #define TEXT(name, offset, width) platform::StringField<&SetRecord::name>(#name, offset, width)
 
 platform::RecordLayout<SetRecord> MakeLayout() {
-  return platform::RecordLayout<SetRecord>(
-      kSetRecordSize,
-      {
-          FIELD(ImageCount, 0),                                                // 2
-          FIELD(RefreshInterval, 2),                                           // 4
-          FIELD(Spare6, 6),                                                    // 2
-          FIELD(Spare8, 8),                                                    // 2
-          FIELD(ProcStage, 10),                                                // 2
-          FIELD(NewestTime, 12),                                               // 8
-          FIELD(Carry20, 20),                                                  // 4
-          TEXT(SiteUrl, 24, 256), TEXT(SiteId, 280, 4), FIELD(TabTimes, 284),  // 21 x 8
-          FIELD(TabUsed, 452),                                                 // 21 x 2
-          FIELD(LayerOn, 494),                                                 // 7 x 2
-      });
+  return platform::RecordLayout<SetRecord>(kSetRecordSize, {
+                                                               FIELD(ImageCount, 0),       // 2
+                                                               FIELD(RefreshInterval, 2),  // 4
+                                                               FIELD(Spare6, 6),           // 2
+                                                               FIELD(Spare8, 8),           // 2
+                                                               FIELD(ProcStage, 10),       // 2
+                                                               FIELD(NewestTime, 12),      // 8
+                                                               FIELD(Carry20, 20),         // 4
+                                                               TEXT(SiteUrl, 24, 256),     // 256
+                                                               TEXT(SiteId, 280, 4),       // 4
+                                                               FIELD(TabTimesSlot0, 284),  // 8
+                                                               FIELD(TabTimes, 292),       // 20 x 8
+                                                               FIELD(TabUsedSlot0, 452),   // 2
+                                                               FIELD(TabUsed, 454),        // 20 x 2
+                                                               FIELD(LayerOn, 494),        // 7 x 2
+                                                           });
 }
 
 #undef FIELD

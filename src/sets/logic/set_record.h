@@ -24,10 +24,13 @@ struct SetRecord {
   Long Carry20 = 0;     // four bytes carried from read to write, never computed with
   QString SiteUrl;      // 256 characters: cut when longer, read back trimmed
   QString SiteId;       // 4 characters: three letters, or blank
-  // Elements 1 to 20 by frame; element 0 is always 0 in a record the program writes.
-  std::array<Date, app::MaxFrames + 1> TabTimes{};
-  std::array<Integer, app::MaxFrames + 1> TabUsed{};  // 1 = the frame holds an image
-  std::array<Integer, kSetRecordLayers> LayerOn{};    // by layer index
+  // By frame. Each table has one slot before frame 1: always 0 in a record the program writes,
+  // carried from read to write, never used.
+  Date TabTimesSlot0 = 0;
+  app::FrameArray<Date> TabTimes;
+  Integer TabUsedSlot0 = 0;
+  app::FrameArray<Integer> TabUsed;                 // 1 = the frame holds an image
+  std::array<Integer, kSetRecordLayers> LayerOn{};  // by layer index
 };
 
 // The record's one table: offset, type and width of every field.

@@ -104,7 +104,7 @@ platform::Result<> FillSetDir(SetFileSystem& fs, const QString& to, const QStrin
     if (auto r = fs.copyFile(from, Join(to, name)); !r) return r;
   }
   for (int n = 1; n <= kFrames; ++n) {
-    if (c.tabUsed[static_cast<std::size_t>(n)] != 1) continue;
+    if (c.tabUsed[n] != 1) continue;
     const QString frame = Join(to, FrameDirName(n));
     if (auto r = fs.makeDir(frame); !r) return r;
     for (const QString& name : FrameFileNames()) {

@@ -8,6 +8,7 @@
 #include <array>
 #include <optional>
 
+#include "app/state/frames.h"
 #include "platform/system/result.h"
 #include "platform/system/types.h"
 #include "sets/logic/loop_name.h"
@@ -31,12 +32,12 @@ platform::Result<SavePlace> ResolveSavePlace(const SetFileSystem& fs, const QStr
                                              const QString& setFile);
 
 struct SaveContent {
-  QString storeDir;                   // the working image store ("Loop Images")
-  QString setsRoot;                   // the sets folder: never replaced by a set
-  QString journalDir;                 // where the save's journal lies meanwhile
-  std::optional<LoopName> loopName;   // the name the loop takes once the set is saved
-  QByteArray record;                  // the encoded set record
-  std::array<Integer, 21> tabUsed{};  // frames 1 to 20 that are copied
+  QString storeDir;                  // the working image store ("Loop Images")
+  QString setsRoot;                  // the sets folder: never replaced by a set
+  QString journalDir;                // where the save's journal lies meanwhile
+  std::optional<LoopName> loopName;  // the name the loop takes once the set is saved
+  QByteArray record;                 // the encoded set record
+  app::FrameArray<Integer> tabUsed;  // 1 = the frame is copied
 };
 
 // Why the folder at `target` may not be replaced by the set `name` (a file, or a folder that

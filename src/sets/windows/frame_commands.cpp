@@ -18,10 +18,9 @@ namespace sets {
 
 namespace {
 
-FrameFlags Ticks(platform::ControlArray<platform::CheckBox>& boxes) {
-  FrameFlags ticked{};
-  for (int n = 1; n <= app::MaxFrames; ++n)
-    ticked[static_cast<std::size_t>(n)] = boxes(n).Value() == 1 ? 1 : 0;
+app::FrameArray<Integer> Ticks(platform::ControlArray<platform::CheckBox>& boxes) {
+  app::FrameArray<Integer> ticked;
+  for (int n = 1; n <= app::MaxFrames; ++n) ticked[n] = boxes(n).Value() == 1 ? 1 : 0;
   return ticked;
 }
 
@@ -37,8 +36,7 @@ void SetCommands::mnuDelete_Click() {
   };
   auto counts = [&] {
     int ticked = 0;
-    const FrameFlags t = Ticks(c_.Check4);
-    for (int n = 1; n <= app::MaxFrames; ++n) ticked += t[static_cast<std::size_t>(n)];
+    for (const Integer t : Ticks(c_.Check4)) ticked += t;
     return std::pair{CountUsedFrames(p.TabUsed).count, ticked};
   };
   if (counts().first == 0) return done();
@@ -63,16 +61,14 @@ void SetCommands::mnuDelete_Click() {
   // The loop as it will be, and its record, written with the files in one change.
   app::ProcessState packed = p;
   for (int n = 1; n <= app::MaxFrames; ++n) {
-    const auto i = static_cast<std::size_t>(n);
     const bool kept = n <= plan.remaining;
-    packed.TabUsed[i] = kept ? 1 : (p.TabUsed[i] == 1 ? 0 : p.TabUsed[i]);
-    packed.TabTime[i] = kept ? p.TabTime[static_cast<std::size_t>(plan.source[i])]
-                             : (p.TabUsed[i] == 1 ? 0 : p.TabTime[i]);
+    packed.TabUsed[n] = kept ? 1 : (p.TabUsed[n] == 1 ? 0 : p.TabUsed[n]);
+    packed.TabTime[n] = kept ? p.TabTime[plan.source[n]] : (p.TabUsed[n] == 1 ? 0 : p.TabTime[n]);
   }
   const int u = plan.remaining;
   if (u > 0) {
     packed.ProcStage = static_cast<Integer>(u);
-    packed.NewestImageTime = packed.TabTime[static_cast<std::size_t>(u)];
+    packed.NewestImageTime = packed.TabTime[u];
   } else {
     packed.ProcStage = 0;
     packed.NewestImageTime =
@@ -93,16 +89,13 @@ void SetCommands::mnuDelete_Click() {
     return done();
   }
   // The files and the record moved; now the loop on screen follows the same plan.
-  std::array<QImage, app::MaxFrames + 1> pictures;
-  for (int k = 1; k <= plan.remaining; ++k)
-    pictures[static_cast<std::size_t>(k)] =
-        c_.Image1(plan.source[static_cast<std::size_t>(k)]).Picture();
+  app::FrameArray<QImage> pictures;
+  for (int k = 1; k <= plan.remaining; ++k) pictures[k] = c_.Image1(plan.source[k]).Picture();
   app::DisplayServices* display = hooks_.Display ? &hooks_.Display() : nullptr;
   for (int n = 1; n <= app::MaxFrames; ++n) {
-    const auto i = static_cast<std::size_t>(n);
     const bool kept = n <= plan.remaining;
-    if (!kept && p.TabUsed[i] != 1) continue;
-    c_.Image1(n).setPicture(kept ? pictures[i] : QImage());
+    if (!kept && p.TabUsed[n] != 1) continue;
+    c_.Image1(n).setPicture(kept ? pictures[n] : QImage());
     if (state_.settings.StampBoxHidden == 0 && display)
       display->LodTimStmpImg(kept ? state_.paths.LoopSetPath + QString::number(n) +
                                         QStringLiteral("/file7") + state_.paths.GifExt
@@ -147,7 +140,7 @@ void SetCommands::mnuReset_Click() {
   const int s = c_.TabStrip1.SelectedIndex();
   if (s < 1 || s >= app::MaxFrames) return;
   for (int i = s; i >= 1; --i) {
-    if (p.TabUsed[static_cast<std::size_t>(i)] == 0) {
+    if (p.TabUsed[i] == 0) {
       app::ShowMsgWind(app::MsgOkay,
                        QStringLiteral("\r\n\r\nSelect The Last Image You Want To Keep.\r\n(There "
                                       "Should Be No Tabs Without Images\r\nBelow Your Selection)"),
@@ -157,17 +150,16 @@ void SetCommands::mnuReset_Click() {
   }
   if (hooks_.DisableEnableTimers) hooks_.DisableEnableTimers(false);
   for (int j = app::MaxFrames; j >= s + 1; --j) {
-    const auto n = static_cast<std::size_t>(j);
     c_.Image1(j).setPicture(QImage());
-    p.TabUsed[n] = 0;
-    p.TabTime[n] = 0;
+    p.TabUsed[j] = 0;
+    p.TabTime[j] = 0;
     c_.Picture8(j).setPicture(QImage());
     c_.TabStrip1.setSelectedIndex(j);
     SetSkipBox(j, 0, false);
   }
   c_.TabStrip1.setSelectedIndex(s);
   p.ProcStage = static_cast<Integer>(s);
-  p.NewestImageTime = p.TabTime[static_cast<std::size_t>(s)];
+  p.NewestImageTime = p.TabTime[s];
   state_.sets.RecordedFramesRemoved = true;
   WriteSetRecord();
   if (hooks_.DisableEnableTimers) hooks_.DisableEnableTimers(true);

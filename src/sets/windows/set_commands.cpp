@@ -100,10 +100,9 @@ void SetCommands::StopBlock() {
 void SetCommands::ClearFrames() {
   if (hooks_.ClearLatestFiles) hooks_.ClearLatestFiles();
   for (int i = app::MaxFrames; i >= 1; --i) {
-    const auto n = static_cast<std::size_t>(i);
     c_.Image1(i).setPicture(QImage());
-    state_.process.TabUsed[n] = 0;
-    state_.process.TabTime[n] = 0;
+    state_.process.TabUsed[i] = 0;
+    state_.process.TabTime[i] = 0;
     c_.Picture8(i).setPicture(QImage());
     c_.TabStrip1.setSelectedIndex(i);
     SetSkipBox(i, 0, false);

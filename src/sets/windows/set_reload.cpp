@@ -97,8 +97,7 @@ void SetCommands::ReloadImageSet() {
   app::DisplayServices* display = hooks_.Display ? &hooks_.Display() : nullptr;
   for (int i = 1; i <= app::MaxFrames; ++i) {
     QCoreApplication::processEvents();
-    const auto n = static_cast<std::size_t>(i);
-    const bool used = rec.TabUsed[n] == 1;
+    const bool used = rec.TabUsed[i] == 1;
     platform::Result<QImage> picture = QImage();
     if (used) {
       if (i == 1 && hooks_.ComposeLatScales) hooks_.ComposeLatScales(1);
@@ -111,14 +110,13 @@ void SetCommands::ReloadImageSet() {
         // The frames shown so far stay: the loop holds them and no more, and it is only a part
         // of the set it names.
         for (int j = i; j <= app::MaxFrames; ++j) {
-          const auto k = static_cast<std::size_t>(j);
-          p.TabUsed[k] = 0;
-          p.TabTime[k] = 0;
+          p.TabUsed[j] = 0;
+          p.TabTime[j] = 0;
           c_.Image1(j).setPicture(QImage());
           SetSkipBox(j, 0, false);
         }
         p.ProcStage = static_cast<Integer>(i - 1);
-        if (i > 1) p.NewestImageTime = p.TabTime[static_cast<std::size_t>(i - 1)];
+        if (i > 1) p.NewestImageTime = p.TabTime[i - 1];
         state_.sets.LoadedInPart = true;
         const QString why = picture ? QStringLiteral("the frame is empty") : picture.error();
         ReloadError(QStringLiteral("Image File Is Bad\r\nFrame %1\r\n").arg(i) + why);
@@ -126,7 +124,7 @@ void SetCommands::ReloadImageSet() {
         return;
       }
     }
-    p.TabUsed[n] = used ? 1 : 0;
+    p.TabUsed[i] = used ? 1 : 0;
     if (i == 1) {
       p.ImgWidth = static_cast<Single>(picture->width() * 15);
       p.ImgHeight = static_cast<Single>(picture->height() * 15);
@@ -144,7 +142,7 @@ void SetCommands::ReloadImageSet() {
       if (hooks_.ShowCenterReadout) hooks_.ShowCenterReadout();
     }
     c_.Image1(i).setPicture(used ? *picture : QImage());
-    p.TabTime[n] = rec.TabTimes[n];
+    p.TabTime[i] = rec.TabTimes[i];
     const QString legend = LegendPath(state_.paths, i);
     if (s.StampBoxHidden == 0 && display)
       display->LodTimStmpImg(used ? legend : QString(), static_cast<Integer>(i), 0);

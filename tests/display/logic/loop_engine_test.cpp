@@ -52,7 +52,7 @@ class FakeLoopControls : public LoopPort {
   // Loads frames 1..count: used and their boxes enabled, as the refresh does.
   void load(int count) {
     for (int n = 1; n <= 20; ++n) {
-      process.TabUsed[static_cast<size_t>(n)] = n <= count ? 1 : 0;
+      process.TabUsed[n] = n <= count ? 1 : 0;
       enabled[static_cast<size_t>(n)] = n <= count;
     }
   }

@@ -38,7 +38,7 @@ struct ServicesFixture : ::testing::Test {
 
 TEST_F(ServicesFixture, ControlsAreWiredToTheirHandlers) {
   for (int n = 1; n <= 3; ++n) {
-    state.state().process.TabUsed[static_cast<size_t>(n)] = 1;
+    state.state().process.TabUsed[n] = 1;
     form.Check4(n).setEnabled(true);
   }
   form.Command18.MouseDown(1, 0, 0, 0);

@@ -54,7 +54,7 @@ struct LayerPanelFixture : ::testing::Test {
       EXPECT_TRUE(SaveGIF(radar, radarPath(n), false, 0));
       EXPECT_TRUE(form2.ComposeImageLayers(n).ok());
       form.Image1(n).setPicture(form2.Picture2.image());
-      st.process.TabUsed[static_cast<size_t>(n)] = 1;
+      st.process.TabUsed[n] = 1;
     }
     LayerPanelHooks hooks;
     hooks.ClearClicks = [this] { ++clearClicks; };
@@ -155,7 +155,7 @@ TEST_F(LayerPanelFixture, ApplyRecomposesEveryFrameWithTheNewOrder) {
     const QImage shown = form.Image1(n).Picture().convertToFormat(QImage::Format_RGB32);
     EXPECT_EQ(shown, direct(n)) << "frame " << n;
     EXPECT_EQ(at(shown, 10 + n, 10), 0x00FF00u) << "radar now over the county line, frame " << n;
-    EXPECT_EQ(st.process.TabUsed[static_cast<size_t>(n)], 1);
+    EXPECT_EQ(st.process.TabUsed[n], 1);
   }
 }
 
@@ -189,7 +189,7 @@ TEST_F(LayerPanelFixture, FailedRebuildKeepsTheFramesAndTheirLayersAndApplyTries
   EXPECT_TRUE(messages.calls()[0].text.contains("file5.gif"));
   for (int n = 1; n <= kFrames; ++n) {
     EXPECT_EQ(form.Image1(n).Picture(), kept[n]) << n;
-    EXPECT_EQ(st.process.TabUsed[static_cast<size_t>(n)], 1);
+    EXPECT_EQ(st.process.TabUsed[n], 1);
   }
   EXPECT_EQ(replaced, 0);
   // The settings are those the frames show, so is the panel, and a new frame would be too.
@@ -256,7 +256,7 @@ TEST_F(LayerPanelFixture, NoChangeOrCancelOnlyCloses) {
   EXPECT_FALSE(form.Picture10.Visible());
 
   // Changes with no frame loaded are stored, and nothing is rebuilt.
-  st.process.TabUsed.fill(0);
+  st.process.TabUsed = {};
   form.Command2.Click();
   form.Check3(6).setValue(1);
   form.Label8.Click();

@@ -37,9 +37,8 @@ struct PlayerFixture : ::testing::Test {
   void load(int count) {
     app::ProcessState& p = state.state().process;
     for (int n = 1; n <= 20; ++n) {
-      p.TabUsed[static_cast<size_t>(n)] = n <= count ? 1 : 0;
-      p.TabTime[static_cast<size_t>(n)] =
-          n <= count ? *platform::PartsToDate({2026, 3, 7, 15, n, 0}) : 0;
+      p.TabUsed[n] = n <= count ? 1 : 0;
+      p.TabTime[n] = n <= count ? *platform::PartsToDate({2026, 3, 7, 15, n, 0}) : 0;
       form.Check4(n).setEnabled(n <= count);
     }
     form.TabStrip1.setSelectedIndex(1);

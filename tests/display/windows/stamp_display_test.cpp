@@ -45,8 +45,8 @@ struct StampFixture : ::testing::Test {
     ASSERT_TRUE(legend.save(LegendFilePath(state.state().paths, n), "BMP"));
   }
   void show(int n, Date t) {
-    state.state().process.TabUsed[static_cast<size_t>(n)] = 1;
-    state.state().process.TabTime[static_cast<size_t>(n)] = t;
+    state.state().process.TabUsed[n] = 1;
+    state.state().process.TabTime[n] = t;
     form.Label1.setCaption(QString::number(n));
   }
 };
@@ -57,7 +57,7 @@ Date At(int h, int mi) { return *platform::PartsToDate({2026, 3, 7, h, mi, 0}); 
 
 TEST_F(StampFixture, AllStripsFromTheirLegendsAndAFailureDoesNotStopTheRest) {
   for (int n = 1; n <= 5; ++n) {
-    state.state().process.TabUsed[static_cast<size_t>(n)] = 1;
+    state.state().process.TabUsed[n] = 1;
     if (n != 2) writeLegend(n, qRgb(n * 40, 0, 0));
   }
   // Old strips on every tab.

@@ -77,12 +77,12 @@ Date PlusSeconds(Date d, double secs) {
 }
 
 struct Frames {
-  std::array<Integer, kMaxFrames + 1> used{};
-  std::array<Date, kMaxFrames + 1> time{};
+  app::FrameArray<Integer> used;
+  app::FrameArray<Date> time;
   Frames() {
     for (int n = 1; n <= 10; ++n) {
-      used[static_cast<size_t>(n)] = 1;
-      time[static_cast<size_t>(n)] = Utc(2026, 6, 14, 11, 0) + n * 6.0 / 1440;  // 6 min apart
+      used[n] = 1;
+      time[n] = Utc(2026, 6, 14, 11, 0) + n * 6.0 / 1440;  // 6 min apart
     }
   }
 };

@@ -27,9 +27,8 @@ struct Rig : MeasurementRig {
     geo.ViewLonPerPixel = 0.01f;
     geo.GeoValid = true;
     for (int n = 1; n <= 10; ++n) {
-      process.TabUsed[static_cast<size_t>(n)] = 1;
-      process.TabTime[static_cast<size_t>(n)] =
-          *platform::PartsToDate({2026, 6, 14, 11, 0, 0}) + n * 10.0 / 1440;
+      process.TabUsed[n] = 1;
+      process.TabTime[n] = *platform::PartsToDate({2026, 6, 14, 11, 0, 0}) + n * 10.0 / 1440;
     }
   }
 };

@@ -127,7 +127,7 @@ TEST_F(RefreshProcessTest, AFullLoopShiftsOneDownBeforeTheNewFrame) {
   const app::Paths& paths = app::State().paths;
   const QByteArray oldSet2 =
       testsupport::readAll(paths.LoopSetPath + QStringLiteral("2/file5.gif"));
-  std::array<Date, 21> times = P().TabTime;
+  app::FrameArray<Date> times = P().TabTime;
   form_->Check4(5).setValue(1);
   AdvanceServer(5);
   const int recordsBefore = records_;
@@ -223,8 +223,8 @@ TEST_F(RefreshProcessTest, ANewestFrameWithoutItsRadarImageIsFetchedAgainIntoIts
   EXPECT_EQ(r.NewestTime, third);
   EXPECT_EQ(r.TabUsed[4], 0);
   for (int n = 1; n <= 3; ++n) {
-    EXPECT_EQ(r.TabTimes[static_cast<size_t>(n)], P().TabTime[static_cast<size_t>(n)]) << n;
-    EXPECT_EQ(FrameFile(5, n), ServerFile(5, r.TabTimes[static_cast<size_t>(n)])) << n;
+    EXPECT_EQ(r.TabTimes[n], P().TabTime[n]) << n;
+    EXPECT_EQ(FrameFile(5, n), ServerFile(5, r.TabTimes[n])) << n;
   }
   EXPECT_EQ(messages.calls().size(), 1u);
 }

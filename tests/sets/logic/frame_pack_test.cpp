@@ -15,9 +15,9 @@ namespace {
 using setstest::Files;
 using setstest::Put;
 
-FrameFlags Flags(std::initializer_list<int> frames) {
-  FrameFlags f{};
-  for (int n : frames) f[static_cast<std::size_t>(n)] = 1;
+app::FrameArray<Integer> Flags(std::initializer_list<int> frames) {
+  app::FrameArray<Integer> f;
+  for (int n : frames) f[n] = 1;
   return f;
 }
 
@@ -70,8 +70,7 @@ TEST_F(PackOnDisk, FilesFollowTheirFrames) {
   std::map<QString, QByteArray> want;
   for (int k = 1; k <= plan.remaining; ++k)
     for (const QString& name : FrameFileNames()) {
-      const auto it =
-          before.find(FrameDirName(plan.source[static_cast<std::size_t>(k)]) + "/" + name);
+      const auto it = before.find(FrameDirName(plan.source[k]) + "/" + name);
       if (it != before.end()) want[FrameDirName(k) + "/" + name] = it->second;
     }
   want["CurrSetRec.sis"] = "packed";

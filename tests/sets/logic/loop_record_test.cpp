@@ -22,8 +22,8 @@ struct LoopFixture : ::testing::Test {
     st.sets.Carry20 = 0x11223344;
   }
   void use(int n, Date time) {
-    st.process.TabUsed[static_cast<size_t>(n)] = 1;
-    st.process.TabTime[static_cast<size_t>(n)] = time;
+    st.process.TabUsed[n] = 1;
+    st.process.TabTime[n] = time;
   }
 };
 
@@ -49,21 +49,22 @@ TEST_F(LoopFixture, GapsInTheLoopCountAndTheNewestTimeIsTheProcesss) {
   EXPECT_EQ(r.LayerOn, st.settings.LayerOn);
   EXPECT_EQ(r.Spare6, 0);
   EXPECT_EQ(r.Spare8, 0);
-  for (size_t n = 1; n <= 20; ++n) {
+  for (int n = 1; n <= 20; ++n) {
     EXPECT_EQ(r.TabUsed[n], st.process.TabUsed[n]) << n;
     EXPECT_EQ(r.TabTimes[n], st.process.TabTime[n]) << n;
   }
   EXPECT_EQ(r.TabTimes[4], 44999.0);
 }
 
-TEST_F(LoopFixture, ElementZeroIsAlwaysWrittenZero) {
+TEST_F(LoopFixture, TheSlotsBeforeFrameOneAreAlwaysWrittenZero) {
   use(1, 45000.0);
-  st.process.TabUsed[0] = 1;
-  st.process.TabTime[0] = 123.0;
   const SetRecord r = CurrentSetRecord(st.process, st.settings, st.sets).value();
-  EXPECT_EQ(r.TabUsed[0], 0);
-  EXPECT_EQ(r.TabTimes[0], 0.0);
-  EXPECT_EQ(r.ImageCount, 1);  // element 0 is no frame
+  EXPECT_EQ(r.TabUsedSlot0, 0);
+  EXPECT_EQ(r.TabTimesSlot0, 0.0);
+  EXPECT_EQ(r.ImageCount, 1);
+  const QByteArray bytes = EncodeSetRecord(r);
+  EXPECT_EQ(bytes.mid(284, 8), QByteArray(8, '\0'));
+  EXPECT_EQ(bytes.mid(452, 2), QByteArray(2, '\0'));
 }
 
 TEST_F(LoopFixture, AnEmptyLoopGivesNoRecordUnlessItsFramesWereDeleted) {
@@ -74,7 +75,7 @@ TEST_F(LoopFixture, AnEmptyLoopGivesNoRecordUnlessItsFramesWereDeleted) {
   st.sets.RecordedFramesRemoved = true;
   const SetRecord r = CurrentSetRecord(st.process, st.settings, st.sets).value();
   EXPECT_EQ(r.ImageCount, 0);
-  EXPECT_EQ(r.TabUsed, (std::array<Integer, 21>{}));
+  EXPECT_EQ(r.TabUsed, app::FrameArray<Integer>{});
   // No frame to take it from: the process's own value stands.
   EXPECT_EQ(st.process.NewestImageTime, 44000.5);
   EXPECT_EQ(r.NewestTime, 44000.5);
@@ -103,14 +104,14 @@ TEST(RecordAfterShift, AFullLoopsRecordMovesDownOneAndTheShiftedOneStays) {
   SetRecord full;
   full.ProcStage = 20;
   full.ImageCount = 20;
-  for (size_t n = 1; n <= 20; ++n) {
+  for (int n = 1; n <= 20; ++n) {
     full.TabUsed[n] = 1;
     full.TabTimes[n] = 45000.0 + static_cast<double>(n) / 288;
   }
   full.NewestTime = full.TabTimes[20];
   const std::optional<SetRecord> r = RecordAfterShift(full);
   ASSERT_TRUE(r.has_value());
-  for (size_t n = 1; n <= 19; ++n) {
+  for (int n = 1; n <= 19; ++n) {
     EXPECT_EQ(r->TabTimes[n], full.TabTimes[n + 1]) << n;
     EXPECT_EQ(r->TabUsed[n], 1) << n;
   }
@@ -124,10 +125,9 @@ TEST(RecordAfterShift, AFullLoopsRecordMovesDownOneAndTheShiftedOneStays) {
 }
 
 TEST(CountUsedFrames, CountsOnlyFramesMarkedOne) {
-  std::array<Integer, 21> used{};
+  app::FrameArray<Integer> used;
   EXPECT_EQ(CountUsedFrames(used).count, 0);
   EXPECT_EQ(CountUsedFrames(used).last, 0);
-  used[0] = 1;
   used[1] = 1;
   used[7] = 2;
   used[20] = 1;

@@ -13,7 +13,7 @@ SetRecord GoodRecord() {
   r.RefreshInterval = 10;
   r.ProcStage = 3;
   r.SiteUrl = "http://radar.example:8080/ridge/?product=n0r&site=ABC";
-  for (std::size_t n = 1; n <= 3; ++n) {
+  for (int n = 1; n <= 3; ++n) {
     r.TabUsed[n] = 1;
     r.TabTimes[n] = 40000.5 + static_cast<double>(n);
   }

@@ -31,8 +31,8 @@ class SetListTest : public ::testing::Test {
     r.SiteId = site;
     r.SiteUrl = "http://h/ridge/?product=n0r&site=" + site;
     for (int n = 1; n <= count && n <= 20; ++n) {
-      r.TabUsed[static_cast<std::size_t>(n)] = 1;
-      r.TabTimes[static_cast<std::size_t>(n)] = first + n / 24.0;
+      r.TabUsed[n] = 1;
+      r.TabTimes[n] = first + n / 24.0;
     }
     Put(root + "/" + name + "/" + name + ".sis", EncodeSetRecord(r));
     Put(root + "/" + name + "/Set1/file5.gif", name.toUtf8());

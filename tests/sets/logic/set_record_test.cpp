@@ -46,9 +46,11 @@ SetRecord Distinct() {
   r.Carry20 = static_cast<Long>(0xDEADBEEF);
   r.SiteUrl = QString::fromLatin1(kUrl);
   r.SiteId = "TLX";
-  for (int n = 0; n <= 20; ++n) {
-    r.TabTimes[static_cast<size_t>(n)] = 45000.0 + n + n / 64.0;
-    r.TabUsed[static_cast<size_t>(n)] = static_cast<Integer>(100 + n);
+  r.TabTimesSlot0 = 45000.0;
+  r.TabUsedSlot0 = 100;
+  for (int n = 1; n <= 20; ++n) {
+    r.TabTimes[n] = 45000.0 + n + n / 64.0;
+    r.TabUsed[n] = static_cast<Integer>(100 + n);
   }
   for (int k = 0; k < 7; ++k) r.LayerOn[static_cast<size_t>(k)] = static_cast<Integer>(-1 - k);
   return r;
@@ -81,7 +83,9 @@ void ExpectSame(const SetRecord& a, const SetRecord& b) {
   EXPECT_EQ(a.Carry20, b.Carry20);
   EXPECT_EQ(a.SiteUrl, b.SiteUrl);
   EXPECT_EQ(a.SiteId, b.SiteId);
+  EXPECT_EQ(a.TabTimesSlot0, b.TabTimesSlot0);
   EXPECT_EQ(a.TabTimes, b.TabTimes);
+  EXPECT_EQ(a.TabUsedSlot0, b.TabUsedSlot0);
   EXPECT_EQ(a.TabUsed, b.TabUsed);
   EXPECT_EQ(a.LayerOn, b.LayerOn);
 }

@@ -45,8 +45,8 @@ class SaveOpenTest : public ::testing::Test {
         if (!withWarnings && name == "file6.gif") continue;
         Put(FramePath(n, name), QStringLiteral("%1-%2-%3").arg(tag).arg(n).arg(name).toUtf8());
       }
-      rec.TabUsed[static_cast<std::size_t>(n)] = 1;
-      rec.TabTimes[static_cast<std::size_t>(n)] = 40000 + n;
+      rec.TabUsed[n] = 1;
+      rec.TabTimes[n] = 40000 + n;
     }
     rec.ImageCount = static_cast<Integer>(frames);
     SaveContent c;
@@ -73,7 +73,7 @@ class SaveOpenTest : public ::testing::Test {
       const int slash = rel.indexOf('/');
       if (slash > 0) {
         const int n = rel.mid(3, slash - 3).toInt();
-        if (c.tabUsed[static_cast<std::size_t>(n)] != 1) continue;
+        if (c.tabUsed[n] != 1) continue;
         t[rel.left(slash)] = "<dir>";
       }
       t[rel] = bytes;

@@ -41,8 +41,8 @@ struct Form10Fixture : ::testing::Test {
     r.RefreshInterval = 5;
     r.ProcStage = static_cast<Integer>(std::min(count, 20));
     for (int n = 1; n <= std::min(count, 20); ++n) {
-      r.TabUsed[static_cast<std::size_t>(n)] = 1;
-      r.TabTimes[static_cast<std::size_t>(n)] = first + n / 24.0;
+      r.TabUsed[n] = 1;
+      r.TabTimes[n] = first + n / 24.0;
     }
     Put(root + "/" + name + "/" + name + ".sis", EncodeSetRecord(r));
   }

@@ -123,16 +123,15 @@ struct CommandsFixture : ::testing::Test {
     r.ProcStage = static_cast<Integer>(frames);
     r.ImageCount = static_cast<Integer>(frames);
     for (int n = 1; n <= 20; ++n) {
-      const auto i = static_cast<std::size_t>(n);
       for (const QString& name : FrameFileNames()) {
         const QString path = store + "/Set" + QString::number(n) + "/" + name;
         QFile::remove(path);
         if (n <= frames) Put(path, QStringLiteral("%1-%2-%3").arg(tag).arg(n).arg(name).toUtf8());
       }
-      r.TabUsed[i] = n <= frames ? 1 : 0;
-      r.TabTimes[i] = n <= frames ? 45000 + n / 24.0 : 0;
-      st.process.TabUsed[i] = r.TabUsed[i];
-      st.process.TabTime[i] = r.TabTimes[i];
+      r.TabUsed[n] = n <= frames ? 1 : 0;
+      r.TabTimes[n] = n <= frames ? 45000 + n / 24.0 : 0;
+      st.process.TabUsed[n] = r.TabUsed[n];
+      st.process.TabTime[n] = r.TabTimes[n];
     }
     st.process.SiteUrl = r.SiteUrl;
     st.process.SiteId = r.SiteId;
@@ -153,7 +152,7 @@ struct CommandsFixture : ::testing::Test {
     const auto rec = ReadSetRecordFile(st.paths.CurrSetRecPath);
     for (int n = 1; n <= 20; ++n) {
       QFile f(store + "/Set" + QString::number(n) + "/file5.gif");
-      const bool used = rec && rec->TabUsed[static_cast<std::size_t>(n)] == 1;
+      const bool used = rec && rec->TabUsed[n] == 1;
       out << (used && f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString());
     }
     return out;

@@ -33,8 +33,8 @@ struct SetsFixture : ::testing::Test {
     st.process.SiteUrl = "http://127.0.0.1/tlx";
   }
   void use(int n, Date time) {
-    st.process.TabUsed[static_cast<size_t>(n)] = 1;
-    st.process.TabTime[static_cast<size_t>(n)] = time;
+    st.process.TabUsed[n] = 1;
+    st.process.TabTime[n] = time;
     st.process.ProcStage = static_cast<Integer>(n);
   }
   SetRecord onDisk() const {
@@ -105,7 +105,7 @@ TEST_F(SetsFixture, AnEmptyLoopWritesARecordWithNoFramesOnlyAfterItsFramesWereDe
   sets.WriteSetRecord();
   const SetRecord r = onDisk();
   EXPECT_EQ(r.ImageCount, 0);
-  EXPECT_EQ(r.TabUsed, (std::array<Integer, 21>{}));
+  EXPECT_EQ(r.TabUsed, app::FrameArray<Integer>{});
   EXPECT_EQ(r.ProcStage, 0);
   EXPECT_EQ(r.NewestTime, 44000.0);
   EXPECT_FALSE(st.sets.RecordedFramesRemoved);
