@@ -26,8 +26,6 @@
 
 namespace {
 
-constexpr int kFrames = 20;
-
 // Lines of an overlay in one colour on white (the overlays' back colour).
 platform::PictureSurface Lines(Long color, int step, int phase) {
   platform::PictureSurface s(600, 550, 0xFFFFFF);
@@ -64,7 +62,7 @@ struct Scene {
     platform::PictureSurface cities(600, 550, 0);
     for (int k = 0; k < 60; ++k) cities.PSet((k * 97) % 600, (k * 61) % 550, 0xFFFFFF);
     SaveGIF(cities, tmp.filePath("Loop Images/file4.gif"), false, 0);
-    for (int n = 1; n <= kFrames; ++n) {
+    for (int n = 1; n <= app::MaxFrames; ++n) {
       QDir(tmp.path()).mkpath(QStringLiteral("Loop Images/Set%1").arg(n));
       platform::PictureSurface radar(600, 550, 0xFFFFFF);
       for (int y = 100; y < 400; ++y) {

@@ -51,7 +51,7 @@ Loaded ReadUserSettings(const Paths& paths, StartUpState& su, Settings& settings
     if (!MakeDir(dir)) return result;
   }
   su.StepText = QStringLiteral(" Error Creating /Loop Images/... Set1 - Set20 Subdirs ");
-  for (int n = 1; n <= 20; ++n) {
+  for (int n = 1; n <= app::MaxFrames; ++n) {
     if (!MakeDir(user + QStringLiteral("/Loop Images/Set") + QString::number(n))) return result;
   }
   const QString sets = user + QStringLiteral("/Saved Image Sets");

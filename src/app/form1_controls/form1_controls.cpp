@@ -3,6 +3,7 @@
 #include <QPainter>
 
 #include "app/logic/main_layout.h"
+#include "app/state/frames.h"
 
 namespace app {
 
@@ -258,7 +259,7 @@ void Form1Controls::place() {
   TabStrip1.setTabFixedWidth(390);
   TabStrip1.setTabFixedHeight(285);
   TabStrip1.setFontName(QStringLiteral("Arial"));
-  for (int n = 1; n <= 20; ++n) {
+  for (int n = 1; n <= app::MaxFrames; ++n) {
     TabStrip1.AddTab(QString::number(n));
     Check4(n).Move(120 + 390 * static_cast<float>(n - 1), 300, 210, 225);
     Check4(n).setEnabled(false);
@@ -269,7 +270,7 @@ void Form1Controls::place() {
   Borderless(Picture2);
   Picture2.Move(7890, 30, 1890, 225);
   Picture2.setVisible(false);
-  for (int n = 1; n <= 20; ++n) {
+  for (int n = 1; n <= app::MaxFrames; ++n) {
     Borderless(Picture8(n));
     Picture8(n).Move(0, 0, 1785, 225);
     Picture8(n).setVisible(n == 1);
@@ -297,8 +298,8 @@ void Form1Controls::place() {
   Borderless(Picture4);
   Picture4.Move(105, 750, 9600, 5385);
   Picture4.setBackColor(0x808080);
-  for (int n = 1; n <= 20; ++n) {
-    Image1(n).Move(0, 0, 9300, n == 20 ? 5295 : 5300);
+  for (int n = 1; n <= app::MaxFrames; ++n) {
+    Image1(n).Move(0, 0, 9300, n == app::MaxFrames ? 5295 : 5300);
     Image1(n).setVisible(n == 1);
   }
   for (int n = 1; n <= 4; ++n) {

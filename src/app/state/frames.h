@@ -25,6 +25,8 @@ class FrameArray {
   template <std::unsigned_integral I>
   const T& operator[](I) const = delete;
 
+  void fill(const T& value) { items_.fill(value); }
+
   static constexpr std::size_t size() { return MaxFrames; }
   T* data() { return items_.data(); }
   const T* data() const { return items_.data(); }

@@ -25,12 +25,12 @@ LoopEngine::LoopEngine(LoopPort& port, const app::ProcessState& process, app::Se
     : port_(port), process_(process), settings_(settings) {}
 
 bool LoopEngine::TabUsed(int n) const {
-  if (n < 1 || n > kTabCount) return false;
+  if (n < 1 || n > app::MaxFrames) return false;
   return process_.TabUsed[n] == 1;
 }
 
 int LoopEngine::HighestLoadedTab() const {
-  for (int n = kTabCount; n >= 1; --n) {
+  for (int n = app::MaxFrames; n >= 1; --n) {
     if (TabUsed(n)) return n;
   }
   return 0;
@@ -73,9 +73,9 @@ void LoopEngine::Timer4_Timer() {
   // Advance past ticked boxes. Forward and back, every tab is seen within two rows; when every
   // box is ticked there is nothing to show and the loop stops rather than search for ever.
   bool found = false;
-  for (int probes = 0; probes < 2 * kTabCount + 1; ++probes) {
+  for (int probes = 0; probes < 2 * app::MaxFrames + 1; ++probes) {
     LoopPos = static_cast<Integer>(LoopPos + LoopDir);
-    if (LoopPos > kTabCount) LoopPos = 1;
+    if (LoopPos > app::MaxFrames) LoopPos = 1;
     if (LoopPos < 1) {
       LoopDir = kForward;
       LoopPos = 1;
@@ -99,7 +99,7 @@ void LoopEngine::Timer4_Timer() {
   Long extra = 0;
   if (forward()) {
     extra = s.LastImageDelay;
-    for (int n = LoopPos + 1; n <= kTabCount; ++n) {
+    for (int n = LoopPos + 1; n <= app::MaxFrames; ++n) {
       if (usable(n)) {
         atEnd = false;
         break;
@@ -170,7 +170,7 @@ void LoopEngine::Check4_Click(int i) {
 void LoopEngine::mnuChekAll_Click() {
   try {
     int c = 0;
-    for (int n = 1; n <= kTabCount; ++n) c += TabUsed(n) ? 1 : 0;
+    for (int n = 1; n <= app::MaxFrames; ++n) c += TabUsed(n) ? 1 : 0;
     for (int k = 1; k <= c; ++k) {
       if (port_.SkipEnabled(k) && !ticked(k)) setTick(k, SkipTick::Ticked);
     }
@@ -182,7 +182,7 @@ void LoopEngine::mnuChekAll_Click() {
 void LoopEngine::mnuUnChekAll_Click() {
   try {
     int c = 0;
-    for (int n = 1; n <= kTabCount; ++n) c += TabUsed(n) ? 1 : 0;
+    for (int n = 1; n <= app::MaxFrames; ++n) c += TabUsed(n) ? 1 : 0;
     for (int k = 1; k <= c; ++k) {
       if (port_.SkipEnabled(k) && ticked(k)) setTick(k, SkipTick::Unticked);
     }
@@ -209,16 +209,16 @@ void LoopEngine::DelayStep(bool increase, Integer shift) {
 
 Long LoopEngine::FrameStep(bool forward, Integer button) {
   const bool left = button == 1;
-  const int wrap = forward ? (left ? kTabCount : 1) : (left ? 1 : kTabCount);
+  const int wrap = forward ? (left ? app::MaxFrames : 1) : (left ? 1 : app::MaxFrames);
   int cur = port_.SelectedTab();
-  for (int probes = 1; probes <= kTabCount + 1; ++probes) {
+  for (int probes = 1; probes <= app::MaxFrames + 1; ++probes) {
     cur += forward ? 1 : -1;
-    if (forward ? cur > kTabCount : cur < 1) cur = wrap;
+    if (forward ? cur > app::MaxFrames : cur < 1) cur = wrap;
     if (ticked(cur) || !TabUsed(cur)) continue;
     port_.SelectTab(cur);
     return probes * 10;
   }
-  return (kTabCount + 1) * 10;
+  return (app::MaxFrames + 1) * 10;
 }
 
 }  // namespace display

@@ -15,7 +15,6 @@
 
 namespace display {
 
-inline constexpr int kTabCount = 20;
 inline constexpr Long kMaxLoopIntervalMs = 60000;  // cap of a dwell with its extra delay
 inline constexpr Long kMinLoopDelay = 10;
 inline constexpr Long kMaxLoopDelay = 5000;

@@ -19,7 +19,7 @@ void LoopPlayer::Wire() {
   c_.tabs.Click = [this] { TabStrip1_Click(); };
   c_.runStop.MouseDown = [this](Integer, Integer, Single, Single) { Command18_MouseDown(); };
   c_.loopRock.MouseDown = [this](Integer, Integer, Single, Single) { Command19_MouseDown(); };
-  for (int n = 1; n <= kTabCount; ++n) {
+  for (int n = 1; n <= app::MaxFrames; ++n) {
     c_.skipBoxes(n).Click = [this, n] { Check4_Click(n); };
   }
   c_.checkAll.Click = [this] { mnuChekAll_Click(); };
@@ -40,9 +40,9 @@ void LoopPlayer::Wire() {
 
 void LoopPlayer::TabStrip1_Click() {
   const int n = c_.tabs.SelectedIndex();
-  if (n < 1 || n > kTabCount) return;
+  if (n < 1 || n > app::MaxFrames) return;
   // Hide first, then show: the viewport never paints two frames, and repaints once.
-  for (int m = 1; m <= kTabCount; ++m) {
+  for (int m = 1; m <= app::MaxFrames; ++m) {
     if (m == n) continue;
     if (c_.tabImages(m).Visible()) c_.tabImages(m).setVisible(false);
     if (c_.stampStrips(m).Visible()) c_.stampStrips(m).setVisible(false);
@@ -82,7 +82,7 @@ void LoopPlayer::Timer4_Timer() {
 void LoopPlayer::applyHeldEnabled() {
   if (heldModeEnabled_) c_.loopRock.setEnabled(*heldModeEnabled_);
   heldModeEnabled_.reset();
-  for (int n = 1; n <= kTabCount; ++n) {
+  for (int n = 1; n <= app::MaxFrames; ++n) {
     auto& held = heldSkipEnabled_[n];
     if (held) c_.skipBoxes(n).setEnabled(*held);
     held.reset();
@@ -107,14 +107,14 @@ void LoopPlayer::stepPress(bool forward, Integer button) {
 Integer LoopPlayer::SkipValue(int n) const { return c_.skipBoxes(n).Value(); }
 void LoopPlayer::SetSkipValue(int n, Integer value) { c_.skipBoxes(n).setValue(value); }
 bool LoopPlayer::SkipEnabled(int n) const {
-  if (holdEnabled_ && n >= 1 && n <= kTabCount) {
+  if (holdEnabled_ && n >= 1 && n <= app::MaxFrames) {
     if (const auto& held = heldSkipEnabled_[n]) return *held;
   }
   return c_.skipBoxes(n).Enabled();
 }
 
 void LoopPlayer::SetSkipEnabled(int n, bool enabled) {
-  if (holdEnabled_ && n >= 1 && n <= kTabCount) {
+  if (holdEnabled_ && n >= 1 && n <= app::MaxFrames) {
     heldSkipEnabled_[n] = enabled;
   } else {
     c_.skipBoxes(n).setEnabled(enabled);

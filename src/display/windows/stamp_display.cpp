@@ -9,12 +9,6 @@
 
 namespace display {
 
-namespace {
-
-constexpr int kTabs = 20;
-
-}  // namespace
-
 QString LegendFilePath(const app::Paths& paths, int n) {
   return app::WorkingStoreFile(paths, 7, n);
 }
@@ -23,7 +17,7 @@ QString LegendFilePath(const app::Paths& paths, int n) {
 int StampDisplay::shownTab() const {
   bool ok = false;
   const int n = c_.tabNumber.Caption().toInt(&ok);
-  return ok && n >= 1 && n <= kTabs ? n : 0;
+  return ok && n >= 1 && n <= app::MaxFrames ? n : 0;
 }
 
 StampDisplay::StampDisplay(const StampControls& controls, const StampState& state)
@@ -84,15 +78,15 @@ bool StampDisplay::fillStrip(int n, const QString& file) {
 
 void StampDisplay::LodTimStmpImg(const QString& ImmgFi, Integer Imiix, Integer Lodall) {
   if (Lodall == 0) {
-    if (Imiix >= 1 && Imiix <= kTabs) fillStrip(Imiix, ImmgFi);
+    if (Imiix >= 1 && Imiix <= app::MaxFrames) fillStrip(Imiix, ImmgFi);
     return;
   }
   const app::ProcessState& process = st_.process;
-  for (int n = 1; n <= kTabs; ++n) {
+  for (int n = 1; n <= app::MaxFrames; ++n) {
     fillStrip(n, process.TabUsed[n] == 1 ? LegendFilePath(st_.paths, n) : QString());
   }
   const int selected = c_.tabs.SelectedIndex();
-  for (int n = 1; n <= kTabs; ++n) c_.stampStrips(n).setVisible(n == selected);
+  for (int n = 1; n <= app::MaxFrames; ++n) c_.stampStrips(n).setVisible(n == selected);
 }
 
 void StampDisplay::Text3_MouseDown(Integer Button) {
@@ -118,7 +112,7 @@ void StampDisplay::press(bool forward, Integer button, Integer shift) {
       [this, n, minutes]() -> Long {
         if (n == 0 || (loopRunning && loopRunning())) return 0;
         bool anyUsed = false;
-        for (int k = 1; k <= kTabs; ++k) anyUsed |= st_.process.TabUsed[k] == 1;
+        for (int k = 1; k <= app::MaxFrames; ++k) anyUsed |= st_.process.TabUsed[k] == 1;
         Date& t = st_.process.TabTime[n];
         if (!anyUsed || t == 0) return 0;
         const auto shifted = ShiftMinutes(t, minutes);

@@ -1,6 +1,7 @@
 #include "display/windows/zoom_view.h"
 
 #include "app/logic/main_layout_window.h"
+#include "app/state/frames.h"
 #include "display/logic/zoom_step.h"
 
 namespace display {
@@ -37,7 +38,7 @@ Single ZoomView::ImageWidth() const { return c_.tabImages(1).Width(); }
 Single ZoomView::ImageHeight() const { return c_.tabImages(1).Height(); }
 
 void ZoomView::MoveImages(Single left, Single top, Single width, Single height) {
-  for (int n = 1; n <= 20; ++n) c_.tabImages(n).Move(left, top, width, height);
+  for (int n = 1; n <= app::MaxFrames; ++n) c_.tabImages(n).Move(left, top, width, height);
 }
 
 // Our picture boxes measure their inside from the outer edge: ScaleWidth is Width.

@@ -49,7 +49,7 @@ struct Pack {
     for (const FrameMove& m : moves)
       if (!fs.isDir(frame(m.to)) && fs.isDir(frame(m.from)))
         if (auto r = fs.rename(frame(m.from), frame(m.to)); !r) return r;
-    for (int n = 1; n <= kFrames; ++n)
+    for (int n = 1; n <= app::MaxFrames; ++n)
       if (!fs.isDir(frame(n)))
         if (auto r = fs.makeDir(frame(n)); !r) return r;
     return fs.writeFile(recordPath(), record);
@@ -85,7 +85,7 @@ struct Pack {
 
 PackPlan PlanPack(const app::FrameArray<Integer>& tabUsed, const app::FrameArray<Integer>& ticked) {
   PackPlan plan;
-  for (int n = 1; n <= kFrames; ++n) {
+  for (int n = 1; n <= app::MaxFrames; ++n) {
     if (tabUsed[n] != 1) continue;
     if (ticked[n] == 1) {
       plan.deleted.push_back(n);
@@ -108,7 +108,7 @@ platform::Result<> CarryOutPack(SetFileSystem& fs, const QString& storeDir, cons
   for (const FrameMove& m : plan.moves)
     if (!moving[m.to]) leaves[m.to] = true;
   QJsonArray vacate, moves;
-  for (int n = 1; n <= kFrames; ++n)
+  for (int n = 1; n <= app::MaxFrames; ++n)
     if (leaves[n] && fs.isDir(Join(storeDir, FrameDirName(n)))) vacate.append(n);
   for (const FrameMove& m : plan.moves) moves.append(QJsonArray{m.from, m.to});
   QJsonObject data;

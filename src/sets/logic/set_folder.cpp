@@ -1,5 +1,6 @@
 #include "sets/logic/set_folder.h"
 
+#include "app/state/frames.h"
 #include "app/logic/store_leftovers.h"
 #include "sets/logic/set_layout.h"
 
@@ -15,7 +16,7 @@ bool IsOneOf(const QString& name, const QStringList& names) {
 }
 
 bool IsFrameDirName(const QString& name) {
-  for (int n = 1; n <= kFrames; ++n)
+  for (int n = 1; n <= app::MaxFrames; ++n)
     if (name == FrameDirName(n)) return true;
   return false;
 }

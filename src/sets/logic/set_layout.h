@@ -6,8 +6,6 @@
 
 namespace sets {
 
-inline constexpr int kFrames = 20;
-
 // "file0.jpg" (topography) and "file1.gif" to "file4.gif".
 QStringList OverlayFileNames();
 // "file5.gif" (radar), "file6.gif" (warnings), "file7.gif" (legend).

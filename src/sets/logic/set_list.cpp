@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/state/frames.h"
 #include "platform/system/dates.h"
 #include "platform/system/local_time.h"
 #include "sets/logic/reload_record.h"
@@ -58,7 +59,7 @@ std::vector<SetRow> ListSets(const SetFileSystem& fs, const QString& setsRoot,
     }
     const SetRecord& r = *decoded;
     if (!r.SiteUrl.contains(QStringLiteral("product="))) continue;  // not a radar set
-    if (r.ImageCount < 1 || r.ImageCount > kFrames) {
+    if (r.ImageCount < 1 || r.ImageCount > app::MaxFrames) {
       row.damage = QStringLiteral("Damaged: Image Count %1").arg(r.ImageCount);
       rows.push_back(row);
       continue;

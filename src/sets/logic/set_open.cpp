@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QJsonObject>
 
+#include "app/state/frames.h"
 #include "sets/logic/reload_record.h"
 #include "sets/logic/set_folder.h"
 #include "sets/logic/set_layout.h"
@@ -17,7 +18,7 @@ QString Join(const QString& a, const QString& b) { return a + QLatin1Char('/') +
 // Every file of a loop, relative to its folder; the name, then the record, last.
 QStringList LoopFiles() {
   QStringList files = OverlayFileNames();
-  for (int n = 1; n <= kFrames; ++n)
+  for (int n = 1; n <= app::MaxFrames; ++n)
     for (const QString& name : FrameFileNames()) files << Join(FrameDirName(n), name);
   files << LoopNameFileName() << CurrSetRecName();
   return files;

@@ -103,7 +103,7 @@ platform::Result<> FillSetDir(SetFileSystem& fs, const QString& to, const QStrin
     if (!fs.isFile(from)) continue;  // a layer never downloaded stays missing
     if (auto r = fs.copyFile(from, Join(to, name)); !r) return r;
   }
-  for (int n = 1; n <= kFrames; ++n) {
+  for (int n = 1; n <= app::MaxFrames; ++n) {
     if (c.tabUsed[n] != 1) continue;
     const QString frame = Join(to, FrameDirName(n));
     if (auto r = fs.makeDir(frame); !r) return r;

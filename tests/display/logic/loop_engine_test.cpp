@@ -22,14 +22,14 @@ class FakeLoopControls : public LoopPort {
     timer.onTimer = [this] { engine.Timer4_Timer(); };
   }
 
-  Integer SkipValue(int n) const override { return skip[static_cast<size_t>(n)]; }
+  Integer SkipValue(int n) const override { return skip[n]; }
   void SetSkipValue(int n, Integer value) override {
-    if (skip[static_cast<size_t>(n)] == value) return;
-    skip[static_cast<size_t>(n)] = value;
+    if (skip[n] == value) return;
+    skip[n] = value;
     engine.Check4_Click(n);
   }
-  bool SkipEnabled(int n) const override { return enabled[static_cast<size_t>(n)]; }
-  void SetSkipEnabled(int n, bool on) override { enabled[static_cast<size_t>(n)] = on; }
+  bool SkipEnabled(int n) const override { return enabled[n]; }
+  void SetSkipEnabled(int n, bool on) override { enabled[n] = on; }
   int SelectedTab() const override { return selected; }
   void SelectTab(int n) override {
     selected = n;
@@ -53,13 +53,13 @@ class FakeLoopControls : public LoopPort {
   void load(int count) {
     for (int n = 1; n <= 20; ++n) {
       process.TabUsed[n] = n <= count ? 1 : 0;
-      enabled[static_cast<size_t>(n)] = n <= count;
+      enabled[n] = n <= count;
     }
   }
   std::vector<int> ticked() const {
     std::vector<int> out;
     for (int n = 1; n <= 20; ++n) {
-      if (skip[static_cast<size_t>(n)] == 1) out.push_back(n);
+      if (skip[n] == 1) out.push_back(n);
     }
     return out;
   }
@@ -68,8 +68,8 @@ class FakeLoopControls : public LoopPort {
   platform::VirtualClock* clock = nullptr;
   platform::Timer timer;
   LoopEngine engine;
-  std::array<Integer, 21> skip{};
-  std::array<bool, 21> enabled{};
+  app::FrameArray<Integer> skip;
+  app::FrameArray<bool> enabled;
   int selected = 1;
   std::vector<std::pair<qint64, int>> shown;
   QString run = QStringLiteral("Run");
