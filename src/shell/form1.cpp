@@ -389,13 +389,14 @@ void Form1::Form_Load() {
 
   f.ImageBaseWidth = 9000;
   f.ImageBaseHeight = 9000;
-  for (int n = 1; n <= 20; ++n) Image1(n).Move(0, 0, f.ImageBaseWidth, f.ImageBaseHeight);
+  for (int n = 1; n <= app::MaxFrames; ++n)
+    Image1(n).Move(0, 0, f.ImageBaseWidth, f.ImageBaseHeight);
 
   ApplySettingsToControls();
 
   // Skip boxes: one under each tab.
   Check4(1).Move(120, 300, Check4(1).Width(), Check4(1).Height());
-  for (int i = 2; i <= 20; ++i) {
+  for (int i = 2; i <= app::MaxFrames; ++i) {
     Check4(i).Move(Check4(i - 1).Left() + 390, 300, Check4(i).Width(), Check4(i).Height());
   }
 
