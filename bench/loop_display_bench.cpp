@@ -109,7 +109,6 @@ struct Scene {
     display = std::make_unique<display::DisplayObjects>(app::DisplayControlsOf(form, deferred),
                                                         app::DisplayStateOf(app::State()),
                                                         display::DisplayHooks{});
-    form.TabStrip1.Click = [this] { display->TabStrip1_Click(); };
     form.Timer4.onTimer = [this] { display->Timer4_Timer(); };
     form.Timer4.setInterval(st.settings.LoopInterval);
     form.Text11.setText(QString::number(st.settings.LoopInterval));

@@ -13,6 +13,7 @@
 #include <xcb/xcb.h>
 
 #include "shell/form1.h"
+#include "shell/frame_objects.h"
 #include "app/logic/app_log.h"
 #include "app/state/app_state.h"
 #include "platform/inet/download_wait.h"

@@ -5,9 +5,7 @@
 #include <cmath>
 
 #include "shell/close_requests.h"
-#include "shell/display_seams.h"
 #include "shell/frame_objects.h"
-#include "shell/retrieval_seams.h"
 #include "shell/windows.h"
 #include "app/logic/app_log.h"
 #include "app/logic/first_run_rect.h"
@@ -34,76 +32,17 @@
 #include "retrieval/windows/latest_files_builder.h"
 #include "retrieval/windows/refresh_process.h"
 #include "retrieval/windows/site_choice.h"
-#include "sets/windows/sets_objects.h"
+#include "sets/windows/set_commands.h"
+#include "display/windows/layer_panel.h"
 
 namespace app {
 
 Form1::Form1(Windows& windows)
-    : windows_(windows),
-      deferred_(Timer6, State().form1.DeferredAction),
-      display_(std::make_unique<DisplayServices>()),
-      retrieval_(std::make_unique<RetrievalServices>()),
-      geo_(std::make_unique<GeoServices>()),
-      sets_(std::make_unique<SetsServices>()),
-      frame_(std::make_unique<FrameServices>()) {
+    : windows_(windows), deferred_(Timer6, State().form1.DeferredAction) {
   // Every other window belongs to this one: it stays above it on the desktop.
   setMainWindow(this);
   wireEvents();
-  AppState& st = State();
-  sets_ = std::make_unique<sets::SetsObjects>(
-      sets::SetsControls{StatusBar1},
-      sets::SetsStateParts{st.paths, st.process, st.settings, st.sets});
-  display_ = std::make_unique<display::DisplayObjects>(
-      DisplayControlsOf(*this, deferred_), DisplayStateOf(State()),
-      display::DisplayHooks{[this] { geo_->ClearClicks(); }, [this] { FitFormToImage(); },
-                            [this] { sets_->WriteSetRecord(); },
-                            [this](const QImage& picture, const QString& caption) {
-                              if (windows_.form6)
-                                windows_.form6->ShowLegendMessage(picture, caption);
-                            }});
-  makeRefreshProcess();
-  makeLayerPanel();
-  makeSetCommands();
-  auto frame = std::make_unique<FrameObjects>(*this);
-  frame->Wire();
-  frame_ = std::move(frame);
-  makeMeasurement();
-}
-
-// The measurement clicks on the loop image, the readouts and the result list's rows.
-void Form1::makeMeasurement() {
-  AppState& st = State();
-  auto measurement = std::make_unique<geo::MeasurementClicks>(
-      geo::MeasurementControls{Image1, Image2, Line1, Line2, Text1, Text7, Picture4, TabStrip1,
-                               Timer4, deferred_, mnuNaZoomMarks},
-      st.settings, st.geo, st.process,
-      geo::MeasurementHooks{[this](const QString& row) {
-                              if (windows_.form9) windows_.form9->AddRow(row);
-                            },
-                            [this] { display_->LocTimeStmpImgTxtBox(); }});
-  measurement->Wire();
-  geo_ = std::move(measurement);
-}
-
-void Form1::makeLayerPanel() {
-  display::LayerPanelHooks hooks;
-  hooks.ClearClicks = [this] { geo_->ClearClicks(); };
-  hooks.SetComposeBackColor = [this](Long color) {
-    if (windows_.form2) windows_.form2->Picture2.setBackColor(color);
-  };
-  hooks.ComposeFrame = [this](Integer n) {
-    if (n == 1 && geoReference_) geoReference_->ComposeLatScales(1);
-    return ComposeFrame(n);
-  };
-  hooks.FramesReplaced = [this] {
-    display_->SetImageScrollBars();
-    display_->PlaceZoomImage(0, 0);
-    if (Check5.Value() == 1) FitFormToImage();
-  };
-  layerPanel_ =
-      std::make_unique<display::LayerPanel>(DisplayLayerPanelControls(*this, deferred_),
-                                            DisplayLayerPanelState(State()), std::move(hooks));
-  layerPanel_->Wire();
+  Compose();
 }
 
 platform::Result<QImage> Form1::ComposeFrame(Integer n) {
@@ -119,7 +58,7 @@ void Form1::RebuildLayers() {
   if (rebuilt && rebuilt.value() > 0) sets_->WriteSetRecord();
 }
 
-Form4* Form1::optionsWindow() { return dynamic_cast<Form4*>(windows_.form4.get()); }
+Form4* Form1::optionsWindow() { return windows_.form4.get(); }
 
 void Form1::mnuOptionsSett_Click() {
   if (!windows_.form4) {
@@ -130,7 +69,7 @@ void Form1::mnuOptionsSett_Click() {
       if (geo::Form7* cities = cityMarkers(); cities && cities->isLoaded()) cities->F7ToolT();
       if (windows_.form8 && windows_.form8->isLoaded()) windows_.form8->F8ToolT();
     };
-    hooks.ClearClicks = [this] { geo_->ClearClicks(); };
+    hooks.ClearClicks = [this] { measurement_->ClearClicks(); };
     hooks.MilesPerDegLat = [](Single lat) {
       return geo::MilesPerDegLat(lat, State().settings.LatDegAdjust);
     };
@@ -148,107 +87,13 @@ void Form1::mnuOptionsSett_Click() {
   if (Form4* form = optionsWindow()) form->ShowOptions();
 }
 
-// The auto-refresh process and what it needs of the other subsystems.
-void Form1::makeRefreshProcess() {
-  siteTitle_ = std::make_unique<geo::SiteTitlePicture>(nImage4, Picture12, State().paths);
-  if (windows_.form2) {
-    AppState& st = State();
-    geoReference_ = std::make_unique<geo::GeoReference>(
-        *siteTitle_, windows_.form2->Picture2, this,
-        geo::LatScalesState{st.paths, st.process, st.settings, st.geo});
-  }
-  retrieval::ProcessHooks hooks;
-  hooks.Display = [this]() -> DisplayServices& { return *display_; };
-  hooks.ComposeLatScales = [this](Integer noWorldFile) {
-    if (geoReference_) geoReference_->ComposeLatScales(noWorldFile);
-  };
-  hooks.ComposeImageLayers = [this](Integer n) { return ComposeFrame(n); };
-  hooks.WriteSetRecord = [this] { sets_->WriteSetRecord(); };
-  hooks.ClearClicks = [this] { geo_->ClearClicks(); };
-  hooks.FitFormToImage = [this] { FitFormToImage(); };
-  hooks.ShowCenterReadout = [this] {
-    AppState& st = State();
-    const auto centre =
-        geo::ImageCenterLatLon(st.geo, st.process.ImgWidth, st.process.ImgHeight, st.settings.Zoom);
-    // Without a geo-reference the readout says so, as the mouse readout does.
-    if (!centre) {
-      Text7.setText(QLatin1String(geo::kNoGeoReferenceText));
-      return;
-    }
-    Text7.setText(geo::FormatLatLon(centre->Lat, centre->Lon, st.settings.LatLonFormat));
-    st.geo.CenterLat = centre->Lat;
-  };
-  hooks.MuteSkipClick = [this] {
-    if (auto* d = dynamic_cast<display::DisplayObjects*>(display_.get())) {
-      d->loop().engine().MuteSkipClick = 1;
-    }
-  };
-  hooks.OptionsOpen = [] { return State().form1.OptionsOpen == 1; };
-  hooks.ShowOptionsWindow = [this](bool show) {
-    if (Form4* form = optionsWindow(); form && form->isLoaded()) {
-      if (show) {
-        form->Show();
-      } else {
-        form->Hide();
-      }
-    }
-  };
-  hooks.ShowRestartWindow = [this] {
-    return retrieval::ShowNavWindow(NavWindowMode::Restart, QString(), this, &Text4);
-  };
-  hooks.PressMapButton = [this] {
-    if (siteChoice_) siteChoice_->Command1_Click();
-  };
-  hooks.MapMovedAside = [this] {
-    if (siteChoice_) siteChoice_->ShowLoopSidePicture();
-  };
-  // The latest-files list in Form8, rebuilt from the directory pages the process loads.
-  if (windows_.form8) {
-    latestFiles_ = std::make_unique<retrieval::LatestFilesBuilder>(
-        retrieval::LatestFilesControls{WebBrowser3, *this, Command5}, *windows_.form8,
-        State().process);
-    latestFiles_->Wire();
-    hooks.ClearLatestFiles = [this] { latestFiles_->Clear(); };
-    hooks.BuildLatestFiles = [this](retrieval::DirPageDocument& page) {
-      latestFiles_->BuildFromPage(page);
-    };
-    hooks.RebuildLatestFiles = [this] { latestFiles_->BuildFromBrowser(); };
-  }
-  auto process = std::make_unique<retrieval::RefreshProcess>(
-      ProcessControlsOf(*this), retrieval::ProcessStatePartsOf(State()), std::move(hooks));
-  process->Wire();
-  process_ = process.get();
-  retrieval_ = std::move(process);
-  connectionMenu_ = std::make_unique<retrieval::ConnectionMenu>(
-      retrieval::ConnectionMenuControls{mnuInetConnect, mnuAutoConnect, mnuOffline, mnuIEnetOptions,
-                                        mnuPop1, StatusBar1, ImageList1, Command9, *this},
-      State().process, process_->dialUp());
-  connectionMenu_->Wire();
-
-  // The map's handlers go on after the process's: both hook WebBrowser2.
-  siteChoice_ = std::make_unique<retrieval::SiteChoice>(
-      SiteChoiceControlsOf(*this), retrieval::SiteChoiceStatePartsOf(State()),
-      retrieval::SiteChoiceHooks{[this](const retrieval::SiteStart& start) {
-                                   StartRefreshProcess(start.serverRoot, start.link,
-                                                       start.productCode, start.siteId);
-                                 },
-                                 // A page the map opens in a new window goes to
-                                 // the link opener.
-                                 [this](const QString& url) {
-                                   if (Form5* opener = linkOpener()) opener->TakeOverNewWindow(url);
-                                 }});
-  siteChoice_->Wire();
-}
-
 void Form1::StartRefreshProcess(const QString& host, const QString& siteUrl,
                                 const QString& productCode, const QString& siteId) {
   CloseCityMarkersFor(siteId, productCode);
-  if (process_) process_->StartRefreshProcess(host, siteUrl, productCode, siteId);
+  process_->StartRefreshProcess(host, siteUrl, productCode, siteId);
 }
 
-void Form1::DisableEnableTimers(bool Enabl) {
-  if (process_) process_->DisableEnableTimers(Enabl);
-}
+void Form1::DisableEnableTimers(bool Enabl) { process_->DisableEnableTimers(Enabl); }
 
 Form1::~Form1() {
   closeRouting_.reset();
@@ -258,24 +103,6 @@ Form1::~Form1() {
   connectionMenu_.reset();
   latestFiles_.reset();
   siteChoice_.reset();
-}
-
-void Form1::setDisplayServices(std::unique_ptr<DisplayServices> s) {
-  if (s) display_ = std::move(s);
-}
-void Form1::setRetrievalServices(std::unique_ptr<RetrievalServices> s) {
-  if (!s) return;
-  process_ = dynamic_cast<retrieval::RefreshProcess*>(s.get());
-  retrieval_ = std::move(s);
-}
-void Form1::setGeoServices(std::unique_ptr<GeoServices> s) {
-  if (s) geo_ = std::move(s);
-}
-void Form1::setSetsServices(std::unique_ptr<SetsServices> s) {
-  if (s) sets_ = std::move(s);
-}
-void Form1::setFrameServices(std::unique_ptr<FrameServices> s) {
-  if (s) frame_ = std::move(s);
 }
 
 Form5* Form1::linkOpener() { return windows_.form5.get(); }
@@ -290,17 +117,17 @@ void Form1::wireEvents() {
       if (!State().form1.Closing) handler();
     };
   };
-  Timer1.onTimer = tick([this] { retrieval_->Timer1_Timer(); });
+  Timer1.onTimer = tick([this] { process_->Timer1_Timer(); });
   Timer2.onTimer = tick([this] {
-    retrieval_->Timer2_Timer();
+    process_->Timer2_Timer();
     frame_->ClockTick();
   });
-  Timer3.onTimer = tick([this] { retrieval_->Timer3_Timer(); });
+  Timer3.onTimer = tick([this] { process_->Timer3_Timer(); });
   Timer4.onTimer = tick([this] { display_->Timer4_Timer(); });
   Timer6.onTimer = tick([this] { frame_->Timer6_Timer(); });
-  Timer7.onTimer = tick([this] { retrieval_->Timer7_Timer(); });
-  Timer8.onTimer = tick([this] { retrieval_->Timer8_Timer(); });
-  Timer9.onTimer = tick([this] { retrieval_->Timer9_Timer(); });
+  Timer7.onTimer = tick([this] { process_->Timer7_Timer(); });
+  Timer8.onTimer = tick([this] { process_->Timer8_Timer(); });
+  Timer9.onTimer = tick([this] { process_->Timer9_Timer(); });
 
   // The options window and the city markers are windows the shell makes.
   mnuOptionsSett.Click = [this] { mnuOptionsSett_Click(); };
@@ -442,7 +269,7 @@ void Form1::ApplySettingsToControls() {
   Text7.setVisible(s.LatLonBoxHidden == 0);
   Text7.setWidth(s.LatLonFormat != 0 ? 2775 : 2445);
   st.paths.CurrSetRecPath = st.paths.UserAppDir + QStringLiteral("/Loop Images/CurrSetRec.sis");
-  geo_->ResetEtaStart();
+  measurement_->ResetEtaStart();
   for (int i = 0; i <= 6; ++i) Check3(i).setValue(s.LayerOn[static_cast<size_t>(i)]);
   const bool sidePane = s.SidePaneWidth > 1500;
   mnuShowNWSGraphics.setChecked(sidePane);
@@ -479,12 +306,12 @@ void Form1::Form_Activate() {
   ArrangeControls();
   TabStrip1.setSelectedIndex(1);
   deferred_.Defer(DeferredCode::FirstMapLoad);  // the national map page and picture
-  geo_->SetEtaTextCleared();
+  measurement_->SetEtaTextCleared();
 }
 
 void Form1::ParkBrowsers() {
   const AppState& st = State();
-  retrieval_->ClearNavigationFlags();
+  process_->ClearNavigationFlags();
   const Single left = Picture3.Left() + Picture4.Left();
   const Single top = Picture3.Top() + Picture4.Top();
   WebBrowser1.Move(left, top, WebBrowser1.Width(), WebBrowser1.Height());

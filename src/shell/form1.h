@@ -1,32 +1,42 @@
 #pragma once
 // The main window: its controls (Form1Controls), its life (load, first activation, resize,
 // close) and its layout, and the objects of the other subsystems that handle its controls'
-// events. Each event of a control is wired once, in wireEvents(), to the handler that owns it:
-// a method here or a method of one of the subsystem objects.
+// events, made with the window in one place (composition.cpp). Each of those objects wires the
+// events it handles in its own Wire(); wireEvents() wires the timers and the window's own entries.
 #include <QImage>
 
 #include <functional>
 #include <memory>
 
 #include "app/form1_controls/form1_controls.h"
-#include "app/form1_controls/form1_services.h"
 #include "app/windows/deferred_timer.h"
 #include "platform/system/result.h"
 
 namespace geo {
 class Form7;
 class GeoReference;
+class MeasurementClicks;
+struct MeasurementHooks;
 class SiteTitlePicture;
 }  // namespace geo
 namespace display {
+class DisplayObjects;
+struct DisplayHooks;
 class LayerPanel;
+struct LayerPanelHooks;
 }  // namespace display
 namespace retrieval {
 class ConnectionMenu;
 class LatestFilesBuilder;
 class RefreshProcess;
+struct ProcessHooks;
 class SiteChoice;
+struct SiteChoiceHooks;
 }  // namespace retrieval
+namespace sets {
+class SetCommands;
+struct SetHooks;
+}  // namespace sets
 
 namespace app {
 
@@ -34,6 +44,7 @@ struct Windows;
 class Form4;
 class Form5;
 class CloseRouting;
+class FrameObjects;
 
 class Form1 : public Form1Controls {
   Q_OBJECT
@@ -46,17 +57,11 @@ class Form1 : public Form1Controls {
   // Runs when the close begins, before its waits (the start-up marks the program as closing).
   std::function<void()> onClosing;
 
-  // The subsystem objects; each replaces the do-nothing default of its kind.
-  void setDisplayServices(std::unique_ptr<DisplayServices> services);
-  void setRetrievalServices(std::unique_ptr<RetrievalServices> services);
-  void setGeoServices(std::unique_ptr<GeoServices> services);
-  void setSetsServices(std::unique_ptr<SetsServices> services);
-  void setFrameServices(std::unique_ptr<FrameServices> services);
-  DisplayServices& display() { return *display_; }
-  RetrievalServices& retrieval() { return *retrieval_; }
-  GeoServices& geo() { return *geo_; }
-  SetsServices& sets() { return *sets_; }
-  FrameServices& frame() { return *frame_; }
+  // The subsystem objects, made with the window.
+  display::DisplayObjects& display() { return *display_; }
+  geo::MeasurementClicks& geo() { return *measurement_; }
+  sets::SetCommands& sets() { return *sets_; }
+  FrameObjects& frame() { return *frame_; }
   // Arms the deferred actions of Timer6.
   DeferredTimer& deferredTimer() { return deferred_; }
   // The link-opener window (null before start-up made it).
@@ -70,8 +75,8 @@ class Form1 : public Form1Controls {
   // Sends the browsers to their local pages and waits for them (the close's first step).
   void ParkBrowsers();
 
-  // The auto-refresh process (null when another RetrievalServices was set).
-  retrieval::RefreshProcess* refreshProcess() { return process_; }
+  // The auto-refresh process.
+  retrieval::RefreshProcess* refreshProcess() { return process_.get(); }
   // The national map: WebBrowser2's page view and site pick, the Map button.
   retrieval::SiteChoice* siteChoice() { return siteChoice_.get(); }
   // The site's title down the side pane.
@@ -130,10 +135,18 @@ class Form1 : public Form1Controls {
 
  private:
   void wireEvents();
-  void makeRefreshProcess();
-  void makeMeasurement();
-  void makeLayerPanel();
-  void makeSetCommands();
+  // Makes the subsystem objects in the order they need each other (composition.cpp).
+  void Compose();
+  display::DisplayHooks displayHooks();
+  retrieval::ProcessHooks processHooks();
+  retrieval::SiteChoiceHooks siteChoiceHooks();
+  display::LayerPanelHooks layerPanelHooks();
+  sets::SetHooks setHooks();
+  geo::MeasurementHooks measurementHooks();
+  // What both the process and the set reload ask of the main window.
+  void ComposeLatScales(Integer noWorldFile);
+  void ShowCenterReadout();
+  void MuteSkipClick();
   // Frame n composed in Form2 from its layer files, or why not: the one way every caller
   // (the process, the set reload, the layer panel) composes a frame.
   platform::Result<QImage> ComposeFrame(Integer n);
@@ -144,18 +157,18 @@ class Form1 : public Form1Controls {
 
   Windows& windows_;
   DeferredTimer deferred_;
-  std::unique_ptr<DisplayServices> display_;
-  std::unique_ptr<RetrievalServices> retrieval_;
-  std::unique_ptr<GeoServices> geo_;
-  std::unique_ptr<SetsServices> sets_;
-  std::unique_ptr<FrameServices> frame_;
+  // In the order Compose() makes them; they go in the reverse order.
   std::unique_ptr<geo::SiteTitlePicture> siteTitle_;
-  std::unique_ptr<geo::GeoReference> geoReference_;
-  retrieval::RefreshProcess* process_ = nullptr;
+  std::unique_ptr<geo::GeoReference> geoReference_;  // null without the compositing window
+  std::unique_ptr<display::DisplayObjects> display_;
+  std::unique_ptr<retrieval::LatestFilesBuilder> latestFiles_;  // null without Form8
+  std::unique_ptr<retrieval::RefreshProcess> process_;
+  std::unique_ptr<retrieval::ConnectionMenu> connectionMenu_;
   std::unique_ptr<retrieval::SiteChoice> siteChoice_;
   std::unique_ptr<display::LayerPanel> layerPanel_;
-  std::unique_ptr<retrieval::LatestFilesBuilder> latestFiles_;
-  std::unique_ptr<retrieval::ConnectionMenu> connectionMenu_;
+  std::unique_ptr<sets::SetCommands> sets_;
+  std::unique_ptr<FrameObjects> frame_;
+  std::unique_ptr<geo::MeasurementClicks> measurement_;
   int resizeDepth_ = 0;
   bool recolouring_ = false;
   QString lastWriteError_;

@@ -11,7 +11,7 @@
 
 namespace app {
 
-geo::Form7* Form1::cityMarkers() { return dynamic_cast<geo::Form7*>(windows_.form7.get()); }
+geo::Form7* Form1::cityMarkers() { return windows_.form7.get(); }
 
 void Form1::mnuAddCities_Click() {
   AppState& st = State();

@@ -18,6 +18,7 @@
 #include "app/windows/view_toggles.h"
 #include "platform/forms/units.h"
 #include "retrieval/windows/site_choice.h"
+#include "sets/windows/set_commands.h"
 
 namespace app {
 

@@ -6,7 +6,7 @@
 // their events.
 #include <memory>
 
-#include "app/form1_controls/form1_services.h"
+#include "platform/system/types.h"
 
 namespace app {
 
@@ -21,24 +21,24 @@ class FloatingPanels;
 class ControlFrames;
 class ViewToggles;
 
-class FrameObjects : public FrameServices {
+class FrameObjects {
  public:
   explicit FrameObjects(Form1& form);
-  ~FrameObjects() override;
+  ~FrameObjects();
 
   // Wires the controls' events to the objects' handlers.
   void Wire();
 
-  void F1ToolT() override;
-  void ClockTick() override;
+  void F1ToolT();
+  void ClockTick();
   // Runs the pending actions that are due.
-  void Timer6_Timer() override;
-  void ArrangeControlFrames() override;
-  void SysInfo1_SysColorsChanged() override;
-  void Form_KeyDown(Integer& KeyCode, Integer Shift) override;
-  void Form_KeyUp(Integer& KeyCode, Integer Shift) override;
-  void Form_KeyPress(Integer& KeyAscii) override;
-  void Form_MouseDown(Integer Button, Integer Shift, Single X, Single Y) override;
+  void Timer6_Timer();
+  void ArrangeControlFrames();
+  void SysInfo1_SysColorsChanged();
+  void Form_KeyDown(Integer& KeyCode, Integer Shift);
+  void Form_KeyUp(Integer& KeyCode, Integer Shift);
+  void Form_KeyPress(Integer& KeyAscii);
+  void Form_MouseDown(Integer Button, Integer Shift, Single X, Single Y);
 
   StatusClock& clock() { return *clock_; }
   DeferredActionRunner& deferred() { return *deferred_; }

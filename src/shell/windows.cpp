@@ -1,5 +1,7 @@
 #include "shell/windows.h"
 
+#include "app/windows/form4_options.h"
+#include "geo/windows/form7_city_markers.h"
 #include "shell/form1.h"
 
 namespace app {
@@ -14,10 +16,8 @@ Windows::~Windows() {
 std::vector<platform::Form*> Windows::UnloadOrder() const {
   std::vector<platform::Form*> order;
   for (platform::Form* form :
-       {static_cast<platform::Form*>(form2.get()), form4.get(),
-        static_cast<platform::Form*>(form5.get()), static_cast<platform::Form*>(form6.get()),
-        form7.get(), static_cast<platform::Form*>(form8.get()),
-        static_cast<platform::Form*>(form9.get()), form10.get(), frmMsgWindNav.get()}) {
+       std::initializer_list<platform::Form*>{form2.get(), form4.get(), form5.get(), form6.get(),
+                                              form7.get(), form8.get(), form9.get()}) {
     if (form) order.push_back(form);
   }
   return order;

@@ -10,9 +10,14 @@
 #include "geo/windows/form9_result_list.h"
 #include "retrieval/windows/form8_latest_files.h"
 
+namespace geo {
+class Form7;
+}  // namespace geo
+
 namespace app {
 
 class Form1;
+class Form4;
 
 struct Windows {
   Windows();
@@ -25,12 +30,9 @@ struct Windows {
   std::unique_ptr<display::Form2> form2;    // compositing surfaces
   std::unique_ptr<Form5> form5;             // link opener
   std::unique_ptr<display::Form6> form6;    // legend message
-  // Windows that their own issues add: the options window, the city-marker window, the
-  // image-sets window and the navigate window.
-  std::unique_ptr<platform::Form> form4;
-  std::unique_ptr<platform::Form> form7;
-  std::unique_ptr<platform::Form> form10;
-  std::unique_ptr<platform::Form> frmMsgWindNav;
+  // Made by the main window on first use: the options window and the city-marker window.
+  std::unique_ptr<Form4> form4;
+  std::unique_ptr<geo::Form7> form7;
   std::unique_ptr<Form1> form1;
 
   // The windows the main window's close unloads, in that order (those that exist).

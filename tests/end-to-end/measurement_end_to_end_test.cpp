@@ -16,6 +16,7 @@
 #include "display/windows/form2.h"
 #include "end-to-end/program_environment.h"
 #include "geo/windows/form9_result_list.h"
+#include "geo/windows/measurement_clicks.h"
 #include "retrieval/windows/refresh_process.h"
 
 namespace app {

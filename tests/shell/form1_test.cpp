@@ -12,13 +12,6 @@ namespace app {
 
 namespace {
 
-// A retrieval object that only counts the ticks it is given.
-struct CountingRetrieval : RetrievalServices {
-  explicit CountingRetrieval(int& counter) : ticks(counter) {}
-  void Timer2_Timer() override { ++ticks; }
-  int& ticks;
-};
-
 QRect Pixels(const platform::Control& c) { return c.widget()->geometry(); }
 
 }  // namespace
@@ -120,8 +113,14 @@ TEST_F(Form1Test, FitFormToImageLeavesNoScrollBarReserve) {
 TEST_F(Form1Test, CloseStopsTimersUnloadsTheWindowsAndThenWritesTheSettings) {
   ASSERT_EQ(start(), MainResult::Shown);
   Form1& f = form1();
+  // The one-second timer's ticks counted on their way to the window's own handler.
   int ticks = 0;
-  f.setRetrievalServices(std::make_unique<CountingRetrieval>(ticks));
+  const auto tick = f.Timer2.onTimer.handler();
+  f.Timer2.onTimer = nullptr;
+  f.Timer2.onTimer = [&ticks, tick] {
+    ++ticks;
+    tick();
+  };
   clock_.advance(2000);
   EXPECT_EQ(ticks, 2);  // the one-second timer runs while the window is open
 

@@ -167,8 +167,7 @@ TEST_F(SetReloadTest, TheLayerApplyRebuildsInPlaceAndTheRecordKeepsTheChoice) {
 TEST_F(SetReloadTest, TheCaptionNamesTheProductTheSameAfterAReloadSaveAsAndSave) {
   ASSERT_EQ(start(), MainResult::Shown);
   Form1& f = form1();
-  auto* commands = dynamic_cast<sets::SetCommands*>(&f.sets());
-  ASSERT_NE(commands, nullptr);
+  sets::SetCommands* commands = &f.sets();
   const QString root = State().paths.SetsRoot;
   struct Case {
     const char* code;

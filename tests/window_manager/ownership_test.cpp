@@ -15,6 +15,7 @@
 #include "platform/dialogs/file_dialog.h"
 #include "platform/dialogs/message_box.h"
 #include "platform/forms/form.h"
+#include "sets/windows/set_commands.h"
 #include "window_manager/shown_program.h"
 #include "window_manager/x11_probe.h"
 

@@ -11,6 +11,7 @@
 #include "app/windows/frm_msg_wind.h"
 #include "geo/windows/form7_city_markers.h"
 #include "app/windows/show_msg_wind.h"
+#include "sets/windows/set_commands.h"
 #include "window_manager/shown_program.h"
 #include "window_manager/x11_probe.h"
 

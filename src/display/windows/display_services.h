@@ -1,8 +1,8 @@
 #pragma once
 // The display subsystem's share of Form1: one object that owns the loop player, the zoom view,
-// the stamps and the legend panel, answers Form1's DisplayServices calls and hooks the events
-// of the controls it owns. Form1 makes it once its controls exist and hands it over with
-// setDisplayServices; the hooks give it what lies outside the subsystem.
+// the stamps and the legend panel, answers the other subsystems' DisplayServices calls and hooks
+// the events of the controls it owns. The main window makes it with its controls; the hooks give
+// it what lies outside the subsystem.
 #include <QImage>
 #include <QString>
 
@@ -48,8 +48,8 @@ struct DisplayState {
 
 class DisplayObjects : public app::DisplayServices {
  public:
-  // Wires the controls' events at once (except TabStrip1's Click and Timer4's tick, which
-  // Form1 forwards through DisplayServices).
+  // Wires the controls' events at once (except Timer4's tick, which the main window forwards to
+  // Timer4_Timer).
   DisplayObjects(const DisplayControls& controls, const DisplayState& state, DisplayHooks hooks);
   ~DisplayObjects() override;
 
@@ -61,8 +61,7 @@ class DisplayObjects : public app::DisplayServices {
   void LodTimStmpImg(const QString& ImmgFi, Integer Imiix, Integer Lodall) override {
     stamps_.LodTimStmpImg(ImmgFi, Imiix, Lodall);
   }
-  void TabStrip1_Click() override { loop_.TabStrip1_Click(); }
-  void Timer4_Timer() override { loop_.Timer4_Timer(); }
+  void Timer4_Timer() { loop_.Timer4_Timer(); }
 
   void ComposeLegendPanel(const QString& path) override { legend_.ComposeLegendPanel(path); }
   void LoadLegendImage(const QString& path, Integer n) override {

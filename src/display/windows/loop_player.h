@@ -4,8 +4,8 @@
 // UnCheck All of the pop-up menu, the loop-delay buttons Command40/41 with Text11 and the
 // frame-step buttons Command60/61. The decisions are LoopEngine's; this object is its port.
 //
-// Form1 forwards TabStrip1's Click and Timer4's tick (DisplayServices); Wire() hooks the other
-// controls' events here.
+// The main window forwards Timer4's tick; Wire() hooks the controls' events here, TabStrip1's
+// among them.
 #include <array>
 #include <optional>
 

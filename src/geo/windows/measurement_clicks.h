@@ -6,7 +6,6 @@
 #include <QString>
 #include <functional>
 
-#include "app/form1_controls/form1_services.h"
 #include "app/state/geo_state.h"
 #include "app/state/process_state.h"
 #include "app/state/settings.h"
@@ -44,7 +43,7 @@ struct MeasurementHooks {
   std::function<void()> LocTimeStmpImgTxtBox;
 };
 
-class MeasurementClicks : public app::GeoServices {
+class MeasurementClicks {
  public:
   MeasurementClicks(MeasurementControls controls, app::Settings& settings, const app::GeoState& geo,
                     const app::ProcessState& process, MeasurementHooks hooks);
@@ -53,17 +52,17 @@ class MeasurementClicks : public app::GeoServices {
   // mnuNaZoomMarks their handlers (once).
   void Wire();
 
-  void ClearClicks() override;
-  void ResetEtaStart() override;
-  void SetEtaTextCleared() override;
+  void ClearClicks();
+  void ResetEtaStart();
+  void SetEtaTextCleared();
 
-  void Image1_MouseDown(Integer Index, Integer Button, Integer Shift, Single X, Single Y) override;
-  void Image1_MouseMove(Integer Index, Integer Button, Integer Shift, Single X, Single Y) override;
-  void Image2_MouseDown(Integer Index, Integer Button, Integer Shift, Single X, Single Y) override;
-  void Image2_MouseMove(Integer Index, Integer Button, Integer Shift, Single X, Single Y) override;
-  void mnuNaZoomMarks_Click() override;
-  void Text1_MouseDown(Integer Button, Integer Shift, Single X, Single Y) override;
-  void Text7_MouseDown(Integer Button, Integer Shift, Single X, Single Y) override;
+  void Image1_MouseDown(Integer Index, Integer Button, Integer Shift, Single X, Single Y);
+  void Image1_MouseMove(Integer Index, Integer Button, Integer Shift, Single X, Single Y);
+  void Image2_MouseDown(Integer Index, Integer Button, Integer Shift, Single X, Single Y);
+  void Image2_MouseMove(Integer Index, Integer Button, Integer Shift, Single X, Single Y);
+  void mnuNaZoomMarks_Click();
+  void Text1_MouseDown(Integer Button, Integer Shift, Single X, Single Y);
+  void Text7_MouseDown(Integer Button, Integer Shift, Single X, Single Y);
 
   const Measurement& measurement() const { return measurement_; }
 

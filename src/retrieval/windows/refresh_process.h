@@ -141,10 +141,10 @@ std::optional<Date> LatestImageTimeTaken();
 // Downloads url to path; 0 when written (URLDownloadToFileA by default).
 using Downloader = std::function<Long(const QString& url, const QString& path)>;
 
-class RefreshProcess : public app::RetrievalServices {
+class RefreshProcess {
  public:
   RefreshProcess(ProcessControls ui, ProcessStateParts state, ProcessHooks hooks);
-  ~RefreshProcess() override;
+  ~RefreshProcess();
 
   // Hooks the events of WebBrowser1/2/3, Command7, Command9, Command20/21, mnuRefresh and
   // mnuReplace.
@@ -158,14 +158,14 @@ class RefreshProcess : public app::RetrievalServices {
   // The hooks, for a neighbour that comes later (the navigate window) and for tests.
   ProcessHooks& hooks() { return hooks_; }
 
-  // RetrievalServices.
-  void ClearNavigationFlags() override;
-  void Timer1_Timer() override;
-  void Timer2_Timer() override;
-  void Timer3_Timer() override;
-  void Timer7_Timer() override;
-  void Timer8_Timer() override;
-  void Timer9_Timer() override;
+  // The main window's timers and its close.
+  void ClearNavigationFlags();
+  void Timer1_Timer();
+  void Timer2_Timer();
+  void Timer3_Timer();
+  void Timer7_Timer();
+  void Timer8_Timer();
+  void Timer9_Timer();
 
   // Start of a process for a site and product; host is the server root ("http://h:p/").
   void StartRefreshProcess(const QString& host, const QString& siteUrl, const QString& productCode,

@@ -38,7 +38,7 @@ void SetCommands::Wire() {
 }
 
 SetCommands::SetCommands(SetControls controls, SetHooks hooks, SetStateParts state,
-                         std::unique_ptr<app::SetsServices> record)
+                         std::unique_ptr<SetsObjects> record)
     : c_(controls), hooks_(std::move(hooks)), state_(state), record_(std::move(record)) {
   showSetsWindow = [this] {
     Form10 window(state_, hooks_.GetSiteName, hooks_.ProductListName, LoadedSetDir(), *fs_,

@@ -30,6 +30,7 @@
 #include "sets/logic/set_file_system.h"
 #include "sets/logic/set_record.h"
 #include "sets/logic/set_save.h"
+#include "sets/windows/sets_objects.h"
 
 namespace sets {
 
@@ -85,11 +86,11 @@ struct SetHooks {
       BuildOverlayUrls;
 };
 
-class SetCommands : public app::SetsServices {
+class SetCommands {
  public:
   // `record` writes the current-set record (WriteSetRecord) and stays owned here.
   SetCommands(SetControls controls, SetHooks hooks, SetStateParts state,
-              std::unique_ptr<app::SetsServices> record);
+              std::unique_ptr<SetsObjects> record);
 
   // Gives the image-set entries of the pop-up menu their handlers (once).
   void Wire();
@@ -97,20 +98,19 @@ class SetCommands : public app::SetsServices {
   // The file system the commands work on (tests put a failing one in place).
   void setFileSystem(SetFileSystem* fs) { fs_ = fs ? fs : &disk_; }
 
-  // SetsServices.
-  void ReloadImageSet() override;
-  void OpenSavedSet(const QString& SetPath, const QString& SetFile) override;
-  void WriteSetRecord() override;
-  QString CurrSetPath() const override { return state_.sets.CurrSetPath; }
-  QString CurrSetFile() const override { return state_.sets.CurrSetFile; }
-  void mnuReOpenCurrSet_Click() override;
-  void mnuOpenSetWind_Click() override;
-  void mnuSave_Click() override;
-  void mnuOpenSet_Click() override;
-  void mnuSaveSet_Click() override;
-  void mnuDeleteSet_Click() override;
-  void mnuDelete_Click() override;
-  void mnuReset_Click() override;
+  void ReloadImageSet();
+  void OpenSavedSet(const QString& SetPath, const QString& SetFile);
+  void WriteSetRecord();
+  QString CurrSetPath() const { return state_.sets.CurrSetPath; }
+  QString CurrSetFile() const { return state_.sets.CurrSetFile; }
+  void mnuReOpenCurrSet_Click();
+  void mnuOpenSetWind_Click();
+  void mnuSave_Click();
+  void mnuOpenSet_Click();
+  void mnuSaveSet_Click();
+  void mnuDeleteSet_Click();
+  void mnuDelete_Click();
+  void mnuReset_Click();
 
   void PrepareOpenSet();
   // True when the set was written.
@@ -147,7 +147,7 @@ class SetCommands : public app::SetsServices {
   SetControls c_;
   SetHooks hooks_;
   SetStateParts state_;
-  std::unique_ptr<app::SetsServices> record_;
+  std::unique_ptr<SetsObjects> record_;
   DiskFileSystem disk_;
   SetFileSystem* fs_ = &disk_;
   bool reloadHold_ = false;  // the reload menu holds the timers until the reload has run

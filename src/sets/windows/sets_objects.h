@@ -3,7 +3,6 @@
 // loop came from.
 #include <QString>
 
-#include "app/form1_controls/form1_services.h"
 #include "app/state/paths.h"
 #include "app/state/process_state.h"
 #include "app/state/sets_state.h"
@@ -26,7 +25,7 @@ struct SetsStateParts {
   app::SetsState& setState;          // CurrSetPath, CurrSetFile, Carry20, RecordedFramesRemoved
 };
 
-class SetsObjects : public app::SetsServices {
+class SetsObjects {
  public:
   // The controls and state parts must outlive this object.
   SetsObjects(const SetsControls& controls, const SetsStateParts& state);
@@ -36,10 +35,10 @@ class SetsObjects : public app::SetsServices {
   // reload cannot bring them back). The old file stays whole when
   // the write fails, and the failure is shown in the status bar; a later write that succeeds
   // takes that text away again.
-  void WriteSetRecord() override;
+  void WriteSetRecord();
 
-  QString CurrSetPath() const override;
-  QString CurrSetFile() const override;
+  QString CurrSetPath() const;
+  QString CurrSetFile() const;
 
   // The failure of the last write; empty when it succeeded.
   const QString& lastWriteError() const { return lastWriteError_; }

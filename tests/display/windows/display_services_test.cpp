@@ -27,9 +27,8 @@ struct ServicesFixture : ::testing::Test {
     display =
         std::make_unique<DisplayObjects>(app::DisplayControlsOf(form, deferred),
                                          app::DisplayStateOf(state.state()), std::move(hooks));
-    app::DisplayServices& services = *display;
-    form.TabStrip1.Click = [&services] { services.TabStrip1_Click(); };
-    form.Timer4.onTimer = [&services] { services.Timer4_Timer(); };
+    // The main window forwards the loop tick.
+    form.Timer4.onTimer = [this] { display->Timer4_Timer(); };
     form.Check5.setValue(0);
   }
 };

@@ -26,8 +26,7 @@ struct PlayerFixture : ::testing::Test {
   PlayerFixture() {
     guard.watch(player.delayHold());
     guard.watch(player.stepHold());
-    // What Form1 does: forward the tab strip and the loop timer, and set the loop delay.
-    form.TabStrip1.Click = [this] { player.TabStrip1_Click(); };
+    // What the main window does: forward the loop timer and set the loop delay.
     form.Timer4.onTimer = [this] { player.Timer4_Timer(); };
     form.Timer4.setInterval(state.state().settings.LoopInterval);
     player.Wire();

@@ -153,9 +153,8 @@ TEST_F(SetsFixture, TheSetShownNowComesFromTheSharedState) {
   EXPECT_EQ(sets.CurrSetPath(), "");
   st.sets.CurrSetPath = "/data/Saved Image Sets/storm.sis";
   st.sets.CurrSetFile = "storm.sis";
-  const app::SetsServices& services = sets;
-  EXPECT_EQ(services.CurrSetPath(), "/data/Saved Image Sets/storm.sis");
-  EXPECT_EQ(services.CurrSetFile(), "storm.sis");
+  EXPECT_EQ(sets.CurrSetPath(), "/data/Saved Image Sets/storm.sis");
+  EXPECT_EQ(sets.CurrSetFile(), "storm.sis");
 }
 
 }  // namespace sets

@@ -1,0 +1,223 @@
+// The one place where the main window's subsystem objects are made: in the order they need each
+// other, each with its controls, its state and its hooks as constructor arguments. The hooks
+// reach the other objects through Form1 when they run, never while the objects are made, so the
+// subsystems may call each other both ways (the display clears the measurement's clicks, the
+// measurement places the display's readouts).
+#include "app/state/app_state.h"
+#include "app/windows/form4_options.h"
+#include "app/windows/form5_link_opener.h"
+#include "display/windows/display_services.h"
+#include "display/windows/layer_panel.h"
+#include "geo/logic/geodesy.h"
+#include "geo/logic/view_position.h"
+#include "geo/windows/form9_result_list.h"
+#include "geo/windows/geo_reference.h"
+#include "geo/windows/measurement_clicks.h"
+#include "geo/windows/site_title_picture.h"
+#include "retrieval/logic/get_site_name.h"
+#include "retrieval/logic/nav_window_question.h"
+#include "retrieval/logic/product_table.h"
+#include "retrieval/logic/server_urls.h"
+#include "retrieval/windows/connection_menu.h"
+#include "retrieval/windows/frm_msg_wind_nav.h"
+#include "retrieval/windows/latest_files_builder.h"
+#include "retrieval/windows/refresh_process.h"
+#include "retrieval/windows/site_choice.h"
+#include "sets/windows/set_commands.h"
+#include "sets/windows/sets_objects.h"
+#include "shell/display_seams.h"
+#include "shell/form1.h"
+#include "shell/frame_objects.h"
+#include "shell/retrieval_seams.h"
+#include "shell/windows.h"
+
+namespace app {
+
+void Form1::Compose() {
+  AppState& st = State();
+  siteTitle_ = std::make_unique<geo::SiteTitlePicture>(nImage4, Picture12, st.paths);
+  if (windows_.form2) {
+    geoReference_ = std::make_unique<geo::GeoReference>(
+        *siteTitle_, windows_.form2->Picture2, this,
+        geo::LatScalesState{st.paths, st.process, st.settings, st.geo});
+  }
+  display_ = std::make_unique<display::DisplayObjects>(DisplayControlsOf(*this, deferred_),
+                                                       DisplayStateOf(st), displayHooks());
+  // The latest-files list in Form8, rebuilt from the directory pages the process loads.
+  if (windows_.form8) {
+    latestFiles_ = std::make_unique<retrieval::LatestFilesBuilder>(
+        retrieval::LatestFilesControls{WebBrowser3, *this, Command5}, *windows_.form8, st.process);
+    latestFiles_->Wire();
+  }
+  process_ = std::make_unique<retrieval::RefreshProcess>(
+      ProcessControlsOf(*this), retrieval::ProcessStatePartsOf(st), processHooks());
+  process_->Wire();
+  connectionMenu_ = std::make_unique<retrieval::ConnectionMenu>(
+      retrieval::ConnectionMenuControls{mnuInetConnect, mnuAutoConnect, mnuOffline, mnuIEnetOptions,
+                                        mnuPop1, StatusBar1, ImageList1, Command9, *this},
+      st.process, process_->dialUp());
+  connectionMenu_->Wire();
+  // The map's handlers go on after the process's: both hook WebBrowser2.
+  siteChoice_ = std::make_unique<retrieval::SiteChoice>(
+      SiteChoiceControlsOf(*this), retrieval::SiteChoiceStatePartsOf(st), siteChoiceHooks());
+  siteChoice_->Wire();
+  layerPanel_ = std::make_unique<display::LayerPanel>(
+      DisplayLayerPanelControls(*this, deferred_), DisplayLayerPanelState(st), layerPanelHooks());
+  layerPanel_->Wire();
+  sets_ = std::make_unique<sets::SetCommands>(
+      sets::SetControls{
+          *this,          Text2,      Text4,      Text5,      Check5,       Command7,
+          Command9,       StatusBar1, ImageList1, Timer3,     Timer4,       deferred_,
+          TabStrip1,      Image1,     Check4,     Picture8,   mnuDelete,    mnuReOpenCurrSet,
+          mnuOpenSetWind, mnuSave,    mnuOpenSet, mnuSaveSet, mnuDeleteSet, mnuReset},
+      setHooks(), sets::SetStateParts{st.process, st.settings, st.sets, st.paths, st.form1},
+      std::make_unique<sets::SetsObjects>(
+          sets::SetsControls{StatusBar1},
+          sets::SetsStateParts{st.paths, st.process, st.settings, st.sets}));
+  sets_->Wire();
+  frame_ = std::make_unique<FrameObjects>(*this);
+  frame_->Wire();
+  measurement_ = std::make_unique<geo::MeasurementClicks>(
+      geo::MeasurementControls{Image1, Image2, Line1, Line2, Text1, Text7, Picture4, TabStrip1,
+                               Timer4, deferred_, mnuNaZoomMarks},
+      st.settings, st.geo, st.process, measurementHooks());
+  measurement_->Wire();
+}
+
+// What more than one subsystem asks of the main window.
+
+void Form1::ComposeLatScales(Integer noWorldFile) {
+  if (geoReference_) geoReference_->ComposeLatScales(noWorldFile);
+}
+
+void Form1::ShowCenterReadout() {
+  AppState& st = State();
+  const auto centre =
+      geo::ImageCenterLatLon(st.geo, st.process.ImgWidth, st.process.ImgHeight, st.settings.Zoom);
+  // Without a geo-reference the readout says so, as the mouse readout does.
+  if (!centre) {
+    Text7.setText(QLatin1String(geo::kNoGeoReferenceText));
+    return;
+  }
+  Text7.setText(geo::FormatLatLon(centre->Lat, centre->Lon, st.settings.LatLonFormat));
+  st.geo.CenterLat = centre->Lat;
+}
+
+void Form1::MuteSkipClick() { display_->loop().engine().MuteSkipClick = 1; }
+
+// Each object's hooks.
+
+display::DisplayHooks Form1::displayHooks() {
+  return {[this] { measurement_->ClearClicks(); }, [this] { FitFormToImage(); },
+          [this] { sets_->WriteSetRecord(); },
+          [this](const QImage& picture, const QString& caption) {
+            if (windows_.form6) windows_.form6->ShowLegendMessage(picture, caption);
+          }};
+}
+
+retrieval::ProcessHooks Form1::processHooks() {
+  retrieval::ProcessHooks hooks;
+  hooks.Display = [this]() -> DisplayServices& { return *display_; };
+  hooks.ComposeLatScales = [this](Integer noWorldFile) { ComposeLatScales(noWorldFile); };
+  hooks.ComposeImageLayers = [this](Integer n) { return ComposeFrame(n); };
+  hooks.WriteSetRecord = [this] { sets_->WriteSetRecord(); };
+  hooks.ClearClicks = [this] { measurement_->ClearClicks(); };
+  hooks.FitFormToImage = [this] { FitFormToImage(); };
+  hooks.ShowCenterReadout = [this] { ShowCenterReadout(); };
+  hooks.MuteSkipClick = [this] { MuteSkipClick(); };
+  hooks.OptionsOpen = [] { return State().form1.OptionsOpen == 1; };
+  hooks.ShowOptionsWindow = [this](bool show) {
+    if (Form4* form = optionsWindow(); form && form->isLoaded()) {
+      if (show) {
+        form->Show();
+      } else {
+        form->Hide();
+      }
+    }
+  };
+  hooks.ShowRestartWindow = [this] {
+    return retrieval::ShowNavWindow(NavWindowMode::Restart, QString(), this, &Text4);
+  };
+  hooks.PressMapButton = [this] { siteChoice_->Command1_Click(); };
+  hooks.MapMovedAside = [this] { siteChoice_->ShowLoopSidePicture(); };
+  if (latestFiles_) {
+    hooks.ClearLatestFiles = [this] { latestFiles_->Clear(); };
+    hooks.BuildLatestFiles = [this](retrieval::DirPageDocument& page) {
+      latestFiles_->BuildFromPage(page);
+    };
+    hooks.RebuildLatestFiles = [this] { latestFiles_->BuildFromBrowser(); };
+  }
+  return hooks;
+}
+
+retrieval::SiteChoiceHooks Form1::siteChoiceHooks() {
+  return {[this](const retrieval::SiteStart& start) {
+            StartRefreshProcess(start.serverRoot, start.link, start.productCode, start.siteId);
+          },
+          // A page the map opens in a new window goes to the link opener.
+          [this](const QString& url) {
+            if (Form5* opener = linkOpener()) opener->TakeOverNewWindow(url);
+          }};
+}
+
+display::LayerPanelHooks Form1::layerPanelHooks() {
+  display::LayerPanelHooks hooks;
+  hooks.ClearClicks = [this] { measurement_->ClearClicks(); };
+  hooks.SetComposeBackColor = [this](Long color) {
+    if (windows_.form2) windows_.form2->Picture2.setBackColor(color);
+  };
+  hooks.ComposeFrame = [this](Integer n) {
+    if (n == 1) ComposeLatScales(1);
+    return ComposeFrame(n);
+  };
+  hooks.FramesReplaced = [this] {
+    display_->SetImageScrollBars();
+    display_->PlaceZoomImage(0, 0);
+    if (Check5.Value() == 1) FitFormToImage();
+  };
+  return hooks;
+}
+
+sets::SetHooks Form1::setHooks() {
+  sets::SetHooks hooks;
+  hooks.Display = [this]() -> DisplayServices& { return *display_; };
+  hooks.ComposeLatScales = [this](Integer noWorldFile) { ComposeLatScales(noWorldFile); };
+  hooks.ComposeImageLayers = [this](Integer n) { return ComposeFrame(n); };
+  hooks.ShowCenterReadout = [this] { ShowCenterReadout(); };
+  hooks.MuteSkipClick = [this] { MuteSkipClick(); };
+  hooks.ClearLatestFiles = [this] {
+    if (latestFiles_) latestFiles_->Clear();
+  };
+  hooks.ClearClicks = [this] { measurement_->ClearClicks(); };
+  hooks.FitFormToImage = [this] { FitFormToImage(); };
+  hooks.DisableEnableTimers = [this](bool on) { DisableEnableTimers(on); };
+  hooks.MoveMapAside = [this] {
+    AppState& st = State();
+    st.process.MapMoved = 1;
+    st.form1.MapParked = 1;
+    WebBrowser2.setLeft(1800 + st.settings.SidePaneWidth + Picture3.Width());
+  };
+  hooks.ParkWebBrowser1 = [this] { WebBrowser1.Navigate(State().paths.StartBlankUrl); };
+  hooks.GetSiteName = [](const QString& id) { return retrieval::GetSiteName(id); };
+  hooks.ProductIndex = retrieval::ProductIndexForCode;
+  hooks.ProductCaptionName = retrieval::ProductCaptionName;
+  hooks.ProductListName = [](const QString& code) {
+    const auto i = retrieval::ProductIndexForCode(code);
+    return i ? QString::fromLatin1(
+                   retrieval::ProductTable()[static_cast<std::size_t>(*i)].setListName)
+             : QString();
+  };
+  hooks.BuildOverlayUrls = [](const QString& base, const QString& code, const QString& site) {
+    retrieval::BuildOverlayUrls(State().process, base, code, site);
+  };
+  return hooks;
+}
+
+geo::MeasurementHooks Form1::measurementHooks() {
+  return {[this](const QString& row) {
+            if (windows_.form9) windows_.form9->AddRow(row);
+          },
+          [this] { display_->LocTimeStmpImgTxtBox(); }};
+}
+
+}  // namespace app
