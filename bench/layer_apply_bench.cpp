@@ -80,8 +80,8 @@ struct Scene {
     display::LayerPanelHooks hooks;
     hooks.ComposeFrame = [this](Integer n) { return form2.ComposeImageLayers(n); };
     panel =
-        std::make_unique<display::LayerPanel>(app::DisplayLayerPanelControls(form, deferred),
-                                              app::DisplayLayerPanelState(st), std::move(hooks));
+        std::make_unique<display::LayerPanel>(shell::DisplayLayerPanelControls(form, deferred),
+                                              shell::DisplayLayerPanelState(st), std::move(hooks));
     panel->Wire();
     form.resize(1280, 1000);
     form.Show();

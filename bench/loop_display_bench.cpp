@@ -106,8 +106,8 @@ struct Scene {
     form.TabStrip1.setWidth(11100);
     form.Picture4.Move(105, 750, 10860, 5385);
     form.Picture12.setVisible(false);  // the side pane of weather-service graphics is off
-    display = std::make_unique<display::DisplayObjects>(app::DisplayControlsOf(form, deferred),
-                                                        app::DisplayStateOf(app::State()),
+    display = std::make_unique<display::DisplayObjects>(shell::DisplayControlsOf(form, deferred),
+                                                        shell::DisplayStateOf(app::State()),
                                                         display::DisplayHooks{});
     form.Timer4.onTimer = [this] { display->Timer4_Timer(); };
     form.Timer4.setInterval(st.settings.LoopInterval);

@@ -80,8 +80,8 @@ struct Scene {
   QTemporaryDir home;
   testsupport::LoopbackClock clock{QDateTime(QDate(2006, 10, 15), QTime(14, 32), QTimeZone::utc())};
   std::optional<platform::ScopedClock> useClock;
-  app::Program program;
-  app::Form1* form = nullptr;
+  shell::Program program;
+  shell::Form1* form = nullptr;
   QString error;
 
   Scene() {
@@ -91,10 +91,10 @@ struct Scene {
       return;
     }
     qputenv("XDG_DATA_HOME", QFile::encodeName(home.path()));
-    app::MainOptions options;
+    shell::MainOptions options;
     options.appDir = QCoreApplication::applicationDirPath() + QStringLiteral("/../share/cumulor");
     options.lockDir = home.path();
-    if (app::Main(program, options) != app::MainResult::Shown) {
+    if (shell::Main(program, options) != shell::MainResult::Shown) {
       error = QStringLiteral("the program did not start");
       return;
     }
@@ -171,7 +171,7 @@ void BM_LoopingCpu(benchmark::State& state) {
     state.SkipWithError(scene->error.toStdString().c_str());
     return;
   }
-  app::Form1& f = *scene->form;
+  shell::Form1& f = *scene->form;
   if (f.Command18.Caption() == QStringLiteral("Run")) f.Command18.MouseDown(1, 0, 0, 0);
   scene->runInRealTime(1000);  // past the first dwell
   // Every tick of the loop shows a frame.

@@ -74,7 +74,7 @@ void BM_NewFrameOfAFullLoop(benchmark::State& state) {
       std::abort();
     recordNs += t.nsecsElapsed();
   };
-  retrieval::RefreshProcess process(app::ProcessControlsOf(form),
+  retrieval::RefreshProcess process(shell::ProcessControlsOf(form),
                                     retrieval::ProcessStatePartsOf(st), std::move(hooks));
   process.Wire();
   qint64 passNs = 0;

@@ -20,7 +20,7 @@
 #include "platform/system/quit_signals.h"
 #include "retrieval/windows/refresh_process.h"
 
-namespace app {
+namespace shell {
 
 namespace {
 
@@ -80,7 +80,7 @@ class CloseRouting::BlockedClose : public QAbstractNativeEventFilter {
 CloseRouting::CloseRouting(Form1& form1) : blockedClose_(std::make_unique<BlockedClose>(form1)) {
   Form1* f = &form1;
   if (!platform::CallOnQuitSignals(f, [f](int) { f->RequestClose(Form1::CloseRequest::Session); }))
-    qCWarning(lcApp) << "the quit signals keep their default action";
+    qCWarning(app::lcApp) << "the quit signals keep their default action";
   platform::CallEachSecondOfADownload([f] { f->frame().ClockTick(); });
   platform::SetStalledInputRule([f](QObject* window, QEvent* event) {
     if (window != f->windowHandle()) return platform::StalledInput::Hold;
@@ -118,8 +118,8 @@ void Form1::RequestClose(CloseRequest by) {
   closeAsked_ = true;
   if (platform::DownloadUnderWay()) {
     // The step under way stops at once and shows nothing more; no timer runs after it.
-    State().form1.Closing = true;
-    State().msg.Dismissed = true;
+    app::State().form1.Closing = true;
+    app::State().msg.Dismissed = true;
     platform::AbandonDownload();
   }
   CloseFromEventLoop();
@@ -147,4 +147,4 @@ void Form1::GiveUpDownloads() {
   if (process_) process_->GiveUpDownloads();
 }
 
-}  // namespace app
+}  // namespace shell

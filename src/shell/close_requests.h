@@ -9,7 +9,7 @@
 //    the download and then acts; the status clock keeps time.
 #include <memory>
 
-namespace app {
+namespace shell {
 
 class Form1;
 
@@ -25,4 +25,4 @@ class CloseRouting {
   std::unique_ptr<BlockedClose> blockedClose_;
 };
 
-}  // namespace app
+}  // namespace shell

@@ -31,10 +31,10 @@
 #include "shell/retrieval_seams.h"
 #include "shell/windows.h"
 
-namespace app {
+namespace shell {
 
 void Form1::Compose() {
-  AppState& st = State();
+  app::AppState& st = app::State();
   siteTitle_ = std::make_unique<geo::SiteTitlePicture>(nImage4, Picture12, st.paths);
   if (windows_.form2) {
     geoReference_ = std::make_unique<geo::GeoReference>(
@@ -91,7 +91,7 @@ void Form1::ComposeLatScales(Integer noWorldFile) {
 }
 
 void Form1::ShowCenterReadout() {
-  AppState& st = State();
+  app::AppState& st = app::State();
   const auto centre =
       geo::ImageCenterLatLon(st.geo, st.process.ImgWidth, st.process.ImgHeight, st.settings.Zoom);
   // Without a geo-reference the readout says so, as the mouse readout does.
@@ -117,7 +117,7 @@ display::DisplayHooks Form1::displayHooks() {
 
 retrieval::ProcessHooks Form1::processHooks() {
   retrieval::ProcessHooks hooks;
-  hooks.Display = [this]() -> DisplayServices& { return *display_; };
+  hooks.Display = [this]() -> app::DisplayServices& { return *display_; };
   hooks.ComposeLatScales = [this](Integer noWorldFile) { ComposeLatScales(noWorldFile); };
   hooks.ComposeImageLayers = [this](Integer n) { return ComposeFrame(n); };
   hooks.WriteSetRecord = [this] { sets_->WriteSetRecord(); };
@@ -125,9 +125,9 @@ retrieval::ProcessHooks Form1::processHooks() {
   hooks.FitFormToImage = [this] { FitFormToImage(); };
   hooks.ShowCenterReadout = [this] { ShowCenterReadout(); };
   hooks.MuteSkipClick = [this] { MuteSkipClick(); };
-  hooks.OptionsOpen = [] { return State().form1.OptionsOpen == 1; };
+  hooks.OptionsOpen = [] { return app::State().form1.OptionsOpen == 1; };
   hooks.ShowOptionsWindow = [this](bool show) {
-    if (Form4* form = optionsWindow(); form && form->isLoaded()) {
+    if (app::Form4* form = optionsWindow(); form && form->isLoaded()) {
       if (show) {
         form->Show();
       } else {
@@ -136,7 +136,7 @@ retrieval::ProcessHooks Form1::processHooks() {
     }
   };
   hooks.ShowRestartWindow = [this] {
-    return retrieval::ShowNavWindow(NavWindowMode::Restart, QString(), this, &Text4);
+    return retrieval::ShowNavWindow(app::NavWindowMode::Restart, QString(), this, &Text4);
   };
   hooks.PressMapButton = [this] { siteChoice_->Command1_Click(); };
   hooks.MapMovedAside = [this] { siteChoice_->ShowLoopSidePicture(); };
@@ -156,7 +156,7 @@ retrieval::SiteChoiceHooks Form1::siteChoiceHooks() {
           },
           // A page the map opens in a new window goes to the link opener.
           [this](const QString& url) {
-            if (Form5* opener = linkOpener()) opener->TakeOverNewWindow(url);
+            if (app::Form5* opener = linkOpener()) opener->TakeOverNewWindow(url);
           }};
 }
 
@@ -180,7 +180,7 @@ display::LayerPanelHooks Form1::layerPanelHooks() {
 
 sets::SetHooks Form1::setHooks() {
   sets::SetHooks hooks;
-  hooks.Display = [this]() -> DisplayServices& { return *display_; };
+  hooks.Display = [this]() -> app::DisplayServices& { return *display_; };
   hooks.ComposeLatScales = [this](Integer noWorldFile) { ComposeLatScales(noWorldFile); };
   hooks.ComposeImageLayers = [this](Integer n) { return ComposeFrame(n); };
   hooks.ShowCenterReadout = [this] { ShowCenterReadout(); };
@@ -192,12 +192,12 @@ sets::SetHooks Form1::setHooks() {
   hooks.FitFormToImage = [this] { FitFormToImage(); };
   hooks.DisableEnableTimers = [this](bool on) { DisableEnableTimers(on); };
   hooks.MoveMapAside = [this] {
-    AppState& st = State();
+    app::AppState& st = app::State();
     st.process.MapMoved = 1;
     st.form1.MapParked = 1;
     WebBrowser2.setLeft(1800 + st.settings.SidePaneWidth + Picture3.Width());
   };
-  hooks.ParkWebBrowser1 = [this] { WebBrowser1.Navigate(State().paths.StartBlankUrl); };
+  hooks.ParkWebBrowser1 = [this] { WebBrowser1.Navigate(app::State().paths.StartBlankUrl); };
   hooks.GetSiteName = [](const QString& id) { return retrieval::GetSiteName(id); };
   hooks.ProductIndex = retrieval::ProductIndexForCode;
   hooks.ProductCaptionName = retrieval::ProductCaptionName;
@@ -208,7 +208,7 @@ sets::SetHooks Form1::setHooks() {
              : QString();
   };
   hooks.BuildOverlayUrls = [](const QString& base, const QString& code, const QString& site) {
-    retrieval::BuildOverlayUrls(State().process, base, code, site);
+    retrieval::BuildOverlayUrls(app::State().process, base, code, site);
   };
   return hooks;
 }
@@ -220,4 +220,4 @@ geo::MeasurementHooks Form1::measurementHooks() {
           [this] { display_->LocTimeStmpImgTxtBox(); }};
 }
 
-}  // namespace app
+}  // namespace shell

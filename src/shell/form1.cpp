@@ -35,10 +35,10 @@
 #include "sets/windows/set_commands.h"
 #include "display/windows/layer_panel.h"
 
-namespace app {
+namespace shell {
 
 Form1::Form1(Windows& windows)
-    : windows_(windows), deferred_(Timer6, State().form1.DeferredAction) {
+    : windows_(windows), deferred_(Timer6, app::State().form1.DeferredAction) {
   // Every other window belongs to this one: it stays above it on the desktop.
   setMainWindow(this);
   wireEvents();
@@ -58,12 +58,12 @@ void Form1::RebuildLayers() {
   if (rebuilt && rebuilt.value() > 0) sets_->WriteSetRecord();
 }
 
-Form4* Form1::optionsWindow() { return windows_.form4.get(); }
+app::Form4* Form1::optionsWindow() { return windows_.form4.get(); }
 
 void Form1::mnuOptionsSett_Click() {
   if (!windows_.form4) {
-    AppState& st = State();
-    OptionsHooks hooks;
+    app::AppState& st = app::State();
+    app::OptionsHooks hooks;
     hooks.RefreshToolTips = [this] {
       frame_->F1ToolT();
       if (geo::Form7* cities = cityMarkers(); cities && cities->isLoaded()) cities->F7ToolT();
@@ -71,20 +71,20 @@ void Form1::mnuOptionsSett_Click() {
     };
     hooks.ClearClicks = [this] { measurement_->ClearClicks(); };
     hooks.MilesPerDegLat = [](Single lat) {
-      return geo::MilesPerDegLat(lat, State().settings.LatDegAdjust);
+      return geo::MilesPerDegLat(lat, app::State().settings.LatDegAdjust);
     };
     hooks.MilesPerDegLon = [](Single lat) {
-      return geo::MilesPerDegLon(lat, State().settings.LonDegAdjust);
+      return geo::MilesPerDegLon(lat, app::State().settings.LonDegAdjust);
     };
     hooks.ReloadAllStampStrips = [this] { display_->LodTimStmpImg(QString(), 0, 1); };
-    hooks.RetitleResultList = [this](const ResultListTitles&) {
+    hooks.RetitleResultList = [this](const app::ResultListTitles&) {
       if (windows_.form9) windows_.form9->ApplyListTitles();
     };
-    windows_.form4 = std::make_unique<Form4>(
-        OptionsMainControls{*this, Text7, Picture2, Picture3, Command30, Command31},
-        OptionsState{st.settings, st.form1, st.process, st.geo}, std::move(hooks));
+    windows_.form4 = std::make_unique<app::Form4>(
+        app::OptionsMainControls{*this, Text7, Picture2, Picture3, Command30, Command31},
+        app::OptionsState{st.settings, st.form1, st.process, st.geo}, std::move(hooks));
   }
-  if (Form4* form = optionsWindow()) form->ShowOptions();
+  if (app::Form4* form = optionsWindow()) form->ShowOptions();
 }
 
 void Form1::StartRefreshProcess(const QString& host, const QString& siteUrl,
@@ -105,7 +105,7 @@ Form1::~Form1() {
   siteChoice_.reset();
 }
 
-Form5* Form1::linkOpener() { return windows_.form5.get(); }
+app::Form5* Form1::linkOpener() { return windows_.form5.get(); }
 
 // The events Form1 handles itself: the timers' ticks, which reach the subsystem objects through
 // their services and stop once the close has begun, and its own menu entries. Every other event
@@ -114,7 +114,7 @@ void Form1::wireEvents() {
   // Timers: no tick runs once the close has begun.
   const auto tick = [](auto handler) {
     return [handler] {
-      if (!State().form1.Closing) handler();
+      if (!app::State().form1.Closing) handler();
     };
   };
   Timer1.onTimer = tick([this] { process_->Timer1_Timer(); });
@@ -139,7 +139,7 @@ void Form1::Form_KeyUp(Integer& KeyCode, Integer Shift) { frame_->Form_KeyUp(Key
 void Form1::Form_KeyPress(Integer& KeyAscii) { frame_->Form_KeyPress(KeyAscii); }
 
 void Form1::mousePressEvent(QMouseEvent* event) {
-  Form1Controls::mousePressEvent(event);
+  app::Form1Controls::mousePressEvent(event);
   // Only a press on the window's own surface: one a control passed on is the control's.
   if (childAt(event->position().toPoint())) return;
   frame_->Form_MouseDown(platform::ButtonFromQt(event->button()),
@@ -149,7 +149,7 @@ void Form1::mousePressEvent(QMouseEvent* event) {
 }
 
 void Form1::changeEvent(QEvent* event) {
-  Form1Controls::changeEvent(event);
+  app::Form1Controls::changeEvent(event);
   const auto type = event->type();
   if ((type != QEvent::PaletteChange && type != QEvent::ApplicationPaletteChange) || recolouring_ ||
       !isLoaded()) {
@@ -170,9 +170,9 @@ void Form1::changeEvent(QEvent* event) {
 }
 
 void Form1::Form_Load() {
-  AppState& st = State();
-  Settings& s = st.settings;
-  Form1State& f = st.form1;
+  app::AppState& st = app::State();
+  app::Settings& s = st.settings;
+  app::Form1State& f = st.form1;
 
   WebBrowser1.Navigate(st.paths.StartBlankUrl);
   WebBrowser3.Navigate(st.paths.StartBlankUrl);
@@ -182,10 +182,10 @@ void Form1::Form_Load() {
     // First start: the rectangle from the work area, the latest-files window beside it.
     s.WindowRectSet = 1;
     if (const auto area = platform::WorkArea()) {
-      const WindowRect work{static_cast<Single>(area->x()), static_cast<Single>(area->y()),
-                            static_cast<Single>(area->width()),
-                            static_cast<Single>(area->height())};
-      const FirstRunRects rects = FirstRunRect(work, s.FilesWidth, s.FilesHeight);
+      const app::WindowRect work{static_cast<Single>(area->x()), static_cast<Single>(area->y()),
+                                 static_cast<Single>(area->width()),
+                                 static_cast<Single>(area->height())};
+      const app::FirstRunRects rects = FirstRunRect(work, s.FilesWidth, s.FilesHeight);
       s.MainLeft = rects.Main.Left;
       s.MainTop = rects.Main.Top;
       s.MainWidth = rects.Main.Width;
@@ -198,15 +198,15 @@ void Form1::Form_Load() {
         windows_.form8->Move(s.FilesLeft, s.FilesTop, s.FilesWidth, s.FilesHeight);
       }
       // The result list beside the main window, not over it.
-      const WindowRect list = ListBesideMain(rects.Main, work, s.ListWidth, s.ListHeight);
+      const app::WindowRect list = ListBesideMain(rects.Main, work, s.ListWidth, s.ListHeight);
       s.ListLeft = list.Left;
       s.ListTop = list.Top;
       if (windows_.form9) windows_.form9->Move(s.ListLeft, s.ListTop, s.ListWidth, s.ListHeight);
     } else {
       const QRectF screen = platform::ScreenArea();
-      const WindowRect rect =
-          FirstRunRectFromScreen(static_cast<Single>(screen.width() / 15),
-                                 static_cast<Single>(screen.height() / 15), 15, 15);
+      const app::WindowRect rect =
+          app::FirstRunRectFromScreen(static_cast<Single>(screen.width() / 15),
+                                      static_cast<Single>(screen.height() / 15), 15, 15);
       s.MainLeft = rect.Left;
       s.MainTop = rect.Top;
       s.MainWidth = rect.Width;
@@ -230,9 +230,10 @@ void Form1::Form_Load() {
   frame_->ArrangeControlFrames();
   if (const auto area = platform::WorkArea()) {
     // A rectangle stored by another screen, or damaged, must still give a window on this one.
-    const WindowRect work{static_cast<Single>(area->x()), static_cast<Single>(area->y()),
-                          static_cast<Single>(area->width()), static_cast<Single>(area->height())};
-    const WindowRect bounded =
+    const app::WindowRect work{static_cast<Single>(area->x()), static_cast<Single>(area->y()),
+                               static_cast<Single>(area->width()),
+                               static_cast<Single>(area->height())};
+    const app::WindowRect bounded =
         BoundStoredRect({s.MainLeft, s.MainTop, s.MainWidth, s.MainHeight}, work);
     s.MainLeft = bounded.Left;
     s.MainTop = bounded.Top;
@@ -243,9 +244,9 @@ void Form1::Form_Load() {
 }
 
 void Form1::ApplySettingsToControls() {
-  AppState& st = State();
-  Settings& s = st.settings;
-  Form1State& f = st.form1;
+  app::AppState& st = app::State();
+  app::Settings& s = st.settings;
+  app::Form1State& f = st.form1;
 
   Check1.setValue(s.AutoClickTab);
   Check5.setValue(s.FitToImage);
@@ -275,8 +276,8 @@ void Form1::ApplySettingsToControls() {
   mnuShowNWSGraphics.setChecked(sidePane);
   Picture12.setVisible(sidePane);
 
-  const Long fore = f.ThemeBackColor == ThemedBackColor ? static_cast<Long>(0x80000008)
-                                                        : static_cast<Long>(0x80000012);
+  const Long fore = f.ThemeBackColor == app::ThemedBackColor ? static_cast<Long>(0x80000008)
+                                                             : static_cast<Long>(0x80000012);
   for (platform::TextBox* box : {&Text1, &Text3, &Text7}) {
     box->setBackColor(f.ThemeBackColor);
     box->setForeColor(fore);
@@ -289,12 +290,12 @@ void Form1::ApplySettingsToControls() {
 }
 
 void Form1::Form_Activate() {
-  AppState& st = State();
-  Form1State& f = st.form1;
+  app::AppState& st = app::State();
+  app::Form1State& f = st.form1;
   if (f.FirstActivated) return;
   f.FirstActivated = true;
 
-  StatusBar1.Panels(PanelStatus).setPicture(ImageList1.ListImages(1));
+  StatusBar1.Panels(app::PanelStatus).setPicture(ImageList1.ListImages(1));
   frame_->F1ToolT();
   const Single parked = st.settings.SidePaneWidth + 1800 + Picture3.Width();
   WebBrowser1.setLeft(parked);
@@ -305,30 +306,30 @@ void Form1::Form_Activate() {
   }
   ArrangeControls();
   TabStrip1.setSelectedIndex(1);
-  deferred_.Defer(DeferredCode::FirstMapLoad);  // the national map page and picture
+  deferred_.Defer(app::DeferredCode::FirstMapLoad);  // the national map page and picture
   measurement_->SetEtaTextCleared();
 }
 
 void Form1::ParkBrowsers() {
-  const AppState& st = State();
+  const app::AppState& st = app::State();
   process_->ClearNavigationFlags();
   const Single left = Picture3.Left() + Picture4.Left();
   const Single top = Picture3.Top() + Picture4.Top();
   WebBrowser1.Move(left, top, WebBrowser1.Width(), WebBrowser1.Height());
   WebBrowser2.Move(left, top, WebBrowser2.Width(), WebBrowser2.Height());
   WebBrowser1.Navigate(st.paths.StartBlankUrl);
-  State().process.MapMoved = 0;
-  State().form1.MapParked = 0;
+  app::State().process.MapMoved = 0;
+  app::State().form1.MapParked = 0;
   WebBrowser2.Navigate(st.paths.AppCloseUrl);
   WebBrowser3.Navigate(st.paths.StartBlankUrl);
 }
 
 void Form1::Form_QueryUnload(Integer& /*Cancel*/, Integer /*UnloadMode*/) {
-  AppState& st = State();
+  app::AppState& st = app::State();
   // Nothing of the program may run from here on: no timer, no message (one that is open closes
   // with the answer that changes nothing), no input.
   st.form1.Closing = true;
-  DismissMessages();
+  app::DismissMessages();
   if (onClosing) onClosing();
   StopAllTimers();
   setEnabled(false);
@@ -345,24 +346,25 @@ void Form1::Form_QueryUnload(Integer& /*Cancel*/, Integer /*UnloadMode*/) {
 }
 
 void Form1::WriteSettings() {
-  AppState& st = State();
+  app::AppState& st = app::State();
   lastWriteError_.clear();
   if (!st.form1.SettingsWritable || st.startup.IniPath.isEmpty()) {
     lastWriteError_ = QStringLiteral("not written: the settings file was not read at start-up");
     return;
   }
-  const platform::Result<> written = WriteSettingsFile(st.startup.IniPath, st.settings,
-                                                       sets_->CurrSetPath(), sets_->CurrSetFile());
+  const platform::Result<> written = app::WriteSettingsFile(
+      st.startup.IniPath, st.settings, sets_->CurrSetPath(), sets_->CurrSetFile());
   if (!written) {
     lastWriteError_ = written.error();
-    qCWarning(lcApp).noquote() << "the settings could not be saved:" << written.error();
+    qCWarning(app::lcApp).noquote() << "the settings could not be saved:" << written.error();
     // The close's own report; a close the session asked for waits for nobody.
     if (closeRequest_ != CloseRequest::Session) {
-      ScopedMessagesShown report;
-      ShowMsgWind(MsgOkay, QStringLiteral("The settings could not be saved.\r\n") + written.error(),
-                  0, nullptr);
+      app::ScopedMessagesShown report;
+      app::ShowMsgWind(app::MsgOkay,
+                       QStringLiteral("The settings could not be saved.\r\n") + written.error(), 0,
+                       nullptr);
     }
   }
 }
 
-}  // namespace app
+}  // namespace shell

@@ -37,16 +37,18 @@ namespace sets {
 class SetCommands;
 struct SetHooks;
 }  // namespace sets
-
 namespace app {
-
-struct Windows;
 class Form4;
 class Form5;
+}  // namespace app
+
+namespace shell {
+
+struct Windows;
 class CloseRouting;
 class FrameObjects;
 
-class Form1 : public Form1Controls {
+class Form1 : public app::Form1Controls {
   Q_OBJECT
 
  public:
@@ -63,9 +65,9 @@ class Form1 : public Form1Controls {
   sets::SetCommands& sets() { return *sets_; }
   FrameObjects& frame() { return *frame_; }
   // Arms the deferred actions of Timer6.
-  DeferredTimer& deferredTimer() { return deferred_; }
+  app::DeferredTimer& deferredTimer() { return deferred_; }
   // The link-opener window (null before start-up made it).
-  Form5* linkOpener();
+  app::Form5* linkOpener();
 
   // Lays out the whole window from its client size (the layout model, bound one way), then
   // brings the tab images, scroll bars and stamp row in line.
@@ -93,7 +95,7 @@ class Form1 : public Form1Controls {
   // The options window (mnuOptionsSett): made on first use, shown modeless, brought forward
   // when it is open.
   void mnuOptionsSett_Click();
-  Form4* optionsWindow();
+  app::Form4* optionsWindow();
   // The deferred action of the layer panel's Apply: rebuilds the loaded frames from their
   // layers, and the loop's record then carries the layers chosen.
   void RebuildLayers();
@@ -156,7 +158,7 @@ class Form1 : public Form1Controls {
   void CloseFromEventLoop();
 
   Windows& windows_;
-  DeferredTimer deferred_;
+  app::DeferredTimer deferred_;
   // In the order Compose() makes them; they go in the reverse order.
   std::unique_ptr<geo::SiteTitlePicture> siteTitle_;
   std::unique_ptr<geo::GeoReference> geoReference_;  // null without the compositing window
@@ -177,4 +179,4 @@ class Form1 : public Form1Controls {
   std::unique_ptr<CloseRouting> closeRouting_;
 };
 
-}  // namespace app
+}  // namespace shell

@@ -9,12 +9,12 @@
 #include "display/windows/layer_panel.h"
 #include "shell/windows.h"
 
-namespace app {
+namespace shell {
 
 geo::Form7* Form1::cityMarkers() { return windows_.form7.get(); }
 
 void Form1::mnuAddCities_Click() {
-  AppState& st = State();
+  app::AppState& st = app::State();
   if (!geo::CitiesMayOpen(st.process, this)) return;
   geo::Form7* form = cityMarkers();
   if (!form || !form->isLoaded()) {
@@ -31,7 +31,8 @@ void Form1::mnuAddCities_Click() {
 void Form1::CloseCityMarkersFor(const QString& siteId, const QString& productCode) {
   geo::Form7* form = cityMarkers();
   if (!form || !form->isLoaded()) return;
-  if (CityOverlayFile(State().paths.UserAppDir, siteId, productCode) != form->CityOverlayFile()) {
+  if (app::CityOverlayFile(app::State().paths.UserAppDir, siteId, productCode) !=
+      form->CityOverlayFile()) {
     form->SiteChanged();
   }
 }
@@ -39,7 +40,7 @@ void Form1::CloseCityMarkersFor(const QString& siteId, const QString& productCod
 // The city overlay changed on disk: every loaded frame is composed again (all or none, as the
 // layer panel's Apply does), and then the frames hold the overlay.
 void Form1::RecomposeLoadedFrames() {
-  if (layerPanel_ && layerPanel_->RebuildLoadedFrames()) State().process.CitiesChanged = 0;
+  if (layerPanel_ && layerPanel_->RebuildLoadedFrames()) app::State().process.CitiesChanged = 0;
 }
 
-}  // namespace app
+}  // namespace shell

@@ -10,12 +10,12 @@
 #include "geo/windows/site_title_picture.h"
 #include "platform/forms/sys_info.h"
 
-namespace app {
+namespace shell {
 
 namespace {
 
 // Sets what the placement names and leaves the rest of the control as it is.
-void Apply(platform::Control& control, const Placement& p) {
+void Apply(platform::Control& control, const app::Placement& p) {
   if (p.Left || p.Top || p.Width || p.Height) {
     control.Move(p.Left.value_or(control.Left()), p.Top.value_or(control.Top()),
                  p.Width.value_or(control.Width()), p.Height.value_or(control.Height()));
@@ -23,10 +23,12 @@ void Apply(platform::Control& control, const Placement& p) {
   if (p.Visible) control.setVisible(*p.Visible);
 }
 
-PanelPosition PositionOf(const platform::Control& panel) { return {panel.Left(), panel.Top()}; }
+app::PanelPosition PositionOf(const platform::Control& panel) {
+  return {panel.Left(), panel.Top()};
+}
 
-WindowMetrics MetricsOf(const platform::Form& form) {
-  WindowMetrics m;
+app::WindowMetrics MetricsOf(const platform::Form& form) {
+  app::WindowMetrics m;
   m.Left = form.Left();
   m.Top = form.Top();
   m.Width = form.Width();
@@ -40,11 +42,11 @@ WindowMetrics MetricsOf(const platform::Form& form) {
 }  // namespace
 
 void Form1::ArrangeControls() {
-  AppState& st = State();
-  const Settings& s = st.settings;
-  Form1State& f = st.form1;
+  app::AppState& st = app::State();
+  const app::Settings& s = st.settings;
+  app::Form1State& f = st.form1;
 
-  LayoutInput in;
+  app::LayoutInput in;
   in.ScaleWidth = ScaleWidth();
   in.ScaleHeight = ScaleHeight();
   in.CtrlPanelShift = f.CtrlPanelShift;
@@ -68,7 +70,7 @@ void Form1::ArrangeControls() {
   in.Picture10 = PositionOf(Picture10);
   in.Picture13 = PositionOf(Picture13);
 
-  const MainLayout out = app::ArrangeControls(in);
+  const app::MainLayout out = app::ArrangeControls(in);
   Apply(Picture1, out.Picture1);
   Apply(Picture3, out.Picture3);
   Apply(TabStrip1, out.TabStrip1);
@@ -112,8 +114,8 @@ void Form1::ArrangeControls() {
 }
 
 void Form1::FitFormToImage() {
-  const AppState& st = State();
-  FitInput in;
+  const app::AppState& st = app::State();
+  app::FitInput in;
   in.Window = MetricsOf(*this);
   in.ImageWidth = Image1(1).Width();
   in.ImageHeight = Image1(1).Height();
@@ -129,7 +131,7 @@ void Form1::FitFormToImage() {
   }
   const auto size = app::FitFormToImage(in);
   if (!size) return;
-  const FittedWindow fitted = FitWindowInWorkArea(in, *size);
+  const app::FittedWindow fitted = FitWindowInWorkArea(in, *size);
   if (fitted.Place.Left) setLeft(*fitted.Place.Left);
   if (fitted.Place.Top) setTop(*fitted.Place.Top);
   setWidth(fitted.Size.Width);
@@ -137,31 +139,31 @@ void Form1::FitFormToImage() {
 }
 
 void Form1::Form_Resize() {
-  if (WindowState() == WindowMinimized) return;
+  if (WindowState() == app::WindowMinimized) return;
   // Setting the size below raises this handler again, inside the setter; the nested run lays
   // the window out and this one repeats it. A window system that refuses the size must not
   // make that endless.
   if (resizeDepth_ > 2) return;
   ++resizeDepth_;
-  AppState& st = State();
+  app::AppState& st = app::State();
   const Single side = st.settings.SidePaneWidth;
-  const WindowSizeFix fix = MinimumWindowSize(MetricsOf(*this), side);
+  const app::WindowSizeFix fix = MinimumWindowSize(MetricsOf(*this), side);
   if (fix.Width) setWidth(*fix.Width);
   if (fix.Height) setHeight(*fix.Height);
 
   ArrangeControls();
 
-  const StatusBarLayout bar = ArrangeStatusBar(ScaleWidth(), ScaleHeight());
+  const app::StatusBarLayout bar = app::ArrangeStatusBar(ScaleWidth(), ScaleHeight());
   Apply(StatusBar1, bar.StatusBar1);
-  StatusBar1.Panels(PanelStatus).setWidth(bar.Panel1Width);
+  StatusBar1.Panels(app::PanelStatus).setWidth(bar.Panel1Width);
   Apply(ProgressBar1, bar.ProgressBar1);
 
-  const ResizeFollowUp after =
+  const app::ResizeFollowUp after =
       AfterResize(MetricsOf(*this), st.form1.PrevWindowState, Check5.Value() == 1, side);
   st.form1.PrevWindowState = after.PrevWindowState;
   if (after.FitToImage) FitFormToImage();
   // Recorded from the window as it is now, after a fit that may have resized it.
-  if (const auto rect = ResizeRecordRect(MetricsOf(*this), side)) {
+  if (const auto rect = app::ResizeRecordRect(MetricsOf(*this), side)) {
     st.settings.MainLeft = rect->Left;
     st.settings.MainTop = rect->Top;
     st.settings.MainWidth = rect->Width;
@@ -171,8 +173,8 @@ void Form1::Form_Resize() {
 }
 
 void Form1::StoreWindowRect() {
-  Settings& s = State().settings;
-  if (const auto rect = ClosingWindowRect(MetricsOf(*this), s.SidePaneWidth)) {
+  app::Settings& s = app::State().settings;
+  if (const auto rect = app::ClosingWindowRect(MetricsOf(*this), s.SidePaneWidth)) {
     s.MainLeft = rect->Left;
     s.MainTop = rect->Top;
     s.MainWidth = rect->Width;
@@ -180,4 +182,4 @@ void Form1::StoreWindowRect() {
   }
 }
 
-}  // namespace app
+}  // namespace shell

@@ -20,56 +20,58 @@
 #include "retrieval/windows/site_choice.h"
 #include "sets/windows/set_commands.h"
 
-namespace app {
+namespace shell {
 
 FrameObjects::FrameObjects(Form1& f) : form_(f) {
-  AppState& st = State();
-  toolTips_ = std::make_unique<MainToolTips>(
-      ToolTipControls{f.Frame1,     f.Command1,   f.Command2,  f.Command3,  f.Command4,
-                      f.Command5,   f.Command7,   f.Command9,  f.Command13, f.Command18,
-                      f.Command19,  f.Command20,  f.Command21, f.Command40, f.Command41,
-                      f.Command50,  f.Command51,  f.Text1,     f.Text2,     f.Text3,
-                      f.Text4,      f.Text7,      f.Text11,    f.Text12,    f.Check1,
-                      f.Check5,     f.StatusBar1, f.Check4,    f.Label5,    f.Label8,
-                      f.Label12(0), f.nImage1,    f.nImage3},
+  app::AppState& st = app::State();
+  toolTips_ = std::make_unique<app::MainToolTips>(
+      app::ToolTipControls{f.Frame1,     f.Command1,   f.Command2,  f.Command3,  f.Command4,
+                           f.Command5,   f.Command7,   f.Command9,  f.Command13, f.Command18,
+                           f.Command19,  f.Command20,  f.Command21, f.Command40, f.Command41,
+                           f.Command50,  f.Command51,  f.Text1,     f.Text2,     f.Text3,
+                           f.Text4,      f.Text7,      f.Text11,    f.Text12,    f.Check1,
+                           f.Check5,     f.StatusBar1, f.Check4,    f.Label5,    f.Label8,
+                           f.Label12(0), f.nImage1,    f.nImage3},
       st.settings, st.process);
-  clock_ = std::make_unique<StatusClock>(StatusClockControls{f.StatusBar1}, st.settings);
-  theme_ = std::make_unique<ThemeColors>(
-      ThemeColorControls{f.Text1, f.Text3, f.Text7, f.Command30, f.Command31, f.Command60,
-                         f.Command61, f.Check1},
+  clock_ = std::make_unique<app::StatusClock>(app::StatusClockControls{f.StatusBar1}, st.settings);
+  theme_ = std::make_unique<app::ThemeColors>(
+      app::ThemeColorControls{f.Text1, f.Text3, f.Text7, f.Command30, f.Command31, f.Command60,
+                              f.Command61, f.Check1},
       st.form1,
-      ThemeColorHooks{[] { return false; },  // no visual theme on this platform
-                      [&st] { return st.form1.OptionsOpen == 1; },
-                      [&f] {
-                        if (Form4* options = f.optionsWindow()) options->ThemeColors4();
-                      }});
-  deferred_ = std::make_unique<DeferredActionRunner>(
-      DeferredControls{f.Timer6, f.Text1, f.Text2, f.Text3, f.Text7, f.Text11, f.Text12, f.Text5},
+      app::ThemeColorHooks{[] { return false; },  // no visual theme on this platform
+                           [&st] { return st.form1.OptionsOpen == 1; },
+                           [&f] {
+                             if (app::Form4* options = f.optionsWindow()) options->ThemeColors4();
+                           }});
+  deferred_ = std::make_unique<app::DeferredActionRunner>(
+      app::DeferredControls{f.Timer6, f.Text1, f.Text2, f.Text3, f.Text7, f.Text11, f.Text12,
+                            f.Text5},
       f.deferredTimer(), st.sets,
-      DeferredHooks{
+      app::DeferredHooks{
           [&f](const QString& path, const QString& file) { f.sets().OpenSavedSet(path, file); },
           [&f] { f.sets().ReloadImageSet(); },
           [&f] {
             if (f.siteChoice()) f.siteChoice()->LoadSiteMap();
           },
           [&f] { f.RebuildLayers(); }});
-  toggles_ = std::make_unique<ViewToggles>(
-      ViewToggleControls{f, f.Picture1, f.Command13, f.StatusBar1, f.ProgressBar1, f.Picture12,
-                         f.mnuShowNWSGraphics, f.mnuStatusBar, f.Check1, f.Check5},
+  toggles_ = std::make_unique<app::ViewToggles>(
+      app::ViewToggleControls{f, f.Picture1, f.Command13, f.StatusBar1, f.ProgressBar1, f.Picture12,
+                              f.mnuShowNWSGraphics, f.mnuStatusBar, f.Check1, f.Check5},
       st.settings, st.form1,
-      ViewToggleHooks{[&f] { f.ArrangeControls(); }, [&f] { f.FitFormToImage(); }});
-  menu_ = std::make_unique<MainMenu>(
-      MainMenuControls{f.Command3, f.mnuPop1, f.mnuOffline, f.mnuAutoConnect, f.mnuStatusBar,
-                       f.mnuShowNWSGraphics, f.mnuNaZoomMarks},
+      app::ViewToggleHooks{[&f] { f.ArrangeControls(); }, [&f] { f.FitFormToImage(); }});
+  menu_ = std::make_unique<app::MainMenu>(
+      app::MainMenuControls{f.Command3, f.mnuPop1, f.mnuOffline, f.mnuAutoConnect, f.mnuStatusBar,
+                            f.mnuShowNWSGraphics, f.mnuNaZoomMarks},
       st.process, st.settings,
-      MainMenuHooks{[this](Integer button) { toggles_->Command13_MouseDown(button); }, nullptr});
-  help_ = std::make_unique<HelpPages>(st.paths, [&f](const QString& url) {
-    if (Form5* opener = f.linkOpener()) opener->OpenPage(url);
+      app::MainMenuHooks{[this](Integer button) { toggles_->Command13_MouseDown(button); },
+                         nullptr});
+  help_ = std::make_unique<app::HelpPages>(st.paths, [&f](const QString& url) {
+    if (app::Form5* opener = f.linkOpener()) opener->OpenPage(url);
   });
-  panels_ = std::make_unique<FloatingPanels>(
-      FloatingPanelControls{f, f.Picture9, f.Label6, f.Label5, f.Picture10, f.Label7, f.Label4,
-                            f.Label9, f.Picture13, f.Label11, f.Label13, f.WebBrowser2});
-  frames_ = std::make_unique<ControlFrames>(ControlFrameControls{f.Frame1}, st.settings);
+  panels_ = std::make_unique<app::FloatingPanels>(
+      app::FloatingPanelControls{f, f.Picture9, f.Label6, f.Label5, f.Picture10, f.Label7, f.Label4,
+                                 f.Label9, f.Picture13, f.Label11, f.Label13, f.WebBrowser2});
+  frames_ = std::make_unique<app::ControlFrames>(app::ControlFrameControls{f.Frame1}, st.settings);
 }
 
 FrameObjects::~FrameObjects() = default;
@@ -150,4 +152,4 @@ void FrameObjects::Form_MouseDown(Integer Button, Integer, Single X, Single Y) {
   if (Button == 2) menu_->PopupAtPointer(&form_, X, Y);
 }
 
-}  // namespace app
+}  // namespace shell

@@ -9,8 +9,6 @@
 #include "platform/system/types.h"
 
 namespace app {
-
-class Form1;
 class MainToolTips;
 class StatusClock;
 class ThemeColors;
@@ -20,6 +18,11 @@ class HelpPages;
 class FloatingPanels;
 class ControlFrames;
 class ViewToggles;
+}  // namespace app
+
+namespace shell {
+
+class Form1;
 
 class FrameObjects {
  public:
@@ -40,25 +43,25 @@ class FrameObjects {
   void Form_KeyPress(Integer& KeyAscii);
   void Form_MouseDown(Integer Button, Integer Shift, Single X, Single Y);
 
-  StatusClock& clock() { return *clock_; }
-  DeferredActionRunner& deferred() { return *deferred_; }
-  MainMenu& menu() { return *menu_; }
-  HelpPages& help() { return *help_; }
-  FloatingPanels& panels() { return *panels_; }
-  ControlFrames& frames() { return *frames_; }
-  ViewToggles& toggles() { return *toggles_; }
+  app::StatusClock& clock() { return *clock_; }
+  app::DeferredActionRunner& deferred() { return *deferred_; }
+  app::MainMenu& menu() { return *menu_; }
+  app::HelpPages& help() { return *help_; }
+  app::FloatingPanels& panels() { return *panels_; }
+  app::ControlFrames& frames() { return *frames_; }
+  app::ViewToggles& toggles() { return *toggles_; }
 
  private:
   Form1& form_;
-  std::unique_ptr<MainToolTips> toolTips_;
-  std::unique_ptr<StatusClock> clock_;
-  std::unique_ptr<ThemeColors> theme_;
-  std::unique_ptr<DeferredActionRunner> deferred_;
-  std::unique_ptr<MainMenu> menu_;
-  std::unique_ptr<HelpPages> help_;
-  std::unique_ptr<FloatingPanels> panels_;
-  std::unique_ptr<ControlFrames> frames_;
-  std::unique_ptr<ViewToggles> toggles_;
+  std::unique_ptr<app::MainToolTips> toolTips_;
+  std::unique_ptr<app::StatusClock> clock_;
+  std::unique_ptr<app::ThemeColors> theme_;
+  std::unique_ptr<app::DeferredActionRunner> deferred_;
+  std::unique_ptr<app::MainMenu> menu_;
+  std::unique_ptr<app::HelpPages> help_;
+  std::unique_ptr<app::FloatingPanels> panels_;
+  std::unique_ptr<app::ControlFrames> frames_;
+  std::unique_ptr<app::ViewToggles> toggles_;
 };
 
-}  // namespace app
+}  // namespace shell

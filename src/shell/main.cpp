@@ -13,8 +13,8 @@ int main(int argc, char** argv) {
   // The system's reachability and NetworkManager's dial-up profile answer the connection calls.
   platform::SystemConnection connection;
   platform::ScopedConnection useConnection(connection);
-  app::Program program;
-  if (app::Main(program) != app::MainResult::Shown) return 0;
+  shell::Program program;
+  if (shell::Main(program) != shell::MainResult::Shown) return 0;
   // Every wait the close was asked in ends with it: no window is asked again whether it may.
   QObject::connect(program.form1(), &platform::Form::unloaded, &app,
                    [] { QCoreApplication::exit(0); });

@@ -6,9 +6,9 @@
 #include "retrieval/windows/refresh_process.h"
 #include "retrieval/windows/site_choice.h"
 
-namespace app {
+namespace shell {
 
-inline retrieval::ProcessControls ProcessControlsOf(Form1Controls& f) {
+inline retrieval::ProcessControls ProcessControlsOf(app::Form1Controls& f) {
   return {.form1 = f,
           .shutDownRestart = f.Command7,
           .pauseResume = f.Command9,
@@ -47,7 +47,7 @@ inline retrieval::ProcessControls ProcessControlsOf(Form1Controls& f) {
           .autoConnect = f.mnuAutoConnect};
 }
 
-inline retrieval::SiteChoiceControls SiteChoiceControlsOf(Form1Controls& f) {
+inline retrieval::SiteChoiceControls SiteChoiceControlsOf(app::Form1Controls& f) {
   return {.form1 = f,
           .mapButton = f.Command1,
           .interval = f.Text4,
@@ -66,4 +66,4 @@ inline retrieval::SiteChoiceControls SiteChoiceControlsOf(Form1Controls& f) {
           .mapBrowser = f.WebBrowser2};
 }
 
-}  // namespace app
+}  // namespace shell

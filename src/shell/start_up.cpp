@@ -15,7 +15,7 @@
 #include "platform/system/atomic_file.h"
 #include "retrieval/logic/path_variables.h"
 
-namespace app {
+namespace shell {
 
 namespace {
 
@@ -26,9 +26,9 @@ QString Native(const QString& path) { return QDir::toNativeSeparators(path); }
 
 // Creates a directory unless it is there; false when it is still missing afterwards.
 bool MakeDir(const QString& path) {
-  if (DirMissing(path) == 0) return true;
+  if (app::DirMissing(path) == 0) return true;
   QDir().mkdir(path);
-  return DirMissing(path) == 0;
+  return app::DirMissing(path) == 0;
 }
 
 // What reading the user's settings gave; on a failure StepText names the step and the file.
@@ -38,12 +38,12 @@ struct Loaded {
   QByteArray record;      // the record as read, for the first start's write
 };
 
-Loaded ReadUserSettings(const Paths& paths, StartUpState& su, Settings& settings) {
+Loaded ReadUserSettings(const app::Paths& paths, app::StartUpState& su, app::Settings& settings) {
   Loaded result;
   const QString user = paths.UserAppDir;
   // The user data tree.
   su.StepText = Native(user) + QStringLiteral(" Dir, or Error Creating It");
-  if (!QDir().mkpath(user) || DirMissing(user) != 0) return result;
+  if (!QDir().mkpath(user) || app::DirMissing(user) != 0) return result;
   su.StepText = QStringLiteral("No App Data Directory, Or Error Accessing It");
   for (const char* sub : {"OpCities", "Loop Images"}) {
     const QString dir = user + QLatin1Char('/') + QLatin1String(sub);
@@ -60,11 +60,11 @@ Loaded ReadUserSettings(const Paths& paths, StartUpState& su, Settings& settings
 
   // The settings file: the template copied on the first start.
   su.IniPath = user + QStringLiteral("/Cumulor.ini");
-  if (FileMissing(su.IniPath) != 0) {
+  if (app::FileMissing(su.IniPath) != 0) {
     const QString templ = paths.AppDir + QStringLiteral("/Cumulor.ini");
     su.StepText = QStringLiteral("The settings template ") + Native(templ) +
                   QStringLiteral(" is missing, or could not be read");
-    if (FileMissing(templ) != 0) return result;
+    if (app::FileMissing(templ) != 0) return result;
     su.StepText = Native(su.IniPath) +
                   QStringLiteral(" could not be made from the settings template ") + Native(templ);
     // The template's bytes in a new file of the user's: a copy would keep the mode of a
@@ -77,20 +77,21 @@ Loaded ReadUserSettings(const Paths& paths, StartUpState& su, Settings& settings
   }
 
   su.StepText = Native(su.IniPath) + QStringLiteral(" could not be read");
-  platform::Result<SettingsAsRead> read = ReadSettingsFile(su.IniPath);
+  platform::Result<app::SettingsAsRead> read = app::ReadSettingsFile(su.IniPath);
   if (!read) {
     su.StepText = read.error() + QStringLiteral("\r\nThe settings could not be read; ") +
                   QStringLiteral("default settings are used.");
-    if (QFile::exists(su.IniPath) && FileMissing(su.IniPath) == 0) {
+    if (QFile::exists(su.IniPath) && app::FileMissing(su.IniPath) == 0) {
       // A file of the wrong size: keep it aside, so that the settings written at close
       // replace nothing that cannot be got back.
-      const platform::Result<QString> kept = KeepBadSettingsFile(su.IniPath);
+      const platform::Result<QString> kept = app::KeepBadSettingsFile(su.IniPath);
       if (kept) {
         result.fileRead = true;
         su.StepText +=
             QStringLiteral("\r\nThe file was kept as ") + Native(*kept) + QStringLiteral(".");
       } else {
-        qCWarning(lcApp).noquote() << "the unreadable settings file was not kept:" << kept.error();
+        qCWarning(app::lcApp).noquote()
+            << "the unreadable settings file was not kept:" << kept.error();
       }
     }
     return result;
@@ -108,15 +109,15 @@ Program::Program() = default;
 Program::~Program() = default;
 
 MainResult Main(Program& program, const MainOptions& options) {
-  AppState& st = State();
+  app::AppState& st = app::State();
 
   program.lock_ = std::make_unique<platform::SingleInstanceLock>(options.lockDir);
   if (!program.lock_->tryLock()) {
     program.lock_.reset();
-    ShowMsgWind(MsgOkay,
-                QStringLiteral("\r\n\r\n\r\nRunning Multiple Instances Of\r\n") + AppTitle() +
-                    QStringLiteral("\r\nIs Not Supported."),
-                0, nullptr);
+    app::ShowMsgWind(app::MsgOkay,
+                     QStringLiteral("\r\n\r\n\r\nRunning Multiple Instances Of\r\n") +
+                         app::AppTitle() + QStringLiteral("\r\nIs Not Supported."),
+                     0, nullptr);
     return MainResult::Refused;
   }
 
@@ -126,7 +127,7 @@ MainResult Main(Program& program, const MainOptions& options) {
 
   {
     // Before the data tree is made up again and anything reads it.
-    Paths store;
+    app::Paths store;
     retrieval::SetPathVariables(store, st.paths.AppDir, st.paths.UserAppDir, 0);
     RecoverWorkingStore(store);
   }
@@ -134,25 +135,26 @@ MainResult Main(Program& program, const MainOptions& options) {
   st.form1.SettingsWritable = loaded.fileRead;
   if (loaded.ok) {
     if (st.settings.RecordState < 0) {
-      ApplyFirstRunDefaults(st.settings, st.paths.UserAppDir);
+      app::ApplyFirstRunDefaults(st.settings, st.paths.UserAppDir);
       // A failure is passed over; the start goes on with the settings in memory.
       if (const platform::Result<> written =
-              WriteFirstRunSettingsFile(st.startup.IniPath, loaded.record);
+              app::WriteFirstRunSettingsFile(st.startup.IniPath, loaded.record);
           !written)
-        qCWarning(lcApp).noquote()
+        qCWarning(app::lcApp).noquote()
             << "the first start's settings were not written:" << written.error();
     }
-    ApplyStartupRules(st.settings);
+    app::ApplyStartupRules(st.settings);
   } else {
     // The error path: defaults in memory, one message; nothing is written to the file now.
-    ApplyErrorPathDefaults(st.settings, st.paths.UserAppDir);
-    ShowMsgWind(MsgOkay, QStringLiteral("Open Error - \r\n") + st.startup.StepText, 0, nullptr);
+    app::ApplyErrorPathDefaults(st.settings, st.paths.UserAppDir);
+    app::ShowMsgWind(app::MsgOkay, QStringLiteral("Open Error - \r\n") + st.startup.StepText, 0,
+                     nullptr);
   }
   st.startup.StepText = QStringLiteral("After.. ") + st.startup.IniPath +
                         QStringLiteral(" ..Read, Sub_Main App. Boot Error");
 
   // No visual theme on this platform: the classic colours.
-  st.form1.ThemeBackColor = ClassicBackColor;
+  st.form1.ThemeBackColor = app::ClassicBackColor;
   st.form1.ThemePad = 0;
 
   // Set also after a failure, so that the program works with its defaults.
@@ -168,10 +170,10 @@ MainResult Main(Program& program, const MainOptions& options) {
   w.form8 = std::make_unique<retrieval::Form8>(st.settings, st.process);
   w.form9 = std::make_unique<geo::Form9>(st.settings);
   w.form2 = std::make_unique<display::Form2>();
-  w.form5 = std::make_unique<Form5>(st.paths);
+  w.form5 = std::make_unique<app::Form5>(st.paths);
   w.form6 = std::make_unique<display::Form6>();
   w.form1 = std::make_unique<Form1>(w);
-  SetDefaultMsgOwner(w.form1.get());
+  app::SetDefaultMsgOwner(w.form1.get());
   // A start made while this program closes waits for it; the lock goes with the window, not
   // with the rest of the program's ending.
   platform::SingleInstanceLock* lock = program.lock_.get();
@@ -190,4 +192,4 @@ MainResult Main(Program& program, const MainOptions& options) {
   return MainResult::Shown;
 }
 
-}  // namespace app
+}  // namespace shell

@@ -7,7 +7,7 @@
 #include "shell/windows.h"
 #include "platform/system/single_instance.h"
 
-namespace app {
+namespace shell {
 
 struct MainOptions {
   QString appDir;   // the shipped data files; empty: found from the program's location
@@ -40,4 +40,4 @@ class Program {
 // message naming the step and the file, and the program opens with default settings.
 MainResult Main(Program& program, const MainOptions& options = {});
 
-}  // namespace app
+}  // namespace shell

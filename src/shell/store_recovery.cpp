@@ -11,21 +11,22 @@
 #include "sets/logic/set_files.h"
 #include "sets/logic/set_recovery.h"
 
-namespace app {
+namespace shell {
 
-void RecoverWorkingStore(const Paths& paths) {
+void RecoverWorkingStore(const app::Paths& paths) {
   if (paths.LoopSetPath.isEmpty()) return;
   const platform::Result<retrieval::ShiftFinished> finished =
-      retrieval::FinishInterruptedShift(paths.LoopSetPath, paths.CurrSetRecPath, MaxFrames);
+      retrieval::FinishInterruptedShift(paths.LoopSetPath, paths.CurrSetRecPath, app::MaxFrames);
   if (!finished) {
-    qCWarning(lcApp) << "an interrupted loop shift could not be finished:" << finished.error();
+    qCWarning(app::lcApp) << "an interrupted loop shift could not be finished:" << finished.error();
   } else if (finished->recordBefore && QFileInfo::exists(paths.CurrSetRecPath)) {
     // The record was not written after the shift: it follows now.
     const platform::Result<sets::SetRecord> read = sets::ReadSetRecordFile(paths.CurrSetRecPath);
     if (read) {
       if (const auto shifted = sets::RecordAfterShift(*read)) {
         const platform::Result<> written = sets::WriteSetRecordFile(paths.CurrSetRecPath, *shifted);
-        if (!written) qCWarning(lcApp) << "the loop's record was not put right:" << written.error();
+        if (!written)
+          qCWarning(app::lcApp) << "the loop's record was not put right:" << written.error();
       }
     }
   }
@@ -33,9 +34,9 @@ void RecoverWorkingStore(const Paths& paths) {
   sets::DiskFileSystem disk;
   const QString store = QFileInfo(paths.CurrSetRecPath).path();
   for (const QString& done : sets::RecoverSetChanges(disk, paths.UserAppDir, store, paths.SetsRoot))
-    qCInfo(lcApp).noquote() << done;
-  for (const QString& removed : RemoveLeftoverFiles(paths))
-    qCInfo(lcApp) << "removed a file left by an interrupted write:" << removed;
+    qCInfo(app::lcApp).noquote() << done;
+  for (const QString& removed : app::RemoveLeftoverFiles(paths))
+    qCInfo(app::lcApp) << "removed a file left by an interrupted write:" << removed;
 }
 
-}  // namespace app
+}  // namespace shell

@@ -5,8 +5,8 @@
 // and files that never took their places are removed.
 #include "app/state/paths.h"
 
-namespace app {
+namespace shell {
 
-void RecoverWorkingStore(const Paths& paths);
+void RecoverWorkingStore(const app::Paths& paths);
 
-}  // namespace app
+}  // namespace shell

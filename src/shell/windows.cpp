@@ -4,7 +4,7 @@
 #include "geo/windows/form7_city_markers.h"
 #include "shell/form1.h"
 
-namespace app {
+namespace shell {
 
 Windows::Windows() = default;
 
@@ -23,4 +23,4 @@ std::vector<platform::Form*> Windows::UnloadOrder() const {
   return order;
 }
 
-}  // namespace app
+}  // namespace shell

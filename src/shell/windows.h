@@ -13,11 +13,13 @@
 namespace geo {
 class Form7;
 }  // namespace geo
-
 namespace app {
+class Form4;
+}  // namespace app
+
+namespace shell {
 
 class Form1;
-class Form4;
 
 struct Windows {
   Windows();
@@ -28,10 +30,10 @@ struct Windows {
   std::unique_ptr<retrieval::Form8> form8;  // latest files
   std::unique_ptr<geo::Form9> form9;        // result list
   std::unique_ptr<display::Form2> form2;    // compositing surfaces
-  std::unique_ptr<Form5> form5;             // link opener
+  std::unique_ptr<app::Form5> form5;        // link opener
   std::unique_ptr<display::Form6> form6;    // legend message
   // Made by the main window on first use: the options window and the city-marker window.
-  std::unique_ptr<Form4> form4;
+  std::unique_ptr<app::Form4> form4;
   std::unique_ptr<geo::Form7> form7;
   std::unique_ptr<Form1> form1;
 
@@ -39,4 +41,4 @@ struct Windows {
   std::vector<platform::Form*> UnloadOrder() const;
 };
 
-}  // namespace app
+}  // namespace shell

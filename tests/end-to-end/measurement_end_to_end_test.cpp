@@ -22,7 +22,7 @@
 namespace app {
 namespace {
 
-void Shot(Form1& f, geo::Form9& list, const QString& name) {
+void Shot(shell::Form1& f, geo::Form9& list, const QString& name) {
   const QString dir = qEnvironmentVariable("CUMULOR_SHOT_DIR");
   if (dir.isEmpty()) return;
   QDir().mkpath(dir);
@@ -45,13 +45,13 @@ TEST(MeasurementEndToEnd, EtaCtrlAndContinuousOnALoadedLoop) {
   s.MaxStartImages = 6;
   s.EtaListMode = 3;
 
-  Windows windows;
+  shell::Windows windows;
   windows.form2 = std::make_unique<display::Form2>();
   windows.form2->Load();
   windows.form9 = std::make_unique<geo::Form9>(s);
   windows.form9->Load();
-  windows.form1 = std::make_unique<Form1>(windows);
-  Form1& f = *windows.form1;
+  windows.form1 = std::make_unique<shell::Form1>(windows);
+  shell::Form1& f = *windows.form1;
   geo::Form9& list = *windows.form9;
   f.Show();  // its first activation empties the tabs, so before the loop loads
   QApplication::processEvents();

@@ -50,14 +50,14 @@ struct ProgramWindows {
   explicit ProgramWindows(ProgramEnvironment& env) {
     windows.form2 = std::make_unique<display::Form2>();
     windows.form2->Load();
-    windows.form1 = std::make_unique<Form1>(windows);
-    Form1* f = windows.form1.get();
+    windows.form1 = std::make_unique<shell::Form1>(windows);
+    shell::Form1* f = windows.form1.get();
     env.clock.busy = [f] {
       return f->WebBrowser1.Busy() || f->WebBrowser2.Busy() || f->WebBrowser3.Busy();
     };
   }
-  Form1& form1() { return *windows.form1; }
-  Windows windows;
+  shell::Form1& form1() { return *windows.form1; }
+  shell::Windows windows;
 };
 
 // The shipped national map page with its links on the environment's server, beside a copy of its

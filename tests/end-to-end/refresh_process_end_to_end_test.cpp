@@ -67,11 +67,11 @@ TEST(RefreshProcessEndToEnd, LoopOfTwentyFillsShiftsAndRefreshes) {
   AppState& st = State();
   st.settings.MaxStartImages = 20;
 
-  Windows windows;
+  shell::Windows windows;
   windows.form2 = std::make_unique<display::Form2>();
   windows.form2->Load();
-  windows.form1 = std::make_unique<Form1>(windows);
-  Form1& f = *windows.form1;
+  windows.form1 = std::make_unique<shell::Form1>(windows);
+  shell::Form1& f = *windows.form1;
   ASSERT_NE(f.refreshProcess(), nullptr);
   clock.busy = [&f] {
     return f.WebBrowser1.Busy() || f.WebBrowser2.Busy() || f.WebBrowser3.Busy();
@@ -153,11 +153,11 @@ TEST(RefreshProcessEndToEnd, AnIntervalClickBeforeAnyFrameKeepsTheLastRunsRecord
   ASSERT_TRUE(sets::WriteSetRecordFile(st.paths.CurrSetRecPath, last).ok());
   const QByteArray before = testsupport::readAll(st.paths.CurrSetRecPath);
 
-  Windows windows;
+  shell::Windows windows;
   windows.form2 = std::make_unique<display::Form2>();
   windows.form2->Load();
-  windows.form1 = std::make_unique<Form1>(windows);
-  Form1& f = *windows.form1;
+  windows.form1 = std::make_unique<shell::Form1>(windows);
+  shell::Form1& f = *windows.form1;
   for (platform::CommandButton* button : {&f.Command20, &f.Command21}) {
     button->MouseDown(1, 0, 0, 0);
     button->MouseUp(1, 0, 0, 0);

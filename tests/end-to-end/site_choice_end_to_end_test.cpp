@@ -39,7 +39,7 @@ TEST(SiteChoiceEndToEnd, ClickOnTheMapAndYesLoadTheFirstFrames) {
   ASSERT_TRUE(UseShippedMapPage(env));
 
   ProgramWindows program(env);
-  Form1& f = program.form1();
+  shell::Form1& f = program.form1();
   ASSERT_NE(f.siteChoice(), nullptr);
   const auto runUntil = [&](const std::function<bool()>& pred, qint64 limitMs) {
     return clock.RunUntil(pred, limitMs);

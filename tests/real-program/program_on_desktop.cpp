@@ -128,13 +128,13 @@ QPoint ProgramOnDesktop::shutDownButton() const {
   // sized as the real one: its controls lie where the real one's do.
   testsupport::TempDir twinData;
   qputenv("XDG_DATA_HOME", twinData.file(QStringLiteral("data")).toLocal8Bit());
-  app::Program twin;
-  app::MainOptions options;
+  shell::Program twin;
+  shell::MainOptions options;
   options.appDir = QStringLiteral(CUMULOR_SHIPPED_DATA);
   options.lockDir = twinData.file(QStringLiteral("run"));
   QDir().mkpath(options.lockDir);
-  if (app::Main(twin, options) != app::MainResult::Shown) return {};
-  app::Form1& form1 = *twin.form1();
+  if (shell::Main(twin, options) != shell::MainResult::Shown) return {};
+  shell::Form1& form1 = *twin.form1();
   form1.resize(main_.client.size());
   QCoreApplication::processEvents();
   const QWidget* button = form1.Command7.widget();

@@ -30,8 +30,8 @@ class Form1CitiesTest : public StartUpFixture {
 }  // namespace
 
 TEST_F(Form1CitiesTest, TheMenuCommandOpensTheWindowOnlyWithFramesLoaded) {
-  ASSERT_EQ(start(), MainResult::Shown);
-  Form1& f = form1();
+  ASSERT_EQ(start(), shell::MainResult::Shown);
+  shell::Form1& f = form1();
   const std::size_t before = messages_.calls().size();
   f.mnuAddCities.Trigger();
   EXPECT_EQ(f.cityMarkers(), nullptr);
@@ -49,8 +49,8 @@ TEST_F(Form1CitiesTest, TheMenuCommandOpensTheWindowOnlyWithFramesLoaded) {
 
 // A marker saved by the window shows in the loop's frames at once, exactly as drawn.
 TEST_F(Form1CitiesTest, ASavedMarkerShowsInTheLoopFrames) {
-  ASSERT_EQ(start(), MainResult::Shown);
-  Form1& f = form1();
+  ASSERT_EQ(start(), shell::MainResult::Shown);
+  shell::Form1& f = form1();
   LoadOneFrame();
   f.mnuAddCities.Trigger();
   QCoreApplication::processEvents();
@@ -77,8 +77,8 @@ TEST_F(Form1CitiesTest, ASavedMarkerShowsInTheLoopFrames) {
 }
 
 TEST_F(Form1CitiesTest, ANewSiteClosesTheWindowAndTheNextOpeningIsFresh) {
-  ASSERT_EQ(start(), MainResult::Shown);
-  Form1& f = form1();
+  ASSERT_EQ(start(), shell::MainResult::Shown);
+  shell::Form1& f = form1();
   LoadOneFrame();
   f.mnuAddCities.Trigger();
   QCoreApplication::processEvents();
@@ -99,8 +99,8 @@ TEST_F(Form1CitiesTest, ANewSiteClosesTheWindowAndTheNextOpeningIsFresh) {
 
 // The window's distance readout names the heading's compass point through the main window.
 TEST_F(Form1CitiesTest, TheReadoutNamesTheCompassPoint) {
-  ASSERT_EQ(start(), MainResult::Shown);
-  Form1& f = form1();
+  ASSERT_EQ(start(), shell::MainResult::Shown);
+  shell::Form1& f = form1();
   LoadOneFrame();
   State().geo.WorldTopLat = 48;
   State().geo.WorldLeftLon = -123;

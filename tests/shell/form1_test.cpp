@@ -23,9 +23,9 @@ using Form1Test = StartUpFixture;
 // fallbacks reach their handlers.
 TEST_F(Form1Test, EveryEventIsWiredOnceByTheObjectThatHandlesIt) {
   platform::ScopedWiringCheck check;
-  ASSERT_EQ(start(), MainResult::Shown);
+  ASSERT_EQ(start(), shell::MainResult::Shown);
   EXPECT_EQ(check.wiredTwice(), 0);
-  Form1& f = form1();
+  shell::Form1& f = form1();
   const std::pair<const char*, platform::MenuItem*> entries[] = {
       {"mnuReOpenCurrSet", &f.mnuReOpenCurrSet},
       {"mnuOpenSetWind", &f.mnuOpenSetWind},
@@ -54,8 +54,8 @@ TEST_F(Form1Test, EveryEventIsWiredOnceByTheObjectThatHandlesIt) {
 }
 
 TEST_F(Form1Test, ShownWindowIsLaidOutByTheModel) {
-  ASSERT_EQ(start(), MainResult::Shown);
-  Form1& f = form1();
+  ASSERT_EQ(start(), shell::MainResult::Shown);
+  shell::Form1& f = form1();
   const float sw = f.ScaleWidth();
   const float sh = f.ScaleHeight();
   // Main pane, viewport and side pane where the layout puts them, at twips / 15.
@@ -79,8 +79,8 @@ TEST_F(Form1Test, ShownWindowIsLaidOutByTheModel) {
 }
 
 TEST_F(Form1Test, ResizeKeepsTheMinimumAndTrimsTheControlPanel) {
-  ASSERT_EQ(start(), MainResult::Shown);
-  Form1& f = form1();
+  ASSERT_EQ(start(), shell::MainResult::Shown);
+  shell::Form1& f = form1();
   f.setWidth(3000);
   f.setHeight(2000);
   QCoreApplication::processEvents();
@@ -97,8 +97,8 @@ TEST_F(Form1Test, ResizeKeepsTheMinimumAndTrimsTheControlPanel) {
 }
 
 TEST_F(Form1Test, FitFormToImageLeavesNoScrollBarReserve) {
-  ASSERT_EQ(start(), MainResult::Shown);
-  Form1& f = form1();
+  ASSERT_EQ(start(), shell::MainResult::Shown);
+  shell::Form1& f = form1();
   for (int n = 1; n <= 20; ++n) f.Image1(n).Move(0, 0, 9000, 8250);
   State().form1.ImageBaseWidth = 9000;
   State().form1.ImageBaseHeight = 8250;
@@ -111,8 +111,8 @@ TEST_F(Form1Test, FitFormToImageLeavesNoScrollBarReserve) {
 }
 
 TEST_F(Form1Test, CloseStopsTimersUnloadsTheWindowsAndThenWritesTheSettings) {
-  ASSERT_EQ(start(), MainResult::Shown);
-  Form1& f = form1();
+  ASSERT_EQ(start(), shell::MainResult::Shown);
+  shell::Form1& f = form1();
   // The one-second timer's ticks counted on their way to the window's own handler.
   int ticks = 0;
   const auto tick = f.Timer2.onTimer.handler();
@@ -148,10 +148,10 @@ TEST_F(Form1Test, CloseStopsTimersUnloadsTheWindowsAndThenWritesTheSettings) {
 // The close shows nothing of the program's insides (the browsers' pages brought over the image:
 // the world file's numbers, a blank page) and keeps the process no longer than its work takes.
 TEST_F(Form1Test, TheCloseShowsNothingInternalAndWaitsForNothing) {
-  ASSERT_EQ(start(), MainResult::Shown);
-  Form1& f = form1();
+  ASSERT_EQ(start(), shell::MainResult::Shown);
+  shell::Form1& f = form1();
   struct BroughtIntoView : QObject {
-    Form1* window = nullptr;
+    shell::Form1* window = nullptr;
     bool seen = false;
     bool eventFilter(QObject*, QEvent* event) override {
       if ((event->type() == QEvent::Move || event->type() == QEvent::Resize) && window->isVisible())
@@ -171,7 +171,7 @@ TEST_F(Form1Test, TheCloseShowsNothingInternalAndWaitsForNothing) {
 }
 
 TEST_F(Form1Test, CloseOfAMaximizedWindowKeepsTheStoredRectangle) {
-  ASSERT_EQ(start(), MainResult::Shown);
+  ASSERT_EQ(start(), shell::MainResult::Shown);
   settings().MainLeft = 600;  // as the last normal window left it
   form1().setWindowState(Integer{2});
   QCoreApplication::processEvents();
@@ -182,8 +182,8 @@ TEST_F(Form1Test, CloseOfAMaximizedWindowKeepsTheStoredRectangle) {
 // A Ctrl measurement's start marker and line belong to the loaded frame they were made on: an
 // empty tab shows neither.
 TEST_F(Form1Test, AnEmptyTabHidesTheCtrlMeasurement) {
-  ASSERT_EQ(start(), MainResult::Shown);
-  Form1& f = form1();
+  ASSERT_EQ(start(), shell::MainResult::Shown);
+  shell::Form1& f = form1();
   AppState& st = State();
   st.geo = geo::Grid();
   for (int n = 1; n <= 2; ++n) st.process.TabUsed[n] = 1;

@@ -40,8 +40,8 @@ using FrameObjectsTest = StartUpFixture;
 
 TEST_F(FrameObjectsTest, TheOneSecondTimerDrawsTheClockAndTheStatusBarSwitchesIt) {
   clock_.setNowUtc(QDateTime(QDate(2026, 7, 4), QTime(18, 5, 9), Qt::UTC));
-  ASSERT_EQ(start(), MainResult::Shown);
-  Form1& f = form1();
+  ASSERT_EQ(start(), shell::MainResult::Shown);
+  shell::Form1& f = form1();
   clock_.advance(1000);
   EXPECT_EQ(f.StatusBar1.Panels(PanelClock).Text(), QStringLiteral("7/4/2026  18:05:10 UTC"));
   // A right click on panel 1 steps the format.
@@ -54,8 +54,8 @@ TEST_F(FrameObjectsTest, TheOneSecondTimerDrawsTheClockAndTheStatusBarSwitchesIt
 }
 
 TEST_F(FrameObjectsTest, APaletteChangeRecoloursTheReadoutsButtonsAndAutoClickBox) {
-  ASSERT_EQ(start(), MainResult::Shown);
-  Form1& f = form1();
+  ASSERT_EQ(start(), shell::MainResult::Shown);
+  shell::Form1& f = form1();
   const QPalette before = QApplication::palette();
   QPalette changed = before;
   const QColor face(20, 120, 60);
@@ -80,8 +80,8 @@ TEST_F(FrameObjectsTest, APaletteChangeRecoloursTheReadoutsButtonsAndAutoClickBo
 }
 
 TEST_F(FrameObjectsTest, AltAloneOpensTheMenuBelowItsButtonALetterWithAltDoesNot) {
-  ASSERT_EQ(start(), MainResult::Shown);
-  Form1& f = form1();
+  ASSERT_EQ(start(), shell::MainResult::Shown);
+  shell::Form1& f = form1();
   QPoint shownAt;
   int shown = 0;
   f.Text4.SetFocus();
@@ -109,8 +109,8 @@ TEST_F(FrameObjectsTest, AltAloneOpensTheMenuBelowItsButtonALetterWithAltDoesNot
 }
 
 TEST_F(FrameObjectsTest, RightButtonOnTheControlPanelOpensTheMenuAtThePointer) {
-  ASSERT_EQ(start(), MainResult::Shown);
-  Form1& f = form1();
+  ASSERT_EQ(start(), shell::MainResult::Shown);
+  shell::Form1& f = form1();
   f.Move(0, 0, f.Width(), f.Height());
   QCoreApplication::processEvents();
   QPoint shownAt;
@@ -141,8 +141,8 @@ TEST_F(FrameObjectsTest, RightButtonOnTheControlPanelOpensTheMenuAtThePointer) {
 // button is disabled; the Alt tap and a right click on the free surface used to open the whole
 // menu all the same.
 TEST_F(FrameObjectsTest, NoWayOpensTheMenuWhileItsButtonIsDisabled) {
-  ASSERT_EQ(start(), MainResult::Shown);
-  Form1& f = form1();
+  ASSERT_EQ(start(), shell::MainResult::Shown);
+  shell::Form1& f = form1();
   f.Move(0, 0, f.Width(), f.Height());
   QCoreApplication::processEvents();
   QMenu* menu = f.mnuPop1.menu();
@@ -211,9 +211,9 @@ TEST_F(FrameObjectsTest, TheNetworkEditorEntryIsOnlyOnWhenTheEditorIsInstalled) 
     }
     qputenv("PATH", bin.path().toLocal8Bit());
     fresh();
-    ASSERT_EQ(start(), MainResult::Shown);
+    ASSERT_EQ(start(), shell::MainResult::Shown);
     qputenv("PATH", oldPath);
-    Form1& f = form1();
+    shell::Form1& f = form1();
     QMenu* menu = f.mnuPop1.menu();
     bool enabledWhenShown = !installed;
     QObject seeing;
@@ -229,8 +229,8 @@ TEST_F(FrameObjectsTest, TheNetworkEditorEntryIsOnlyOnWhenTheEditorIsInstalled) 
 }
 
 TEST_F(FrameObjectsTest, FirstMapLoadWithTheMapPictureMissingShowsNoPictureAndGoesOn) {
-  ASSERT_EQ(start(), MainResult::Shown);
-  Form1& f = form1();
+  ASSERT_EQ(start(), shell::MainResult::Shown);
+  shell::Form1& f = form1();
   EXPECT_EQ(State().form1.DeferredAction.newest(), DeferredCode::FirstMapLoad);
   clock_.advance(1000);
   EXPECT_EQ(State().form1.DeferredAction.newest(), DeferredCode::None);

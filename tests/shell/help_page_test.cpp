@@ -35,7 +35,7 @@ using HelpPageTest = StartUpFixture;
 // The page told to press "OK" in the navigate window (its button is "Yes") and named a menu
 // entry that does not exist.
 TEST_F(HelpPageTest, ButtonsAndMenuEntriesAreNamedAsTheProgramShowsThem) {
-  ASSERT_EQ(start(), MainResult::Shown);
+  ASSERT_EQ(start(), shell::MainResult::Shown);
   const QString page = HelpPage();
   retrieval::frmMsgWindNav nav;
   EXPECT_TRUE(page.contains(
@@ -62,8 +62,8 @@ TEST_F(HelpPageTest, ButtonsAndMenuEntriesAreNamedAsTheProgramShowsThem) {
 
 // The page put the tabs under the image, and promised the loop back at the next start.
 TEST_F(HelpPageTest, TabsLieAboveTheImageAndTheLoopComesBackByTheMenu) {
-  ASSERT_EQ(start(), MainResult::Shown);
-  Form1& f = form1();
+  ASSERT_EQ(start(), shell::MainResult::Shown);
+  shell::Form1& f = form1();
   const QString page = HelpPage();
   const QWidget* image = f.Picture4.widget();
   const QWidget* skipBox = f.Check4(1).widget();

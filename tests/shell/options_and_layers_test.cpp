@@ -54,7 +54,7 @@ void PressEsc(Form4& form) {
 }  // namespace
 
 TEST_F(OptionsShellTest, MenuEntryShowsOneModelessWindowAndBringsItForward) {
-  ASSERT_EQ(start(), MainResult::Shown);
+  ASSERT_EQ(start(), shell::MainResult::Shown);
   form1().mnuOptionsSett.Trigger();
   QApplication::processEvents();
   Form4* options = form1().optionsWindow();
@@ -74,7 +74,7 @@ TEST_F(OptionsShellTest, DeferredOptionsReachTheSettingsFileWhicheverWayTheWindo
   for (const Closer closer : {Closer::CloseBox, Closer::Esc, Closer::MainWindow}) {
     SCOPED_TRACE(static_cast<int>(closer));
     fresh();
-    ASSERT_EQ(start(), MainResult::Shown);
+    ASSERT_EQ(start(), shell::MainResult::Shown);
     // The file of the round before holds that round's choices.
     settings().ToolTipsOff = 0;
     settings().CustomImageSizes = 0;
@@ -114,7 +114,7 @@ TEST_F(OptionsShellTest, DeferredOptionsReachTheSettingsFileWhicheverWayTheWindo
 
 // The spinners go down to 0 ms; the next start used to read 0 as unset and put 500 and 1000 back.
 TEST_F(OptionsShellTest, DelaysOfNoMillisecondsSurviveARestart) {
-  ASSERT_EQ(start(), MainResult::Shown);
+  ASSERT_EQ(start(), shell::MainResult::Shown);
   form1().mnuOptionsSett.Trigger();
   QApplication::processEvents();
   Form4& options = *form1().optionsWindow();
@@ -131,7 +131,7 @@ TEST_F(OptionsShellTest, DelaysOfNoMillisecondsSurviveARestart) {
   EXPECT_EQ(readFile().LastImageDelay, 0);
 
   fresh();
-  ASSERT_EQ(start(), MainResult::Shown);
+  ASSERT_EQ(start(), shell::MainResult::Shown);
   EXPECT_EQ(settings().FirstImageDelay, 0);
   EXPECT_EQ(settings().LastImageDelay, 0);
   form1().mnuOptionsSett.Trigger();
@@ -141,9 +141,9 @@ TEST_F(OptionsShellTest, DelaysOfNoMillisecondsSurviveARestart) {
 }
 
 TEST_F(OptionsShellTest, LayerApplyRebuildsTheLoadedFramesThroughTheDeferredReload) {
-  ASSERT_EQ(start(), MainResult::Shown);
+  ASSERT_EQ(start(), shell::MainResult::Shown);
   AppState& st = State();
-  Form1& f = form1();
+  shell::Form1& f = form1();
   LoadTwoFrames();
   ASSERT_EQ(f.Image1(2).Picture().pixel(32, 20) & 0xFFFFFF, 0xFF0000u);
 
@@ -175,9 +175,9 @@ TEST_F(OptionsShellTest, LayerApplyRebuildsTheLoadedFramesThroughTheDeferredRelo
 // A rebuild that failed used to keep the new layer choice stored: the settings file then named
 // layers no frame showed. Now the file holds the layers of the frames shown.
 TEST_F(OptionsShellTest, AFailedLayerRebuildLeavesTheShownLayersInTheSettingsFile) {
-  ASSERT_EQ(start(), MainResult::Shown);
+  ASSERT_EQ(start(), shell::MainResult::Shown);
   AppState& st = State();
-  Form1& f = form1();
+  shell::Form1& f = form1();
   LoadTwoFrames();
   const QImage kept = f.Image1(2).Picture();
   QFile bad(st.paths.LoopSetPath + "2/file5.gif");
@@ -201,8 +201,8 @@ TEST_F(OptionsShellTest, AFailedLayerRebuildLeavesTheShownLayersInTheSettingsFil
 // The tooltips choice, applied when the options window closes, reaches the open city-marker
 // window and the latest-files window as well as the main window.
 TEST_F(OptionsShellTest, TheTooltipsChoiceReachesTheCityMarkerAndLatestFilesWindows) {
-  ASSERT_EQ(start(), MainResult::Shown);
-  Form1& f = form1();
+  ASSERT_EQ(start(), shell::MainResult::Shown);
+  shell::Form1& f = form1();
   AppState& st = State();
   st.process.SiteId = QStringLiteral("ATX");
   st.process.ProductCode = QStringLiteral("N0R");
@@ -230,7 +230,7 @@ TEST_F(OptionsShellTest, TheTooltipsChoiceReachesTheCityMarkerAndLatestFilesWind
 
 // The list boxes of the options retitle the result list at once.
 TEST_F(OptionsShellTest, TheListChoicesRetitleTheResultList) {
-  ASSERT_EQ(start(), MainResult::Shown);
+  ASSERT_EQ(start(), shell::MainResult::Shown);
   settings().EtaListMode = 1;
   form1().mnuOptionsSett.Trigger();
   QApplication::processEvents();

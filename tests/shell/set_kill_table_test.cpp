@@ -158,7 +158,7 @@ class SetKillTableTest : public StartUpFixture {
   // The program's start, and its close.
   void StartAndClose() {
     fresh();
-    ASSERT_EQ(start(), MainResult::Shown);
+    ASSERT_EQ(start(), shell::MainResult::Shown);
     closeMainWindow();
   }
   // Runs the change in a child that the file system kills; true when the kill came.

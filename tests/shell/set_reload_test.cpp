@@ -31,7 +31,7 @@ class SetReloadTest : public StartUpFixture {
 
   // Each loaded tab shows its frame composed from the working store with the layers on now.
   void ExpectFramesComposedFromTheStore(int frames) {
-    Form1& f = form1();
+    shell::Form1& f = form1();
     for (int n = 1; n <= frames; ++n) {
       SCOPED_TRACE(n);
       display::Form2 direct;
@@ -44,7 +44,7 @@ class SetReloadTest : public StartUpFixture {
 
   // The menu command, answered Yes, and the deferred action after it.
   void ReloadFromTheMenu() {
-    Form1& f = form1();
+    shell::Form1& f = form1();
     settings().MsgStopFlags = QString(100, '0');
     messages_.Add(MsgAnswerYes);
     f.mnuReOpenCurrSet.Trigger();
@@ -67,9 +67,9 @@ class SetReloadTest : public StartUpFixture {
 }  // namespace
 
 TEST_F(SetReloadTest, TheMenuReloadBringsBackTheSavedLoopAndItsRecord) {
-  ASSERT_EQ(start(), MainResult::Shown);
+  ASSERT_EQ(start(), shell::MainResult::Shown);
   AppState& st = State();
-  Form1& f = form1();
+  shell::Form1& f = form1();
   const sets::SetRecord saved = SaveLoop(3);
   const QByteArray bytes = RecordBytes();
   ASSERT_EQ(bytes.size(), 508);
@@ -102,7 +102,7 @@ TEST_F(SetReloadTest, TheMenuReloadBringsBackTheSavedLoopAndItsRecord) {
 // A frame whose radar file no longer decodes stops the reload there, and the message says which
 // frame, which file and why (it used to say only "Image File Is Bad").
 TEST_F(SetReloadTest, AFrameThatDoesNotComposeIsNamedWithItsFileAndWhy) {
-  ASSERT_EQ(start(), MainResult::Shown);
+  ASSERT_EQ(start(), shell::MainResult::Shown);
   AppState& st = State();
   SaveLoop(3);
   const QString radar = st.paths.LoopSetPath + QStringLiteral("2/file5.gif");
@@ -124,9 +124,9 @@ TEST_F(SetReloadTest, AFrameThatDoesNotComposeIsNamedWithItsFileAndWhy) {
 // in place: no question, the record is not read (its layers would undo the choice), and the
 // record then carries the layers chosen.
 TEST_F(SetReloadTest, TheLayerApplyRebuildsInPlaceAndTheRecordKeepsTheChoice) {
-  ASSERT_EQ(start(), MainResult::Shown);
+  ASSERT_EQ(start(), shell::MainResult::Shown);
   AppState& st = State();
-  Form1& f = form1();
+  shell::Form1& f = form1();
   SaveLoop(2);
   ReloadFromTheMenu();
   ASSERT_EQ(st.process.TabUsed[2], 1);
@@ -165,8 +165,8 @@ TEST_F(SetReloadTest, TheLayerApplyRebuildsInPlaceAndTheRecordKeepsTheChoice) {
 // "long base reflect." with a period, after a Save NCR lost its period. One name each, whichever
 // way the caption was made.
 TEST_F(SetReloadTest, TheCaptionNamesTheProductTheSameAfterAReloadSaveAsAndSave) {
-  ASSERT_EQ(start(), MainResult::Shown);
-  Form1& f = form1();
+  ASSERT_EQ(start(), shell::MainResult::Shown);
+  shell::Form1& f = form1();
   sets::SetCommands* commands = &f.sets();
   const QString root = State().paths.SetsRoot;
   struct Case {
@@ -212,9 +212,9 @@ TEST_F(SetReloadTest, TheCaptionNamesTheProductTheSameAfterAReloadSaveAsAndSave)
 // deferred code, so the rebuild ran over the tabs the reload had cleared and the reload's hold on
 // the timers and the menu was never let go (an empty loop, a stopped clock, a dead menu button).
 TEST_F(SetReloadTest, AReloadAskedRightAfterAnApplyReloadsTheLoopWithTheLayersApplied) {
-  ASSERT_EQ(start(), MainResult::Shown);
+  ASSERT_EQ(start(), shell::MainResult::Shown);
   AppState& st = State();
-  Form1& f = form1();
+  shell::Form1& f = form1();
   SaveLoop(2);
   ReloadFromTheMenu();
   ASSERT_EQ(st.process.TabUsed[2], 1);

@@ -19,7 +19,7 @@ class SetSafetyTest : public StartUpFixture {
  protected:
   // Starts the program and reloads a loop of `frames` frames from the store.
   void StartWithLoop(int frames) {
-    ASSERT_EQ(start(), MainResult::Shown);
+    ASSERT_EQ(start(), shell::MainResult::Shown);
     SaveStoreLoop(frames);
     settings().MsgStopFlags = QString(100, '1');  // confirmations answered Yes
     form1().mnuReOpenCurrSet.Trigger();

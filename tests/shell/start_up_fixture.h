@@ -45,12 +45,13 @@ class StartUpFixture : public ::testing::Test {
     program_.reset();
     state_.reset();
     state_ = std::make_unique<ScopedAppState>();
-    program_ = std::make_unique<Program>();
+    program_ = std::make_unique<shell::Program>();
   }
 
   // Main, then the events that follow the show (the first activation among them).
-  MainResult start() {
-    const MainResult result = Main(*program_, MainOptions{appDir_.path(), lockDir_.path()});
+  shell::MainResult start() {
+    const shell::MainResult result =
+        shell::Main(*program_, shell::MainOptions{appDir_.path(), lockDir_.path()});
     QCoreApplication::processEvents();
     return result;
   }
@@ -62,8 +63,8 @@ class StartUpFixture : public ::testing::Test {
   QString iniPath() const { return userDir() + QStringLiteral("/Cumulor.ini"); }
   QString templatePath() const { return appDir_.file(QStringLiteral("Cumulor.ini")); }
   Settings& settings() { return State().settings; }
-  Form1& form1() { return *program_->form1(); }
-  Program& program() { return *program_; }
+  shell::Form1& form1() { return *program_->form1(); }
+  shell::Program& program() { return *program_; }
   QString lockDir() const { return lockDir_.path(); }
 
   Settings readFile() {
@@ -79,7 +80,7 @@ class StartUpFixture : public ::testing::Test {
   platform::ScopedScreen screen_;
   ScopedMsgScript messages_;
   std::unique_ptr<ScopedAppState> state_;
-  std::unique_ptr<Program> program_;
+  std::unique_ptr<shell::Program> program_;
 };
 
 }  // namespace app

@@ -10,7 +10,7 @@
 namespace app {
 
 TEST_F(StartUpFixture, FirstRunBuildsTheTreeCopiesTheTemplateAndPlacesTheWindow) {
-  ASSERT_EQ(start(), MainResult::Shown);
+  ASSERT_EQ(start(), shell::MainResult::Shown);
   EXPECT_TRUE(messages_.calls().empty());
   for (const char* dir : {"OpCities", "Loop Images", "Saved Image Sets"}) {
     EXPECT_TRUE(QFileInfo(userDir() + "/" + dir).isDir()) << dir;
@@ -48,7 +48,7 @@ TEST_F(StartUpFixture, FirstRunBuildsTheTreeCopiesTheTemplateAndPlacesTheWindow)
 }
 
 TEST_F(StartUpFixture, SecondRunKeepsTheStoredRectangle) {
-  ASSERT_EQ(start(), MainResult::Shown);
+  ASSERT_EQ(start(), shell::MainResult::Shown);
   closeMainWindow();
   EXPECT_EQ(readFile().WindowRectSet, 1);
   EXPECT_FLOAT_EQ(readFile().MainWidth, 12405);
@@ -56,7 +56,7 @@ TEST_F(StartUpFixture, SecondRunKeepsTheStoredRectangle) {
   fresh();
   // Another screen now: the stored rectangle stands all the same.
   platform::ScopedScreen small(QRectF(0, 0, 12000, 9000), QRectF(0, 0, 12000, 9000));
-  ASSERT_EQ(start(), MainResult::Shown);
+  ASSERT_EQ(start(), shell::MainResult::Shown);
   EXPECT_TRUE(messages_.calls().empty());
   EXPECT_FLOAT_EQ(settings().MainLeft, 3397.5f);
   EXPECT_FLOAT_EQ(settings().MainWidth, 12405);
@@ -68,7 +68,7 @@ TEST_F(StartUpFixture, SecondRunKeepsTheStoredRectangle) {
 // it in is kept at the next start.
 TEST_F(StartUpFixture, TheResultListStartsBesideTheMainWindowAndKeepsItsStoredPlace) {
   platform::ScopedScreen wide(QRectF(0, 0, 28800, 16200), QRectF(0, 0, 28800, 16200));
-  ASSERT_EQ(start(), MainResult::Shown);
+  ASSERT_EQ(start(), shell::MainResult::Shown);
   geo::Form9& list = *program().windows().form9;
   EXPECT_FLOAT_EQ(settings().ListLeft, settings().MainLeft + settings().MainWidth);
   EXPECT_FLOAT_EQ(settings().ListTop, settings().MainTop + 1500);
@@ -83,7 +83,7 @@ TEST_F(StartUpFixture, TheResultListStartsBesideTheMainWindowAndKeepsItsStoredPl
   EXPECT_FLOAT_EQ(readFile().ListLeft, 600);
 
   fresh();
-  ASSERT_EQ(start(), MainResult::Shown);
+  ASSERT_EQ(start(), shell::MainResult::Shown);
   EXPECT_FLOAT_EQ(settings().ListLeft, 600);
   EXPECT_FLOAT_EQ(settings().ListTop, 900);
   EXPECT_FLOAT_EQ(program().windows().form9->Left(), 600);
@@ -91,7 +91,7 @@ TEST_F(StartUpFixture, TheResultListStartsBesideTheMainWindowAndKeepsItsStoredPl
 
 TEST_F(StartUpFixture, MissingTemplateIsNamedAndTheProgramOpensWithDefaults) {
   QFile::remove(templatePath());
-  ASSERT_EQ(start(), MainResult::Shown);
+  ASSERT_EQ(start(), shell::MainResult::Shown);
   ASSERT_EQ(messages_.calls().size(), 1u);
   const QString text = messages_.calls()[0].text;
   EXPECT_TRUE(text.startsWith("Open Error - \r\n")) << text.toStdString();
@@ -112,7 +112,7 @@ TEST_F(StartUpFixture, TruncatedSettingsFileIsKeptAsideAndReplacedAtClose) {
   file.write(QByteArray(100, 'x'));
   file.close();
 
-  ASSERT_EQ(start(), MainResult::Shown);
+  ASSERT_EQ(start(), shell::MainResult::Shown);
   ASSERT_EQ(messages_.calls().size(), 1u);
   const QString text = messages_.calls()[0].text;
   EXPECT_TRUE(text.startsWith("Open Error - \r\n"));
@@ -128,7 +128,7 @@ TEST_F(StartUpFixture, TruncatedSettingsFileIsKeptAsideAndReplacedAtClose) {
 
 TEST_F(StartUpFixture, UnreadableSettingsFileIsNeverOverwritten) {
   QDir().mkpath(iniPath());  // a directory where the file should be
-  ASSERT_EQ(start(), MainResult::Shown);
+  ASSERT_EQ(start(), shell::MainResult::Shown);
   ASSERT_EQ(messages_.calls().size(), 1u);
   EXPECT_TRUE(messages_.calls()[0].text.startsWith("Open Error - \r\n"));
   closeMainWindow();
@@ -139,7 +139,7 @@ TEST_F(StartUpFixture, UnreadableSettingsFileIsNeverOverwritten) {
 TEST_F(StartUpFixture, SecondInstanceIsRefusedWithNoWindow) {
   platform::SingleInstanceLock running(lockDir());
   ASSERT_TRUE(running.tryLock());
-  EXPECT_EQ(start(), MainResult::Refused);
+  EXPECT_EQ(start(), shell::MainResult::Refused);
   ASSERT_EQ(messages_.calls().size(), 1u);
   EXPECT_EQ(messages_.calls()[0].text,
             "\r\n\r\n\r\nRunning Multiple Instances Of\r\nCumulor\r\nIs Not Supported.");
@@ -155,8 +155,8 @@ namespace app {
 // The windows the program opens by itself (a legend message, the latest files) stay above
 // the main window.
 TEST_F(StartUpFixture, WindowsOpenedByTheProgramAreOwnedByTheMainWindow) {
-  ASSERT_EQ(start(), MainResult::Shown);
-  Windows& w = program().windows();
+  ASSERT_EQ(start(), shell::MainResult::Shown);
+  shell::Windows& w = program().windows();
   w.form6->ShowLegendMessage(QImage(10, 10, QImage::Format_RGB32), QStringLiteral("Legend"));
   w.form8->Show();
   for (platform::Form* shown :
@@ -176,7 +176,7 @@ namespace app {
 TEST_F(StartUpFixture, ReadOnlyTemplateGivesAWritableSettingsFile) {
   ASSERT_TRUE(QFile::setPermissions(templatePath(),
                                     QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
-  ASSERT_EQ(start(), MainResult::Shown);
+  ASSERT_EQ(start(), shell::MainResult::Shown);
   const QFile::Permissions mode = QFileInfo(iniPath()).permissions();
   EXPECT_TRUE(mode & QFile::WriteOwner);
   EXPECT_TRUE(mode & QFile::ReadOwner);
@@ -202,7 +202,7 @@ TEST_F(StartUpFixture, HugeStoredRectangleIsBoundedToTheWorkArea) {
       {"1e7", 1e7f, 1e7f, 1e7f, 1e7f},
       {"far above and left", -1e7f, -1e7f, 12405, 13560},
   };
-  ASSERT_EQ(start(), MainResult::Shown);
+  ASSERT_EQ(start(), shell::MainResult::Shown);
   closeMainWindow();
   for (const Case& c : cases) {
     Settings stored = readFile();
@@ -212,7 +212,7 @@ TEST_F(StartUpFixture, HugeStoredRectangleIsBoundedToTheWorkArea) {
     stored.MainHeight = c.height;
     ASSERT_TRUE(WriteSettingsFile(iniPath(), stored, QString(), QString())) << c.name;
     fresh();
-    ASSERT_EQ(start(), MainResult::Shown) << c.name;
+    ASSERT_EQ(start(), shell::MainResult::Shown) << c.name;
     const QRect window = form1().frameGeometry();
     EXPECT_TRUE(form1().isVisible()) << c.name;
     EXPECT_GE(window.top(), 0) << c.name;
@@ -232,7 +232,7 @@ namespace app {
 // The lock goes with the main window: a new start right after the window has closed is not
 // refused, however long the rest of the program takes to end.
 TEST_F(StartUpFixture, LockIsFreeOnceTheMainWindowHasClosed) {
-  ASSERT_EQ(start(), MainResult::Shown);
+  ASSERT_EQ(start(), shell::MainResult::Shown);
   platform::SingleInstanceLock other(lockDir());
   EXPECT_FALSE(other.tryLock(0));
   closeMainWindow();

@@ -54,7 +54,7 @@ class StoreRecoveryTest : public StartUpFixture {
   // does after the shift), which ends in a kill; answers whether the kill came.
   bool KilledAfterShift(const std::function<void()>& pass) {
     Form1Controls form;
-    retrieval::RefreshProcess process(ProcessControlsOf(form),
+    retrieval::RefreshProcess process(shell::ProcessControlsOf(form),
                                       retrieval::ProcessStatePartsOf(State()), {});
     const pid_t child = fork();
     if (child == 0) {
@@ -107,7 +107,7 @@ TEST_F(StoreRecoveryTest, AKillAfterTheShiftIsFinishedAtTheNextStart) {
               1);
 
     fresh();
-    ASSERT_EQ(start(), MainResult::Shown);
+    ASSERT_EQ(start(), shell::MainResult::Shown);
     const QStringList dirs = QDir(userDir() + QStringLiteral("/Loop Images"))
                                  .entryList(QDir::Dirs | QDir::NoDotAndDotDot);
     EXPECT_EQ(dirs.size(), 20) << dirs.join(u' ').toStdString();
@@ -149,7 +149,7 @@ TEST_F(StoreRecoveryTest, FilesAKillLeftHalfWrittenGoAtStart) {
   }
   const QByteArray record = testsupport::readAll(State().paths.CurrSetRecPath);
   fresh();
-  ASSERT_EQ(start(), MainResult::Shown);
+  ASSERT_EQ(start(), shell::MainResult::Shown);
   for (const QString& f : leftovers) EXPECT_FALSE(QFile::exists(f)) << f.toStdString();
   EXPECT_EQ(testsupport::readAll(State().paths.CurrSetRecPath), record);
   EXPECT_EQ(Radar(3), QByteArray("35"));

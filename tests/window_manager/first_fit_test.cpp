@@ -46,11 +46,11 @@ TEST(FirstFitUnderWindowManager, StoredRectangleIsOuterAndFirstLoopShowsNoScroll
   s.FitToImage = 1;
   s.MaxStartImages = 2;
 
-  Windows windows;
+  shell::Windows windows;
   windows.form2 = std::make_unique<display::Form2>();
   windows.form2->Load();
-  windows.form1 = std::make_unique<Form1>(windows);
-  Form1& f = *windows.form1;
+  windows.form1 = std::make_unique<shell::Form1>(windows);
+  shell::Form1& f = *windows.form1;
   f.Show();
   ASSERT_TRUE(WaitForFrame(f));
   SettleWindows();

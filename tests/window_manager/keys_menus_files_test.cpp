@@ -55,7 +55,7 @@ TEST(KeysUnderWindowManager, EscClosesTheResultListAndTheImageSetsWindow) {
 TEST(KeysUnderWindowManager, RightClickOnAReadoutLeavesTheFocusWhereItWas) {
   ShownProgram program;
   ASSERT_TRUE(program.shown);
-  Form1& f = program.main();
+  shell::Form1& f = program.main();
   f.activateWindow();
   ASSERT_TRUE(WaitUntil([&] { return QApplication::activeWindow() == &f; }));
   QWidget* focused = f.Command4.widget();

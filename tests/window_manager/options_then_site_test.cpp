@@ -55,7 +55,7 @@ TEST(OptionsThenSiteUnderWindowManager, ASiteClickAfterTheOptionsWindowOpensTheN
   ASSERT_TRUE(UseShippedMapPage(env));
 
   ProgramWindows program(env);
-  Form1& f = program.form1();
+  shell::Form1& f = program.form1();
   f.Show();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&f, 5000));
   ASSERT_TRUE(env.clock.RunUntil(

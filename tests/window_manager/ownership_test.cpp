@@ -163,8 +163,8 @@ using namespace wmtest;
 TEST(ProgramOwnership, SatelliteWindowsBelongToTheMainWindow) {
   ShownProgram program;
   ASSERT_TRUE(program.shown);
-  Form1& f = program.main();
-  Windows& w = program.windows;
+  shell::Form1& f = program.main();
+  shell::Windows& w = program.windows;
   w.form8->Show();
   w.form9->Show();
   w.form6->ShowLegendMessage(QImage(600, 550, QImage::Format_RGB32),

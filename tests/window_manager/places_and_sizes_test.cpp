@@ -65,7 +65,7 @@ TEST(PlacesUnderWindowManager, LegendMessageOpensOverTheMiddleOfTheMainWindow) {
 TEST(SizesUnderWindowManager, OptionsWindowHasItsWholeClientAreaAtItsFirstOpening) {
   ShownProgram program;
   ASSERT_TRUE(program.shown);
-  Form1& f = program.main();
+  shell::Form1& f = program.main();
   f.mnuOptionsSett_Click();
   Form4* options = f.optionsWindow();
   ASSERT_TRUE(options);

@@ -24,7 +24,7 @@ using namespace wmtest;
 TEST(TextUnderWindowManager, CaptionsAndNotesAreDrawnAtEightPointsOrMore) {
   ShownProgram program;
   ASSERT_TRUE(program.shown);
-  Form1& f = program.main();
+  shell::Form1& f = program.main();
   for (const char* caption : {"Shut-Down", "Restart"}) {
     f.Command7.setCaption(QString::fromLatin1(caption));
     const QFont font = f.Command7.CaptionFont();
@@ -48,7 +48,7 @@ namespace app {
 namespace {
 
 // The main window's outer height that gives the side pane `pane` twips.
-void SetPaneHeight(Form1& f, Single pane) {
+void SetPaneHeight(shell::Form1& f, Single pane) {
   f.setHeight(f.Height() + pane - f.Picture12.Height());
   wmtest::Settle();
 }
@@ -56,7 +56,7 @@ void SetPaneHeight(Form1& f, Single pane) {
 TEST(TextUnderWindowManager, SiteTitleEndsInsideTheSidePaneAsItNowIs) {
   ShownProgram program;
   ASSERT_TRUE(program.shown);
-  Form1& f = program.main();
+  shell::Form1& f = program.main();
   geo::SiteTitlePicture& title = *f.siteTitle();
   const QString site = QStringLiteral("Sterling/Washington DC, VA");
   title.ShowSiteTitle(site, 5);
@@ -133,7 +133,7 @@ void ExpectApart(const QWidget& group, const char* what) {
 TEST(TextUnderWindowManager, ControlPanelWordsAreWholeAtEightPointsInTheFittedWindow) {
   ShownProgram program;
   ASSERT_TRUE(program.shown);
-  Form1& f = program.main();
+  shell::Form1& f = program.main();
   program.fitToLoopFrames();
   ASSERT_EQ(f.Picture4.Width(), 9000.0f);
 

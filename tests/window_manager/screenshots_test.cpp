@@ -34,7 +34,7 @@ TEST(Screenshots, EveryWindow) {
   QDir().mkpath(folder);
   ShownProgram program;
   ASSERT_TRUE(program.shown);
-  Form1& f = program.main();
+  shell::Form1& f = program.main();
   program.env.clock.busy = [&f] { return f.WebBrowser2.Busy(); };
   program.env.clock.RunUntil([&] { return !f.WebBrowser2.Busy(); }, 3000);
   Shoot(folder, QStringLiteral("main"));
@@ -63,7 +63,7 @@ TEST(Screenshots, EveryWindow) {
   program.env.clock.RunUntil([&] { return !f.WebBrowser2.Busy(); }, 5000);
   Shoot(folder, QStringLiteral("main-map-fitted"));
   f.Command1.Click();
-  Windows& w = program.windows;
+  shell::Windows& w = program.windows;
   w.form8->Show();
   Shoot(folder, QStringLiteral("latest-files"));
   w.form8->Hide();

@@ -30,7 +30,7 @@ struct ShownProgram {
     windows.form9 = std::make_unique<geo::Form9>(st.settings);
     windows.form2 = std::make_unique<display::Form2>();
     windows.form6 = std::make_unique<display::Form6>();
-    windows.form1 = std::make_unique<Form1>(windows);
+    windows.form1 = std::make_unique<shell::Form1>(windows);
     windows.form8->Load();
     windows.form9->Load();
     windows.form2->Load();
@@ -42,7 +42,7 @@ struct ShownProgram {
   ~ShownProgram() {
     if (windows.form1) windows.form1->Unload();
   }
-  Form1& main() { return *windows.form1; }
+  shell::Form1& main() { return *windows.form1; }
   // The main window fitted to a loop of 600 x 550 frames.
   void fitToLoopFrames() {
     for (int n = 1; n <= 20; ++n) main().Image1(n).Move(0, 0, 9000, 8250);
@@ -56,7 +56,7 @@ struct ShownProgram {
   }
 
   ProgramEnvironment env;
-  Windows windows;
+  shell::Windows windows;
   bool shown = false;
 };
 

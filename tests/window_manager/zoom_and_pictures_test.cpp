@@ -21,7 +21,7 @@ using namespace wmtest;
 TEST(ZoomUnderWindowManager, FitKeepsTheWindowsCornerAndEndsAtTheWorkAreaEdge) {
   ShownProgram program(3435, 900, 12405, 11520);  // left at 229 px, as a user left it
   ASSERT_TRUE(program.shown);
-  Form1& f = program.main();
+  shell::Form1& f = program.main();
   f.Check5.setValue(1);  // fit the window to the image
   f.FitFormToImage();
   Settle();
@@ -80,7 +80,7 @@ namespace {
 TEST(MapUnderWindowManager, NationalMapFitsTheImageAreaOfAWindowFittedToALoop) {
   ShownProgram program;
   ASSERT_TRUE(program.shown);
-  Form1& f = program.main();
+  shell::Form1& f = program.main();
   program.fitToLoopFrames();
   ASSERT_EQ(f.Picture4.Width(), 9000.0f);
   program.env.clock.busy = [&f] { return f.WebBrowser2.Busy(); };

@@ -25,8 +25,8 @@ struct ServicesFixture : ::testing::Test {
     hooks.FitFormToImage = [this] { ++fits; };
     hooks.WriteSetRecord = [this] { ++writes; };
     display =
-        std::make_unique<DisplayObjects>(app::DisplayControlsOf(form, deferred),
-                                         app::DisplayStateOf(state.state()), std::move(hooks));
+        std::make_unique<DisplayObjects>(shell::DisplayControlsOf(form, deferred),
+                                         shell::DisplayStateOf(state.state()), std::move(hooks));
     // The main window forwards the loop tick.
     form.Timer4.onTimer = [this] { display->Timer4_Timer(); };
     form.Check5.setValue(0);

@@ -61,8 +61,8 @@ struct LayerPanelFixture : ::testing::Test {
     hooks.SetComposeBackColor = [this](Long c) { form2.Picture2.setBackColor(c); };
     hooks.ComposeFrame = [this](Integer n) { return form2.ComposeImageLayers(n); };
     hooks.FramesReplaced = [this] { ++replaced; };
-    panel = std::make_unique<LayerPanel>(app::DisplayLayerPanelControls(form, deferred),
-                                         app::DisplayLayerPanelState(st), std::move(hooks));
+    panel = std::make_unique<LayerPanel>(shell::DisplayLayerPanelControls(form, deferred),
+                                         shell::DisplayLayerPanelState(st), std::move(hooks));
     panel->Wire();
   }
 

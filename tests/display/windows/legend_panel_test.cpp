@@ -23,7 +23,7 @@ struct LegendFixture : ::testing::Test {
   testsupport::TempDir dir;
   app::Form1Controls form;
   Form6 form6;
-  LegendPanel panel{app::DisplayLegendControls(form), state.state().settings,
+  LegendPanel panel{shell::DisplayLegendControls(form), state.state().settings,
                     [this](const QImage& picture, const QString& caption) {
                       form6.ShowLegendMessage(picture, caption);
                     }};

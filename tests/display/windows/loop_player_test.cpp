@@ -20,7 +20,8 @@ struct PlayerFixture : ::testing::Test {
   platform::VirtualClock vc;
   platform::ScopedClock use{vc};
   app::Form1Controls form;
-  LoopPlayer player{app::DisplayLoopControls(form), state.state().process, state.state().settings};
+  LoopPlayer player{shell::DisplayLoopControls(form), state.state().process,
+                    state.state().settings};
   platform::HoldGuard guard{&form};
 
   PlayerFixture() {

@@ -22,8 +22,8 @@ struct StampFixture : ::testing::Test {
   testsupport::TempDir dir;
   app::Form1Controls form;
   app::DeferredTimer deferred{form.Timer6, state.state().form1.DeferredAction};
-  StampDisplay stamps{app::DisplayStampControls(form, deferred),
-                      app::DisplayStampState(state.state())};
+  StampDisplay stamps{shell::DisplayStampControls(form, deferred),
+                      shell::DisplayStampState(state.state())};
   int writes = 0;
   bool running = false;
 

@@ -18,7 +18,7 @@ struct ZoomViewFixture : ::testing::Test {
   platform::VirtualClock vc;
   platform::ScopedClock use{vc};
   app::Form1Controls form;
-  ZoomView view{app::DisplayZoomControls(form), state.state().settings, state.state().form1};
+  ZoomView view{shell::DisplayZoomControls(form), state.state().settings, state.state().form1};
   int clears = 0;
   int rows = 0;
   QStringList shown;

@@ -45,7 +45,7 @@ class DialUpTest : public ::testing::TestWithParam<Scenario> {
  protected:
   DialUpTest() : clock_(QDateTime(QDate(2006, 10, 15), QTime(14, 32), Qt::UTC)), useClock_(clock_) {
     form_ = std::make_unique<app::Form1Controls>();
-    process_ = std::make_unique<RefreshProcess>(app::ProcessControlsOf(*form_),
+    process_ = std::make_unique<RefreshProcess>(shell::ProcessControlsOf(*form_),
                                                 ProcessStatePartsOf(app::State()), ProcessHooks{});
     menu_ = std::make_unique<ConnectionMenu>(
         ConnectionMenuControls{form_->mnuInetConnect, form_->mnuAutoConnect, form_->mnuOffline,

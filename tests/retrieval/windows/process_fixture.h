@@ -77,8 +77,8 @@ class ProcessFixture : public ::testing::Test {
       }
     };
     hooks.ShowRestartWindow = [this] { return restartAnswer_; };
-    process_ = std::make_unique<RefreshProcess>(ProcessControlsOf(*form_), ProcessStatePartsOf(st),
-                                                std::move(hooks));
+    process_ = std::make_unique<RefreshProcess>(shell::ProcessControlsOf(*form_),
+                                                ProcessStatePartsOf(st), std::move(hooks));
     process_->Wire();
     process_->setDownloader([this](const QString& url, const QString& path) {
       requests_ << url;

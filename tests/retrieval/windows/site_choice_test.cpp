@@ -36,7 +36,7 @@ class SiteChoiceFixture : public ::testing::Test {
     SetPathVariables(st.paths, QStringLiteral(CUMULOR_SHIPPED_DATA), dir_.path(), 0);
     form_ = std::make_unique<app::Form1Controls>();
     choice_ = std::make_unique<SiteChoice>(
-        SiteChoiceControlsOf(*form_), SiteChoiceStatePartsOf(st),
+        shell::SiteChoiceControlsOf(*form_), SiteChoiceStatePartsOf(st),
         SiteChoiceHooks{[this](const SiteStart& s) { starts_.push_back(s); },
                         [this](const QString& url) { outside_ << url; }});
     choice_->Wire();
