@@ -24,15 +24,8 @@ namespace shell {
 
 FrameObjects::FrameObjects(Form1& f) : form_(f) {
   app::AppState& st = app::State();
-  toolTips_ = std::make_unique<app::MainToolTips>(
-      app::ToolTipControls{f.Frame1,     f.Command1,   f.Command2,  f.Command3,  f.Command4,
-                           f.Command5,   f.Command7,   f.Command9,  f.Command13, f.Command18,
-                           f.Command19,  f.Command20,  f.Command21, f.Command40, f.Command41,
-                           f.Command50,  f.Command51,  f.Text1,     f.Text2,     f.Text3,
-                           f.Text4,      f.Text7,      f.Text11,    f.Text12,    f.Check1,
-                           f.Check5,     f.StatusBar1, f.Check4,    f.Label5,    f.Label8,
-                           f.Label12(0), f.nImage1,    f.nImage3},
-      st.settings, st.process);
+  toolTips_ =
+      std::make_unique<app::MainToolTips>(app::ToolTipControlsOf(f), st.settings, st.process);
   clock_ = std::make_unique<app::StatusClock>(app::StatusClockControls{f.StatusBar1}, st.settings);
   theme_ = std::make_unique<app::ThemeColors>(
       app::ThemeColorControls{f.Text1, f.Text3, f.Text7, f.Command30, f.Command31, f.Command60,

@@ -3,7 +3,18 @@
 #include <utility>
 #include <vector>
 
+#include "app/form1_controls/form1_controls.h"
+
 namespace app {
+
+ToolTipControls ToolTipControlsOf(Form1Controls& f) {
+  return {f.Frame1,     f.Command1,  f.Command2,   f.Command3,  f.Command4,  f.Command5,
+          f.Command7,   f.Command9,  f.Command13,  f.Command18, f.Command19, f.Command20,
+          f.Command21,  f.Command40, f.Command41,  f.Command50, f.Command51, f.Text1,
+          f.Text2,      f.Text3,     f.Text4,      f.Text7,     f.Text11,    f.Text12,
+          f.Check1,     f.Check5,    f.StatusBar1, f.Check4,    f.Label5,    f.Label8,
+          f.Label12(0), f.nImage1,   f.nImage3};
+}
 
 void MainToolTips::F1ToolT() {
   const bool off = settings_.ToolTipsOff != 0;

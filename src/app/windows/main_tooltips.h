@@ -53,6 +53,10 @@ struct ToolTipControls {
   platform::Image& weatherPortal;                         // nImage3
 };
 
+class Form1Controls;
+// The main window's controls that carry a tooltip.
+ToolTipControls ToolTipControlsOf(Form1Controls& f);
+
 class MainToolTips {
  public:
   MainToolTips(ToolTipControls controls, const Settings& settings, const ProcessState& process)

@@ -28,24 +28,21 @@ QImage MarkerPicture(QColor colour) {
 }  // namespace
 
 void MeasurementClicks::Wire() {
-  for (int n = c_.Image1.LBound(); n <= c_.Image1.UBound(); ++n) {
-    const auto index = static_cast<Integer>(n);
-    c_.Image1(n).MouseDown = [this, index](Integer b, Integer sh, Single x, Single y) {
-      Image1_MouseDown(index, b, sh, x, y);
-    };
-    c_.Image1(n).MouseMove = [this, index](Integer b, Integer sh, Single x, Single y) {
-      Image1_MouseMove(index, b, sh, x, y);
-    };
-  }
-  for (int k = c_.Image2.LBound(); k <= c_.Image2.UBound(); ++k) {
-    const auto index = static_cast<Integer>(k);
-    c_.Image2(k).MouseDown = [this, index](Integer b, Integer sh, Single x, Single y) {
-      Image2_MouseDown(index, b, sh, x, y);
-    };
-    c_.Image2(k).MouseMove = [this, index](Integer b, Integer sh, Single x, Single y) {
-      Image2_MouseMove(index, b, sh, x, y);
-    };
-  }
+  // The tab images and the markers over them alike: each handler is told which one it was.
+  using Handler = void (MeasurementClicks::*)(Integer, Integer, Integer, Single, Single);
+  const auto wireImages = [this](auto& images, Handler down, Handler move) {
+    for (int n = images.LBound(); n <= images.UBound(); ++n) {
+      const auto index = static_cast<Integer>(n);
+      images(n).MouseDown = [this, index, down](Integer b, Integer sh, Single x, Single y) {
+        (this->*down)(index, b, sh, x, y);
+      };
+      images(n).MouseMove = [this, index, move](Integer b, Integer sh, Single x, Single y) {
+        (this->*move)(index, b, sh, x, y);
+      };
+    }
+  };
+  wireImages(c_.Image1, &MeasurementClicks::Image1_MouseDown, &MeasurementClicks::Image1_MouseMove);
+  wireImages(c_.Image2, &MeasurementClicks::Image2_MouseDown, &MeasurementClicks::Image2_MouseMove);
   c_.Text1.MouseDown = [this](Integer b, Integer sh, Single x, Single y) {
     Text1_MouseDown(b, sh, x, y);
   };

@@ -315,15 +315,7 @@ TEST_F(ShellFixture, ViewTogglesChangeTheirValuesAndLayTheWindowOut) {
 }
 
 TEST_F(ShellFixture, ToolTipsFollowTheOptionAndTheProcess) {
-  MainToolTips tips(
-      ToolTipControls{f_.Frame1,     f_.Command1,   f_.Command2,  f_.Command3,  f_.Command4,
-                      f_.Command5,   f_.Command7,   f_.Command9,  f_.Command13, f_.Command18,
-                      f_.Command19,  f_.Command20,  f_.Command21, f_.Command40, f_.Command41,
-                      f_.Command50,  f_.Command51,  f_.Text1,     f_.Text2,     f_.Text3,
-                      f_.Text4,      f_.Text7,      f_.Text11,    f_.Text12,    f_.Check1,
-                      f_.Check5,     f_.StatusBar1, f_.Check4,    f_.Label5,    f_.Label8,
-                      f_.Label12(0), f_.nImage1,    f_.nImage3},
-      st().settings, st().process);
+  MainToolTips tips(ToolTipControlsOf(f_), st().settings, st().process);
   st().process.ProcRunning = ProcRun::Running;
   tips.F1ToolT();
   EXPECT_EQ(f_.Command7.ToolTipText(), QStringLiteral("Shut-Down Auto-Refresh Process"));

@@ -175,6 +175,7 @@ TEST_F(TimerTest, HandlerMayReplaceItsOwnCallback) {
   Timer t(100, true);
   Log log;
   t.onTimer = [&, tag = std::string("first")] {
+    t.onTimer = nullptr;
     t.onTimer = [&] { log.push_back(at("second")); };
     log.push_back(at(tag));  // the running function and its captures are still alive
   };

@@ -88,6 +88,7 @@ TEST_F(VirtualClockTest, DispatchesPendingEventsBeforeAndBetweenFirings) {
   QMetaObject::invokeMethod(
       qApp, [this] { log.push_back("posted@" + std::to_string(vc.tickMs())); },
       Qt::QueuedConnection);
+  timers_.back()->onTimer = nullptr;
   timers_.back()->onTimer = [this] {
     log.push_back("t@" + std::to_string(vc.tickMs()));
     QMetaObject::invokeMethod(

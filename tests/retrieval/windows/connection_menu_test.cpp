@@ -52,6 +52,10 @@ class ConnectionMenuTest : public ::testing::Test {
                          }});
   }
   void Make(SettingsProgram program) {
+    // A menu made again takes the entries over from the one before.
+    for (platform::MenuItem* entry : {&form_->mnuInetConnect, &form_->mnuAutoConnect,
+                                      &form_->mnuOffline, &form_->mnuIEnetOptions})
+      entry->Click = nullptr;
     menu_ = std::make_unique<ConnectionMenu>(
         ConnectionMenuControls{form_->mnuInetConnect, form_->mnuAutoConnect, form_->mnuOffline,
                                form_->mnuIEnetOptions, form_->mnuPop1, form_->StatusBar1,

@@ -47,6 +47,7 @@ TEST_F(ProcessStartWatchTest, EveryStepOfTheStartEndsInItsMessage) {
       cancel = c.lost == Lost::WorldFile && url == P().WorldFileUrl;
     };
     // The download step's timer is switched off by something else before it runs.
+    form_->Timer3.onTimer = nullptr;
     form_->Timer3.onTimer = [&] {
       if ((c.lost == Lost::OverlayPass && P().ProcStage == app::StageOverlays) ||
           (c.lost == Lost::ImagePass && P().ProcStage == 0)) {
