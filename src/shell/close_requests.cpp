@@ -143,8 +143,6 @@ void Form1::RouteCloseRequests() {
   if (!closeRouting_) closeRouting_ = std::make_unique<CloseRouting>(*this);
 }
 
-void Form1::GiveUpDownloads() {
-  if (process_) process_->GiveUpDownloads();
-}
+void Form1::GiveUpDownloads() { process_->GiveUpDownloads(); }
 
 }  // namespace shell

@@ -53,7 +53,6 @@ platform::Result<QImage> Form1::ComposeFrame(Integer n) {
 // The layer panel's Apply rebuilds the loaded frames in place (all of them or none), and the
 // loop's record then carries the layers chosen, so that a later reload keeps them.
 void Form1::RebuildLayers() {
-  if (!layerPanel_) return;
   const platform::Result<int> rebuilt = layerPanel_->RebuildLoadedFrames();
   if (rebuilt && rebuilt.value() > 0) sets_->WriteSetRecord();
 }

@@ -40,7 +40,7 @@ void Form1::CloseCityMarkersFor(const QString& siteId, const QString& productCod
 // The city overlay changed on disk: every loaded frame is composed again (all or none, as the
 // layer panel's Apply does), and then the frames hold the overlay.
 void Form1::RecomposeLoadedFrames() {
-  if (layerPanel_ && layerPanel_->RebuildLoadedFrames()) app::State().process.CitiesChanged = 0;
+  if (layerPanel_->RebuildLoadedFrames()) app::State().process.CitiesChanged = 0;
 }
 
 }  // namespace shell

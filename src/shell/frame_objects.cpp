@@ -42,10 +42,7 @@ FrameObjects::FrameObjects(Form1& f) : form_(f) {
       f.deferredTimer(), st.sets,
       app::DeferredHooks{
           [&f](const QString& path, const QString& file) { f.sets().OpenSavedSet(path, file); },
-          [&f] { f.sets().ReloadImageSet(); },
-          [&f] {
-            if (f.siteChoice()) f.siteChoice()->LoadSiteMap();
-          },
+          [&f] { f.sets().ReloadImageSet(); }, [&f] { f.siteChoice()->LoadSiteMap(); },
           [&f] { f.RebuildLayers(); }});
   toggles_ = std::make_unique<app::ViewToggles>(
       app::ViewToggleControls{f, f.Picture1, f.Command13, f.StatusBar1, f.ProgressBar1, f.Picture12,

@@ -2,10 +2,15 @@
 #include <QApplication>
 #include <gtest/gtest.h>
 
+#include "platform/system/event.h"
+
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM",
           qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
   QApplication app(argc, argv);
   ::testing::InitGoogleTest(&argc, argv);
+  // An event given a second handler fails the test that did it, in every build.
+  platform::SetWiredTwiceAction(
+      [] { ADD_FAILURE() << "an event was given a second handler over its first"; });
   return RUN_ALL_TESTS();
 }

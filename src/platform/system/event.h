@@ -14,6 +14,12 @@ namespace platform {
 // reports instead.
 void EventWiredTwice();
 
+// What a report does besides the log, where no ScopedWiringCheck catches it: by default it
+// stops a debug build; the tests' entry makes it a failure of the test that wired the event.
+// Answers the action it replaces; nullptr puts the default back.
+using WiredTwiceAction = void (*)();
+WiredTwiceAction SetWiredTwiceAction(WiredTwiceAction action);
+
 // Catches the reports of events wired twice while it lives (the tests of the wiring).
 class ScopedWiringCheck {
  public:

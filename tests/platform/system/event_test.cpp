@@ -39,5 +39,21 @@ TEST(Event, ASecondHandlerOverTheFirstIsCaught) {
   }
 }
 
+// Outside a check, the report goes to the action set for the program (the tests' entry makes it
+// a failure); a handler that replaces a cleared one is no report.
+TEST(Event, ASecondHandlerOutsideACheckRunsTheWiredTwiceAction) {
+  static int reports = 0;
+  reports = 0;
+  const WiredTwiceAction before = SetWiredTwiceAction([] { ++reports; });
+  Event<void()> event;
+  event = [] {};
+  event = nullptr;
+  event = [] {};
+  EXPECT_EQ(reports, 0);
+  event = [] {};
+  EXPECT_EQ(reports, 1);
+  SetWiredTwiceAction(before);
+}
+
 }  // namespace
 }  // namespace platform
