@@ -23,9 +23,9 @@
 namespace display {
 
 struct DisplayHooks {
-  std::function<void()> ClearClicks;           // the measurement (GeoServices::ClearClicks)
+  std::function<void()> ClearClicks;           // the measurement's clicks cleared
   std::function<void()> FitFormToImage;        // Form1::FitFormToImage
-  std::function<void()> WriteSetRecord;        // SetsServices::WriteSetRecord
+  std::function<void()> WriteSetRecord;        // the loop's record written
   LegendPanel::ShowMessage ShowLegendMessage;  // Form6
 };
 
