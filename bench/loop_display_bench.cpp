@@ -30,7 +30,7 @@
 
 #include "app/form1_controls/form1_controls.h"
 #include "app/state/app_state.h"
-#include "display/windows/display_services.h"
+#include "display/windows/display_objects.h"
 #include "display/windows/stamp_display.h"
 #include "shell/display_seams.h"
 #include "platform/system/dates.h"

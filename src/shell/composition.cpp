@@ -6,7 +6,7 @@
 #include "app/state/app_state.h"
 #include "app/windows/form4_options.h"
 #include "app/windows/form5_link_opener.h"
-#include "display/windows/display_services.h"
+#include "display/windows/display_objects.h"
 #include "display/windows/layer_panel.h"
 #include "geo/logic/geodesy.h"
 #include "geo/logic/view_position.h"

@@ -3,7 +3,7 @@
 // one place that says which control of the main window each display object works on.
 #include "app/form1_controls/form1_controls.h"
 #include "app/state/app_state.h"
-#include "display/windows/display_services.h"
+#include "display/windows/display_objects.h"
 #include "display/windows/layer_panel.h"
 
 namespace shell {

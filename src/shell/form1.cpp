@@ -14,7 +14,7 @@
 #include "app/windows/form4_options.h"
 #include "app/windows/show_msg_wind.h"
 #include "display/logic/zoom_step.h"
-#include "display/windows/display_services.h"
+#include "display/windows/display_objects.h"
 #include "geo/logic/view_position.h"
 #include "geo/logic/geodesy.h"
 #include "geo/windows/form7_city_markers.h"

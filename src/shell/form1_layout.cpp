@@ -6,7 +6,7 @@
 #include "app/logic/main_layout.h"
 #include "app/logic/main_layout_window.h"
 #include "app/state/app_state.h"
-#include "display/windows/display_services.h"
+#include "display/windows/display_objects.h"
 #include "geo/windows/site_title_picture.h"
 #include "platform/forms/sys_info.h"
 

@@ -23,7 +23,7 @@
 #include <optional>
 #include <vector>
 
-#include "app/form1_controls/form1_services.h"
+#include "app/form1_controls/display_services.h"
 #include "app/state/app_state.h"
 #include "platform/forms/check_box.h"
 #include "platform/forms/command_button.h"

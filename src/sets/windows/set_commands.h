@@ -10,7 +10,7 @@
 #include <optional>
 
 #include "app/form1_controls/form1_controls.h"
-#include "app/form1_controls/form1_services.h"
+#include "app/form1_controls/display_services.h"
 #include "app/windows/deferred_timer.h"
 #include "sets/windows/set_state_parts.h"
 #include "platform/forms/check_box.h"

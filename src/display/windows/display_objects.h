@@ -9,7 +9,7 @@
 #include <functional>
 #include <memory>
 
-#include "app/form1_controls/form1_services.h"
+#include "app/form1_controls/display_services.h"
 #include "app/state/form1_state.h"
 #include "app/state/paths.h"
 #include "app/state/process_state.h"

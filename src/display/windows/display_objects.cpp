@@ -1,4 +1,4 @@
-#include "display/windows/display_services.h"
+#include "display/windows/display_objects.h"
 
 namespace display {
 
