@@ -31,8 +31,10 @@ QString SetTimeText(Date utc, Integer stampFormat) {
   if (!t.isValid()) return {};
   if (stampFormat == 0)
     return t.toString(QStringLiteral("MM/dd/yyyy HH:mm")) + QStringLiteral(" UTC");
+  // Seconds from the program's date epoch; the zone rules count from 1970.
   const auto seconds = platform::DateToSeconds(utc);
-  const auto local = seconds ? platform::UtcToLocalSeconds(*seconds) : std::nullopt;
+  const auto local =
+      seconds ? platform::UtcToLocalSeconds(*seconds - platform::kDateEpochTo1970) : std::nullopt;
   if (!local) return {};
   const QDateTime l = QDateTime::fromSecsSinceEpoch(*local, Qt::UTC);
   if (stampFormat == 2) return l.toString(QStringLiteral("MM/dd/yyyy h:mm AP"));
