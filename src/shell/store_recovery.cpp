@@ -5,6 +5,7 @@
 #include "app/logic/app_log.h"
 #include "app/logic/store_leftovers.h"
 #include "app/state/process_state.h"
+#include "app/windows/show_msg_wind.h"
 #include "retrieval/logic/loop_shift.h"
 #include "sets/logic/loop_record.h"
 #include "sets/logic/set_file_system.h"
@@ -15,6 +16,17 @@ namespace shell {
 
 void RecoverWorkingStore(const app::Paths& paths) {
   if (paths.LoopSetPath.isEmpty()) return;
+  sets::DiskFileSystem disk;
+  const QString store = QFileInfo(paths.CurrSetRecPath).path();
+  // A change whose journal cannot be read may have left the store or a set half done: nothing
+  // is guessed at, not even the files a write left, and the user is told.
+  if (const QStringList unreadable = sets::UnreadableJournals(disk, paths.UserAppDir);
+      !unreadable.isEmpty()) {
+    qCWarning(app::lcApp) << "journals that cannot be read; nothing was put right:" << unreadable;
+    app::ShowMsgWind(app::MsgOkay, sets::UnreadableJournalsText(unreadable, store, paths.SetsRoot),
+                     0, nullptr);
+    return;
+  }
   const platform::Result<retrieval::ShiftFinished> finished =
       retrieval::FinishInterruptedShift(paths.LoopSetPath, paths.CurrSetRecPath, app::MaxFrames);
   if (!finished) {
@@ -31,10 +43,10 @@ void RecoverWorkingStore(const app::Paths& paths) {
     }
   }
   // Changes of the store or of a saved set that a kill interrupted.
-  sets::DiskFileSystem disk;
-  const QString store = QFileInfo(paths.CurrSetRecPath).path();
-  for (const QString& done : sets::RecoverSetChanges(disk, paths.UserAppDir, store, paths.SetsRoot))
-    qCInfo(app::lcApp).noquote() << done;
+  const sets::SetRecovery recovery =
+      sets::RecoverSetChanges(disk, paths.UserAppDir, store, paths.SetsRoot);
+  for (const QString& done : recovery.done) qCInfo(app::lcApp).noquote() << done;
+  if (!recovery.message.isEmpty()) app::ShowMsgWind(app::MsgOkay, recovery.message, 0, nullptr);
   for (const QString& removed : app::RemoveLeftoverFiles(paths))
     qCInfo(app::lcApp) << "removed a file left by an interrupted write:" << removed;
 }

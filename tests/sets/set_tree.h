@@ -55,30 +55,41 @@ inline void Put(const QString& path, const QByteArray& bytes) {
 // device, and a flush waits for every other program's writes.
 struct QuickDisk : sets::DiskFileSystem {
   void flush(const QString&) override {}
+  platform::Result<> flushFile(const QString&) override { return platform::Ok(); }
 };
+
+inline const QString kNoSpace = QStringLiteral("No space left on device");
 
 // Passes every change on to the disk, but kills the process at change number killAt (from 1):
 // before it, or half way through a copy or a whole-file write (part of the copy in place, or
 // part of the writer's temporary file beside the target). killAt 0 never kills; every run notes
 // which changes are copies or writes, so that a first run counts the kill points.
+// On a full disk (Space::Full) every change that needs a new block fails as the system's would:
+// a new folder, a copy, a write; renames and removals go through.
 class KillingFileSystem : public sets::DiskFileSystem {
  public:
   enum class At { Before, HalfWay };
-  KillingFileSystem(int killAt = 0, At at = At::Before) : killAt_(killAt), at_(at) {}
+  enum class Space { Free, Full };
+  KillingFileSystem(int killAt = 0, At at = At::Before, Space space = Space::Free)
+      : killAt_(killAt), at_(at), full_(space == Space::Full) {}
   // For each change so far: true for a copy or a write (which has a half-way point too).
   const std::vector<bool>& changes() const { return writes_; }
 
   void flush(const QString&) override {}
+  platform::Result<> flushFile(const QString&) override { return platform::Ok(); }
   platform::Result<> makeDir(const QString& path) override {
     step(false, {}, {});
+    if (full_ && !isDir(path)) return NoSpace(path);
     return DiskFileSystem::makeDir(path);
   }
   platform::Result<> copyFile(const QString& from, const QString& to) override {
-    step(true, to, ReadAll(from));
+    step(!full_, to, ReadAll(from));
+    if (full_) return NoSpace(to);
     return DiskFileSystem::copyFile(from, to);
   }
   platform::Result<> writeFile(const QString& path, const QByteArray& bytes) override {
-    step(true, platform::TemporaryNameFor(path), bytes);
+    step(!full_, platform::TemporaryNameFor(path), bytes);
+    if (full_) return NoSpace(path);
     return DiskFileSystem::writeFile(path, bytes);
   }
   platform::Result<> removeFile(const QString& path) override {
@@ -95,6 +106,9 @@ class KillingFileSystem : public sets::DiskFileSystem {
   }
 
  private:
+  static platform::Failure NoSpace(const QString& path) {
+    return {QStringLiteral("Writing \"%1\" failed: %2").arg(path, kNoSpace)};
+  }
   static QByteArray ReadAll(const QString& path) {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
@@ -110,6 +124,7 @@ class KillingFileSystem : public sets::DiskFileSystem {
   }
   int killAt_;
   At at_;
+  bool full_;
   std::vector<bool> writes_;
 };
 

@@ -7,8 +7,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <functional>
+#include <string>
 #include <iostream>
+#include <map>
+#include <ostream>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -102,13 +106,15 @@ class SetKillTableTest : public StartUpFixture {
     return c;
   }
 
+  using Space = KillingFileSystem::Space;
   struct Change {
-    const char* what;
+    std::string what;
     std::function<bool(sets::SetFileSystem&)> run;  // true when it reports success
+    Space space = Space::Free;                      // the disk it runs on
   };
 
   std::vector<Change> Changes() {
-    const sets::ChangePlaces places{userDir(), store()};
+    const sets::ChangePlaces places{userDir(), store(), sets()};
     // An open or a save, and the removal of its work folders that follows a moment later.
     auto thenRemoval = [this](sets::SetFileSystem& fs, bool ok) {
       sets::RemoveFinishedWork(fs, userDir());
@@ -125,6 +131,9 @@ class SetKillTableTest : public StartUpFixture {
     sets::SetRecord packed = Record("LOOP", 2);
     packed.TabTimes[2] = 45000 + 4 / 24.0;
     sets::SetRecord above = Record("LOOP", 3);
+    auto deleteSet = [=, this](sets::SetFileSystem& fs) {
+      return sets::DeleteSet(fs, places, sets() + "/Storm").ok();
+    };
     return {
         {"open",
          [=, this](sets::SetFileSystem& fs) {
@@ -148,11 +157,16 @@ class SetKillTableTest : public StartUpFixture {
          [=, this](sets::SetFileSystem& fs) {
            return sets::RenameSet(fs, places, sets(), sets() + "/Storm", "Gust").ok();
          }},
-        {"delete a set",
-         [=, this](sets::SetFileSystem& fs) {
-           return sets::DeleteSet(fs, places, sets() + "/Storm").ok();
-         }},
+        {"delete a set", deleteSet},
+        // No block for a journal: the set goes by renames and removals alone.
+        {"delete a set on a full disk", deleteSet, Space::Full},
     };
+  }
+  Change ChangeNamed(const std::string& what) {
+    for (Change& change : Changes())
+      if (change.what == what) return change;
+    ADD_FAILURE() << "no change " << what;
+    return {};
   }
 
   // The program's start, and its close.
@@ -165,7 +179,7 @@ class SetKillTableTest : public StartUpFixture {
   static bool KilledIn(const Change& change, int at, KillingFileSystem::At where) {
     const pid_t child = fork();
     if (child == 0) {
-      KillingFileSystem fs(at, where);
+      KillingFileSystem fs(at, where, change.space);
       change.run(fs);
       _exit(3);
     }
@@ -173,59 +187,160 @@ class SetKillTableTest : public StartUpFixture {
     if (child < 0 || waitpid(child, &status, 0) != child) return false;
     return WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
   }
+  // The paths that two readings of the trees differ in, for a failure's message.
+  static std::string Differences(const Trees& a, const Trees& b) {
+    std::string out;
+    for (const auto& [tree, files] : a)
+      for (const auto& [rel, bytes] : files) {
+        const auto other = b.find(tree);
+        if (other == b.end() || !other->second.count(rel) || other->second.at(rel) != bytes)
+          out += " " + (tree + "/" + rel).toStdString();
+      }
+    for (const auto& [tree, files] : b)
+      for (const auto& [rel, bytes] : files)
+        if (!a.count(tree) || !a.at(tree).count(rel))
+          out += " +" + (tree + "/" + rel).toStdString();
+    return out;
+  }
+  // The journals of changes in the user's data folder.
+  QStringList Journals() const {
+    QStringList out;
+    for (const QString& name : QDir(userDir()).entryList({"*.journal"}, QDir::Files))
+      out << userDir() + "/" + name;
+    return out;
+  }
 };
+
+// A row of the table: one change, and which of its kill points this row tries (every
+// `slices`-th from `slice`), so that ctest runs the parts of a long change side by side.
+struct KillRow {
+  const char* change;
+  int slice = 0;
+  int slices = 1;
+};
+
+class EachKill : public SetKillTableTest, public ::testing::WithParamInterface<KillRow> {
+ protected:
+  bool Mine(int point) const { return point % GetParam().slices == GetParam().slice; }
+};
+
+void PrintTo(const KillRow& row, std::ostream* os) {
+  *os << row.change << " (part " << row.slice + 1 << " of " << row.slices << ")";
+}
+
+std::string RowName(const ::testing::TestParamInfo<KillRow>& info) {
+  std::string name;
+  for (const char* c = info.param.change; *c; ++c)
+    if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
+  if (info.param.slices > 1)
+    name +=
+        "_part" + std::to_string(info.param.slice + 1) + "of" + std::to_string(info.param.slices);
+  return name;
+}
 
 }  // namespace
 
-TEST_F(SetKillTableTest, EachChangeKilledOrFailingAtEachStepIsOldOrNewAfterTheStart) {
-  int tried = 0;
-  for (const Change& change : Changes()) {
-    SCOPED_TRACE(change.what);
-    Lay();
-    StartAndClose();
-    const Trees before = Read();
-    KillingFileSystem counting;
-    ASSERT_TRUE(change.run(counting));
-    StartAndClose();
-    const Trees after = Read();
-    ASSERT_NE(after, before);
-    const std::vector<bool> steps = counting.changes();
-    int points = 0;
-    for (int at = 1; at <= static_cast<int>(steps.size()); ++at) {
-      for (auto where : {KillingFileSystem::At::Before, KillingFileSystem::At::HalfWay}) {
-        if (where == KillingFileSystem::At::HalfWay && !steps[static_cast<std::size_t>(at - 1)])
-          continue;
-        SCOPED_TRACE(QStringLiteral("killed %1 change %2")
-                         .arg(where == KillingFileSystem::At::Before ? "before" : "half way in")
-                         .arg(at)
-                         .toStdString());
-        Lay();
-        ASSERT_TRUE(KilledIn(change, at, where));
-        StartAndClose();
-        const Trees now = Read();
-        EXPECT_TRUE(now == before || now == after);
-        ++points;
-      }
-      // The same change failing there, then the start.
-      SCOPED_TRACE(QStringLiteral("failing change %1").arg(at).toStdString());
+// Each change killed before each of its file operations and half way through each copy and
+// write, or with that operation failing, then the program's start: the trees are as before the
+// change or as after it.
+TEST_P(EachKill, KilledOrFailingAtEachStepIsOldOrNewAfterTheStart) {
+  const Change change = ChangeNamed(GetParam().change);
+  Lay();
+  StartAndClose();
+  const Trees before = Read();
+  KillingFileSystem counting(0, KillingFileSystem::At::Before, change.space);
+  ASSERT_TRUE(change.run(counting));
+  StartAndClose();
+  const Trees after = Read();
+  ASSERT_NE(after, before);
+  const std::vector<bool> steps = counting.changes();
+  int points = 0, failures = 0, point = 0;
+  for (int at = 1; at <= static_cast<int>(steps.size()); ++at) {
+    for (auto where : {KillingFileSystem::At::Before, KillingFileSystem::At::HalfWay}) {
+      if (where == KillingFileSystem::At::HalfWay && !steps[static_cast<std::size_t>(at - 1)])
+        continue;
+      if (!Mine(point++)) continue;
+      SCOPED_TRACE(QStringLiteral("killed %1 change %2")
+                       .arg(where == KillingFileSystem::At::Before ? "before" : "half way in")
+                       .arg(at)
+                       .toStdString());
       Lay();
-      sets::DiskFileSystem disk;
-      sets::FailingFileSystem failing(disk, at);
-      const bool ok = change.run(failing);
+      ASSERT_TRUE(KilledIn(change, at, where));
       StartAndClose();
       const Trees now = Read();
-      if (ok) {
-        EXPECT_EQ(now, after);
-      } else {
-        EXPECT_TRUE(now == before || now == after);
-      }
+      EXPECT_TRUE(now == before || now == after) << "from before:" << Differences(before, now)
+                                                 << "\nfrom after:" << Differences(after, now);
+      ++points;
     }
-    std::cout << "[ kills    ] " << change.what << ": " << steps.size() << " file operations, "
-              << points << " kill points, " << steps.size() << " failures\n";
-    tried += points;
+    if (!Mine(point++)) continue;
+    // The same change failing there, then the start.
+    SCOPED_TRACE(QStringLiteral("failing change %1").arg(at).toStdString());
+    Lay();
+    KillingFileSystem disk(0, KillingFileSystem::At::Before, change.space);
+    sets::FailingFileSystem failing(disk, at);
+    const bool ok = change.run(failing);
+    StartAndClose();
+    const Trees now = Read();
+    if (ok) {
+      EXPECT_TRUE(now == after) << Differences(after, now);
+    } else {
+      EXPECT_TRUE(now == before || now == after) << "from before:" << Differences(before, now)
+                                                 << "\nfrom after:" << Differences(after, now);
+    }
+    ++failures;
   }
-  std::cout << "[ kills    ] in all " << tried << " kill points\n";
+  std::cout << "[ kills    ] " << change.what << ": " << steps.size() << " file operations, "
+            << points << " kill points and " << failures << " failures in this part\n";
 }
+
+// Each change killed before each of its file operations, and its journal found empty at the
+// start (written but not on the disk at a power cut): the start takes no step at all, and tells
+// the user which journal it could not read and which folders it left as they were.
+TEST_P(EachKill, AJournalThatCannotBeReadIsLeftWithEverythingElse) {
+  const Change change = ChangeNamed(GetParam().change);
+  Lay();
+  KillingFileSystem counting(0, KillingFileSystem::At::Before, change.space);
+  ASSERT_TRUE(change.run(counting));
+  int points = 0;
+  for (int at = 1; at <= static_cast<int>(counting.changes().size()); ++at) {
+    if (!Mine(at)) continue;
+    SCOPED_TRACE(QStringLiteral("killed before change %1").arg(at).toStdString());
+    Lay();
+    ASSERT_TRUE(KilledIn(change, at, KillingFileSystem::At::Before));
+    const QStringList journals = Journals();
+    if (journals.isEmpty()) continue;  // no change under way at this point
+    for (const QString& journal : journals) QFile(journal).resize(0);
+    const Trees killed = Read();
+    const std::size_t shown = messages_.calls().size();
+    StartAndClose();
+    // Nothing is removed, moved or written; the start makes the store's empty frame folders as
+    // it always does.
+    Trees now = Read();
+    std::erase_if(now["store"], [&](const auto& entry) {
+      return entry.second == "<dir>" && !killed.at("store").count(entry.first) &&
+             !entry.first.contains('/');
+    });
+    EXPECT_TRUE(now == killed) << Differences(killed, now);
+    ASSERT_GT(messages_.calls().size(), shown);
+    const QString text = messages_.calls()[shown].text;
+    EXPECT_TRUE(text.contains(journals.first())) << text.toStdString();
+    EXPECT_TRUE(text.contains(store())) << text.toStdString();
+    EXPECT_TRUE(text.contains(sets())) << text.toStdString();
+    ++points;
+  }
+  std::cout << "[ kills    ] " << change.what << ": " << points
+            << " kill points with an empty journal in this part\n";
+}
+
+INSTANTIATE_TEST_SUITE_P(SetKillTableTest, EachKill,
+                         ::testing::Values(KillRow{"open", 0, 3}, KillRow{"open", 1, 3},
+                                           KillRow{"open", 2, 3}, KillRow{"save over", 0, 2},
+                                           KillRow{"save over", 1, 2}, KillRow{"save as", 0, 2},
+                                           KillRow{"save as", 1, 2}, KillRow{"delete and pack"},
+                                           KillRow{"delete above"}, KillRow{"rename"},
+                                           KillRow{"delete a set"},
+                                           KillRow{"delete a set on a full disk"}),
+                         RowName);
 
 }  // namespace app
 

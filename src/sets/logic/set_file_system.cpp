@@ -110,6 +110,10 @@ void DiskFileSystem::flush(const QString& dir) {
     qCWarning(lcSets) << "not flushed to the disk:" << flushed.error();
 }
 
+platform::Result<> DiskFileSystem::flushFile(const QString& path) {
+  return platform::FlushToDisk({path, QFileInfo(path).absolutePath()});
+}
+
 platform::Result<> DiskFileSystem::writeFile(const QString& path, const QByteArray& bytes) {
   // Written inside a staging folder that is flushed as a whole before it goes live.
   const platform::Result<> written =

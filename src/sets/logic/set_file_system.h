@@ -27,6 +27,9 @@ class SetFileSystem {
 
   // Brings what was written below dir to the disk before a rename makes it the live copy.
   virtual void flush(const QString& /*dir*/) {}
+  // Brings one file and the folder entry that names it to the disk, so that a power cut after
+  // the call finds the file whole: a journal, before the first step it describes.
+  virtual platform::Result<> flushFile(const QString& /*path*/) { return platform::Ok(); }
 
   // Changes: each is one operation that a test can make fail.
   virtual platform::Result<> makeDir(const QString& path) = 0;  // one level; may exist
@@ -54,6 +57,7 @@ class DiskFileSystem : public SetFileSystem {
   platform::Result<> removeDir(const QString& path) override;
   platform::Result<> rename(const QString& from, const QString& to) override;
   void flush(const QString& dir) override;
+  platform::Result<> flushFile(const QString& path) override;
 };
 
 // Passes every operation to another file system, but makes change number failAt (counted from
@@ -71,6 +75,7 @@ class FailingFileSystem : public SetFileSystem {
   QByteArray read(const QString& path) const override { return inner_.read(path); }
   QString canonical(const QString& path) const override { return inner_.canonical(path); }
   void flush(const QString& dir) override { inner_.flush(dir); }
+  platform::Result<> flushFile(const QString& path) override { return inner_.flushFile(path); }
   platform::Result<> makeDir(const QString& path) override;
   platform::Result<> copyFile(const QString& from, const QString& to) override;
   platform::Result<> writeFile(const QString& path, const QByteArray& bytes) override;

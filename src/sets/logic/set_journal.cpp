@@ -1,5 +1,6 @@
 #include "sets/logic/set_journal.h"
 
+#include <QDir>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QRandomGenerator>
@@ -27,7 +28,14 @@ platform::Result<Journal> WriteJournal(SetFileSystem& fs, const QString& dir,
              QString::number(QRandomGenerator::global()->generate64(), 16) + kSuffix;
   } while (fs.isFile(j.path));
   if (auto r = fs.writeFile(j.path, QJsonDocument(data).toJson(QJsonDocument::Compact)); !r)
+    return platform::Failure{QStringLiteral("Writing \"%1\" failed: %2")
+                                 .arg(QDir::toNativeSeparators(j.path), r.error())};
+  // On the disk before the first step it describes: a power cut must not leave the steps
+  // without their journal.
+  if (auto r = fs.flushFile(j.path); !r) {
+    (void)fs.removeFile(j.path);
     return platform::Failure{r.error()};
+  }
   return j;
 }
 
@@ -37,7 +45,11 @@ std::vector<Journal> ReadJournals(const SetFileSystem& fs, const QString& dir, J
     if (!name.startsWith(PrefixOf(stage)) || !name.endsWith(kSuffix)) continue;
     Journal j;
     j.path = dir + QLatin1Char('/') + name;
-    j.data = QJsonDocument::fromJson(fs.read(j.path)).object();
+    QJsonParseError error{};
+    const QJsonDocument document = QJsonDocument::fromJson(fs.read(j.path), &error);
+    j.data = document.object();
+    j.readable = error.error == QJsonParseError::NoError && document.isObject() &&
+                 !j.data.value(QStringLiteral("kind")).toString().isEmpty();
     journals.push_back(j);
   }
   return journals;

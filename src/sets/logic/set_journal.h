@@ -22,18 +22,20 @@
 namespace sets {
 
 struct Journal {
-  QString path;      // the journal file
-  QJsonObject data;  // "kind" and the change's own fields
+  QString path;          // the journal file
+  QJsonObject data;      // "kind" and the change's own fields
+  bool readable = true;  // false: not a journal object with a kind (empty, cut short, unreadable)
 };
 
-// Writes a new journal file into dir ("SetChange-<hex>.journal").
+// Writes a new journal file into dir ("SetChange-<hex>.journal") and brings it and its folder's
+// entry to the disk; a flush that fails removes it again and fails.
 platform::Result<Journal> WriteJournal(SetFileSystem& fs, const QString& dir,
                                        const QJsonObject& data);
 
 enum class JournalStage { Change, CleanUp };
 
 // The journals of changes (or the clean-up journals) in dir, by name; a file that cannot be read
-// gives a journal with empty data.
+// gives a journal with empty data that is not readable.
 std::vector<Journal> ReadJournals(const SetFileSystem& fs, const QString& dir,
                                   JournalStage stage = JournalStage::Change);
 

@@ -230,6 +230,42 @@ platform::Result<bool> RemoveSetOf(SetFileSystem& fs, const QJsonObject& j) {
   return removed;
 }
 
+// A delete without a journal, where none can be written (a full disk has no block for it): the
+// set goes aside under a work name of the sets folder in one rename, which needs no new block,
+// and the start removes what a kill leaves there. Its files go then, and the loop's name follows
+// in the space they freed.
+platform::Result<bool> DeleteAside(SetFileSystem& fs, const ChangePlaces& places,
+                                   const QString& dir, const QString& journalWhy) {
+  const QString name = dir.mid(dir.lastIndexOf(QLatin1Char('/')) + 1);
+  const QString whole = QStringLiteral("The Set Is Whole.");
+  if (places.setsRoot.isEmpty())
+    return platform::Failure{journalWhy + QStringLiteral("\r\n") + whole};
+  const QString aside =
+      FreeName(fs, places.setsRoot, QLatin1Char('.') + name + QStringLiteral(".deleting"));
+  if (auto r = fs.rename(dir, aside); !r)
+    return platform::Failure{QStringLiteral("%1\r\n%2\r\n%3").arg(journalWhy, r.error(), whole)};
+  const platform::Result<bool> removed = RemoveLoopFiles(fs, aside, SetRecordNames(name));
+  if (!removed)
+    return platform::Failure{QStringLiteral("%1\r\nWhat Remains Of The Set Is In \"%2\" And Goes "
+                                            "When Cumulor Starts Again.")
+                                 .arg(removed.error(), Native(aside))};
+  if (!*removed) {
+    // What stays is the user's: back under its own name.
+    if (auto r = fs.rename(aside, dir); !r)
+      return platform::Failure{
+          QStringLiteral("%1\r\nThe Set Was Deleted; The Folder \"%2\" Keeps Files That Are "
+                         "Not Part Of It.")
+              .arg(r.error(), Native(aside))};
+  }
+  if (!places.storeDir.isEmpty()) {
+    const std::optional<LoopName> shown = ReadLoopName(fs, places.storeDir);
+    if (shown && QDir::cleanPath(shown->setDir()) == QDir::cleanPath(dir))
+      if (auto r = WriteLoopName(fs, places.storeDir, {}); !r)
+        qCWarning(lcSets) << "the loop's name still names the deleted set:" << r.error();
+  }
+  return *removed;
+}
+
 }  // namespace
 
 platform::Result<bool> DeleteSet(SetFileSystem& fs, const ChangePlaces& places,
@@ -239,7 +275,7 @@ platform::Result<bool> DeleteSet(SetFileSystem& fs, const ChangePlaces& places,
   data.insert(QStringLiteral("dir"), dir);
   data.insert(QStringLiteral("store"), places.storeDir);
   const auto journal = WriteJournal(fs, places.journalDir, data);
-  if (!journal) return platform::Failure{journal.error()};
+  if (!journal) return DeleteAside(fs, places, dir, journal.error());
   const platform::Result<bool> removed = RemoveSetOf(fs, data);
   if (!removed) {
     const QString name = dir.mid(dir.lastIndexOf(QLatin1Char('/')) + 1);

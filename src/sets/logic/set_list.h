@@ -54,6 +54,7 @@ void SortSets(std::vector<SetRow>& rows, SetColumn column, bool descending);
 struct ChangePlaces {
   QString journalDir;
   QString storeDir;
+  QString setsRoot;  // where a delete without a journal puts the set aside; empty: nowhere
 };
 
 // Renames the set in dir to newName under setsRoot: the record inside the folder first, then
@@ -66,7 +67,8 @@ platform::Result<QString> RenameSet(SetFileSystem& fs, const ChangePlaces& place
 // Deletes a set: its record first, so that a half-done delete never leaves a set that looks
 // whole, then the rest of its files and its folder; a kill is finished at the next start. Files
 // that are not the set's stay, and so does the folder that holds them: the answer is false then.
-// A failure says what remains.
+// A failure says what remains. Where no journal can be written (a full disk), the folder is
+// first renamed to a work name in places.setsRoot, which the start takes up after a kill.
 platform::Result<bool> DeleteSet(SetFileSystem& fs, const ChangePlaces& places, const QString& dir);
 
 // A start's part: finishes a rename or a delete a journal describes. False when it could not.

@@ -9,11 +9,25 @@
 
 namespace sets {
 
+struct SetRecovery {
+  QStringList done;  // what was done, one line each, for the log
+  QString message;   // for the user: the changes that could not be finished; empty when none
+};
+
 // journalDir: the user's data folder; storeDir: "Loop Images"; setsRoot: "Saved Image Sets".
-// Answers what was done, one line each, for the log.
 // The finished changes' work folders (RemoveFinishedWork) go too.
-QStringList RecoverSetChanges(SetFileSystem& fs, const QString& journalDir, const QString& storeDir,
+// A journal that cannot be read is not guessed at: nothing is changed, no other step is taken,
+// and the message names the journal and the folders the change may have left half done.
+SetRecovery RecoverSetChanges(SetFileSystem& fs, const QString& journalDir, const QString& storeDir,
                               const QString& setsRoot);
+
+// The journals of changes and of clean-ups in journalDir that cannot be read.
+QStringList UnreadableJournals(const SetFileSystem& fs, const QString& journalDir);
+
+// What the user is told of journals that cannot be read: the journals, and the folders left as
+// they are.
+QString UnreadableJournalsText(const QStringList& journals, const QString& storeDir,
+                               const QString& setsRoot);
 
 // Removes the work folders that finished changes left to their clean-up journals in journalDir,
 // and those journals. Nothing while a change's own journal lies there: that change comes first

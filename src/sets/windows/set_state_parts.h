@@ -24,7 +24,7 @@ inline QString StoreDirOf(const app::Paths& paths) {
 
 // Where changes of the sets keep their journals, and the store whose loop name follows them.
 inline ChangePlaces ChangePlacesOf(const app::Paths& paths) {
-  return {paths.UserAppDir, StoreDirOf(paths)};
+  return {paths.UserAppDir, StoreDirOf(paths), paths.SetsRoot};
 }
 
 }  // namespace sets

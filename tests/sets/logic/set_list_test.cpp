@@ -18,7 +18,7 @@ class SetListTest : public ::testing::Test {
  protected:
   void SetUp() override {
     root = tmp.file("Saved Image Sets");
-    places = {tmp.path(), tmp.file("Loop Images")};
+    places = {tmp.path(), tmp.file("Loop Images"), root};
     QDir().mkpath(root);
     names.siteName = [](const QString& id) {
       return id.isEmpty() ? QString() : "Site " + id + "  ";

@@ -161,14 +161,24 @@ TEST_F(SaveOpenTest, ASaveFlushesTheSetsOwnFilesAndFoldersOnly) {
   testsupport::FlushSpy spy;
   ASSERT_TRUE(SaveSet(realDisk, Place("Storm"), c));
   EXPECT_EQ(spy.wholeFileSystems(), 0);
-  // Flushed under the staging folder's name, which the set's folder had until it went live.
+  // Flushed under the staging folder's name, which the set's folder had until it went live;
+  // and, before the first step, the save's journal and the folder that names it.
   QStringList flushed;
   for (const QString& path : spy.paths()) {
+    if (path == c.journalDir) {
+      flushed << QStringLiteral("<journal folder>");
+      continue;
+    }
+    if (QFileInfo(path).fileName().startsWith("SetChange-")) {
+      flushed << QStringLiteral("<journal>");
+      continue;
+    }
     const QString rel = QDir(root).relativeFilePath(path);
     const int slash = rel.indexOf('/');
     flushed << (slash < 0 ? QStringLiteral("<set>") : rel.mid(slash + 1));
   }
-  QStringList wanted = {QStringLiteral("<set>")};
+  QStringList wanted = {QStringLiteral("<set>"), QStringLiteral("<journal>"),
+                        QStringLiteral("<journal folder>")};
   for (const auto& [rel, bytes] : Expected("Storm", c)) wanted << rel;
   flushed.sort();
   wanted.sort();
