@@ -1,10 +1,28 @@
 #include "sets/logic/reload_record.h"
 
+#include <QRegularExpression>
 #include <QStringList>
 
 #include <cmath>
 
 namespace sets {
+
+namespace {
+
+// The form of a site link the program keeps: "http://", a host (with a port or not), a path and
+// a query of plain URL characters that holds "product=" and a code.
+platform::Result<> CheckSiteUrl(const QString& siteUrl) {
+  if (const auto parsed = ParseSiteUrl(siteUrl); !parsed) return platform::Failure{parsed.error()};
+  static const QRegularExpression form(QStringLiteral(
+      "^http://[A-Za-z0-9.-]+(:[0-9]{1,5})?/[A-Za-z0-9._~/%-]*\\?[A-Za-z0-9._~=&%-]*$"));
+  static const QRegularExpression product(QStringLiteral("product=[A-Za-z0-9]{3}"));
+  if (!form.match(siteUrl).hasMatch() || !product.match(siteUrl).hasMatch())
+    return platform::Failure{
+        QStringLiteral("The Site Address \"%1\" Is Not A Radar Server's Site Link.").arg(siteUrl)};
+  return platform::Ok();
+}
+
+}  // namespace
 
 platform::Result<> CheckReloadRecord(const SetRecord& r) {
   QStringList faults;
@@ -40,6 +58,18 @@ platform::Result<> CheckReloadRecord(const SetRecord& r) {
   if (r.RefreshInterval < kMinRefreshInterval || r.RefreshInterval > kMaxRefreshInterval)
     faults << QStringLiteral("The Refresh Interval %1 Is Out Of Range (1 To 180 Minutes).")
                   .arg(r.RefreshInterval);
+  // 0: no image yet; anything else is a frame time.
+  if (r.NewestTime != 0 &&
+      !(r.NewestTime >= kEarliestImageTime && r.NewestTime <= kLatestImageTime))
+    faults << QStringLiteral("The Newest Image Time Is Out Of Range.");
+  for (std::size_t k = 0; k < r.LayerOn.size(); ++k)
+    if (r.LayerOn[k] != 0 && r.LayerOn[k] != 1)
+      faults << QStringLiteral("Layer %1 Is Marked %2 (0 Or 1 Expected).").arg(k).arg(r.LayerOn[k]);
+  static const QRegularExpression siteId(QStringLiteral("^[A-Za-z]{3}$"));
+  if (!r.SiteId.trimmed().isEmpty() && !siteId.match(r.SiteId.trimmed()).hasMatch())
+    faults << QStringLiteral("The Site Id \"%1\" Is Not A Radar Site's.").arg(r.SiteId.trimmed());
+  if (const platform::Result<> address = CheckSiteUrl(r.SiteUrl.trimmed()); !address)
+    faults << address.error();
   if (faults.isEmpty()) return platform::Ok();
   return platform::Failure{faults.join(QStringLiteral("\r\n"))};
 }

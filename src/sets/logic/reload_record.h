@@ -17,7 +17,10 @@ inline constexpr Date kLatestImageTime = 73051;
 
 // Every field a reload relies on: the used frames are 1 to k without a gap (k at least 1),
 // ImageCount is k, ProcStage names one of them, the interval lies in 1 to 180 minutes, each used
-// frame has a time within the years 1990 to 2099. A failure lists every fault found, one line each.
+// frame has a time within the years 1990 to 2099 and so has the newest time (or it is 0), each
+// layer is 0 or 1, the site id is three letters (or blank), and the site address is a site link
+// of plain URL characters: "http://", a host, a path and a query with "product=" and a code
+// (a code the program does not know is kept). A failure lists every fault found, one line each.
 platform::Result<> CheckReloadRecord(const SetRecord& record);
 
 struct SiteAddress {

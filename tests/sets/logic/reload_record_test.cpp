@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "sets/logic/reload_record.h"
+#include "sets/record_faults.h"
 
 namespace sets {
 namespace {
@@ -30,56 +31,34 @@ TEST(CheckReloadRecord, AcceptsASoundRecord) {
 }
 
 TEST(CheckReloadRecord, RefusesEachFaultyFieldAndSaysWhich) {
-  struct Case {
-    const char* what;
-    std::function<void(SetRecord&)> spoil;
-    const char* says;
-  };
-  const Case cases[] = {
-      {"stage 0", [](SetRecord& r) { r.ProcStage = 0; }, "Process Stage 0"},
-      {"stage -1", [](SetRecord& r) { r.ProcStage = -1; }, "Process Stage -1"},
-      {"stage 21", [](SetRecord& r) { r.ProcStage = 21; }, "Process Stage 21"},
-      {"stage past the images", [](SetRecord& r) { r.ProcStage = 5; }, "Without An Image"},
-      {"interval 0", [](SetRecord& r) { r.RefreshInterval = 0; }, "Refresh Interval 0"},
-      {"interval 181", [](SetRecord& r) { r.RefreshInterval = 181; }, "Refresh Interval 181"},
-      {"interval negative", [](SetRecord& r) { r.RefreshInterval = -5; }, "Refresh Interval -5"},
-      {"gap",
-       [](SetRecord& r) {
-         r.TabUsed[2] = 0;
-         r.ImageCount = 2;
-       },
-       "Empty Frames Between"},
-      {"starts late",
-       [](SetRecord& r) {
-         r.TabUsed[1] = 0;
-         r.TabUsed[4] = 1;
-         r.TabTimes[4] = 40005;
-         r.ProcStage = 4;
-       },
-       "Empty Frames Between"},
-      {"count high", [](SetRecord& r) { r.ImageCount = 4; }, "Image Count 4"},
-      {"count negative", [](SetRecord& r) { r.ImageCount = -1; }, "Image Count -1"},
-      {"used mark 2", [](SetRecord& r) { r.TabUsed[2] = 2; }, "Frame 2 Is Marked 2"},
-      {"no time", [](SetRecord& r) { r.TabTimes[2] = 0; }, "Frame 2 Has No Image Time"},
-      {"no images",
-       [](SetRecord& r) {
-         r.TabUsed = {};
-         r.ImageCount = 0;
-         r.ProcStage = 1;
-       },
-       "No Images"},
-  };
-  for (const Case& c : cases) {
+  for (const setstest::RecordFault& c : setstest::RecordFaults()) {
     SCOPED_TRACE(c.what);
     SetRecord r = GoodRecord();
     c.spoil(r);
     const auto checked = CheckReloadRecord(r);
     ASSERT_FALSE(checked);
-    EXPECT_TRUE(checked.error().contains(QString::fromLatin1(c.says)))
+    EXPECT_TRUE(checked.error().contains(QString::fromUtf8(c.says)))
         << checked.error().toStdString();
   }
 }
 
+// What the reload takes on purpose: a product the program does not know, a blank site id, a
+// site link of the selector pages' own form.
+TEST(CheckReloadRecord, KeepsWhatAReloadTakesOnPurpose) {
+  for (const char* url : {"http://radar.example:8080/ridge/?product=XYZ&site=ABC",
+                          "http://127.0.0.1:8088/ridge/radar.php?rid=atx&product=N0R&loop=yes",
+                          "http://radar.weather.gov/radar.php?rid=atx&product=NTP&loop=yes"}) {
+    SCOPED_TRACE(url);
+    SetRecord r = GoodRecord();
+    r.SiteUrl = url;
+    r.SiteId = "ATX";
+    r.NewestTime = r.TabTimes[3];
+    r.LayerOn = {1, 0, 1, 1, 0, 0, 1};
+    EXPECT_TRUE(CheckReloadRecord(r)) << CheckReloadRecord(r).error().toStdString();
+    r.SiteId = "";
+    EXPECT_TRUE(CheckReloadRecord(r));
+  }
+}
 TEST(ParseSiteUrl, ServerAndProductOrWhatIsMissing) {
   auto a = ParseSiteUrl("  http://radar.example:8080/ridge/?product=n0r&site=ABC");
   ASSERT_TRUE(a);

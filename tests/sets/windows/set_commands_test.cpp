@@ -15,6 +15,7 @@
 #include "sets/logic/set_list.h"
 #include "sets/logic/set_open.h"
 #include "sets/logic/set_layout.h"
+#include "sets/record_faults.h"
 #include "sets/set_tree.h"
 #include "sets/windows/sets_objects.h"
 #include "sets/windows/form10_image_sets.h"
@@ -183,26 +184,7 @@ TEST_F(CommandsFixture, ReloadRebuildsTheLoopAndLoadsOnlyUsedFramesLegends) {
 }
 
 TEST_F(CommandsFixture, ReloadRefusesABadRecordAndSaysWhat) {
-  struct Case {
-    const char* what;
-    std::function<void(SetRecord&)> spoil;
-    const char* says;
-  };
-  const Case cases[] = {
-      {"stage 0", [](SetRecord& r) { r.ProcStage = 0; }, "Process Stage 0"},
-      {"stage -1", [](SetRecord& r) { r.ProcStage = -1; }, "Process Stage -1"},
-      {"stage 21", [](SetRecord& r) { r.ProcStage = 21; }, "Process Stage 21"},
-      {"interval", [](SetRecord& r) { r.RefreshInterval = 0; }, "Refresh Interval 0"},
-      {"gap",
-       [](SetRecord& r) {
-         r.TabUsed[2] = 0;
-         r.ImageCount = 2;
-       },
-       "Empty Frames"},
-      {"no http", [](SetRecord& r) { r.SiteUrl = "ftp://h/?product=N0R"; }, "http://"},
-      {"no product", [](SetRecord& r) { r.SiteUrl = "http://h/ridge/?site=ABC"; }, "product="},
-  };
-  for (const Case& c : cases) {
+  for (const setstest::RecordFault& c : setstest::RecordFaults()) {
     SCOPED_TRACE(c.what);
     SetRecord r = Loop("A", 3);
     c.spoil(r);
@@ -213,7 +195,8 @@ TEST_F(CommandsFixture, ReloadRefusesABadRecordAndSaysWhat) {
     app::ScopedMsgScript msgs;
     sets->ReloadImageSet();
     ASSERT_EQ(msgs.calls().size(), 1u);
-    EXPECT_TRUE(msgs.calls()[0].text.contains(c.says)) << msgs.calls()[0].text.toStdString();
+    EXPECT_TRUE(msgs.calls()[0].text.contains(QString::fromUtf8(c.says)))
+        << msgs.calls()[0].text.toStdString();
     EXPECT_TRUE(form.Image1(1).Picture().isNull());
     EXPECT_TRUE(display.legends.isEmpty());
     EXPECT_EQ(held, 0);
@@ -549,22 +532,6 @@ TEST_F(CommandsFixture, TheLoopsSetNameFollowsTheLoopWhateverWasClosedLast) {
 // A record that only looks whole is refused before the loop shown is cleared, through the open
 // dialog and through the image-sets window alike.
 TEST_F(CommandsFixture, AnOpenChecksTheWholeRecordBeforeAnythingChanges) {
-  struct Case {
-    const char* what;
-    std::function<void(SetRecord&)> spoil;
-  };
-  const Case cases[] = {
-      {"count", [](SetRecord& r) { r.ImageCount = 5; }},
-      {"gap", [](SetRecord& r) { r.TabUsed[2] = 0; }},
-      {"mark 2", [](SetRecord& r) { r.TabUsed[2] = 2; }},
-      {"NaN time", [](SetRecord& r) { r.TabTimes[1] = std::nan(""); }},
-      {"negative time", [](SetRecord& r) { r.TabTimes[3] = -4; }},
-      {"flipped time", [](SetRecord& r) { r.TabTimes[2] = 45000.0 * 1024; }},
-      {"stage", [](SetRecord& r) { r.ProcStage = 7; }},
-      {"interval", [](SetRecord& r) { r.RefreshInterval = 0; }},
-      {"no http", [](SetRecord& r) { r.SiteUrl = "htp://h/?product=N0R"; }},
-      {"no product", [](SetRecord& r) { r.SiteUrl = "http://h/ridge/?site=ABC"; }},
-  };
   DiskFileSystem disk;
   SetRecord good = Loop("SET", 3);
   for (const QString& name : OverlayFileNames()) Put(root + "/Bad/" + name, "o");
@@ -572,7 +539,7 @@ TEST_F(CommandsFixture, AnOpenChecksTheWholeRecordBeforeAnythingChanges) {
   sets->ReloadImageSet();
   const QStringList shown = Shown();
   const auto before = Tree(store);
-  for (const Case& c : cases) {
+  for (const setstest::RecordFault& c : setstest::RecordFaults()) {
     SCOPED_TRACE(c.what);
     SetRecord r = good;
     c.spoil(r);
@@ -582,6 +549,8 @@ TEST_F(CommandsFixture, AnOpenChecksTheWholeRecordBeforeAnythingChanges) {
     sets->mnuOpenSet_Click();
     ASSERT_EQ(msgs.calls().size(), 1u);
     EXPECT_TRUE(msgs.calls()[0].text.contains("Is Damaged")) << msgs.calls()[0].text.toStdString();
+    EXPECT_TRUE(msgs.calls()[0].text.contains(QString::fromUtf8(c.says)))
+        << msgs.calls()[0].text.toStdString();
     EXPECT_NE(st.form1.DeferredAction.newest(), app::DeferredCode::OpenSet);
     EXPECT_EQ(Shown(), shown);
     EXPECT_EQ(Tree(store), before);
