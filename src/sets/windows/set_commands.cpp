@@ -299,6 +299,14 @@ void SetCommands::mnuSaveSet_Click() {
   request.initialDir = DialogDir();
   platform::FileDialogAnswer chosen = platform::ShowFileDialog(request, &c_.form1);
   if (chosen.cancelled()) return;
+  // A typed name is kept as the save uses it, without blanks at either end, so that the caption
+  // and "&Save" name the set written.
+  if (!fs_->isFile(chosen.fileName)) {
+    const QString typed = chosen.fileTitle;
+    const QString name = SetNameOfRecordFile(typed);
+    chosen.fileTitle = name.trimmed() + typed.mid(name.size()).trimmed();
+    chosen.fileName = FolderOf(chosen.fileName) + QLatin1Char('/') + chosen.fileTitle;
+  }
   // A name typed without an extension gets ".sis"; another extension is refused.
   if (QFileInfo(chosen.fileTitle).suffix().isEmpty()) {
     chosen.fileName += QStringLiteral(".sis");

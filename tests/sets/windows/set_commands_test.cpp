@@ -324,6 +324,34 @@ TEST_F(CommandsFixture, EachNumberedMessageIsAskedUnderItsNumberAndSkippedOnceSi
   }
 }
 
+// A name typed with blanks around it: the set, the caption and "&Save" all use the trimmed name.
+TEST_F(CommandsFixture, SaveAsWithBlanksAroundTheNameNamesTheSetSaved) {
+  Loop("A", 3);
+  sets->ReloadImageSet();
+  app::ScopedMsgScript msgs;
+  for (const char* typed : {"  Spaced  ", " Spaced .sis "}) {
+    SCOPED_TRACE(typed);
+    QDir(root).removeRecursively();
+    QDir().mkpath(root);
+    st.sets.CurrSetPath.clear();
+    st.sets.CurrSetFile.clear();
+    {
+      platform::ScopedFileDialogScript dialog({root + "/" + typed});
+      sets->mnuSaveSet_Click();
+    }
+    ASSERT_TRUE(QFile::exists(root + "/Spaced/Spaced.sis"))
+        << (msgs.calls().empty() ? "" : msgs.calls().back().text.toStdString());
+    EXPECT_EQ(st.sets.CurrSetPath, root + "/Spaced.sis");
+    EXPECT_EQ(st.sets.CurrSetFile, "Spaced.sis");
+    EXPECT_TRUE(form.Caption().contains(" - Spaced.sis - ")) << form.Caption().toStdString();
+    const std::size_t shown = msgs.calls().size();
+    Put(store + "/Set2/file5.gif", "changed");
+    sets->mnuSave_Click();
+    EXPECT_EQ(msgs.calls().size(), shown);
+    EXPECT_EQ(Files(root + "/Spaced")["Set2/file5.gif"], "changed");
+  }
+}
+
 TEST_F(CommandsFixture, SaveAsThenSaveTargetsTheNewSetAndOpenBringsBackEveryFile) {
   Loop("A", 5);
   sets->ReloadImageSet();
