@@ -11,7 +11,9 @@
 #include <fcntl.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace sets {
@@ -54,7 +56,8 @@ QString DiskFileSystem::canonical(const QString& path) const {
 
 platform::Result<> DiskFileSystem::makeDir(const QString& path) {
   if (QFileInfo(path).isDir()) return platform::Ok();
-  if (!QDir().mkdir(path)) return Failed(QStringLiteral("Creating the folder"), path);
+  if (::mkdir(QFile::encodeName(path).constData(), 0777) != 0)
+    return Failed(QStringLiteral("Creating the folder"), path, SystemWhy());
   return platform::Ok();
 }
 
@@ -135,7 +138,8 @@ platform::Result<> DiskFileSystem::removeDir(const QString& path) {
 
 platform::Result<> DiskFileSystem::rename(const QString& from, const QString& to) {
   if (QFileInfo::exists(to)) return Failed(QStringLiteral("Renaming to"), to, "it exists");
-  if (!QDir().rename(from, to)) return Failed(QStringLiteral("Renaming"), from);
+  if (::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) != 0)
+    return Failed(QStringLiteral("Renaming"), from, SystemWhy());
   return platform::Ok();
 }
 

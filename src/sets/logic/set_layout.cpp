@@ -1,5 +1,7 @@
 #include "sets/logic/set_layout.h"
 
+#include <QFile>
+
 namespace sets {
 
 QStringList OverlayFileNames() {
@@ -25,6 +27,15 @@ bool IsValidSetName(const QString& name, QString* why) {
   for (const QChar c : name)
     if (c.category() == QChar::Other_Control)
       return refuse("A Set Name Cannot Hold Control Characters.");
+  if (const qsizetype bytes = QFile::encodeName(name).size(); bytes > kMaxSetNameBytes) {
+    if (why)
+      *why = QStringLiteral(
+                 "The Set Name Is Too Long: It Takes %1 Bytes, And At Most %2 Fit "
+                 "Beside The Work Folders Of A Save.")
+                 .arg(bytes)
+                 .arg(kMaxSetNameBytes);
+    return false;
+  }
   return true;
 }
 

@@ -15,9 +15,13 @@ QString FrameDirName(int n);
 // The record of the working store.
 inline QString CurrSetRecName() { return QStringLiteral("CurrSetRec.sis"); }
 
+// The longest set name, in bytes of the file system's encoding: its work folders
+// (".<name>.saving-<n>", ".<name>.deleting-<n>") must fit in a file name of 255 bytes.
+inline constexpr qsizetype kMaxSetNameBytes = 240;
+
 // A set name as the user gave it, checked before any path is made of it: not empty, no "/" or
-// "\", not starting with "." (which also keeps out "." and ".."), no control characters.
-// Failure says why, in words for the user.
+// "\", not starting with "." (which also keeps out "." and ".."), no control characters, no
+// more than kMaxSetNameBytes bytes. Failure says why, in words for the user.
 bool IsValidSetName(const QString& name, QString* why = nullptr);
 
 // The name of a record file name: up to the last ".sis" (any case), or the whole name.

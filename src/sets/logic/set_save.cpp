@@ -144,9 +144,13 @@ platform::Result<> SaveSet(SetFileSystem& fs, const SavePlace& place, const Save
   const QString target = place.setDir();
   const QString store = fs.canonical(content.storeDir);
   const QString where = Join(fs.canonical(place.parent), place.name);
-  if (Within(where, store) || Within(store, where))
+  if (Within(where, store))
     return platform::Failure{
         QStringLiteral("A Set Cannot Be Saved Into The Working Image Store Itself.")};
+  if (Within(store, where))
+    return platform::Failure{
+        QStringLiteral("A Set Cannot Replace The Folder \"%1\": It Holds The Working Image Store.")
+            .arg(QDir::toNativeSeparators(where))};
   if (!content.setsRoot.isEmpty() && Within(fs.canonical(content.setsRoot), where))
     return platform::Failure{
         QStringLiteral("A Set Cannot Replace The Folder Of The Saved Sets \"%1\".")

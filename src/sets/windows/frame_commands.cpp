@@ -82,10 +82,8 @@ void SetCommands::mnuDelete_Click() {
       !carried) {
     qCWarning(lcSets) << "delete and pack failed:" << carried.error();
     app::ShowMsgWind(app::MsgOkay,
-                     QStringLiteral("\r\n\r\n\r\nAn Unknown Error Occurred, So,\r\nThe Delete "
-                                    "Process Was Aborted.\r\n") +
-                         carried.error(),
-                     0, &c_.form1);
+                     QStringLiteral("\r\nThe Delete Process Was Aborted:\r\n") + carried.error(), 0,
+                     &c_.form1);
     return done();
   }
   // The files and the record moved; now the loop on screen follows the same plan.
