@@ -1,6 +1,7 @@
 // A kill inside the loop shift, and the start after it: the loop and its record agree again.
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
@@ -153,6 +154,41 @@ TEST_F(StoreRecoveryTest, FilesAKillLeftHalfWrittenGoAtStart) {
   for (const QString& f : leftovers) EXPECT_FALSE(QFile::exists(f)) << f.toStdString();
   EXPECT_EQ(testsupport::readAll(State().paths.CurrSetRecPath), record);
   EXPECT_EQ(Radar(3), QByteArray("35"));
+  closeMainWindow();
+}
+
+// A change's journal that did not reach the disk whole: the start takes no step of any change
+// nor any clean-up, and names the journal and the folders it left as they are.
+TEST_F(StoreRecoveryTest, AJournalThatCannotBeReadStopsEveryCleanUpAndIsNamed) {
+  FullLoop();
+  const QString store = userDir() + QStringLiteral("/Loop Images/");
+  const QString sets = userDir() + QStringLiteral("/Saved Image Sets");
+  const QString journal = userDir() + QStringLiteral("/SetChange-1f.journal");
+  const QStringList kept{journal,
+                         userDir() + QStringLiteral("/SetCleanUp-2e.journal"),
+                         store + QStringLiteral("CurrSetRec.sis.a1b2c3.tmp"),
+                         store + QStringLiteral(".deleting/Set2/file5.gif"),
+                         sets + QStringLiteral("/.Storm.old/Storm.sis"),
+                         userDir() + QStringLiteral("/Ref3img.htm.Xy12Ab")};
+  for (const QString& f : kept) {
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(f).path()));
+    QFile file(f);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    if (!f.endsWith(".journal")) file.write("kept");
+  }
+  {
+    QFile cleanUp(kept[1]);
+    ASSERT_TRUE(cleanUp.open(QIODevice::WriteOnly));
+    cleanUp.write(R"({"kind":"save","staging":"","aside":")" + sets.toUtf8() + R"(/.Storm.old"})");
+  }
+  fresh();
+  ASSERT_EQ(start(), shell::MainResult::Shown);
+  for (const QString& f : kept) EXPECT_TRUE(QFile::exists(f)) << f.toStdString();
+  ASSERT_EQ(messages_.calls().size(), 1u);
+  const QString text = messages_.calls()[0].text;
+  EXPECT_TRUE(text.contains(journal)) << text.toStdString();
+  EXPECT_TRUE(text.contains(QStringLiteral("Loop Images"))) << text.toStdString();
+  EXPECT_TRUE(text.contains(sets)) << text.toStdString();
   closeMainWindow();
 }
 

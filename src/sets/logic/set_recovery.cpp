@@ -44,9 +44,10 @@ QString UnreadableJournalsText(const QStringList& journals, const QString& store
                      "Finished, And Its Journal Cannot Be Read:\r\n%1\r\n\r\n")
                      .arg(names.join(QStringLiteral("\r\n")));
   text += QStringLiteral(
-              "Nothing Was Put Right: The Working Image Store \"%1\" And The Saved "
-              "Image Sets In \"%2\" Were Left As They Are, And Saved Sets Elsewhere "
-              "Too.\r\nLook At What They Hold, Then Remove The Journal.")
+              "Nothing Was Put Right Or Cleaned Up: The Working Image Store \"%1\" "
+              "And The Saved Image Sets In \"%2\" Are As The Change Left Them.\r\n"
+              "Check What They Hold, Then Remove The Journal; Until Then This Message "
+              "Comes At Every Start.")
               .arg(Native(storeDir), Native(setsRoot));
   return text;
 }
