@@ -23,8 +23,9 @@ void RecoverWorkingStore(const app::Paths& paths) {
   if (const QStringList unreadable = sets::UnreadableJournals(disk, paths.UserAppDir);
       !unreadable.isEmpty()) {
     qCWarning(app::lcApp) << "journals that cannot be read; nothing was put right:" << unreadable;
-    app::ShowMsgWind(app::MsgOkay, sets::UnreadableJournalsText(unreadable, store, paths.SetsRoot),
-                     0, nullptr);
+    app::ShowMsgWind(app::MsgOkay,
+                     sets::UnreadableJournalsText(disk, unreadable, store, paths.SetsRoot), 0,
+                     nullptr);
     return;
   }
   const platform::Result<retrieval::ShiftFinished> finished =

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 #include "sets/logic/frame_pack.h"
 #include "sets/logic/loop_name.h"
@@ -35,10 +36,16 @@ QStringList UnreadableJournals(const SetFileSystem& fs, const QString& journalDi
   return unreadable;
 }
 
-QString UnreadableJournalsText(const QStringList& journals, const QString& storeDir,
-                               const QString& setsRoot) {
+QString UnreadableJournalsText(const SetFileSystem& fs, const QStringList& journals,
+                               const QString& storeDir, const QString& setsRoot) {
+  // A journal cut short may still say which change it was.
+  static const QRegularExpression kindIn(QStringLiteral("\"kind\":\"([a-z]+)\""));
   QStringList names;
-  for (const QString& journal : journals) names << QStringLiteral("\"%1\"").arg(Native(journal));
+  for (const QString& journal : journals) {
+    const QRegularExpressionMatch kind = kindIn.match(QString::fromUtf8(fs.read(journal)));
+    names << (kind.hasMatch() ? ChangeName(kind.captured(1)) + QStringLiteral(": ") : QString()) +
+                 QStringLiteral("\"%1\"").arg(Native(journal));
+  }
   QString text = QStringLiteral(
                      "A Change Of The Working Image Store Or Of A Saved Image Set Was Not "
                      "Finished, And Its Journal Cannot Be Read:\r\n%1\r\n\r\n")
@@ -61,7 +68,7 @@ SetRecovery RecoverSetChanges(SetFileSystem& fs, const QString& journalDir, cons
   if (const QStringList unreadable = UnreadableJournals(fs, journalDir); !unreadable.isEmpty()) {
     for (const QString& journal : unreadable)
       done << QStringLiteral("the journal %1 cannot be read; nothing was put right").arg(journal);
-    recovery.message = UnreadableJournalsText(unreadable, storeDir, setsRoot);
+    recovery.message = UnreadableJournalsText(fs, unreadable, storeDir, setsRoot);
     return recovery;
   }
   bool unfinished = false;

@@ -24,10 +24,10 @@ SetRecovery RecoverSetChanges(SetFileSystem& fs, const QString& journalDir, cons
 // The journals of changes and of clean-ups in journalDir that cannot be read.
 QStringList UnreadableJournals(const SetFileSystem& fs, const QString& journalDir);
 
-// What the user is told of journals that cannot be read: the journals, and the folders left as
-// they are.
-QString UnreadableJournalsText(const QStringList& journals, const QString& storeDir,
-                               const QString& setsRoot);
+// What the user is told of journals that cannot be read: the journals (with the change, where
+// what is left of one names it), and the folders left as they are.
+QString UnreadableJournalsText(const SetFileSystem& fs, const QStringList& journals,
+                               const QString& storeDir, const QString& setsRoot);
 
 // Removes the work folders that finished changes left to their clean-up journals in journalDir,
 // and those journals. Nothing while a change's own journal lies there: that change comes first

@@ -152,9 +152,17 @@ TEST(SetJournal, AJournalThatCannotBeReadIsToldApart) {
   Put(tmp.file("SetChange-4.journal"), R"({"kind":"delete","dir":"/x"})");
   Put(tmp.file("SetCleanUp-5.journal"), "\x01\x02");
   const DiskFileSystem disk;
-  EXPECT_EQ(UnreadableJournals(disk, tmp.path()),
+  const QStringList unreadable = UnreadableJournals(disk, tmp.path());
+  EXPECT_EQ(unreadable,
             QStringList({tmp.file("SetChange-1.journal"), tmp.file("SetChange-2.journal"),
                          tmp.file("SetChange-3.journal"), tmp.file("SetCleanUp-5.journal")}));
+  // The message names each journal, and the change where what is left of it says so.
+  const QString text = UnreadableJournalsText(disk, unreadable, "/data/Loop Images", "/data/Sets");
+  for (const QString& journal : unreadable) EXPECT_TRUE(text.contains(journal));
+  EXPECT_TRUE(
+      text.contains("The Renaming Of A Saved Image Set: \"" + tmp.file("SetChange-2.journal")))
+      << text.toStdString();
+  EXPECT_TRUE(text.contains("\"/data/Loop Images\"") && text.contains("\"/data/Sets\""));
 }
 
 // The sets on a disk with no free block: on a small tmpfs where the test may mount one, else
