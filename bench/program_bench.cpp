@@ -93,7 +93,6 @@ struct Scene {
     qputenv("XDG_DATA_HOME", QFile::encodeName(home.path()));
     shell::MainOptions options;
     options.appDir = QCoreApplication::applicationDirPath() + QStringLiteral("/../share/cumulor");
-    options.lockDir = home.path();
     if (shell::Main(program, options) != shell::MainResult::Shown) {
       error = QStringLiteral("the program did not start");
       return;

@@ -111,19 +111,27 @@ Program::~Program() = default;
 MainResult Main(Program& program, const MainOptions& options) {
   app::AppState& st = app::State();
 
-  program.lock_ = std::make_unique<platform::SingleInstanceLock>(options.lockDir);
-  if (!program.lock_->tryLock()) {
-    program.lock_.reset();
-    app::ShowMsgWind(app::MsgOkay,
-                     QStringLiteral("\r\n\r\n\r\nRunning Multiple Instances Of\r\n") +
-                         app::AppTitle() + QStringLiteral("\r\nIs Not Supported."),
-                     0, nullptr);
-    return MainResult::Refused;
-  }
-
   st.paths.AppDir =
       options.appDir.isEmpty() ? platform::AppDirPath() : QDir::cleanPath(options.appDir);
   st.paths.UserAppDir = platform::UserAppDirPath();
+
+  // One copy of the program per data folder, wherever the copies were started from: the lock
+  // lies in the folder and is taken before anything there is read or cleaned up.
+  QDir().mkpath(st.paths.UserAppDir);
+  program.lock_ = std::make_unique<platform::SingleInstanceLock>(st.paths.UserAppDir);
+  if (!program.lock_->tryLock()) {
+    if (program.lock_->failure().isEmpty()) {
+      program.lock_.reset();
+      app::ShowMsgWind(app::MsgOkay,
+                       QStringLiteral("\r\n\r\n\r\nRunning Multiple Instances Of\r\n") +
+                           app::AppTitle() + QStringLiteral("\r\nIs Not Supported."),
+                       0, nullptr);
+      return MainResult::Refused;
+    }
+    // A folder that cannot be locked at all (it cannot be made, its file system has no locks):
+    // the start goes on, and the steps below report what fails in the folder itself.
+    qCWarning(app::lcApp).noquote() << "the data folder is not locked:" << program.lock_->failure();
+  }
 
   {
     // Before the data tree is made up again and anything reads it.

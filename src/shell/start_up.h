@@ -1,6 +1,7 @@
 #pragma once
-// Main: the program's start. Refuses a second running copy, builds the user's data tree, brings
-// the settings in, sets the path variables, loads the hidden windows and shows Form1.
+// Main: the program's start. Refuses a second running copy on the same data folder, builds the
+// user's data tree, brings the settings in, sets the path variables, loads the hidden windows
+// and shows Form1.
 #include <QString>
 #include <memory>
 
@@ -10,8 +11,7 @@
 namespace shell {
 
 struct MainOptions {
-  QString appDir;   // the shipped data files; empty: found from the program's location
-  QString lockDir;  // where the single-instance lock lies; empty: the user's runtime directory
+  QString appDir;  // the shipped data files; empty: found from the program's location
 };
 
 enum class MainResult {

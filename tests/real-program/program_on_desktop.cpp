@@ -10,6 +10,7 @@
 
 #include "shell/form1.h"
 #include "shell/start_up.h"
+#include "support/tied_child.h"
 
 namespace realprogram {
 
@@ -75,6 +76,7 @@ bool ProgramOnDesktop::start(QString* why) {
   env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
   program_.setProcessEnvironment(env);
   program_.setProcessChannelMode(QProcess::ForwardedChannels);
+  testsupport::TieToThisProcess(program_);
   program_.start(radar_server::ProgramBinary(), {});
   if (!program_.waitForStarted(10000))
     return *why = QStringLiteral("the program did not start: ") + program_.errorString(), false;
@@ -131,8 +133,6 @@ QPoint ProgramOnDesktop::shutDownButton() const {
   shell::Program twin;
   shell::MainOptions options;
   options.appDir = QStringLiteral(CUMULOR_SHIPPED_DATA);
-  options.lockDir = twinData.file(QStringLiteral("run"));
-  QDir().mkpath(options.lockDir);
   if (shell::Main(twin, options) != shell::MainResult::Shown) return {};
   shell::Form1& form1 = *twin.form1();
   form1.resize(main_.client.size());

@@ -1,7 +1,7 @@
 #pragma once
-// A start in a scratch world: the user's data under a temporary XDG_DATA_HOME, the shipped files
-// in a temporary AppDir (with a copy of the built settings template), the lock in a scratch
-// directory, a 1280 x 1024 screen, the virtual clock and scripted messages.
+// A start in a scratch world: the user's data (and the program's lock) under a temporary
+// XDG_DATA_HOME, the shipped files in a temporary AppDir (with a copy of the built settings
+// template), a 1280 x 1024 screen, the virtual clock and scripted messages.
 #include <QCoreApplication>
 #include <QFile>
 #include <gtest/gtest.h>
@@ -50,8 +50,7 @@ class StartUpFixture : public ::testing::Test {
 
   // Main, then the events that follow the show (the first activation among them).
   shell::MainResult start() {
-    const shell::MainResult result =
-        shell::Main(*program_, shell::MainOptions{appDir_.path(), lockDir_.path()});
+    const shell::MainResult result = shell::Main(*program_, shell::MainOptions{appDir_.path()});
     QCoreApplication::processEvents();
     return result;
   }
@@ -65,7 +64,6 @@ class StartUpFixture : public ::testing::Test {
   Settings& settings() { return State().settings; }
   shell::Form1& form1() { return *program_->form1(); }
   shell::Program& program() { return *program_; }
-  QString lockDir() const { return lockDir_.path(); }
 
   Settings readFile() {
     const platform::Result<SettingsAsRead> read = ReadSettingsFile(iniPath());
@@ -73,7 +71,7 @@ class StartUpFixture : public ::testing::Test {
     return read.valueOr({}).settings;
   }
 
-  testsupport::TempDir data_, appDir_, lockDir_;
+  testsupport::TempDir data_, appDir_;
   QByteArray oldXdg_;
   platform::VirtualClock clock_;
   platform::ScopedClock useClock_;

@@ -6,6 +6,7 @@
 #include <QWindow>
 
 #include "start_up_fixture.h"
+#include "support/lock_holder.h"
 
 namespace app {
 
@@ -136,16 +137,33 @@ TEST_F(StartUpFixture, UnreadableSettingsFileIsNeverOverwritten) {
   EXPECT_FALSE(form1().lastSettingsWriteError().isEmpty());
 }
 
-TEST_F(StartUpFixture, SecondInstanceIsRefusedWithNoWindow) {
-  platform::SingleInstanceLock running(lockDir());
-  ASSERT_TRUE(running.tryLock());
+// Another copy of the program on the same data folder, started from elsewhere (another session,
+// a su shell, another machine sharing the folder): the start is refused before anything in the
+// folder is read, made or cleaned up. Once that copy is killed, with no chance to give its lock
+// up, the next start goes ahead.
+TEST_F(StartUpFixture, AnotherCopyOnTheDataFolderRefusesTheStartUntilItIsKilled) {
+  ASSERT_TRUE(QDir().mkpath(userDir()));
+  // The other copy's settings write under way: a start's clean-up removes such a file.
+  const QString writing = userDir() + "/Cumulor.ini.new";
+  ASSERT_TRUE(QFile::copy(templatePath(), writing));
+  testsupport::LockHolder other(userDir());
+  ASSERT_TRUE(other.locked());
+
   EXPECT_EQ(start(), shell::MainResult::Refused);
   ASSERT_EQ(messages_.calls().size(), 1u);
   EXPECT_EQ(messages_.calls()[0].text,
             "\r\n\r\n\r\nRunning Multiple Instances Of\r\nCumulor\r\nIs Not Supported.");
   EXPECT_EQ(messages_.calls()[0].msgId, 0);
   EXPECT_EQ(program().form1(), nullptr);
-  EXPECT_FALSE(QFileInfo::exists(userDir()));
+  EXPECT_EQ(QDir(userDir()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+            QStringList({"Cumulor.ini.new", "cumulor.lock"}));
+
+  other.kill();
+  fresh();
+  ASSERT_EQ(start(), shell::MainResult::Shown);
+  EXPECT_EQ(messages_.calls().size(), 1u);
+  EXPECT_FALSE(QFile::exists(writing));
+  EXPECT_TRUE(QFile::exists(iniPath()));
 }
 
 }  // namespace app
@@ -233,7 +251,7 @@ namespace app {
 // refused, however long the rest of the program takes to end.
 TEST_F(StartUpFixture, LockIsFreeOnceTheMainWindowHasClosed) {
   ASSERT_EQ(start(), shell::MainResult::Shown);
-  platform::SingleInstanceLock other(lockDir());
+  platform::SingleInstanceLock other(userDir());
   EXPECT_FALSE(other.tryLock(0));
   closeMainWindow();
   EXPECT_TRUE(other.tryLock(0));

@@ -1,40 +1,41 @@
 #pragma once
-// One running copy of the program per user: a lock file in the user's runtime directory
-// ($XDG_RUNTIME_DIR, else the temporary directory). The lock is held while the object lives and
-// is left behind by a crash only as a stale lock, which the next start takes over.
-#include <QLockFile>
+// One running copy of the program per data folder: a lock on the file "cumulor.lock" in the
+// folder itself, so that copies started from other sessions, other users' shells or other
+// machines sharing the folder see it too. The system holds the lock (flock) for the open file:
+// it goes with the process however the process ends, so no stale lock ever blocks a start.
 #include <QString>
-#include <memory>
 
 namespace platform {
 
 class SingleInstanceLock {
  public:
-  // The lock "cumulor.lock" in `directory` (by default the user's runtime directory).
-  explicit SingleInstanceLock(const QString& directory = QString());
+  // The lock "cumulor.lock" in `directory` (the program's data folder, made by the caller).
+  explicit SingleInstanceLock(const QString& directory);
   ~SingleInstanceLock();
   SingleInstanceLock(const SingleInstanceLock&) = delete;
   SingleInstanceLock& operator=(const SingleInstanceLock&) = delete;
 
-  // True when this object now holds the lock; false while another running program holds it.
+  // True when this object now holds the lock. False while another running program holds it, or
+  // when the lock could not be taken at all (then failure() says why).
   // A program that has marked itself as closing is waited for, up to closingWaitMs.
   bool tryLock(int closingWaitMs = 3000);
   // Tells later starts that this program is closing, so that they wait for the lock.
   void markClosing();
   // Gives the lock up (and the closing mark with it).
   void release();
-  bool isLocked() const { return locked_; }
+  bool isLocked() const { return fd_ >= 0; }
   QString path() const { return path_; }
+  // Why the last tryLock could not lock the file; empty when it was refused by a holder.
+  QString failure() const { return failure_; }
 
  private:
   QString closingPath() const { return path_ + QStringLiteral(".closing"); }
+  // The lock for this object's open file, without waiting: 1 taken, 0 held by another, -1 error.
+  int takeOnce(int fd);
 
   QString path_;
-  std::unique_ptr<QLockFile> lock_;
-  bool locked_ = false;
+  int fd_ = -1;  // the locked file while the lock is held
+  QString failure_;
 };
-
-// The directory the lock lies in when none is given.
-QString RuntimeLockDirectory();
 
 }  // namespace platform

@@ -2,6 +2,7 @@
 
 #include <QElapsedTimer>
 #include <QFile>
+#include <QProcess>
 #include <QSysInfo>
 #include <gtest/gtest.h>
 
@@ -9,7 +10,9 @@
 #include <memory>
 #include <thread>
 
+#include "support/lock_holder.h"
 #include "support/temp_dir.h"
+#include "support/tied_child.h"
 
 namespace platform {
 
@@ -43,6 +46,36 @@ TEST(SingleInstanceLock, ALockLeftByADeadProgramIsTakenOver) {
   dir.write("cumulor.lock", "2147483646\ncumulor\n" + QSysInfo::machineHostName().toUtf8() + "\n");
   SingleInstanceLock next(dir.path());
   EXPECT_TRUE(next.tryLock());
+}
+
+// A copy of the program in another process holds the folder while it runs; killed, with no
+// chance to give the lock up, it blocks no later start.
+TEST(SingleInstanceLock, AnotherProcessHoldsItUntilItIsKilled) {
+  testsupport::TempDir dir;
+  testsupport::LockHolder other(dir.path());
+  ASSERT_TRUE(other.locked());
+  SingleInstanceLock next(dir.path());
+  EXPECT_FALSE(next.tryLock());
+  EXPECT_TRUE(next.failure().isEmpty()) << next.failure().toStdString();
+  other.kill();
+  EXPECT_TRUE(next.tryLock(0));
+}
+
+// A program the holder started (a browser it opened for the user) outlives it without keeping
+// the lock.
+TEST(SingleInstanceLock, AProgramStartedByTheHolderDoesNotKeepIt) {
+  testsupport::TempDir dir;
+  auto holder = std::make_unique<SingleInstanceLock>(dir.path());
+  ASSERT_TRUE(holder->tryLock());
+  QProcess started;
+  testsupport::TieToThisProcess(started);
+  started.start(QStringLiteral("sleep"), {QStringLiteral("30")});
+  ASSERT_TRUE(started.waitForStarted(5000));
+  holder.reset();
+  SingleInstanceLock next(dir.path());
+  EXPECT_TRUE(next.tryLock(0));
+  started.kill();
+  started.waitForFinished(5000);
 }
 
 }  // namespace platform

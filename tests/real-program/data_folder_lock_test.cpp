@@ -1,0 +1,125 @@
+// Copies of the real program on one data folder, each started with a runtime folder of its own
+// (another session, a su shell, another machine sharing the home): only one runs at a time; the
+// others are refused with the message and change nothing in the folder. A copy killed with
+// SIGKILL leaves no lock behind that blocks the next start.
+#include <QDir>
+#include <QDirIterator>
+#include <QFileInfo>
+#include <QProcess>
+#include <QProcessEnvironment>
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <string>
+
+#include "real-program/program_on_desktop.h"
+#include "support/tied_child.h"
+
+namespace realprogram {
+namespace {
+
+using testsupport::TopWindow;
+
+// A further copy of the program on the data folder under `dataHome`, with a runtime folder of
+// its own.
+class Copy {
+ public:
+  explicit Copy(const QString& dataHome) {
+    const QString run = runtime_.file(QStringLiteral("run"));
+    QDir().mkpath(run);
+    QFile::setPermissions(run, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("XDG_DATA_HOME"), dataHome);
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), run);
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    process_.setProcessEnvironment(env);
+    process_.setProcessChannelMode(QProcess::ForwardedChannels);
+    testsupport::TieToThisProcess(process_);
+    process_.start(radar_server::ProgramBinary(), {});
+    process_.waitForStarted(10000);
+  }
+  ~Copy() {
+    if (process_.state() != QProcess::NotRunning) {
+      process_.kill();
+      process_.waitForFinished(5000);
+    }
+  }
+  Copy(const Copy&) = delete;
+  Copy& operator=(const Copy&) = delete;
+
+  qint64 pid() const { return process_.processId(); }
+  QProcess& process() { return process_; }
+
+ private:
+  testsupport::TempDir runtime_;
+  QProcess process_;
+};
+
+bool IsMessage(const TopWindow& w) { return w.title.trimmed().endsWith(QStringLiteral("Message")); }
+
+// The copy's first window is the refusal's message and its only one; closed, the copy ends.
+void ExpectRefused(ProgramOnDesktop& p, Copy& copy) {
+  const qint64 pid = copy.pid();
+  ASSERT_GT(pid, 0) << copy.process().errorString().toStdString();
+  const auto first =
+      p.desktop().waitForWindow([pid](const TopWindow& w) { return w.pid == pid; }, 15000);
+  ASSERT_TRUE(first.has_value()) << "the copy showed no window";
+  EXPECT_TRUE(IsMessage(*first)) << "the copy opened \"" << first->title.toStdString() << "\" in "
+                                 << p.saveScreen(QStringLiteral("second-copy")).toStdString();
+  for (const TopWindow& w : p.desktop().windows())
+    EXPECT_FALSE(w.pid == pid && !IsMessage(w)) << w.title.toStdString();
+  p.desktop().askToClose(*first);
+  ASSERT_TRUE(copy.process().waitForFinished(10000)) << "the refused copy did not end";
+  EXPECT_EQ(copy.process().exitStatus(), QProcess::NormalExit);
+  EXPECT_EQ(copy.process().exitCode(), 0);
+}
+
+// Every file of the tree with its size and time of change, a line each.
+std::string Files(const QString& dir) {
+  QStringList files;
+  QDirIterator it(dir, QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                  QDirIterator::Subdirectories);
+  while (it.hasNext()) {
+    const QFileInfo f(it.next());
+    files << QStringLiteral("%1 %2 %3")
+                 .arg(QDir(dir).relativeFilePath(f.filePath()))
+                 .arg(f.size())
+                 .arg(f.lastModified().toMSecsSinceEpoch());
+  }
+  files.sort();
+  return files.join(u'\n').toStdString();
+}
+
+TEST(DataFolderLock, OneCopyRunsOnTheFolderWhateverItsRuntimeFolderAndAKilledOneBlocksNothing) {
+  ProgramOnDesktop first({});
+  QString why;
+  ASSERT_TRUE(first.start(&why)) << why.toStdString();
+  const QString dataHome = QFileInfo(first.userDir()).path();
+  const std::string before = Files(first.userDir());
+  ASSERT_FALSE(before.empty());
+  {
+    Copy second(dataHome);
+    ExpectRefused(first, second);
+  }
+  EXPECT_EQ(Files(first.userDir()), before);
+  EXPECT_TRUE(first.desktop().managed(first.mainWindow()));
+
+  // Killed, the first copy gives nothing up; the next copy starts all the same.
+  ASSERT_EQ(::kill(static_cast<pid_t>(first.pid()), SIGKILL), 0);
+  ASSERT_GE(first.waitForEnd(10000), 0);
+  Copy third(dataHome);
+  const qint64 pid = third.pid();
+  const auto main =
+      first.desktop().waitForWindow([pid](const TopWindow& w) { return w.pid == pid; }, 15000);
+  ASSERT_TRUE(main.has_value()) << "the copy after the kill showed no window";
+  EXPECT_FALSE(IsMessage(*main)) << "the copy after the kill was refused: "
+                                 << first.saveScreen(QStringLiteral("after-kill")).toStdString();
+  // And it holds the folder in its turn.
+  Copy fourth(dataHome);
+  ExpectRefused(first, fourth);
+  EXPECT_EQ(third.process().state(), QProcess::Running);
+}
+
+}  // namespace
+}  // namespace realprogram
