@@ -12,6 +12,7 @@
 
 #include "support/radar_server_process.h"
 #include "support/temp_dir.h"
+#include "support/tied_child.h"
 
 namespace {
 
@@ -44,6 +45,7 @@ TEST_P(QuitSignalTest, ClosesTheProgramAndWritesTheSettings) {
   env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
   program.setProcessEnvironment(env);
   program.setWorkingDirectory(dir.path());
+  testsupport::TieToThisProcess(program);
   program.start(radar_server::ProgramBinary(), {});
   ASSERT_TRUE(program.waitForStarted(10000)) << program.errorString().toStdString();
 

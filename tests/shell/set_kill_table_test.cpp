@@ -26,6 +26,7 @@
 #include "sets/logic/set_save.h"
 #include "sets/set_tree.h"
 #include "start_up_fixture.h"
+#include "support/tied_child.h"
 
 namespace app {
 
@@ -177,7 +178,7 @@ class SetKillTableTest : public StartUpFixture {
   }
   // Runs the change in a child that the file system kills; true when the kill came.
   static bool KilledIn(const Change& change, int at, KillingFileSystem::At where) {
-    const pid_t child = fork();
+    const pid_t child = testsupport::ForkTied();
     if (child == 0) {
       KillingFileSystem fs(at, where, change.space);
       change.run(fs);

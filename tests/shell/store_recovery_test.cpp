@@ -15,6 +15,7 @@
 #include "shell/retrieval_seams.h"
 #include "sets/logic/set_files.h"
 #include "start_up_fixture.h"
+#include "support/tied_child.h"
 
 namespace app {
 namespace {
@@ -57,7 +58,7 @@ class StoreRecoveryTest : public StartUpFixture {
     Form1Controls form;
     retrieval::RefreshProcess process(shell::ProcessControlsOf(form),
                                       retrieval::ProcessStatePartsOf(State()), {});
-    const pid_t child = fork();
+    const pid_t child = testsupport::ForkTied();
     if (child == 0) {
       if (process.ShiftLoopImages()) pass();
       _exit(3);  // the kill never came

@@ -1,4 +1,5 @@
 #include "support/radar_server_process.h"
+#include "support/tied_child.h"
 
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -22,6 +23,8 @@ QString ProgramBinary() { return QStringLiteral(CUMULOR_BUILD_DIR "/bin/cumulor"
 
 ServerProcess::ServerProcess(const QStringList& args) : process_(std::make_unique<QProcess>()) {
   process_->setProcessChannelMode(QProcess::SeparateChannels);
+  // The server ends with the test, however the test ends.
+  testsupport::TieToThisProcess(*process_);
   process_->start(ServerBinary(),
                   QStringList{QStringLiteral("--port"), QStringLiteral("0")} + args);
   if (!process_->waitForStarted(5000)) {

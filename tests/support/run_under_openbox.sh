@@ -10,6 +10,8 @@ for tool in Xvfb openbox; do
     exit 77
   fi
 done
+# Every process started here ends with this script, however it ends (a time-out, a kill): the
+# system sends it SIGKILL when the script is gone (setpriv --pdeathsig).
 work=$(mktemp -d)
 cleanup() {
   [ -n "${wm_pid:-}" ] && kill "$wm_pid" 2>/dev/null
@@ -24,7 +26,8 @@ trap cleanup EXIT
 for try in 1 2 3; do
   : >"$work/display"
   exec 3>"$work/display"
-  Xvfb -displayfd 3 -screen 0 "${CUMULOR_SCREEN:-1280x1024}x24" -nolisten tcp >"$work/xvfb.log" 2>&1 &
+  setpriv --pdeathsig KILL -- Xvfb -displayfd 3 -screen 0 "${CUMULOR_SCREEN:-1280x1024}x24" \
+    -nolisten tcp >"$work/xvfb.log" 2>&1 &
   x_pid=$!
   for _ in $(seq 100); do
     [ -s "$work/display" ] && break
@@ -42,7 +45,8 @@ if [ ! -s "$work/display" ]; then
 fi
 export DISPLAY=":$(head -n1 "$work/display")"
 # openbox runs its start-up command once it manages the screen.
-HOME="$work" openbox --sm-disable --startup "touch $work/wm-ready" >"$work/openbox.log" 2>&1 &
+HOME="$work" setpriv --pdeathsig KILL -- openbox --sm-disable --startup "touch $work/wm-ready" \
+  >"$work/openbox.log" 2>&1 &
 wm_pid=$!
 for _ in $(seq 200); do
   [ -e "$work/wm-ready" ] && break
@@ -51,4 +55,4 @@ done
 if [ ! -e "$work/wm-ready" ]; then
   echo "openbox did not start:"; cat "$work/openbox.log"; exit 1
 fi
-QT_QPA_PLATFORM=xcb "$@"
+QT_QPA_PLATFORM=xcb setpriv --pdeathsig KILL -- "$@"

@@ -13,6 +13,7 @@
 
 #include "platform/system/atomic_file.h"
 #include "support/temp_dir.h"
+#include "support/tied_child.h"
 
 namespace {
 
@@ -110,7 +111,7 @@ TEST(StoreLeftovers, AKillAtEachWritersRenameLeavesNothingTheStartKeeps) {
   for (const QString& rel : written) {
     SCOPED_TRACE(rel.toStdString());
     dir.write(rel, "old");
-    const pid_t child = fork();
+    const pid_t child = testsupport::ForkTied();
     if (child == 0) {
       gKillAtRename = 1;
       (void)platform::WriteFileAtomically(dir.file(rel), "new");

@@ -3,6 +3,7 @@
 #include "platform/graphics/gif.h"
 #include "platform/graphics/load_picture.h"
 #include "support/temp_dir.h"
+#include "support/tied_child.h"
 
 #include <QBuffer>
 #include <QImageReader>
@@ -154,7 +155,7 @@ TEST(OversizedGif, IsRefusedBeforeAnyMemoryIsTakenForIt) {
   const QString path = dir.write(QStringLiteral("file5.gif"), gif);
   // In a child with 1 GB of address space more than now: an allocation of the declared size
   // would fail there and end it.
-  const pid_t child = fork();
+  const pid_t child = testsupport::ForkTied();
   if (child == 0) {
     rlimit limit{};
     getrlimit(RLIMIT_AS, &limit);

@@ -16,6 +16,7 @@
 #include <memory>
 
 #include "platform/inet/system_connection.h"
+#include "support/tied_child.h"
 
 namespace platform {
 namespace {
@@ -39,6 +40,8 @@ class MockNetworkManager {
       missing_ = "python3-dbusmock is not installed (Debian package python3-dbusmock)";
       return;
     }
+    testsupport::TieToThisProcess(bus_);
+    testsupport::TieToThisProcess(mock_);
     bus_.start(daemon, {QStringLiteral("--session"), QStringLiteral("--nofork"),
                         QStringLiteral("--print-address=1")});
     if (!bus_.waitForReadyRead(10000)) {

@@ -12,6 +12,7 @@
 
 #include "platform/system/atomic_file.h"
 #include "support/temp_dir.h"
+#include "support/tied_child.h"
 
 namespace retrieval {
 namespace {
@@ -121,7 +122,7 @@ TEST_F(LoopShiftTest, APassKilledAtEachStepIsFinishedAtTheNextStart) {
     SCOPED_TRACE(killAt);
     QDir(dir_.file(QStringLiteral("Loop Images"))).removeRecursively();
     SetUp();
-    const pid_t child = fork();
+    const pid_t child = testsupport::ForkTied();
     if (child == 0) {
       step = 0;
       pass();

@@ -12,6 +12,7 @@
 #include "retrieval/logic/site_geometry.h"
 #include "retrieval/logic/site_table.h"
 #include "support/radar_server_process.h"
+#include "support/tied_child.h"
 
 namespace radar_server {
 namespace {
@@ -246,6 +247,7 @@ TEST(ServerFaultOptions, AStalledFileKeepsItsClientWaiting) {
 
 TEST(ServerFaultOptions, AWrongOptionStopsTheServerWithAMessage) {
   QProcess process;
+  testsupport::TieToThisProcess(process);
   process.start(ServerBinary(), {QStringLiteral("--port"), QStringLiteral("0"),
                                  QStringLiteral("--fault-missing"), QStringLiteral("radr")});
   ASSERT_TRUE(process.waitForFinished(5000));
