@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "platform/system/event.h"
+#include "support/scratch_home.h"
 
 int main(int argc, char** argv) {
+  // Before anything reads HOME or the XDG folders.
+  const testsupport::ScratchHome home;
   qputenv("QT_QPA_PLATFORM",
           qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
   QGuiApplication app(argc, argv);

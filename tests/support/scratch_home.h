@@ -1,0 +1,21 @@
+#pragma once
+// The test process's own home: HOME and the XDG folders in a scratch folder made for this run of
+// the process and removed at its end, so that what the tests, the libraries under them (a file
+// dialog's saved state, D-Bus's address file) and the programs they start write never lands in
+// the home of whoever runs the tests. Children started by a test inherit it, and no session bus
+// is started for them.
+#include <QTemporaryDir>
+
+namespace testsupport {
+
+class ScratchHome {
+ public:
+  ScratchHome();
+  ScratchHome(const ScratchHome&) = delete;
+  ScratchHome& operator=(const ScratchHome&) = delete;
+
+ private:
+  QTemporaryDir dir_;
+};
+
+}  // namespace testsupport
