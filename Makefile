@@ -13,6 +13,12 @@ PACKAGES := build-essential cmake g++ pkg-config \
 
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
+# Every process of a test run carries the run's mark in its environment, so that the run's end
+# can tell whether one was left behind (tests/support/no_process_left.sh).
+ifndef CUMULOR_TEST_RUN
+export CUMULOR_TEST_RUN := $(shell date +%s%N)
+endif
+
 .PHONY: deps configure build run test check test-asan bench format install clean
 
 deps:
@@ -39,11 +45,13 @@ test: check test-asan
 
 check: build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure --repeat until-pass:2 -j $(JOBS)
+	@bash tests/support/no_process_left.sh
 
 test-asan: deps
 	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCUMULOR_SANITIZE=ON -DCUMULOR_BENCH=OFF -DCUMULOR_WERROR=$(WERROR)
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 	cd $(ASAN_BUILD) && QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=0 ctest --output-on-failure --repeat until-pass:2 -j $(JOBS)
+	@bash tests/support/no_process_left.sh
 
 # Installs the program under PREFIX (bin/, share/cumulor, the desktop entry and its icon).
 PREFIX ?= /usr/local
