@@ -7,7 +7,8 @@
 //   dir_page_read_bench                          bare links and radar-file links, all sizes
 //   dir_page_read_bench --benchmark_filter=Bare/3000000
 //
-// Each run reports read_ms (from the request to the parse's end) and longest_gap_ms.
+// Each run reports read_ms (from the request to the parse's end), load_ms (from the request to
+// the browser's DocumentComplete) and longest_gap_ms.
 #include <QApplication>
 #include <QDateTime>
 #include <QElapsedTimer>
@@ -84,6 +85,7 @@ void ReadPage(benchmark::State& state, Layout layout) {
     while (!loaded && took.elapsed() < 600000)
       QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 100);
 
+    state.counters["load_ms"] = static_cast<double>(took.elapsed());
     app::ProcessState process;
     process.ToFetch = 20;
     app::Settings settings;
