@@ -250,7 +250,8 @@ TEST_F(ConnectionTest, OddRequestsAreRefusedWithTheirStatus) {
       client.Send(c.bytes);
       if (c.shutsItsSide) client.ShutWrite();
       const auto answers = client.Read(later ? 2 : 1, 5000);
-      ASSERT_EQ(answers.size(), later ? 2u : 1u);
+      EXPECT_EQ(answers.size(), later ? 2u : 1u);
+      if (answers.size() != (later ? 2u : 1u)) continue;
       if (later) {
         EXPECT_EQ(answers[0].status, 200);
       }
