@@ -6,6 +6,7 @@
 #include <atomic>
 #include <thread>
 
+#include "platform/web/document_load.h"
 #include "retrieval/logic/dir_page_files.h"
 #include "retrieval/windows/browser_dir_page.h"
 
@@ -49,7 +50,9 @@ std::optional<platform::Result<QString>> ReadDirPage(
     const app::Settings& settings, const BuildLatestFilesHook& buildLatestFiles,
     std::optional<Date> notAfter, QString* ignoredAhead, const std::function<bool()>& dropped) {
   BrowserDirPage page(document);
-  if (page.ReadyState().toLower() != QLatin1String("complete")) {
+  // A page of the usual size is parsed in a few milliseconds, here and now.
+  if (page.ReadyState().toLower() != QLatin1String("complete") || !document ||
+      document->source().size() < platform::ThreadedLoadBytes) {
     return ParseDirPage(mode, page, process, settings, buildLatestFiles, notAfter, ignoredAhead);
   }
 

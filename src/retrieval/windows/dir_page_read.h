@@ -29,7 +29,8 @@ namespace retrieval {
 // dropped is asked as the events run (every few milliseconds): once it answers true (a new
 // navigation, a restart, the close), the read stops, its thread within milliseconds, and
 // nothing is answered: the process, ignoredAhead and the latest-files list are as they were.
-// A document that is not complete yet is parsed here as ParseDirPage parses it.
+// A page smaller than the browser reads on a thread (platform::ThreadedLoadBytes), and a
+// document that is not complete yet, are parsed here and now, as ParseDirPage parses them.
 std::optional<platform::Result<QString>> ReadDirPage(
     Integer mode, std::shared_ptr<platform::HtmlDocument> document, app::ProcessState& process,
     const app::Settings& settings, const BuildLatestFilesHook& buildLatestFiles,

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/system/dates.h"
+#include "platform/web/document_load.h"
 #include "retrieval/logic/latest_files.h"
 #include "retrieval/windows/browser_dir_page.h"
 
@@ -73,6 +74,8 @@ TEST(DirPageRead, GivesWhatTheParseOverTheWholePageGives) {
   for (int i = 0; i < 5000; ++i) filler += "<a href=x>x</a><a href=\"?C=N;O=D\">n</a>";
   QByteArray listing;  // every minute from 14:00 to 14:32, between filler
   for (int m = 0; m <= 32; ++m) listing += "<a href=\"" + Name(15, 14, m) + "\">f</a>" + filler;
+  // Large enough to be read on a thread (the small ones below are parsed where they are).
+  ASSERT_GE(listing.size(), platform::ThreadedLoadBytes);
   struct Page {
     const char* name;
     QByteArray body;
