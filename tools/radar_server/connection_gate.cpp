@@ -101,6 +101,7 @@ void ConnectionGate::Closed(quint32 address) {
 
 bool ConnectionGate::WaitingFor(quint32 address) const {
   const std::lock_guard lock(mutex_);
+  if (fullWithWaiting_) return true;  // every connection gives way then
   auto it = waitingPerAddress_.find(address);
   return it != waitingPerAddress_.end() && it->second > 0;
 }
@@ -225,11 +226,18 @@ void ConnectionGate::Refuse(int fd, int status, qint64 now) {
 }
 
 void ConnectionGate::HandOverWaiting() {
+  {
+    const std::lock_guard lock(mutex_);
+    fullWithWaiting_ = false;
+  }
   for (auto it = waiting_.begin(); it != waiting_.end();) {
     const quint32 address = AddressOf(*it);
     {
       const std::lock_guard lock(mutex_);
-      if (activeTotal_ >= limits_.maxConnections) return;
+      if (activeTotal_ >= limits_.maxConnections) {
+        fullWithWaiting_ = true;
+        return;
+      }
       if (active_[address] >= limits_.maxPerAddress) {
         ++it;
         continue;

@@ -9,7 +9,8 @@
 //    (or any, for the whole limit) closes: it is not refused. Every local client, the
 //    program's too, comes from 127.0.0.1, so a refusal would lock the program out as soon as
 //    anyone else held its address's share;
-//  - while connections of an address wait, that address's connections give way (WaitingFor):
+//  - while connections of an address wait (of any address, when all places are taken), that
+//    address's connections give way (WaitingFor):
 //    an answer closes its connection, and a connection that waits for a request's head is cut
 //    soon (HttpFront), so that the waiting ones get their turn;
 //  - at most maxWaiting connections wait or are being looked at; beyond that new ones wait in
@@ -95,6 +96,7 @@ class ConnectionGate {
   std::unordered_map<quint32, unsigned> active_;  // handed over, per address
   std::unordered_map<quint32, unsigned> waitingPerAddress_;
   unsigned activeTotal_ = 0;
+  bool fullWithWaiting_ = false;  // connections wait because all places are taken
 };
 
 }  // namespace radar_server

@@ -262,7 +262,7 @@ bool HttpFront::Listen(quint16 port) {
   daemon_ = MHD_start_daemon(MHD_USE_POLL_INTERNAL_THREAD | MHD_ALLOW_SUSPEND_RESUME |
                                  MHD_USE_ERROR_LOG | MHD_USE_NO_LISTEN_SOCKET | MHD_USE_ITC,
                              0, nullptr, nullptr, &Callbacks::OnRequest, this,                //
-                             MHD_OPTION_CONNECTION_LIMIT, kMaxConnections,                    //
+                             MHD_OPTION_CONNECTION_LIMIT, kMaxConnections + kLibrarySlack,    //
                              MHD_OPTION_CONNECTION_MEMORY_LIMIT, kConnectionMemory,           //
                              MHD_OPTION_CONNECTION_TIMEOUT, idleSeconds,                      //
                              MHD_OPTION_URI_LOG_CALLBACK, &Callbacks::OnRequestLine, this,    //

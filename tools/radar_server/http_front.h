@@ -48,6 +48,10 @@ class HttpFront : public QObject {
   // What one client address may hold of them; the rest stays for the others, and that
   // address's further connections wait at the gate for their turn.
   static constexpr unsigned kMaxPerAddress = kMaxConnections / 4;
+  // The gate keeps to kMaxConnections; the library allows this many more, since it counts a
+  // connection a moment longer than it tells of its close, and would refuse one handed over
+  // in that moment.
+  static constexpr unsigned kLibrarySlack = 16;
   // What the library may hold of one connection: the request's head, and room to send.
   static constexpr size_t kConnectionMemory = 32 * 1024;
   // The largest head answered: the rest of the connection's memory is the answer's room.
