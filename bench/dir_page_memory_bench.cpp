@@ -12,23 +12,17 @@
 #include <QElapsedTimer>
 #include <QTimeZone>
 
-#include <arpa/inet.h>
 #include <malloc.h>
-#include <netinet/in.h>
-#include <signal.h>
-#include <sys/socket.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <memory>
 
 #include "bench_main.h"
+#include "child_page_server.h"
 #include "app/state/process_state.h"
 #include "app/state/settings.h"
 #include "platform/system/dates.h"
 #include "platform/web/web_browser.h"
-#include "retrieval/logic/dir_page_files.h"
 #include "retrieval/logic/dir_page_files.h"
 #include "retrieval/logic/dir_page_parser.h"
 #include "retrieval/logic/latest_files.h"
@@ -84,67 +78,14 @@ void ResetPeak() {
   if (f.open(QIODevice::WriteOnly)) f.write("5");
 }
 
-// Serves `page` to every request on a loopback port, from a child process.
-class ChildServer {
- public:
-  explicit ChildServer(const QByteArray& page) {
-    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t len = sizeof a;
-    ::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
-    ::listen(fd, 8);
-    ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len);
-    port_ = ntohs(a.sin_port);
-    pid_ = ::fork();
-    if (pid_ == 0) {
-      const QByteArray head = "HTTP/1.1 200 OK\r\nContent-Type: text/html\r\nContent-Length: " +
-                              QByteArray::number(page.size()) + "\r\nConnection: close\r\n\r\n";
-      for (;;) {
-        const int c = ::accept(fd, nullptr, nullptr);
-        if (c < 0) continue;
-        char buf[4096];
-        QByteArray request;
-        while (!request.contains("\r\n\r\n")) {
-          const ssize_t n = ::read(c, buf, sizeof buf);
-          if (n <= 0) break;
-          request.append(buf, n);
-        }
-        for (const QByteArray* part : {&head, &page}) {
-          qsizetype sent = 0;
-          while (sent < part->size()) {
-            const ssize_t n = ::write(c, part->constData() + sent, part->size() - sent);
-            if (n <= 0) break;
-            sent += n;
-          }
-        }
-        ::close(c);
-      }
-    }
-    ::close(fd);
-  }
-  ~ChildServer() {
-    ::kill(pid_, SIGKILL);
-    ::waitpid(pid_, nullptr, 0);
-  }
-  QString url() const {
-    return QStringLiteral("http://127.0.0.1:%1/ridge/RadarImg/N0R/ATX/").arg(port_);
-  }
-
- private:
-  pid_t pid_ = -1;
-  quint16 port_ = 0;
-};
-
 void ReadPage(benchmark::State& state, Layout layout) {
   const int links = static_cast<int>(state.range(0));
   double pageMb = 0;
-  std::unique_ptr<ChildServer> server;
+  std::unique_ptr<bench::ChildPageServer> server;
   {
     const QByteArray page = Page(layout, links);
     pageMb = page.size() / 1048576.0;
-    server = std::make_unique<ChildServer>(page);
+    server = std::make_unique<bench::ChildPageServer>(page);
   }
   long peakKb = 0;
   long keptKb = 0;

@@ -1,5 +1,7 @@
 #include "http_front.h"
 
+#include "request_line.h"
+
 #include <QTimer>
 
 #include <algorithm>
@@ -26,6 +28,18 @@ Reply Text(int status, QByteArrayView text) {
   return {status, "text/plain; charset=utf-8", text.toByteArray() + '\n', 0, std::nullopt};
 }
 
+// An answer written straight to the connection, for when the library has no room left to
+// write one; the connection closes after it.
+void SendRefusal(int fd, int status, QByteArrayView reason) {
+  const QByteArray body = reason.toByteArray() + '\n';
+  const QByteArray answer = "HTTP/1.1 " + QByteArray::number(status) + ' ' + reason.toByteArray() +
+                            "\r\nContent-Type: text/plain; charset=utf-8\r\nContent-Length: " +
+                            QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" +
+                            body;
+  (void)::send(fd, answer.constData(), static_cast<size_t>(answer.size()),
+               MSG_NOSIGNAL | MSG_DONTWAIT);
+}
+
 // The target must be printable ASCII; the server's paths are read from it as sent.
 bool PrintableTarget(QByteArrayView target) {
   for (char c : target)
@@ -39,9 +53,14 @@ bool PrintableTarget(QByteArrayView target) {
 struct HttpFront::Client {
   MHD_Connection* connection = nullptr;
   int fd = -1;
+  quint32 address = 0;  // the client's (IPv4, host order)
   // The request being read or answered: the target as on the request line, once that line
   // has come; whether its head was handed over; its answer once made.
   QByteArray target;
+  // Where the target ends in the library's copy of the request line, as a C string; the
+  // version follows one byte after a target that holds no NUL.
+  const char* targetEnd = nullptr;
+  bool holdsNul = false;
   bool presented = false;
   bool answered = false;  // the answer is made or being made
   bool ready = false;     // and may go out
@@ -55,6 +74,8 @@ struct HttpFront::Client {
 
   void NextRequest() {
     target.clear();
+    targetEnd = nullptr;
+    holdsNul = false;
     presented = answered = ready = false;
     reply = {};
   }
@@ -64,14 +85,16 @@ struct HttpFront::Callbacks {
   static void* OnRequestLine(void* self, const char* uri, MHD_Connection* connection) {
     auto* front = static_cast<HttpFront*>(self);
     Client* client = front->clients_.value(connection);
-    if (client) client->target = QByteArray(uri);
+    if (client) {
+      client->target = QByteArray(uri);
+      client->targetEnd = uri + std::strlen(uri);
+    }
     return client;
   }
 
   static MHD_Result OnRequest(void* self, MHD_Connection* connection, const char* /*url*/,
-                              const char* method, const char* /*version*/,
-                              const char* /*uploadData*/, size_t* uploadSize,
-                              void** requestContext) {
+                              const char* method, const char* version, const char* /*uploadData*/,
+                              size_t* uploadSize, void** requestContext) {
     auto* front = static_cast<HttpFront*>(self);
     auto* client = static_cast<Client*>(*requestContext);
     if (!client) return MHD_NO;
@@ -80,18 +103,31 @@ struct HttpFront::Callbacks {
     if (!client->presented) {
       client->presented = true;
       front->SetWaiting(*client, false);
+      const MHD_ConnectionInfo* head =
+          MHD_get_connection_info(connection, MHD_CONNECTION_INFO_REQUEST_HEADER_SIZE);
+      if (head && head->header_size > kMaxHead) {
+        if (client->target.size() > kMaxRequestLine) {
+          SendRefusal(client->fd, 414, "URI Too Long");
+        } else {
+          SendRefusal(client->fd, 431, "Request Header Fields Too Large");
+        }
+        ::shutdown(client->fd, SHUT_WR);
+        return MHD_NO;
+      }
+      client->holdsNul =
+          version && *version && client->targetEnd && version != client->targetEnd + 1;
       return MHD_YES;
     }
     if (*uploadSize != 0) {
       *uploadSize = 0;  // a body is read and dropped
       return MHD_YES;
     }
-    if (client->answered) return client->ready ? Queue(connection, client->reply) : MHD_YES;
+    if (client->answered) return client->ready ? Queue(front, *client) : MHD_YES;
     client->answered = true;
     client->reply = front->Answer(*client, method);
     if (!client->reply.picture && client->reply.delayMs <= 0) {
       client->ready = true;
-      return Queue(connection, client->reply);
+      return Queue(front, *client);
     }
     Await(front, client);
     return MHD_YES;
@@ -119,7 +155,9 @@ struct HttpFront::Callbacks {
     }
   }
 
-  static MHD_Result Queue(MHD_Connection* connection, const Reply& reply) {
+  static MHD_Result Queue(HttpFront* front, const Client& client) {
+    MHD_Connection* connection = client.connection;
+    const Reply& reply = client.reply;
     auto* body = new QByteArray(reply.body);
     MHD_Response* response = MHD_create_response_from_buffer_with_free_callback_cls(
         static_cast<size_t>(body->size()), body->data(),
@@ -133,6 +171,11 @@ struct HttpFront::Callbacks {
     MHD_add_response_header(response, MHD_HTTP_HEADER_CACHE_CONTROL, "no-cache");
     if (reply.status == MHD_HTTP_METHOD_NOT_ALLOWED)
       MHD_add_response_header(response, MHD_HTTP_HEADER_ALLOW, "GET, HEAD");
+    // A refusal ends its connection, as the library's own do; and while others of this address
+    // wait for a place, this connection gives its place up.
+    const bool refusal = reply.status == 400 || reply.status == 414;
+    if (refusal || (front->gate_ && front->gate_->WaitingFor(client.address)))
+      MHD_add_response_header(response, MHD_HTTP_HEADER_CONNECTION, "close");
     const MHD_Result queued =
         MHD_queue_response(connection, static_cast<unsigned>(reply.status), response);
     MHD_destroy_response(response);
@@ -156,6 +199,12 @@ struct HttpFront::Callbacks {
       const MHD_ConnectionInfo* info =
           MHD_get_connection_info(connection, MHD_CONNECTION_INFO_CONNECTION_FD);
       client->fd = info ? info->connect_fd : -1;
+      const MHD_ConnectionInfo* from =
+          MHD_get_connection_info(connection, MHD_CONNECTION_INFO_CLIENT_ADDRESS);
+      if (from && from->client_addr && from->client_addr->sa_family == AF_INET) {
+        client->address =
+            ntohl(reinterpret_cast<const sockaddr_in*>(from->client_addr)->sin_addr.s_addr);
+      }
       {
         const std::lock_guard lock(front->mutex_);
         front->clients_.insert(connection, client);
@@ -168,7 +217,9 @@ struct HttpFront::Callbacks {
       const std::lock_guard lock(front->mutex_);
       front->clients_.remove(connection);
     }
-    delete static_cast<Client*>(*socketContext);
+    auto* client = static_cast<Client*>(*socketContext);
+    if (client && front->gate_) front->gate_->Closed(client->address);
+    delete client;
     *socketContext = nullptr;
   }
 
@@ -180,8 +231,8 @@ struct HttpFront::Callbacks {
     auto* front = static_cast<HttpFront*>(self);
     const std::lock_guard lock(front->mutex_);
     for (Client* client : std::as_const(front->clients_)) {
-      if (client->target.isNull() || client->presented || client->refused || client->cut ||
-          !PeerShutItsSide(client->fd))
+      // (A first request line cut short never reaches the library: the gate refuses it.)
+      if (client->presented || client->refused || client->cut || !PeerShutItsSide(client->fd))
         continue;
       static const QByteArray refusal =
           "HTTP/1.1 400 Bad Request\r\nContent-Type: text/plain; charset=utf-8\r\n"
@@ -201,45 +252,51 @@ HttpFront::HttpFront(RadarContent& content, ConnectionLimits limits, QObject* pa
 }
 
 HttpFront::~HttpFront() {
+  gate_.reset();  // no more connections handed over
   if (daemon_) MHD_stop_daemon(daemon_);
 }
 
 bool HttpFront::Listen(quint16 port) {
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_port = htons(port);
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
   const auto idleSeconds =
       static_cast<unsigned>(std::max(1.0, std::ceil(limits_.idleTimeoutMs / 1000.0)));
-  daemon_ =
-      MHD_start_daemon(MHD_USE_POLL_INTERNAL_THREAD | MHD_ALLOW_SUSPEND_RESUME | MHD_USE_ERROR_LOG,
-                       port, nullptr, nullptr, &Callbacks::OnRequest, this,             //
-                       MHD_OPTION_SOCK_ADDR, &address,                                  //
-                       MHD_OPTION_CONNECTION_LIMIT, kMaxConnections,                    //
-                       MHD_OPTION_PER_IP_CONNECTION_LIMIT, kMaxPerAddress,              //
-                       MHD_OPTION_CONNECTION_MEMORY_LIMIT, kConnectionMemory,           //
-                       MHD_OPTION_CONNECTION_TIMEOUT, idleSeconds,                      //
-                       MHD_OPTION_URI_LOG_CALLBACK, &Callbacks::OnRequestLine, this,    //
-                       MHD_OPTION_NOTIFY_COMPLETED, &Callbacks::OnRequestDone, this,    //
-                       MHD_OPTION_NOTIFY_CONNECTION, &Callbacks::OnConnection, this,    //
-                       MHD_OPTION_EXTERNAL_LOGGER, &Callbacks::OnLibraryMessage, this,  //
-                       MHD_OPTION_END);
+  daemon_ = MHD_start_daemon(MHD_USE_POLL_INTERNAL_THREAD | MHD_ALLOW_SUSPEND_RESUME |
+                                 MHD_USE_ERROR_LOG | MHD_USE_NO_LISTEN_SOCKET | MHD_USE_ITC,
+                             0, nullptr, nullptr, &Callbacks::OnRequest, this,                //
+                             MHD_OPTION_CONNECTION_LIMIT, kMaxConnections + kLibrarySlack,    //
+                             MHD_OPTION_CONNECTION_MEMORY_LIMIT, kConnectionMemory,           //
+                             MHD_OPTION_CONNECTION_TIMEOUT, idleSeconds,                      //
+                             MHD_OPTION_URI_LOG_CALLBACK, &Callbacks::OnRequestLine, this,    //
+                             MHD_OPTION_NOTIFY_COMPLETED, &Callbacks::OnRequestDone, this,    //
+                             MHD_OPTION_NOTIFY_CONNECTION, &Callbacks::OnConnection, this,    //
+                             MHD_OPTION_EXTERNAL_LOGGER, &Callbacks::OnLibraryMessage, this,  //
+                             MHD_OPTION_END);
   if (!daemon_) return false;
+  ConnectionGate::Limits gateLimits;
+  gateLimits.maxConnections = kMaxConnections;
+  gateLimits.maxPerAddress = kMaxPerAddress;
+  gateLimits.headTimeoutMs = limits_.headTimeoutMs;
+  gateLimits.idleTimeoutMs = limits_.idleTimeoutMs;
+  gate_ = std::make_unique<ConnectionGate>(gateLimits, [this](int fd, const sockaddr_in& from) {
+    return MHD_add_connection(daemon_, fd, reinterpret_cast<const sockaddr*>(&from), sizeof from) ==
+           MHD_YES;
+  });
+  if (!gate_->Listen(port)) {
+    gate_.reset();
+    return false;
+  }
   headWatch_.start();
   return true;
 }
 
-quint16 HttpFront::Port() const {
-  const MHD_DaemonInfo* info =
-      daemon_ ? MHD_get_daemon_info(daemon_, MHD_DAEMON_INFO_BIND_PORT) : nullptr;
-  return info ? info->port : 0;
-}
+quint16 HttpFront::Port() const { return gate_ ? gate_->Port() : 0; }
 
 Reply HttpFront::Answer(const Client& client, const char* method) {
   const QByteArrayView m(method);
   if (m != "GET" && m != "HEAD") return Text(405, "Method Not Allowed");
   const QByteArray& target = client.target;
-  if (!target.startsWith('/') || !PrintableTarget(target)) return Text(400, "Bad Request");
+  if (client.holdsNul || !target.startsWith('/') || !PrintableTarget(target))
+    return Text(400, "Bad Request");
+  if (target.size() > kMaxRequestLine) return Text(414, "URI Too Long");
   const qsizetype question = target.indexOf('?');
   const QByteArray path = question < 0 ? target : target.left(question);
   QByteArray query = question < 0 ? QByteArray() : target.mid(question + 1);
@@ -256,9 +313,10 @@ void HttpFront::CutLateHeads() {
   const qint64 now = started_.elapsed();
   const std::lock_guard lock(mutex_);
   for (Client* client : std::as_const(clients_)) {
-    if (client->cut || client->waitingSinceMs < 0 ||
-        now - client->waitingSinceMs < limits_.headTimeoutMs)
-      continue;
+    if (client->cut || client->waitingSinceMs < 0) continue;
+    const qint64 waited = now - client->waitingSinceMs;
+    const bool giveWay = waited >= kGiveWayMs && gate_ && gate_->WaitingFor(client->address);
+    if (waited < limits_.headTimeoutMs && !giveWay) continue;
     // The library sees the connection end, and closes it.
     ::shutdown(client->fd, SHUT_RDWR);
     client->cut = true;

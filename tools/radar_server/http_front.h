@@ -1,21 +1,30 @@
 #pragma once
-// The HTTP side of the server, on libmicrohttpd: listens on 127.0.0.1, reads the requests
-// (pipelined ones one after another, HTTP/1.0 and 1.1) and has RadarContent answer them; GET
-// and HEAD only. The library bounds what a connection may hold and how many connections there
-// are; this class adds what the server needs on top:
+// The HTTP side of the server, on libmicrohttpd: listens on 127.0.0.1 (through a
+// ConnectionGate, which takes the connections, refuses first lines that can be no request and
+// hands the others over in turn per client address), reads the requests (pipelined ones one
+// after another, HTTP/1.0 and 1.1) and has RadarContent answer them; GET and HEAD only. The
+// library bounds what a connection may hold; this class adds what the server needs on top:
 //  - answers that must wait (a picture being drawn, the slow-answer fault) hold their
 //    connection only, never the thread that serves every connection;
 //  - a connection that waits for a request gets a time limit for the request's whole head, so
 //    that clients who send a head slowly, or half of it, cannot hold every connection;
-//  - a client that shuts its sending side in the middle of a request's head is refused (400).
+//  - a client that shuts its sending side in the middle of a request's head is refused (400);
+//  - a head too large to leave the library room for its answer is refused (431) rather than
+//    closed without a word, and a target holding a NUL byte (which ends it for the library) is
+//    refused (400) rather than read short;
+//  - while connections of a client address wait at the gate, that address's connections give
+//    way: each answer closes its connection, and one waiting for a request's head is cut after
+//    a second.
 #include <QElapsedTimer>
 #include <QHash>
 #include <QObject>
 #include <QTimer>
 
 #include <functional>
+#include <memory>
 #include <mutex>
 
+#include "connection_gate.h"
 #include "radar_content.h"
 
 struct MHD_Connection;
@@ -34,12 +43,21 @@ struct ConnectionLimits {
 
 class HttpFront : public QObject {
  public:
-  // Connections beyond this wait in the system's queue until one closes.
+  // Connections beyond this wait at the gate until one closes.
   static constexpr unsigned kMaxConnections = 256;
-  // What one client address may hold of them; the rest stays for the others.
+  // What one client address may hold of them; the rest stays for the others, and that
+  // address's further connections wait at the gate for their turn.
   static constexpr unsigned kMaxPerAddress = kMaxConnections / 4;
+  // The gate keeps to kMaxConnections; the library allows this many more, since it counts a
+  // connection a moment longer than it tells of its close, and would refuse one handed over
+  // in that moment.
+  static constexpr unsigned kLibrarySlack = 16;
   // What the library may hold of one connection: the request's head, and room to send.
   static constexpr size_t kConnectionMemory = 32 * 1024;
+  // The largest head answered: the rest of the connection's memory is the answer's room.
+  static constexpr size_t kMaxHead = kConnectionMemory / 2;
+  // How long a connection may wait for a request's head while others of its address wait.
+  static constexpr int kGiveWayMs = 1000;
 
   HttpFront(RadarContent& content, ConnectionLimits limits, QObject* parent = nullptr);
   ~HttpFront() override;
@@ -68,6 +86,7 @@ class HttpFront : public QObject {
   ConnectionLimits limits_;
   QElapsedTimer started_;
   MHD_Daemon* daemon_ = nullptr;
+  std::unique_ptr<ConnectionGate> gate_;
   std::mutex mutex_;                         // guards clients_ and the clients' waiting times
   QHash<MHD_Connection*, Client*> clients_;  // changed on the library's thread only
   QTimer headWatch_;

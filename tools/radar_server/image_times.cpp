@@ -18,16 +18,54 @@ qint64 MinuteFloor(const QDateTime& t) {
 
 }  // namespace
 
+QDateTime FirstClockTime() { return QDateTime(QDate(1000, 1, 1), QTime(3, 0), QTimeZone::utc()); }
+
+QDateTime LastClockTime() {
+  return QDateTime(QDate(9999, 12, 31), QTime(23, 59, 59), QTimeZone::utc());
+}
+
+namespace {
+
+qint64 FirstSeconds() { return FirstClockTime().toSecsSinceEpoch(); }
+qint64 LastSeconds() { return LastClockTime().toSecsSinceEpoch(); }
+
+// Whole seconds within the clock's span; a value that is not a number reads as the first.
+qint64 Bounded(double seconds) {
+  if (!(seconds >= static_cast<double>(FirstSeconds()))) return FirstSeconds();
+  if (seconds >= static_cast<double>(LastSeconds())) return LastSeconds();
+  return static_cast<qint64>(std::floor(seconds));
+}
+
+}  // namespace
+
 ServerClock::ServerClock(QDateTime startUtc, double speed)
-    : start_(startUtc.toUTC()), speed_(std::isfinite(speed) && speed >= 0 ? speed : 1.0) {}
+    : startSeconds_(Bounded(startUtc.isValid()
+                                ? static_cast<double>(startUtc.toSecsSinceEpoch())
+                                : static_cast<double>(QDateTime::currentSecsSinceEpoch()))),
+      speed_(std::isfinite(speed) && speed >= 0 ? speed : 1.0) {}
+
+double ServerClock::RunSeconds(qint64 realElapsedMs) const {
+  return static_cast<double>(startSeconds_) + static_cast<double>(realElapsedMs) * speed_ / 1000.0;
+}
 
 QDateTime ServerClock::Now(qint64 realElapsedMs) const {
-  const double scaledMs = static_cast<double>(realElapsedMs) * speed_;
-  return start_.addMSecs(static_cast<qint64>(scaledMs)).addSecs(advancedSeconds_);
+  return QDateTime::fromSecsSinceEpoch(
+             Bounded(RunSeconds(realElapsedMs) + static_cast<double>(advancedSeconds_)))
+      .toUTC();
+}
+
+void ServerClock::Advance(qint64 seconds, qint64 realElapsedMs) {
+  // Counted from where the clock stands, so that the sum of the advances stays within the span
+  // (no step accumulates beyond an end, and nothing overflows however many steps come).
+  const qint64 now = Now(realElapsedMs).toSecsSinceEpoch();
+  const qint64 target = Bounded(static_cast<double>(now) + static_cast<double>(seconds));
+  advancedSeconds_ = target - static_cast<qint64>(std::floor(RunSeconds(realElapsedMs)));
 }
 
 void ServerClock::SetNow(const QDateTime& utc, qint64 realElapsedMs) {
-  advancedSeconds_ += Now(realElapsedMs).secsTo(utc.toUTC());
+  const double target =
+      utc.isValid() ? static_cast<double>(utc.toSecsSinceEpoch()) : static_cast<double>(0);
+  advancedSeconds_ = Bounded(target) - static_cast<qint64>(std::floor(RunSeconds(realElapsedMs)));
 }
 
 int SiteMinuteOffset(const QString& siteId) {

@@ -12,21 +12,33 @@ namespace radar_server {
 inline constexpr int kImageStepMinutes = 5;
 inline constexpr int kHistoryMinutes = 180;
 
-// Server time = start + real time elapsed x speed + manual advances. Speed 0 stops the clock;
-// only advances move it then. The real time elapsed is handed in, so the model is testable.
+// The span the server's clock keeps to: file names write the year in four digits, and the
+// oldest image kept (three hours back) is still of such a year.
+QDateTime FirstClockTime();  // 1000-01-01 03:00:00 UTC
+QDateTime LastClockTime();   // 9999-12-31 23:59:59 UTC
+
+// Server time = start + real time elapsed x speed + manual advances, held within
+// FirstClockTime() to LastClockTime(): a clock driven past an end stands there until moved
+// back. Speed 0 stops the clock; only advances move it then. The real time elapsed is handed
+// in, so the model is testable.
 class ServerClock {
  public:
   explicit ServerClock(QDateTime startUtc = QDateTime::currentDateTimeUtc(), double speed = 1.0);
 
   QDateTime Now(qint64 realElapsedMs) const;
-  // Moves the clock by whole seconds (negative values move it back).
-  void Advance(qint64 seconds) { advancedSeconds_ += seconds; }
-  // Sets the clock so that Now(realElapsedMs) answers `utc`.
+  // Moves the clock by whole seconds (negative values move it back); a step back from an end
+  // moves back from that end, however far past it the clock was driven.
+  void Advance(qint64 seconds, qint64 realElapsedMs);
+  // Sets the clock so that Now(realElapsedMs) answers `utc` (the nearest end when it lies
+  // beyond one).
   void SetNow(const QDateTime& utc, qint64 realElapsedMs);
   double Speed() const { return speed_; }
 
  private:
-  QDateTime start_;
+  // Seconds since the epoch that start and speed alone give at realElapsedMs, unbounded.
+  double RunSeconds(qint64 realElapsedMs) const;
+
+  qint64 startSeconds_ = 0;
   double speed_;
   qint64 advancedSeconds_ = 0;
 };

@@ -364,7 +364,7 @@ Reply RadarContent::Control(const ServerPath& path, const QString& rawQuery, qin
     // Ten years either way is far beyond any test; it keeps the arithmetic in range.
     if (!ok || seconds < -315360000 || seconds > 315360000)
       return Text(400, QStringLiteral("advance takes minutes=<n> or seconds=<n>"));
-    clock_.Advance(seconds);
+    clock_.Advance(seconds, realElapsedMs);
     return state();
   }
   if (path.control == u"clock") {

@@ -167,7 +167,7 @@ class Reader : public html::EventSink {
 
 HtmlDocument::HtmlDocument(const QUrl& url) : url_(url), readyState_(READYSTATE_LOADING) {}
 
-void HtmlDocument::load(const QByteArray& html, const QUrl& url) {
+void HtmlDocument::load(const QByteArray& html, const QUrl& url, const std::atomic<bool>* stop) {
   url_ = url;
   source_ = html;
   title_.clear();
@@ -178,7 +178,7 @@ void HtmlDocument::load(const QByteArray& html, const QUrl& url) {
   if (html.isEmpty() || html.size() > INT_MAX) return;
 
   Reader reader(links_, images_);
-  html::ReadEvents(html, reader);
+  html::ReadEvents(html, reader, stop);
   reader.finish();
   title_ = reader.title;
   QUrl base = url;

@@ -16,6 +16,8 @@
 #include <QString>
 #include <QUrl>
 
+#include <atomic>
+
 namespace platform {
 
 class HtmlDocument {
@@ -27,8 +29,9 @@ class HtmlDocument {
 
   // Reads the page: its HTML as received from url (the base of relative addresses). The
   // document is interactive afterwards, until complete(). Bytes that are not HTML give a
-  // document without links.
-  void load(const QByteArray& html, const QUrl& url);
+  // document without links. A stop that turns true (from another thread) ends the read at its
+  // next piece, with what was read so far.
+  void load(const QByteArray& html, const QUrl& url, const std::atomic<bool>* stop = nullptr);
   // Ends the load. A load that brought nothing (failed, stopped, replaced) ends here too, with
   // what the document has, so that nobody waits on it for ever.
   void complete();

@@ -164,9 +164,16 @@ QString HtmlElements::address(std::size_t i) const {
   if (i >= index_.size() || index_[i] == kPending) return QString();
   const char* p = bytes_.constData() + index_[i];
   if (!(static_cast<unsigned char>(p[1]) & 1u)) return QString();  // Field::Address is bit 0
+  return AbsoluteAddress(base_, QString::fromUtf8(addressAsWritten(i)));
+}
+
+QByteArrayView HtmlElements::addressAsWritten(std::size_t i) const {
+  if (i >= index_.size() || index_[i] == kPending) return {};
+  const char* p = bytes_.constData() + index_[i];
+  if (!(static_cast<unsigned char>(p[1]) & 1u)) return {};  // Field::Address is bit 0
   p += kHead;
   const auto len = static_cast<qsizetype>(takeNumber(p));
-  return AbsoluteAddress(base_, QString::fromUtf8(p, len));
+  return QByteArrayView(p, len);
 }
 
 }  // namespace platform

@@ -74,6 +74,11 @@ class HtmlElements {
   HtmlElement back() const { return at(size() - 1); }
   // Only the address of element i (a link's href, a picture's src), made absolute.
   QString address(std::size_t i) const;
+  // The address of element i as the page wrote it (UTF-8, entities read, nothing resolved): a
+  // cheap look at a link before the costly address(). Empty when it has none.
+  QByteArrayView addressAsWritten(std::size_t i) const;
+  // The base against which address() makes addresses absolute.
+  const QUrl& base() const { return base_; }
 
   class const_iterator {
    public:

@@ -40,7 +40,7 @@ Doc Parse(const QByteArray& html, const QUrl& url) {
                             base.isEmpty() ? nullptr : base.constData(), nullptr, kOptions));
 }
 
-void ReadEvents(const QByteArray& html, EventSink& sink) {
+void ReadEvents(const QByteArray& html, EventSink& sink, const std::atomic<bool>* stop) {
   if (html.isEmpty()) return;
   InitOnce();
   // Only the three events: with no tree builder in the handler, libxml2 keeps no tree.
@@ -57,6 +57,7 @@ void ReadEvents(const QByteArray& html, EventSink& sink) {
   if (!ctxt) return;
   htmlCtxtUseOptions(ctxt, kOptions);
   for (qsizetype at = first; at < html.size(); at += kPiece) {
+    if (stop && *stop) break;
     const int n = static_cast<int>(std::min(kPiece, html.size() - at));
     htmlParseChunk(ctxt, html.constData() + at, n, 0);
     if (ctxt->instate == XML_PARSER_EOF) break;  // stopped for good

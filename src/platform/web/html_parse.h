@@ -6,6 +6,7 @@
 #include <QString>
 #include <QUrl>
 
+#include <atomic>
 #include <memory>
 
 namespace platform::html {
@@ -34,8 +35,9 @@ class EventSink {
 };
 
 // Reads the page as a stream of events, in pieces, without building its tree: the memory the
-// parser takes stays the same whatever the page's size. Same tolerance as Parse.
-void ReadEvents(const QByteArray& html, EventSink& sink);
+// parser takes stays the same whatever the page's size. Same tolerance as Parse. A stop that
+// turns true ends the read before the next piece.
+void ReadEvents(const QByteArray& html, EventSink& sink, const std::atomic<bool>* stop = nullptr);
 
 // An element of that name, case-insensitive.
 bool IsElement(const xmlNode* node, const char* name);

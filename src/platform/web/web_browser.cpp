@@ -1,5 +1,6 @@
 #include "platform/web/web_browser.h"
 
+#include "platform/web/document_load.h"
 #include "platform/web/page_request.h"
 
 #include <QFileInfo>
@@ -39,6 +40,8 @@ WebBrowser::~WebBrowser() {
   // Silence the request before the members it calls back into go.
   delete request_;
   request_ = nullptr;
+  delete load_;
+  load_ = nullptr;
 }
 
 template <typename Handler, typename... Args>
@@ -124,6 +127,8 @@ void WebBrowser::abandon() {
     request_->deleteLater();
     request_ = nullptr;
   }
+  delete load_;  // stops the read at once; nothing of it comes later
+  load_ = nullptr;
   if (current_ != 0 && document_->ReadyState() != READYSTATE_COMPLETE) document_->complete();
   current_ = 0;
 }
@@ -168,6 +173,23 @@ void WebBrowser::progress(quint64 id, qint64 received, qint64 total) {
   raise(id, ProgressChange, toLong(received), toLong(total < 0 ? 0 : total));
 }
 
+void WebBrowser::arrived(quint64 id) {
+  const QString url = navUrl_;
+  readyState_ = READYSTATE_INTERACTIVE;
+  locationName_ = nameOf(navAddress_, navUrl_, document_->title());
+  const QString name = locationName_;
+  if (!raise(id, StatusTextChange, QStringLiteral("Done"))) return;
+  if (!raise(id, TitleChange, name)) return;
+  if (!raise(id, DownloadComplete)) return;
+  document_->complete();
+  readyState_ = READYSTATE_COMPLETE;
+  current_ = 0;
+  QPointer<WebBrowser> self(this);
+  emit documentChanged();
+  if (!self || current_ != 0) return;  // a slot asked for another page
+  raise(id, DocumentComplete, url);
+}
+
 void WebBrowser::finished(quint64 id, Long status, const QByteArray& body, const QUrl& from) {
   if (id != current_) return;
   if (request_) {
@@ -179,20 +201,23 @@ void WebBrowser::finished(quint64 id, Long status, const QByteArray& body, const
 
   if (status == 0) {
     // Links are relative to where the page came from, after any redirect ("dir" to "dir/").
-    document_->load(body, from);
-    readyState_ = READYSTATE_INTERACTIVE;
-    locationName_ = nameOf(navAddress_, navUrl_, document_->title());
-    const QString name = locationName_;
-    if (!raise(id, StatusTextChange, QStringLiteral("Done"))) return;
-    if (!raise(id, TitleChange, name)) return;
-    if (!raise(id, DownloadComplete)) return;
-    document_->complete();
-    readyState_ = READYSTATE_COMPLETE;
-    current_ = 0;
-    QPointer<WebBrowser> self(this);
-    emit documentChanged();
-    if (!self || current_ != 0) return;  // a slot asked for another page
-    raise(id, DocumentComplete, url);
+    if (body.size() < ThreadedLoadBytes) {
+      document_->load(body, from);
+      arrived(id);
+      return;
+    }
+    // A large page is read off the event loop; the navigation stays pending (Busy, loading)
+    // meanwhile, and a Stop, a new navigation or the browser's end drops the read.
+    load_ = new DocumentLoad(
+        body, from,
+        [this, id](HtmlDocument&& document) {
+          load_->deleteLater();
+          load_ = nullptr;
+          if (id != current_) return;
+          *document_ = std::move(document);
+          arrived(id);
+        },
+        this);
     return;
   }
 

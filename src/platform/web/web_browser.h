@@ -48,6 +48,7 @@ class QNetworkAccessManager;
 
 namespace platform {
 
+class DocumentLoad;
 class PageRequest;
 
 class WebBrowser : public QObject {
@@ -63,7 +64,8 @@ class WebBrowser : public QObject {
   void Stop();
 
   // READYSTATE_UNINITIALIZED before the first navigation, READYSTATE_LOADING while one is
-  // pending, READYSTATE_INTERACTIVE from the arrival of the page to DocumentComplete, then
+  // pending (a large page is read off the event loop, DocumentLoad, and is pending until read),
+  // READYSTATE_INTERACTIVE from the page read to DocumentComplete, then
   // READYSTATE_COMPLETE (also after a failure or Stop).
   Long ReadyState() const { return readyState_; }
   bool Busy() const { return current_ != 0; }
@@ -120,12 +122,14 @@ class WebBrowser : public QObject {
   void begin(quint64 id);
   void progress(quint64 id, qint64 received, qint64 total);
   void finished(quint64 id, Long status, const QByteArray& body, const QUrl& from);
+  void arrived(quint64 id);
   void abandon();
   template <typename Handler, typename... Args>
   bool raise(quint64 id, const Handler& handler, Args&&... args);
 
   QNetworkAccessManager* manager_;
   PageRequest* request_ = nullptr;
+  DocumentLoad* load_ = nullptr;  // a large page being read into document_
   std::shared_ptr<HtmlDocument> document_;
   Long readyState_ = READYSTATE_UNINITIALIZED;
   QString locationUrl_;

@@ -17,6 +17,9 @@ class DirPageDocument {
   virtual int LinkCount() const = 0;
   // The address of link i (0 <= i < LinkCount()), in page order.
   virtual QString Link(int i) const = 0;
+  // False only when link i cannot name a radar file, told without the cost of Link(i): the
+  // walk of a page of millions of links that name nothing then costs little.
+  virtual bool MayNameFile(int /*i*/) const { return true; }
   // The page's own URL, against which relative addresses are resolved. Empty when the links
   // are absolute already.
   virtual QString LocationURL() const = 0;

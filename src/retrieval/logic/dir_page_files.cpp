@@ -18,7 +18,9 @@ DirPageFiles::DirPageFiles(const DirPageDocument& page, std::optional<Date> notA
 
 std::optional<RadarFile> DirPageFiles::Previous() {
   while (next_ >= 0) {
-    QUrl url(page_.Link(next_--));
+    const int i = next_--;
+    if (!page_.MayNameFile(i)) continue;
+    QUrl url(page_.Link(i));
     if (checkServer_) {
       url = location_.resolved(url);
       if (url.scheme().compare(location_.scheme(), Qt::CaseInsensitive) != 0 ||

@@ -38,4 +38,24 @@ std::optional<RadarFile> RadarFileFromUrl(const QUrl& url) {
   return file;
 }
 
+bool MayNameRadarFile(QByteArrayView asWritten) {
+  const char* p = asWritten.data();
+  const qsizetype n = asWritten.size();
+  if (n < 25) return false;  // the shortest name, written out
+  if (asWritten.contains('%')) return true;
+  const auto digits = [p](qsizetype at, int count) {
+    for (int k = 0; k < count; ++k)
+      if (p[at + k] < '0' || p[at + k] > '9') return false;
+    return true;
+  };
+  // "_yyyymmdd_hhmm_" then, three characters on, ".gif".
+  for (qsizetype at = 0; at + 15 + 3 + 4 <= n; ++at) {
+    if (p[at] != '_' || p[at + 9] != '_' || p[at + 14] != '_') continue;
+    if (!digits(at + 1, 8) || !digits(at + 10, 4)) continue;
+    const QByteArrayView ext = asWritten.sliced(at + 18, 4);
+    if (ext.compare(".gif", Qt::CaseInsensitive) == 0) return true;
+  }
+  return false;
+}
+
 }  // namespace retrieval

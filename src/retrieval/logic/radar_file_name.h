@@ -2,6 +2,7 @@
 // Radar image file names as the server's directory page lists them: the site id, "_", the date
 // yyyymmdd, "_", the time hhmm (UTC), "_", the product code and ".gif", for example
 // ATX_20061015_1432_N0R.gif. The FileStamp of that file is "20061015_1432".
+#include <QByteArrayView>
 #include <QString>
 #include <QUrl>
 
@@ -24,5 +25,12 @@ struct RadarFile {
 // anything else: a column-sort link, the parent directory, another file, a broken name.
 std::optional<RadarFile> RadarFileFromLink(const QString& address);
 std::optional<RadarFile> RadarFileFromUrl(const QUrl& url);
+
+// A cheap look at a link as the page wrote it (UTF-8, before it is resolved), for pages of
+// millions of links: false only when the link cannot name a radar file, that is when it holds
+// neither a "%" (which may hide any character) nor the name's fixed part ("_", 8 digits, "_",
+// 4 digits, "_", and ".gif" in any case after it). A link that resolves to its page's own
+// address (empty, or only a query or a fragment) is not judged here: see the page's base.
+bool MayNameRadarFile(QByteArrayView asWritten);
 
 }  // namespace retrieval

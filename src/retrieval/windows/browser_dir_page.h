@@ -16,10 +16,14 @@ class BrowserDirPage : public DirPageDocument {
   QString ReadyState() const override;
   int LinkCount() const override;
   QString Link(int i) const override;
+  // By the link as written (MayNameRadarFile); every link may when the page's own address
+  // names a radar file, since a link of only a query or a fragment resolves to it.
+  bool MayNameFile(int i) const override;
   QString LocationURL() const override;
 
  private:
   std::shared_ptr<platform::HtmlDocument> document_;
+  bool everyLinkMay_ = false;
 };
 
 }  // namespace retrieval

@@ -10,7 +10,7 @@
 #include "retrieval/logic/refresh_cycle.h"
 #include "retrieval/logic/retrieval_log.h"
 #include "retrieval/logic/server_urls.h"
-#include "retrieval/windows/browser_dir_page.h"
+#include "retrieval/windows/dir_page_read.h"
 #include "retrieval/windows/go_online.h"
 #include "retrieval/windows/refresh_process.h"
 
@@ -104,11 +104,13 @@ RefreshProcess::Refresh RefreshProcess::RefreshNowInner(bool fill) {
     p.Wb3State = app::Wb3Status::Idle;
     p.DirPageFailures = 0;
     p.DirStamps.clear();
-    BrowserDirPage page(ui_.dirPageBrowser.Document());
     QString ignoredAhead;
-    const platform::Result<QString> r =
-        ParseDirPage(fill ? ParseFillIn : ParseRefresh, page, p, st_.settings, {},
-                     LatestImageTimeTaken(), &ignoredAhead);
+    const std::optional<platform::Result<QString>> read =
+        ReadDirPage(fill ? ParseFillIn : ParseRefresh, ui_.dirPageBrowser.Document(), p,
+                    st_.settings, {}, LatestImageTimeTaken(), &ignoredAhead,
+                    [&] { return gen != generation_ || st_.form1.Closing; });
+    if (!read) return Refresh::Dropped;  // shut down or restarted while the page was read
+    const platform::Result<QString>& r = *read;
     panelNote_.Show(ignoredAhead.isEmpty() ? QString() : IgnoredAheadText(ignoredAhead));
     // An unreadable page counts as one with no new image: the next refresh tries again.
     if (!r.ok()) qCWarning(lcRetrieval) << "refresh:" << r.error();

@@ -22,7 +22,7 @@
 #include "retrieval/logic/loop_shift.h"
 #include "retrieval/logic/product_table.h"
 #include "retrieval/logic/server_urls.h"
-#include "retrieval/windows/browser_dir_page.h"
+#include "retrieval/windows/dir_page_read.h"
 #include "retrieval/logic/process_texts.h"
 #include "retrieval/logic/retrieval_log.h"
 #include "retrieval/windows/go_online.h"
@@ -288,11 +288,15 @@ void RefreshProcess::WebBrowser1_DocumentComplete(const QString& URL) {
         platform::UnlockUrlCacheEntryFile(dirPage, 0);
         platform::DeleteUrlCacheEntry(dirPage);
         p.DirStamps.clear();
-        BrowserDirPage page(ui_.stageBrowser.Document());
         QString ignoredAhead;
-        const platform::Result<QString> r =
-            ParseDirPage(ParseStart, page, p, st_.settings, hooks_.BuildLatestFiles,
-                         LatestImageTimeTaken(), &ignoredAhead);
+        const unsigned gen = generation_;
+        const std::optional<platform::Result<QString>> read = ReadDirPage(
+            ParseStart, ui_.stageBrowser.Document(), p, st_.settings, hooks_.BuildLatestFiles,
+            LatestImageTimeTaken(), &ignoredAhead, [&] {
+              return gen != generation_ || st_.form1.Closing || p.ProcStage != app::StageDirPage;
+            });
+        if (!read) return;  // a restart, a shut-down or the close came while the page was read
+        const platform::Result<QString>& r = *read;
         panelNote_.Show(ignoredAhead.isEmpty() ? QString() : IgnoredAheadText(ignoredAhead));
         const int count = p.DirStamps.isEmpty() ? 0 : p.DirStamps.at(0).toInt();
         if (r.ok() && !r->isEmpty() && count >= 1 && count < p.DirStamps.size()) {

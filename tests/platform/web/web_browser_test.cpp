@@ -3,6 +3,7 @@
 #include "platform/inet/connection.h"
 #include "platform/inet/scripted_modem_line.h"
 #include "platform/timing/virtual_clock.h"
+#include "platform/web/document_load.h"
 #include "platform/web/qt_print.h"
 #include "platform/web/test_http_server.h"
 #include "support/temp_dir.h"
@@ -14,6 +15,7 @@
 #include <QFile>
 #include <QStringList>
 #include <QTest>
+#include <QTimer>
 
 #include <functional>
 #include <memory>
@@ -263,6 +265,84 @@ TEST(WebBrowserTest, StopDropsThePendingNavigation) {
   EXPECT_FALSE(browser.Busy());
   // Someone waiting on that document is not left waiting for ever.
   EXPECT_EQ(loading->readyState(), "complete");
+}
+
+// A page large enough to be read off the event loop: the same events in the same order, the
+// same links, and the program's events run while it is read. A Stop, a new navigation or the
+// browser's end while it is read drops it: nothing of it follows.
+TEST(WebBrowserTest, ALargePageIsReadOffTheEventLoopWithTheSameEvents) {
+  QByteArray large = kDirPage;
+  const QByteArray filler = "<a href=x>";
+  large.insert(large.indexOf("<pre>") + 5, filler.repeated(200'000));  // 2 MB
+  ASSERT_GE(large.size(), ThreadedLoadBytes);
+  TestHttpServer server;
+  server.route("/small/", {200, "text/html", kDirPage});
+  server.route("/large/", {200, "text/html", large});
+  WebBrowser browser;
+  Recorder rec(browser);
+  int ticks = 0;
+  bool tickedWhileRead = false;
+  QTimer tick;
+  QObject::connect(&tick, &QTimer::timeout, [&] {
+    ++ticks;
+    // The page is in and its document not yet read.
+    if (browser.Busy() && !rec.log.isEmpty() && rec.log.last() == "ProgressChange -1")
+      tickedWhileRead = true;
+  });
+  tick.start(0);
+  const QString url = server.url("/large/");
+  browser.Navigate(url);
+  ASSERT_TRUE(rec.waitForEnds());
+  tick.stop();
+  EXPECT_EQ(rec.withoutProgress(),
+            (QStringList{"BeforeNavigate2 " + url, "DownloadBegin", "ProgressChange -1",
+                         "StatusTextChange Done", "TitleChange Index of /ridge/RadarImg/N0R/ATX",
+                         "DownloadComplete", "DocumentComplete " + url}));
+  EXPECT_TRUE(tickedWhileRead);
+  EXPECT_EQ(rec.documentState, "complete");
+  const std::shared_ptr<HtmlDocument> read = browser.Document();
+  ASSERT_EQ(read->links().size(), 200'005u);
+  EXPECT_EQ(read->source(), large);
+
+  WebBrowser smallBrowser;
+  Recorder small(smallBrowser);
+  smallBrowser.Navigate(server.url("/small/"));
+  ASSERT_TRUE(small.waitForEnds());
+  const std::shared_ptr<HtmlDocument> direct = smallBrowser.Document();
+  ASSERT_EQ(direct->links().size(), 5u);
+  for (std::size_t i = 0; i < 5; ++i) {
+    HtmlElement a = direct->links()[i];
+    const HtmlElement b = read->links()[i + 200'000];
+    EXPECT_EQ(a.href.replace("/small/", "/large/"), b.href) << i;
+    EXPECT_EQ(a.text, b.text) << i;
+    EXPECT_EQ(a.tagName, b.tagName) << i;
+  }
+
+  // Dropped while read: by a Stop, by the next navigation, by the browser's end.
+  const QString largeUrl = server.url("/large/");
+  for (int how = 0; how < 3; ++how) {
+    SCOPED_TRACE(how);
+    auto other = std::make_unique<WebBrowser>();
+    Recorder drop(*other);
+    const int hits = server.hits("/large/");
+    other->Navigate(largeUrl);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return !drop.log.isEmpty() && drop.log.last() == "ProgressChange -1"; }, 10000));
+    ASSERT_EQ(server.hits("/large/"), hits + 1);
+    if (how == 0) {
+      other->Stop();
+      EXPECT_FALSE(other->Busy());
+      EXPECT_EQ(other->Document()->readyState(), "complete");
+    } else if (how == 1) {
+      other->Navigate(server.url("/small/"));
+      ASSERT_TRUE(drop.waitForEnds());
+      EXPECT_EQ(drop.log.last(), "DocumentComplete " + server.url("/small/"));
+    } else {
+      other.reset();
+    }
+    QTest::qWait(300);
+    EXPECT_FALSE(drop.log.contains("DocumentComplete " + largeUrl));
+  }
 }
 
 TEST(WebBrowserTest, LocalPagesLoadFromDisk) {

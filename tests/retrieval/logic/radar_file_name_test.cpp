@@ -49,5 +49,39 @@ TEST(RadarFileName, OtherLinksAreNotRadarFiles) {
   for (const char* a : others) EXPECT_FALSE(RadarFileFromLink(QString::fromUtf8(a))) << a;
 }
 
+// The glance at a link as written never turns away a link that names a radar file, and turns
+// away the links of a page that name nothing.
+TEST(RadarFileName, TheGlanceAtALinkAsWrittenKeepsEveryLinkThatNamesAFile) {
+  struct Case {
+    const char* asWritten;
+    bool may;
+  };
+  const Case cases[] = {
+      {"ATX_20061015_1432_N0R.gif", true},
+      {"http://radar.test/ridge/RadarImg/N0R/ATX/ATX_20061015_1432_N0R.gif", true},
+      {"/x/atx_20080229_0000_n0z.GIF?fresh=1#top", true},
+      {"  ATX_20061015_1432_N0R.gif  ", true},
+      {"ATX%5F20061015_1432_N0R.gif", true},    // any escape may hide a name
+      {"%41TX_20061015_1432_N0R%2Egif", true},  //
+      {"ATX_20061315_1432_N0R.gif", true},      // a broken date is for the full rule to see
+      {"x", false},
+      {"", false},
+      {"?C=N;O=D", false},
+      {"/ridge/RadarImg/N0R/", false},
+      {"/icons/blank.gif", false},
+      {"ATX_2006101_1432_N0R.gif", false},
+      {"ATX_20061015-1432_N0R.gif", false},
+      {"ATX_20061015_1432_N0R.png", false},
+      {"ATX_20061015_1432_N0R_Legend.gi", false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(MayNameRadarFile(QByteArrayView(c.asWritten)), c.may) << c.asWritten;
+    // Whatever the glance turns away, the full rule turns away too.
+    if (!c.may) {
+      EXPECT_FALSE(RadarFileFromLink(QString::fromUtf8(c.asWritten))) << c.asWritten;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace retrieval

@@ -204,6 +204,63 @@ TEST_F(ConnectionTest, RequestHeadsAsCarelessClientsSendThem) {
   EXPECT_EQ(answers[1].status, 200);
 }
 
+// Requests that the HTTP library would close without a word or read wrongly: each gets its
+// refusal, on the first request of a connection and on a later one.
+TEST_F(ConnectionTest, OddRequestsAreRefusedWithTheirStatus) {
+  const auto line = [](qsizetype targetBytes) {
+    return "GET /ridge/?" + QByteArray(targetBytes, 'q') + " HTTP/1.1\r\nHost: x\r\n\r\n";
+  };
+  const auto head = [](qsizetype headerBytes) {
+    return "GET /ridge/ HTTP/1.1\r\nHost: x\r\nX-Filler: " + QByteArray(headerBytes, 'x') +
+           "\r\n\r\n";
+  };
+  QByteArray noise;  // bytes as a broken client might send them
+  for (int i = 0; i < 200; ++i) noise += static_cast<char>((i * 151 + 7) % 256);
+  struct Case {
+    const char* name;
+    QByteArray bytes;
+    bool shutsItsSide;
+    int status;
+    // Also as the second request of a connection (bytes that are no request there are the
+    // library's to read: it closes on them).
+    bool laterToo = true;
+  };
+  const Case cases[] = {
+      {"a request line of 9 KB", line(9 * 1024), false, 414},
+      {"a request line of 28 KB", line(28 * 1024), false, 414},
+      {"a request line that just fits the connection", line(32256 - 12), false, 414},
+      {"a request line of 64 KB", line(64 * 1024), false, 414},
+      {"a head of 24 KB", head(24 * 1024), false, 431},
+      {"a head that just fits the connection", head(31 * 1024), false, 431},
+      {"a target holding a NUL byte",
+       QByteArray("GET /ridge/\0../x HTTP/1.1\r\nHost: x\r\n\r\n", 38), false, 400},
+      {"random bytes", noise, false, 400, false},
+      {"random bytes, then the client stops", noise, true, 400, false},
+      {"a request line cut short, then the client stops", "GET /ridge/ HT", true, 400},
+      {"a method alone", "GARBAGE\r\n\r\n", false, 400, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const bool later : {false, true}) {
+      if (later && !c.laterToo) continue;
+      SCOPED_TRACE(later ? "after a request answered" : "first on its connection");
+      RawClient client(S().port());
+      ASSERT_TRUE(client.Connected());
+      if (later) client.Send(Get("/ridge/"));
+      client.Send(c.bytes);
+      if (c.shutsItsSide) client.ShutWrite();
+      const auto answers = client.Read(later ? 2 : 1, 5000);
+      EXPECT_EQ(answers.size(), later ? 2u : 1u);
+      if (answers.size() != (later ? 2u : 1u)) continue;
+      if (later) {
+        EXPECT_EQ(answers[0].status, 200);
+      }
+      EXPECT_EQ(answers.back().status, c.status);
+      EXPECT_TRUE(client.ClosedWithin(3000));
+    }
+  }
+}
+
 TEST_F(ConnectionTest, AClientThatShutsItsSendingSideGetsEveryAnswerThenTheClose) {
   RawClient client(S().port());
   ASSERT_TRUE(client.Connected());

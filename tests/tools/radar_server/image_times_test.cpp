@@ -48,7 +48,7 @@ TEST(ServerClock, RunsAtItsSpeedAndMovesByAdvances) {
   const QDateTime start = Utc(2006, 10, 15, 14, 32);
   ServerClock stopped(start, 0);
   EXPECT_EQ(stopped.Now(3'600'000), start);
-  stopped.Advance(300);
+  stopped.Advance(300, 3'600'000);
   EXPECT_EQ(stopped.Now(0), start.addSecs(300));
   ServerClock fast(start, 60);
   EXPECT_EQ(fast.Now(1000), start.addSecs(60));
@@ -58,6 +58,49 @@ TEST(ServerClock, RunsAtItsSpeedAndMovesByAdvances) {
   // A speed that is not a number falls back to real time.
   EXPECT_EQ(ServerClock(start, std::nan("")).Speed(), 1.0);
   EXPECT_EQ(ServerClock(start, -2).Speed(), 1.0);
+}
+
+TEST(ServerClock, StaysWithinTheYearsItsFileNamesCanWrite) {
+  const QDateTime start = Utc(2006, 10, 15, 14, 32);
+  const qint64 tenYears = 315'360'000;  // the largest step the control path takes
+  struct Case {
+    const char* name;
+    double speed;
+    qint64 step;      // seconds, taken again and again
+    qint64 realStep;  // real milliseconds between steps
+  };
+  const Case cases[] = {
+      {"forward, stopped clock", 0, tenYears, 0},
+      {"back, stopped clock", 0, -tenYears, 0},
+      {"forward, fast clock", 1e6, tenYears, 60'000},
+      {"back, fast clock", 1e6, -tenYears, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ServerClock clock(start, c.speed);
+    qint64 real = 0;
+    for (int i = 0; i < 2000; ++i) {
+      real = i * c.realStep;
+      clock.Advance(c.step, real);
+      const QDateTime now = clock.Now(real);
+      ASSERT_GE(now, FirstClockTime()) << i;
+      ASSERT_LE(now, LastClockTime()) << i;
+      // Every image time kept is written in the file names' form.
+      for (const QDateTime& t : ImageTimes(QStringLiteral("ATX"), now))
+        ASSERT_EQ(TimeOfFileStamp(FileStampOf(t)), t) << FileStampOf(t).toStdString();
+    }
+    const QDateTime end = c.step > 0 ? LastClockTime() : FirstClockTime();
+    EXPECT_EQ(clock.Now(real), end);
+    // A step back from an end moves from that end, however far past it the clock was driven.
+    clock.Advance(c.step > 0 ? -300 : 300, real);
+    EXPECT_EQ(clock.Now(real), end.addSecs(c.step > 0 ? -300 : 300));
+  }
+  // A time set beyond an end sets the end.
+  ServerClock set(start, 0);
+  set.SetNow(QDateTime(QDate(1, 1, 1), QTime(0, 0), QTimeZone::utc()), 0);
+  EXPECT_EQ(set.Now(0), FirstClockTime());
+  set.SetNow(LastClockTime().addSecs(1), 0);
+  EXPECT_EQ(set.Now(0), LastClockTime());
 }
 
 TEST(FileStamps, ReadAndWriteTheFileNameForm) {

@@ -19,36 +19,50 @@ const QStringList kFixedClock{QStringLiteral("--start-time"),
                               QStringLiteral("2006-10-15T14:32:00Z"),
                               QStringLiteral("--clock-speed"), QStringLiteral("0")};
 
-// A page and then its newest picture, on one connection from 127.0.0.1: what the program does
-// first for a site. The time until both have come, or -1 when one did not come in `limitMs`.
+// A page and then its newest picture, on one connection from 127.0.0.1 (a second one when the
+// server closed the first after its answer, as a browser does): what the program does first
+// for a site. The time until both have come, or -1 when one did not come in `limitMs`.
 qint64 PageAndNewestPicture(quint16 port, const QByteArray& page, int limitMs) {
   QElapsedTimer timer;
   timer.start();
-  LoopbackSocket client(port);
-  if (!client.Send(GetRequest(page))) return -1;
-  const HttpAnswer listing = client.ReadAnswer(limitMs);
+  const auto left = [&] {
+    return static_cast<int>(std::max<qint64>(0, limitMs - timer.elapsed()));
+  };
+  auto client = std::make_unique<LoopbackSocket>(port);
+  if (!client->Send(GetRequest(page))) return -1;
+  const HttpAnswer listing = client->ReadAnswer(left());
   const std::vector<QByteArray> files = PictureLinks(listing.body);
   if (listing.status != 200 || files.empty()) return -1;
-  if (!client.Send(GetRequest(files.back()))) return -1;
-  const HttpAnswer picture =
-      client.ReadAnswer(static_cast<int>(std::max<qint64>(0, limitMs - timer.elapsed())));
+  HttpAnswer picture;
+  if (client->Send(GetRequest(files.back()))) picture = client->ReadAnswer(left());
+  if (picture.status == 0 && client->ClosedWithin(0)) {
+    client = std::make_unique<LoopbackSocket>(port);
+    if (client->Send(GetRequest(files.back()))) picture = client->ReadAnswer(left());
+  }
   if (picture.status != 200 || !picture.body.startsWith("GIF8")) return -1;
   return timer.elapsed();
 }
 
 // Connections that send a request's head a byte at a time and never finish it, from the given
-// loopback addresses in turn, each sending a byte every `everyMs` while this lives.
+// loopback addresses in turn, each sending a byte every `everyMs` while this lives. A
+// reconnecting one opens a new connection for each that the server closes.
 class Slowloris {
  public:
-  Slowloris(quint16 port, int connections, const std::vector<QByteArray>& addresses, int everyMs)
+  Slowloris(quint16 port, int connections, const std::vector<QByteArray>& addresses, int everyMs,
+            bool reconnect = false)
       : dripper_([=, this] {
-          for (int i = 0; i < connections; ++i)
-            sockets_.push_back(std::make_unique<LoopbackSocket>(
-                port, addresses[i % addresses.size()].constData()));
-          for (auto& socket : sockets_) socket->Send("GET /ridge/ HTTP/1.1\r\nX-Drip: ");
+          const auto open = [&](int i) {
+            auto socket = std::make_unique<LoopbackSocket>(
+                port, addresses[static_cast<size_t>(i) % addresses.size()].constData());
+            socket->Send("GET /ridge/ HTTP/1.1\r\nX-Drip: ");
+            return socket;
+          };
+          for (int i = 0; i < connections; ++i) sockets_.push_back(open(i));
           opened_ = true;
           while (!stop_) {
-            for (auto& socket : sockets_) socket->Send("a");
+            for (size_t i = 0; i < sockets_.size(); ++i) {
+              if (!sockets_[i]->Send("a") && reconnect) sockets_[i] = open(static_cast<int>(i));
+            }
             for (int slept = 0; slept < everyMs && !stop_; slept += 50) QThread::msleep(50);
           }
         }) {
@@ -95,26 +109,34 @@ TEST(ServerUnderLoad, AClientThatListsHundredsOfPagesFreezesNoOne) {
   EXPECT_TRUE(picture.body.startsWith("GIF8"));
 }
 
-TEST(ServerUnderLoad, ANormalClientIsAnsweredWhileTwoHundredOthersFetchPictures) {
-  ServerProcess server(kFixedClock);
-  ASSERT_TRUE(server.ok()) << server.startError().toStdString();
-  const quint16 port = server.port();
+void NormalClientAmongTwoHundred(quint16 port, bool sameAddress) {
   const std::vector<QByteArray> pages = SitePages(port, {"N0R", "N0S", "N0V"});
   // Each load client reads a page of its own and fetches its pictures, newest first, as the
-  // program does; four clients per address.
+  // program does.
   std::atomic<bool> stop = false;
   std::atomic<int> answered = 0;
   std::vector<std::thread> load;
   for (int i = 0; i < 200; ++i) {
     load.emplace_back([&, i] {
-      const QByteArray from = "127.0.1." + QByteArray::number(1 + i / 4);
-      LoopbackSocket client(port, from.constData());
-      if (!client.Send(GetRequest(pages[static_cast<size_t>(i)]))) return;
-      std::vector<QByteArray> files = PictureLinks(client.ReadAnswer(20000).body);
+      const QByteArray from =
+          sameAddress ? QByteArray("127.0.0.1") : "127.0.1." + QByteArray::number(1 + i / 4);
+      auto client = std::make_unique<LoopbackSocket>(port, from.constData());
+      // A connection the server closes after an answer is opened again, as a browser does.
+      const auto ask = [&](const QByteArray& path) {
+        for (int attempt = 0; attempt < 3 && !stop; ++attempt) {
+          if (client->Send(GetRequest(path))) {
+            HttpAnswer answer = client->ReadAnswer(20000);
+            if (answer.status != 0) return answer;
+          }
+          client = std::make_unique<LoopbackSocket>(port, from.constData());
+        }
+        return HttpAnswer{};
+      };
+      std::vector<QByteArray> files = PictureLinks(ask(pages[static_cast<size_t>(i)]).body);
       while (!stop && !files.empty()) {
-        if (!client.Send(GetRequest(files.back()))) return;
+        const HttpAnswer picture = ask(files.back());
         files.pop_back();
-        if (client.ReadAnswer(20000).status != 200) return;
+        if (picture.status != 200) return;
         ++answered;
       }
     });
@@ -130,6 +152,29 @@ TEST(ServerUnderLoad, ANormalClientIsAnsweredWhileTwoHundredOthersFetchPictures)
   // A second is the aim (see the load benchmark); this allows for the sanitizer build on a busy
   // machine, which took up to 7 s.
   EXPECT_LT(elapsed, 20000);
+}
+
+TEST(ServerUnderLoad, ANormalClientIsAnsweredWhileTwoHundredOthersFetchPictures) {
+  // Four clients per address, or all of them from the program's own address.
+  for (const bool sameAddress : {false, true}) {
+    SCOPED_TRACE(sameAddress ? "all from 127.0.0.1" : "four per address");
+    ServerProcess server(kFixedClock);
+    ASSERT_TRUE(server.ok()) << server.startError().toStdString();
+    NormalClientAmongTwoHundred(server.port(), sameAddress);
+  }
+}
+
+// A slow client on the program's own address, opening a new connection for each the server
+// cuts, holds more connections than one address may: the program's requests wait their turn and
+// are answered, every time.
+TEST(ServerUnderLoad, AReconnectingSlowClientOnTheProgramsAddressDoesNotLockItOut) {
+  ServerProcess server(kFixedClock);
+  ASSERT_TRUE(server.ok()) << server.startError().toStdString();
+  const Slowloris slowloris(server.port(), 100, {"127.0.0.1"}, 300, /*reconnect=*/true);
+  for (int i = 0; i < 5; ++i) {
+    const qint64 elapsed = PageAndNewestPicture(server.port(), "/ridge/RadarImg/N0R/ATX/", 15000);
+    EXPECT_GE(elapsed, 0) << "try " << i << ": no answer";
+  }
 }
 
 TEST(ServerUnderLoad, ManyHalfSentHeadsFromOneAddressLeaveRoomForOthers) {

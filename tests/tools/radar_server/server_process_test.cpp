@@ -158,6 +158,27 @@ TEST_F(ServerProcessTest, AdvancingTheClockAddsANewestFile) {
   EXPECT_EQ(S().Get(before[1]).status, 404);
 }
 
+TEST_F(ServerProcessTest, AClockAdvancedAgainAndAgainStopsAtTheLastYearItsNamesCanWrite) {
+  // Ten years a step, the most one step takes: 800 steps from 2006 would pass the year 9999.
+  HttpAnswer state;
+  for (int i = 0; i < 800; ++i) {
+    state = S().Get(QStringLiteral("/_control/advance?minutes=5256000"));
+    ASSERT_EQ(state.status, 200) << i;
+  }
+  EXPECT_TRUE(state.body.startsWith("now=9999-12-31T23:59:59Z")) << state.body.toStdString();
+  const QStringList links = Links(S().Get(QStringLiteral("/ridge/RadarImg/N0R/ATX/")).body);
+  ASSERT_EQ(links.size(), 38);
+  for (const QString& link : links.mid(1)) {
+    const QString name = link.section(u'/', -1);
+    ASSERT_EQ(name.size(), 25) << name.toStdString();
+    EXPECT_TRUE(TimeOfFileStamp(name.mid(4, 13)).isValid()) << name.toStdString();
+  }
+  EXPECT_EQ(S().Get(links.last()).status, 200);
+  // One step back moves the clock back from the end.
+  state = S().Get(QStringLiteral("/_control/advance?minutes=-5"));
+  EXPECT_TRUE(state.body.startsWith("now=9999-12-31T23:54:59Z")) << state.body.toStdString();
+}
+
 TEST(ServerClockSpeed, AFastClockListsNewFilesAsRealTimePasses) {
   // 3000 server seconds per real second: a new image time about every 100 ms.
   ServerProcess server({QStringLiteral("--start-time"), QStringLiteral("20061015_1432"),

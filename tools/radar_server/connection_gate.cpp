@@ -1,0 +1,260 @@
+#include "connection_gate.h"
+
+#include <QByteArray>
+
+#include <algorithm>
+#include <chrono>
+
+#include <arpa/inet.h>
+#include <errno.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/eventfd.h>
+#include <sys/resource.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include "request_line.h"
+
+namespace radar_server {
+
+namespace {
+
+// A refused connection has this long to take its answer and close its side.
+constexpr qint64 kLingerMs = 2000;
+// The longest wait of the gate's thread between two looks at the time-outs.
+constexpr int kTickMs = 100;
+
+qint64 NowMs() {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(
+             std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
+
+QByteArray Refusal(int status) {
+  const QByteArray reason = status == 414 ? "URI Too Long" : "Bad Request";
+  const QByteArray body = reason + '\n';
+  return "HTTP/1.1 " + QByteArray::number(status) + ' ' + reason +
+         "\r\nContent-Type: text/plain; charset=utf-8\r\nContent-Length: " +
+         QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" + body;
+}
+
+}  // namespace
+
+ConnectionGate::ConnectionGate(Limits limits, HandOver handOver)
+    : limits_(limits), handOver_(std::move(handOver)) {}
+
+ConnectionGate::~ConnectionGate() {
+  stop_ = true;
+  if (wakeFd_ >= 0) {
+    const quint64 one = 1;
+    (void)::write(wakeFd_, &one, sizeof one);
+  }
+  if (thread_.joinable()) thread_.join();
+  for (const Pending& p : looking_) ::close(p.fd);
+  for (const Pending& p : waiting_) ::close(p.fd);
+  for (const Lingering& l : lingering_) ::close(l.fd);
+  if (listenFd_ >= 0) ::close(listenFd_);
+  if (wakeFd_ >= 0) ::close(wakeFd_);
+}
+
+bool ConnectionGate::Listen(quint16 port) {
+  // Every connection that waits holds a descriptor: take what the system allows.
+  rlimit files{};
+  if (::getrlimit(RLIMIT_NOFILE, &files) == 0 && files.rlim_cur < files.rlim_max) {
+    files.rlim_cur = files.rlim_max;
+    ::setrlimit(RLIMIT_NOFILE, &files);
+  }
+  listenFd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+  if (listenFd_ < 0) return false;
+  const int on = 1;
+  ::setsockopt(listenFd_, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_port = htons(port);
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  if (::bind(listenFd_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+      ::listen(listenFd_, SOMAXCONN) != 0) {
+    ::close(listenFd_);
+    listenFd_ = -1;
+    return false;
+  }
+  socklen_t length = sizeof address;
+  ::getsockname(listenFd_, reinterpret_cast<sockaddr*>(&address), &length);
+  port_ = ntohs(address.sin_port);
+  wakeFd_ = ::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
+  if (wakeFd_ < 0) return false;
+  thread_ = std::thread([this] { Run(); });
+  return true;
+}
+
+void ConnectionGate::Closed(quint32 address) {
+  {
+    const std::lock_guard lock(mutex_);
+    auto it = active_.find(address);
+    if (it != active_.end() && it->second > 0 && --it->second == 0) active_.erase(it);
+    if (activeTotal_ > 0) --activeTotal_;
+  }
+  const quint64 one = 1;
+  (void)::write(wakeFd_, &one, sizeof one);
+}
+
+bool ConnectionGate::WaitingFor(quint32 address) const {
+  const std::lock_guard lock(mutex_);
+  if (fullWithWaiting_) return true;  // every connection gives way then
+  auto it = waitingPerAddress_.find(address);
+  return it != waitingPerAddress_.end() && it->second > 0;
+}
+
+void ConnectionGate::Run() {
+  std::vector<pollfd> fds;
+  while (!stop_) {
+    const bool room = looking_.size() + waiting_.size() < limits_.maxWaiting;
+    fds.clear();
+    fds.push_back({wakeFd_, POLLIN, 0});
+    fds.push_back({room ? listenFd_ : -1, POLLIN, 0});
+    // A connection whose first bytes were seen stays readable while its line is looked at
+    // (it is only peeked): it is looked at again on each turn, and only its end is waited for.
+    for (const Pending& p : looking_)
+      fds.push_back({p.fd, static_cast<short>(p.seen == 0 ? POLLIN | POLLRDHUP : POLLRDHUP), 0});
+    ::poll(fds.data(), fds.size(), kTickMs);
+    if (stop_) break;
+    const qint64 now = NowMs();
+    if (fds[0].revents & POLLIN) {
+      quint64 count = 0;
+      (void)::read(wakeFd_, &count, sizeof count);
+    }
+    const std::size_t looked = looking_.size();
+    if (fds[1].revents & POLLIN) Accept(now);  // looks at the new ones itself
+
+    std::vector<Pending> still;
+    for (std::size_t i = 0; i < looking_.size(); ++i) {
+      Pending& p = looking_[i];
+      if (i >= looked) {
+        still.push_back(p);
+        continue;
+      }
+      const bool ended = (fds[i + 2].revents & (POLLRDHUP | POLLHUP | POLLERR)) != 0;
+      if (!Look(p, ended, now)) continue;
+      if (now - p.sinceMs >= limits_.headTimeoutMs || now - p.lastDataMs >= limits_.idleTimeoutMs) {
+        ::close(p.fd);  // as the library closes a connection whose head is late
+        continue;
+      }
+      still.push_back(p);
+    }
+    looking_.swap(still);
+
+    // Refused connections: what the client still sends is read off until it closes.
+    std::vector<Lingering> keep;
+    for (const Lingering& l : lingering_) {
+      char sink[4096];
+      ssize_t n = 0;
+      while ((n = ::recv(l.fd, sink, sizeof sink, MSG_DONTWAIT)) > 0) {}
+      if (n == 0 || now >= l.untilMs) {
+        ::close(l.fd);
+      } else {
+        keep.push_back(l);
+      }
+    }
+    lingering_.swap(keep);
+
+    HandOverWaiting();
+  }
+}
+
+void ConnectionGate::Accept(qint64 now) {
+  while (looking_.size() + waiting_.size() < limits_.maxWaiting) {
+    Pending p;
+    socklen_t length = sizeof p.from;
+    p.fd = ::accept4(listenFd_, reinterpret_cast<sockaddr*>(&p.from), &length,
+                     SOCK_NONBLOCK | SOCK_CLOEXEC);
+    if (p.fd < 0) return;
+    p.sinceMs = p.lastDataMs = now;
+    if (Look(p, false, now)) looking_.push_back(p);
+  }
+}
+
+bool ConnectionGate::Look(Pending& p, bool ended, qint64 now) {
+  // Peeked, not taken: the library reads the line itself. A buffer larger than the longest line
+  // taken, so that a line too long is seen to be.
+  QByteArray seen(kMaxRequestLine + 2 * 1024, Qt::Uninitialized);
+  const ssize_t n = ::recv(p.fd, seen.data(), static_cast<size_t>(seen.size()), MSG_PEEK);
+  if (n < 0) {
+    if (!ended && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR)) return true;
+    ::close(p.fd);
+    return false;
+  }
+  seen.truncate(n);
+  if (n == 0) ended = true;  // nothing in the queue and the client's side is shut
+  if (n > p.seen) p.lastDataMs = now;
+  p.seen = n;
+  switch (JudgeRequestLine(seen, ended)) {
+    case LineVerdict::Wait:
+      // A full peek buffer without a line end is judged too long above; nothing more can be
+      // seen of a connection whose client has shut its side.
+      return true;
+    case LineVerdict::Nothing:
+      ::close(p.fd);
+      return false;
+    case LineVerdict::BadRequest:
+      Refuse(p.fd, 400, now);
+      return false;
+    case LineVerdict::TooLong:
+      Refuse(p.fd, 414, now);
+      return false;
+    case LineVerdict::Pass:
+      break;
+  }
+  {
+    const std::lock_guard lock(mutex_);
+    ++waitingPerAddress_[AddressOf(p)];
+  }
+  waiting_.push_back(p);
+  return false;
+}
+
+void ConnectionGate::Refuse(int fd, int status, qint64 now) {
+  // What came is read off first: unread bytes at the close would reset the connection and
+  // could take the answer with them.
+  char sink[4096];
+  while (::recv(fd, sink, sizeof sink, MSG_DONTWAIT) > 0) {}
+  const QByteArray answer = Refusal(status);
+  (void)::send(fd, answer.constData(), static_cast<size_t>(answer.size()),
+               MSG_NOSIGNAL | MSG_DONTWAIT);
+  ::shutdown(fd, SHUT_WR);
+  lingering_.push_back({fd, now + kLingerMs});
+}
+
+void ConnectionGate::HandOverWaiting() {
+  {
+    const std::lock_guard lock(mutex_);
+    fullWithWaiting_ = false;
+  }
+  for (auto it = waiting_.begin(); it != waiting_.end();) {
+    const quint32 address = AddressOf(*it);
+    {
+      const std::lock_guard lock(mutex_);
+      if (activeTotal_ >= limits_.maxConnections) {
+        fullWithWaiting_ = true;
+        return;
+      }
+      if (active_[address] >= limits_.maxPerAddress) {
+        ++it;
+        continue;
+      }
+      ++active_[address];
+      ++activeTotal_;
+      if (--waitingPerAddress_[address] == 0) waitingPerAddress_.erase(address);
+    }
+    const Pending p = *it;
+    it = waiting_.erase(it);
+    if (!handOver_(p.fd, p.from)) {
+      // The library closed it; its place is free again.
+      const std::lock_guard lock(mutex_);
+      if (--active_[address] == 0) active_.erase(address);
+      --activeTotal_;
+    }
+  }
+}
+
+}  // namespace radar_server

@@ -1,0 +1,102 @@
+#pragma once
+// The accepting side of the server, in front of the HTTP library: it owns the listening socket
+// on 127.0.0.1, looks at each new connection's first request line before the library reads it
+// (JudgeRequestLine: a line that can be no request is refused here, with its status), and hands
+// the connection over in turn:
+//  - each client address holds at most maxPerAddress of the library's connections, and all
+//    addresses together maxConnections;
+//  - a connection over a limit waits here, in the order it came, until one of its address
+//    (or any, for the whole limit) closes: it is not refused. Every local client, the
+//    program's too, comes from 127.0.0.1, so a refusal would lock the program out as soon as
+//    anyone else held its address's share;
+//  - while connections of an address wait (of any address, when all places are taken), that
+//    address's connections give way (WaitingFor):
+//    an answer closes its connection, and a connection that waits for a request's head is cut
+//    soon (HttpFront), so that the waiting ones get their turn;
+//  - at most maxWaiting connections wait or are being looked at; beyond that new ones wait in
+//    the system's queue.
+// Everything runs on a thread of its own; handOver is called there.
+#include <QtGlobal>
+
+#include <atomic>
+#include <deque>
+#include <functional>
+#include <mutex>
+#include <thread>
+#include <unordered_map>
+#include <vector>
+
+#include <netinet/in.h>
+
+namespace radar_server {
+
+class ConnectionGate {
+ public:
+  struct Limits {
+    unsigned maxConnections = 256;
+    unsigned maxPerAddress = 64;
+    unsigned maxWaiting = 1024;
+    // A first line not in whole within this long (from the connection's start) is closed, as
+    // is one with nothing coming for idleMs.
+    int headTimeoutMs = 10000;
+    int idleTimeoutMs = 30000;
+  };
+  // Hands a connection to the library; false when it did not take it (it closes it then).
+  using HandOver = std::function<bool(int fd, const sockaddr_in& from)>;
+
+  ConnectionGate(Limits limits, HandOver handOver);
+  ~ConnectionGate();
+  ConnectionGate(const ConnectionGate&) = delete;
+  ConnectionGate& operator=(const ConnectionGate&) = delete;
+
+  // Listens on 127.0.0.1 (port 0 picks a free one) and starts the gate's thread; false when the
+  // port is taken.
+  bool Listen(quint16 port);
+  quint16 Port() const { return port_; }
+
+  // A connection handed over has closed (any thread).
+  void Closed(quint32 address);
+  // Whether connections from this address (IPv4, host order) wait for a place (any thread).
+  bool WaitingFor(quint32 address) const;
+
+ private:
+  struct Pending {
+    int fd = -1;
+    sockaddr_in from{};
+    qint64 sinceMs = 0;     // accepted
+    qint64 lastDataMs = 0;  // bytes last came
+    qsizetype seen = 0;     // bytes seen of its first line
+  };
+  struct Lingering {
+    int fd = -1;
+    qint64 untilMs = 0;
+  };
+
+  void Run();
+  void Accept(qint64 now);
+  // Looks at a connection's first line; false when it is done with here (refused or closed).
+  bool Look(Pending& p, bool ended, qint64 now);
+  void Refuse(int fd, int status, qint64 now);
+  void HandOverWaiting();
+  static quint32 AddressOf(const Pending& p) { return ntohl(p.from.sin_addr.s_addr); }
+
+  Limits limits_;
+  HandOver handOver_;
+  int listenFd_ = -1;
+  int wakeFd_ = -1;
+  quint16 port_ = 0;
+  std::atomic<bool> stop_ = false;
+  std::thread thread_;
+
+  std::vector<Pending> looking_;      // first line not judged yet
+  std::deque<Pending> waiting_;       // judged, waiting for a place, in the order they came
+  std::vector<Lingering> lingering_;  // refused: their answer goes out, then they close
+
+  mutable std::mutex mutex_;                      // guards what follows
+  std::unordered_map<quint32, unsigned> active_;  // handed over, per address
+  std::unordered_map<quint32, unsigned> waitingPerAddress_;
+  unsigned activeTotal_ = 0;
+  bool fullWithWaiting_ = false;  // connections wait because all places are taken
+};
+
+}  // namespace radar_server
