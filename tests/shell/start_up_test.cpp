@@ -55,14 +55,28 @@ TEST_F(StartUpFixture, SecondRunKeepsTheStoredRectangle) {
   EXPECT_FLOAT_EQ(readFile().MainWidth, 12405);
 
   fresh();
-  // Another screen now: the stored rectangle stands all the same.
+  // Another screen now, as large: the stored rectangle stands.
+  {
+    platform::ScopedScreen same(QRectF(0, 0, 19200, 15360), QRectF(0, 0, 19200, 15360));
+    ASSERT_EQ(start(), shell::MainResult::Shown);
+    EXPECT_TRUE(messages_.calls().empty());
+    EXPECT_FLOAT_EQ(settings().MainLeft, 3397.5f);
+    EXPECT_FLOAT_EQ(settings().MainWidth, 12405);
+    EXPECT_FLOAT_EQ(settings().MainHeight, 13560);
+    EXPECT_FLOAT_EQ(form1().Width(), 12405);
+    closeMainWindow();
+  }
+
+  fresh();
+  // A smaller screen: the window comes back inside it, no larger than it.
   platform::ScopedScreen small(QRectF(0, 0, 12000, 9000), QRectF(0, 0, 12000, 9000));
   ASSERT_EQ(start(), shell::MainResult::Shown);
   EXPECT_TRUE(messages_.calls().empty());
-  EXPECT_FLOAT_EQ(settings().MainLeft, 3397.5f);
-  EXPECT_FLOAT_EQ(settings().MainWidth, 12405);
-  EXPECT_FLOAT_EQ(settings().MainHeight, 13560);
-  EXPECT_FLOAT_EQ(form1().Width(), 12405);
+  EXPECT_FLOAT_EQ(settings().MainLeft, 0);
+  EXPECT_FLOAT_EQ(settings().MainTop, 0);
+  EXPECT_FLOAT_EQ(settings().MainWidth, 12000);
+  EXPECT_FLOAT_EQ(settings().MainHeight, 9000);
+  EXPECT_FLOAT_EQ(form1().Width(), 12000);
 }
 
 // The result list's first place is beside the main window, not over it; a place the user left

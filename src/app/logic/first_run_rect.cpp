@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace app {
 
@@ -35,20 +36,19 @@ WindowRect ListBesideMain(const WindowRect& main, const WindowRect& workArea, Si
 WindowRect BoundStoredRect(const WindowRect& stored, const WindowRect& workArea) {
   const WindowRect first = FirstRunRect(workArea, 0, 0).Main;
   const auto finite = [](Single v, Single fallback) { return std::isfinite(v) ? v : fallback; };
-  constexpr Single kReachable = 1500;  // of the title bar, in twips
-  WindowRect r;
-  r.Width = std::clamp(finite(stored.Width, first.Width), Single(0),
-                       std::max(2 * workArea.Width, Single(0)));
-  r.Height = std::clamp(finite(stored.Height, first.Height), Single(0),
-                        std::max(2 * workArea.Height, Single(0)));
-  const Single right = workArea.Left + workArea.Width;
-  const Single bottom = workArea.Top + workArea.Height;
-  const Single minLeft = workArea.Left - std::max(r.Width - kReachable, Single(0));
-  r.Left =
-      std::clamp(finite(stored.Left, first.Left), minLeft, std::max(right - kReachable, minLeft));
-  r.Top = std::clamp(finite(stored.Top, first.Top), workArea.Top,
-                     std::max(bottom - kReachable, workArea.Top));
-  return r;
+  // Along one axis: no longer than the work area, then moved in as far as it reached out.
+  const auto inside = [](Single at, Single length, Single from, Single areaLength) {
+    const Single size = std::clamp(length, Single(0), std::max(areaLength, Single(0)));
+    const Single far = from + std::max(areaLength, Single(0)) - size;
+    return std::pair{std::clamp(at, from, far), size};
+  };
+  const auto [left, width] =
+      inside(finite(stored.Left, first.Left), finite(stored.Width, first.Width), workArea.Left,
+             workArea.Width);
+  const auto [top, height] =
+      inside(finite(stored.Top, first.Top), finite(stored.Height, first.Height), workArea.Top,
+             workArea.Height);
+  return WindowRect{left, top, width, height};
 }
 
 WindowRect FirstRunRectFromScreen(Single screenWidthPx, Single screenHeightPx,

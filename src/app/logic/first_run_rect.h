@@ -23,10 +23,11 @@ FirstRunRects FirstRunRect(const WindowRect& workArea, Single filesWidth, Single
 WindowRect ListBesideMain(const WindowRect& main, const WindowRect& workArea, Single listWidth,
                           Single listHeight);
 
-// A stored main-window rectangle made safe to show on the work area: a value that is not a
-// finite number takes the first-start value; the size is at most twice the work area's (a
-// window of a larger screen still fits on this one's scale); the window keeps its title bar
-// reachable: at least 1500 of its width and its top edge within the work area.
+// A stored main-window rectangle on this screen's work area: a rectangle inside the work area
+// stands as stored; one that reaches out of it (stored on a larger screen, or with the screen
+// since made smaller) is moved in, and shrunk only along a side longer than the work area's, so
+// that the title bar, the side pane and the status bar stay on the screen. A value that is not
+// a finite number takes the first-start value.
 WindowRect BoundStoredRect(const WindowRect& stored, const WindowRect& workArea);
 
 // The main window when the work area cannot be read: 60 pixels in from the screen's top-left

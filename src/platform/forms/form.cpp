@@ -281,7 +281,19 @@ void Form::placeAtFirstShow(QWidget* owner) {
   const float h = clientSized_ ? clientHeight_ + PixelsToTwips(m.top() + m.bottom()) : height_;
   float left = static_cast<float>(area.x() + (area.width() - w) / 2);
   float top = static_cast<float>(area.y() + (area.height() - h) / 2);
-  // Keep the title bar on the screen, even over an owner that is partly off it.
+  // On the screen with the frame it will have, even over an owner partly off it: before its
+  // first framing the frame it had, else its owner's from the same window manager, stands for
+  // its own. The title bar first.
+  QMargins frame = m;
+  if (frame.isNull() && framedOnce_) frame = knownFrame_;
+  if (frame.isNull() && owner && owner->window()->windowHandle())
+    frame = owner->window()->windowHandle()->frameMargins();
+  const float fullW =
+      clientSized_ ? clientWidth_ + PixelsToTwips(frame.left() + frame.right()) : width_;
+  const float fullH =
+      clientSized_ ? clientHeight_ + PixelsToTwips(frame.top() + frame.bottom()) : height_;
+  left = std::min(left, static_cast<float>(screenArea.x() + screenArea.width()) - fullW);
+  top = std::min(top, static_cast<float>(screenArea.y() + screenArea.height()) - fullH);
   left = std::max(left, static_cast<float>(screenArea.x()));
   top = std::max(top, static_cast<float>(screenArea.y()));
   left_ = left;

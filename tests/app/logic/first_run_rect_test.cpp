@@ -107,23 +107,50 @@ TEST(FirstRunRectFromScreen, SixtyPixelsInFromTheCorner) {
 
 namespace app {
 
-TEST(BoundStoredRect, KeepsAShowableRectangleAndBoundsHugeOrInvalidValues) {
-  const WindowRect work{0, 0, 19200, 15360};  // 1280 x 1024
+TEST(BoundStoredRect, KeepsARectangleThatFitsAndMovesInOrShrinksOneThatDoesNot) {
+  const WindowRect work{0, 0, 19200, 15360};   // 1280 x 1024
+  const WindowRect small{0, 0, 15360, 11520};  // 1024 x 768
+  const WindowRect panelLeft{900, 0, 18300, 15360};
   const Single inf = std::numeric_limits<Single>::infinity();
   const Single nan = std::numeric_limits<Single>::quiet_NaN();
   struct Case {
     const char* name;
-    WindowRect stored, bounded;
+    WindowRect work, stored, bounded;
   };
   const Case cases[] = {
-      {"an ordinary rectangle stands", {3397.5f, 900, 12405, 13560}, {3397.5f, 900, 12405, 13560}},
-      {"larger than a smaller screen stands", {100, 100, 21000, 16000}, {100, 100, 21000, 16000}},
-      {"huge values", {1e30f, 1e30f, 1e30f, 1e30f}, {17700, 13860, 38400, 30720}},
-      {"1e7 size", {0, 0, 1e7f, 1e7f}, {0, 0, 38400, 30720}},
-      {"far left and above", {-1e7f, -1e7f, 12405, 13560}, {-10905, 0, 12405, 13560}},
-      {"not numbers", {nan, inf, nan, -inf}, {3397.5f, 900, 12405, 13560}},
+      {"an ordinary rectangle stands",
+       work,
+       {3397.5f, 900, 12405, 13560},
+       {3397.5f, 900, 12405, 13560}},
+      {"one filling the work area stands", work, {0, 0, 19200, 15360}, {0, 0, 19200, 15360}},
+      // 1211 x 915 pixels stored on a 1600 x 1000 screen, shown on 1024 x 768.
+      {"from a larger screen: shrunk to the work area",
+       small,
+       {3000, 600, 18165, 13725},
+       {0, 0, 15360, 11520}},
+      {"fits in size but reaches out: moved in, size kept",
+       small,
+       {6000, 3000, 12405, 9000},
+       {2955, 2520, 12405, 9000}},
+      {"too wide only: its height and top stay",
+       small,
+       {4000, 1500, 18000, 6000},
+       {0, 1500, 15360, 6000}},
+      {"left of a panel at the left: moved right",
+       panelLeft,
+       {0, 900, 12405, 13560},
+       {900, 900, 12405, 13560}},
+      {"larger than the screen", work, {100, 100, 21000, 16000}, {0, 0, 19200, 15360}},
+      {"huge values", work, {1e30f, 1e30f, 1e30f, 1e30f}, {0, 0, 19200, 15360}},
+      {"far left and above", work, {-1e7f, -1e7f, 12405, 13560}, {0, 0, 12405, 13560}},
+      {"far right and below", work, {1e7f, 1e7f, 12405, 13560}, {6795, 1800, 12405, 13560}},
+      {"not numbers", work, {nan, inf, nan, -inf}, {3397.5f, 900, 12405, 13560}},
   };
-  for (const Case& c : cases) EXPECT_EQ(BoundStoredRect(c.stored, work), c.bounded) << c.name;
+  for (const Case& c : cases) {
+    const WindowRect got = BoundStoredRect(c.stored, c.work);
+    EXPECT_EQ(got, c.bounded) << c.name << ": " << got.Left << "," << got.Top << " " << got.Width
+                              << "x" << got.Height;
+  }
 }
 
 }  // namespace app
