@@ -156,7 +156,8 @@ retrieval::SiteChoiceHooks Form1::siteChoiceHooks() {
           },
           // A page the map opens in a new window goes to the link opener.
           [this](const QString& url) {
-            if (app::Form5* opener = linkOpener()) opener->TakeOverNewWindow(url);
+            if (app::Form5* opener = linkOpener())
+              opener->TakeOverNewWindow(url, WebBrowser2.browser().LocationURL());
           }};
 }
 

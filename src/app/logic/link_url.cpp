@@ -4,15 +4,34 @@
 
 namespace app {
 
-bool MayOpenOutside(const QString& url) {
+namespace {
+
+bool IsLocalPath(const QString& text) {
+  return text.startsWith(QLatin1Char('/')) && !text.startsWith(QLatin1String("//"));
+}
+
+}  // namespace
+
+bool IsNetworkPage(const QString& page) {
+  const QString text = page.trimmed();
+  if (text.isEmpty() || IsLocalPath(text)) return false;
+  return QUrl(text, QUrl::TolerantMode).scheme().toLower() != QLatin1String("file");
+}
+
+bool MayOpenOutside(const QString& url, const QString& fromPage) {
   const QString text = url.trimmed();
   if (text.isEmpty()) return false;
-  if (text.startsWith(QLatin1Char('/'))) return !text.startsWith(QLatin1String("//"));
-  const QUrl address(text, QUrl::TolerantMode);
-  if (!address.isValid()) return false;
-  const QString scheme = address.scheme().toLower();
-  return scheme == QLatin1String("http") || scheme == QLatin1String("https") ||
-         scheme == QLatin1String("file");
+  const bool local = text.startsWith(QLatin1Char('/'));
+  if (local && !IsLocalPath(text)) return false;
+  QString scheme;
+  if (!local) {
+    const QUrl address(text, QUrl::TolerantMode);
+    if (!address.isValid()) return false;
+    scheme = address.scheme().toLower();
+  }
+  const bool web = scheme == QLatin1String("http") || scheme == QLatin1String("https");
+  if (IsNetworkPage(fromPage)) return web;
+  return web || local || scheme == QLatin1String("file");
 }
 
 QStringList SiblingProgramCandidates(const QString& appDir) {

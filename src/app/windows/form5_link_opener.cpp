@@ -60,13 +60,15 @@ void Form5::Form_QueryUnload(Integer& Cancel, Integer UnloadMode) {
 
 void Form5::OpenPage(const QString& url) {
   ExternalUrl = url;
+  externalFrom_.clear();
   if (!isLoaded()) Load();
   WebBrowser1.Navigate(url, QStringLiteral("_blank"));
 }
 
-void Form5::TakeOverNewWindow(const QString& url) {
+void Form5::TakeOverNewWindow(const QString& url, const QString& fromPage) {
   // Loaded first: its own start page is no page to take over.
   if (!isLoaded()) Load();
+  externalFrom_ = fromPage;
   OpenExternal = 1;
   WebBrowser1.Navigate(url);
 }
@@ -85,10 +87,13 @@ void Form5::WebBrowser1_NewWindow2(platform::WebBrowser*& ppDisp, bool& Cancel) 
   const QString url = ExternalUrl;
   ExternalUrl.clear();
   ppDisp = nullptr;
+  // A link of this window's own page has no hand-over: that page is where it came from.
+  outsideFrom_ = url.isEmpty() ? WebBrowser1.browser().LocationURL() : externalFrom_;
+  externalFrom_.clear();
   if (url.isEmpty()) return;  // the page goes to the desktop's browser (OpenOutside)
-  if (!MayOpenOutside(url)) {
-    qCWarning(lcApp) << "Not opened outside the program (not an http, https or file address):"
-                     << url;
+  if (!MayOpenOutside(url, outsideFrom_)) {
+    qCWarning(lcApp).noquote() << "Not opened outside the program:" << url
+                               << "(the page of the link:" << outsideFrom_ << ")";
     Cancel = true;
     return;
   }
@@ -105,9 +110,11 @@ void Form5::WebBrowser1_NewWindow2(platform::WebBrowser*& ppDisp, bool& Cancel) 
 }
 
 void Form5::openInBrowser(const QString& address) {
-  if (!MayOpenOutside(address)) {
-    qCWarning(lcApp) << "Not opened outside the program (not an http, https or file address):"
-                     << address;
+  const QString from = outsideFrom_;
+  outsideFrom_.clear();
+  if (!MayOpenOutside(address, from)) {
+    qCWarning(lcApp).noquote() << "Not opened outside the program:" << address
+                               << "(the page of the link:" << from << ")";
     return;
   }
   QUrl url = address.startsWith(QLatin1Char('/')) ? QUrl::fromLocalFile(address)

@@ -2,8 +2,9 @@
 // The link-opener window: never shown; its browser hands pages to a program outside. A page
 // goes to the sibling program when that is installed near the program (started with the page
 // as its one argument, no shell), otherwise to the desktop's browser. Only http, https and file
-// pages leave the program: a page's script address or a share path is refused. When neither
-// program can be started the user is told so, with the page's address.
+// pages leave the program: a page's script address or a share path is refused, and a link on a
+// page of the network opens only an http or https page. When neither program can be started
+// the user is told so, with the page's address.
 #include <QStringList>
 #include <QUrl>
 #include <functional>
@@ -31,8 +32,9 @@ class Form5 : public platform::Form {
   // navigates to the page with the target "_blank", which asks for a new window.
   void OpenPage(const QString& url);
   // A page another browser wants in a new window: marked with OpenExternal and navigated here,
-  // where the navigation is taken over.
-  void TakeOverNewWindow(const QString& url);
+  // where the navigation is taken over. `fromPage` is the address of the page the link stood
+  // on (MayOpenOutside).
+  void TakeOverNewWindow(const QString& url, const QString& fromPage);
 
   // The outside world, replaceable by tests. StartProcess starts a program with its arguments
   // and does not wait for it; OpenInBrowser hands an address to the desktop; IsPlainFile
@@ -52,6 +54,10 @@ class Form5 : public platform::Form {
  private:
   void openInBrowser(const QString& address);
   const Paths& paths_;
+  // The page the link of ExternalUrl stood on ("" for the program's own pages), then, from the
+  // new-window request to the hand-over that follows it, the page of the address opened.
+  QString externalFrom_;
+  QString outsideFrom_;
 };
 
 }  // namespace app

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace app {
 
 TEST(LinkUrl, OnlyWebAndFileAddressesLeaveTheProgram) {
@@ -28,6 +30,34 @@ TEST(LinkUrl, OnlyWebAndFileAddressesLeaveTheProgram) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.url);
     EXPECT_EQ(MayOpenOutside(QString::fromLatin1(c.url)), c.opened);
+  }
+}
+
+// A page loaded over the network reached the desktop's opener with a file: link.
+TEST(LinkUrl, ALinkOnAPageFromTheNetworkOpensOnlyWebAddresses) {
+  struct Case {
+    const char* page;
+    const char* url;
+    bool opened;
+  };
+  const Case cases[] = {
+      {"http://127.0.0.1:8088/ridge/", "file:///etc/hostname", false},
+      {"https://radar.example.org/map.htm", "FILE:///home/user/.ssh/id_rsa", false},
+      {"http://127.0.0.1:8088/ridge/", "/etc/hostname", false},
+      {"http://127.0.0.1:8088/ridge/", "javascript:alert(1)", false},
+      {"http://127.0.0.1:8088/ridge/", "https://www.weather.gov/", true},
+      {"HTTPS://radar.example.org/", "http://example.com/a b", true},
+      {"ftp://example.com/page.htm", "file:///etc/hostname", false},
+      // The program's own pages keep their local links.
+      {"", "file:///usr/share/cumulor/CumulorHelp.htm", true},
+      {"file:///usr/share/cumulor/AppClose.htm", "file:///usr/share/cumulor/CumulorHelp.htm", true},
+      {"/usr/share/cumulor/AppClose.htm", "/usr/share/cumulor/CumulorHelp.htm", true},
+      {"file:///usr/share/cumulor/AppClose.htm", "https://www.noaa.gov/", true},
+      {"file:///usr/share/cumulor/AppClose.htm", "smb://server/share", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.page) + " -> " + c.url);
+    EXPECT_EQ(MayOpenOutside(QString::fromLatin1(c.url), QString::fromLatin1(c.page)), c.opened);
   }
 }
 

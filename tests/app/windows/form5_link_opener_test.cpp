@@ -12,6 +12,8 @@ namespace app {
 
 namespace {
 
+const QString kServedPage = QStringLiteral("http://127.0.0.1:8088/ridge/");
+
 // The program in <tmp>/opt/tools/cumulor; the sibling program where each case puts it.
 class OpenerFixture : public ::testing::Test {
  protected:
@@ -92,14 +94,34 @@ TEST_F(OpenerFixture, ScriptAndShareAddressesAreRefused) {
 }
 
 TEST_F(OpenerFixture, APageTakenOverFromAnotherBrowserEndsWhereAHelpPageDoes) {
-  opener_.TakeOverNewWindow(QStringLiteral("https://www.noaa.gov/"));
+  opener_.TakeOverNewWindow(QStringLiteral("https://www.noaa.gov/"), kServedPage);
   EXPECT_EQ(browsed_, QStringList{QStringLiteral("https://www.noaa.gov/")});
   EXPECT_EQ(opener_.OpenExternal, 0);
   const QString sibling = installSibling(QStringLiteral("opt/tools"));
-  opener_.TakeOverNewWindow(QStringLiteral("https://www.noaa.gov/x y"));
+  opener_.TakeOverNewWindow(QStringLiteral("https://www.noaa.gov/x y"), kServedPage);
   ASSERT_EQ(started_.size(), 1u);
   EXPECT_EQ(started_[0].second, QStringList{QStringLiteral("https://www.noaa.gov/x y")});
   EXPECT_FALSE(opener_.isVisible());
+}
+
+// A file: link on a page loaded over http reached the desktop's opener (and the sibling).
+TEST_F(OpenerFixture, ALinkOfAServedPageToALocalFileIsNotOpened) {
+  const QString help = appDir_ + QStringLiteral("/CumulorHelp.htm");
+  for (const bool sibling : {false, true}) {
+    SCOPED_TRACE(sibling ? "with the sibling program" : "with the desktop's browser");
+    if (sibling) installSibling(QStringLiteral("opt/tools"));
+    for (const QString& link : {QStringLiteral("file:///etc/hostname"), help}) {
+      opener_.TakeOverNewWindow(link, kServedPage);
+    }
+    EXPECT_TRUE(started_.empty());
+    EXPECT_TRUE(browsed_.isEmpty());
+    // The same link on the program's own page, and then a web link of the served page, open.
+    opener_.TakeOverNewWindow(help, QUrl::fromLocalFile(appDir_ + "/AppClose.htm").toString());
+    opener_.TakeOverNewWindow(QStringLiteral("https://www.weather.gov/"), kServedPage);
+    EXPECT_EQ(started_.size() + static_cast<std::size_t>(browsed_.size()), 2u);
+    started_.clear();
+    browsed_.clear();
+  }
 }
 
 TEST_F(OpenerFixture, ANewWindowWithoutAPageGoesToTheBrowserAndLeavesNoPage) {
@@ -154,7 +176,7 @@ TEST_F(OpenerFixture, APageThatNoProgramCanShowIsReportedWithItsAddress) {
   opener_.OpenInBrowser = [](const QUrl&) { return false; };
   help.mnuHelp_Click();
   help.nImage1_Click(2);
-  opener_.TakeOverNewWindow(QStringLiteral("https://www.noaa.gov/"));
+  opener_.TakeOverNewWindow(QStringLiteral("https://www.noaa.gov/"), kServedPage);
   ASSERT_EQ(messages.calls().size(), 3u);
   EXPECT_TRUE(messages.calls()[0].text.contains(appDir_ + QStringLiteral("/CumulorHelp.htm")));
   EXPECT_TRUE(messages.calls()[1].text.contains(QStringLiteral("https://www.weather.gov/")));
