@@ -1,6 +1,10 @@
 #include "shell/frame_objects.h"
 
 #include <QWidget>
+#include <algorithm>
+#include <iterator>
+#include <memory>
+#include <utility>
 
 #include "shell/form1.h"
 #include "shell/windows.h"
@@ -66,6 +70,36 @@ FrameObjects::FrameObjects(Form1& f) : form_(f) {
 
 FrameObjects::~FrameObjects() = default;
 
+namespace {
+
+// What lies under a point of the control panel (twips): free is true on the panel's own surface
+// and on a group's surface (no control there); frame is k on the surface of control frame k.
+struct PanelSpot {
+  bool free = false;
+  int frame = 0;
+};
+
+PanelSpot PanelSpotAt(Form1& f, Single x, Single y) {
+  QWidget* panel = f.Picture1.widget();
+  if (!panel) return {};
+  QWidget* under = panel->childAt(QPoint(platform::TwipsToPixels(x), platform::TwipsToPixels(y)));
+  if (!under) return {true, 0};
+  // The groups and the bare boxes that hold a group's controls.
+  const platform::Control* groups[] = {&f.Frame1(1), &f.Frame1(2), &f.Frame1(3), &f.Frame4,
+                                       &f.Frame6,    &f.Picture15, &f.Picture18};
+  if (std::none_of(std::begin(groups), std::end(groups),
+                   [under](const platform::Control* g) { return g->widget() == under; })) {
+    return {};
+  }
+  for (int k = 1; k <= 3; ++k) {
+    const QWidget* frame = f.Frame1(k).widget();
+    if (frame == under || frame->isAncestorOf(under)) return {true, k};
+  }
+  return {true, 0};
+}
+
+}  // namespace
+
 void FrameObjects::Wire() {
   Form1& f = form_;
   // Status bar: the clock's format and on/off, the side pane's panel.
@@ -89,12 +123,21 @@ void FrameObjects::Wire() {
 
   // Pop-up menu: its button, the control panel's free surface, and the entries of this window.
   f.Command3.Click = [this] { menu_->Command3_Click(); };
-  f.Picture1.MouseDown = [this, &f](Integer b, Integer, Single x, Single y) {
-    QWidget* panel = f.Picture1.widget();
-    // Only where no control lies: a control's own right click is its own.
-    if (b == 2 && panel &&
-        !panel->childAt(QPoint(platform::TwipsToPixels(x), platform::TwipsToPixels(y)))) {
-      menu_->PopupAtPointer(panel, x, y);
+  // Anywhere but on a control: a control's own right click is its own. The right button on a
+  // control frame drags it onto another, so there the menu waits for the release on that frame.
+  auto pressedFrame = std::make_shared<int>(0);
+  f.Picture1.MouseDown = [this, &f, pressedFrame](Integer b, Integer, Single x, Single y) {
+    if (b != 2) return;
+    const PanelSpot spot = PanelSpotAt(f, x, y);
+    *pressedFrame = spot.frame;
+    if (spot.free && spot.frame == 0) menu_->PopupAtPointer(f.Picture1.widget(), x, y);
+  };
+  f.Picture1.MouseUp = [this, &f, pressedFrame](Integer b, Integer, Single x, Single y) {
+    if (b != 2) return;
+    const int pressed = std::exchange(*pressedFrame, 0);
+    const PanelSpot spot = PanelSpotAt(f, x, y);
+    if (pressed != 0 && spot.free && spot.frame == pressed) {
+      menu_->PopupAtPointer(f.Picture1.widget(), x, y);
     }
   };
   f.mnuStatusBar.Click = [this] { toggles_->mnuStatusBar_Click(); };

@@ -137,6 +137,75 @@ TEST_F(FrameObjectsTest, RightButtonOnTheControlPanelOpensTheMenuAtThePointer) {
   EXPECT_EQ(shownAt, panel->mapToGlobal(free));
 }
 
+// The free strip of the panel was 2-3 pixels high: the control frames fill the panel, and a right
+// click on a frame's own surface (its caption, the room between its controls) did nothing.
+TEST_F(FrameObjectsTest, RightClickOnAnyPartOfThePanelButAControlOpensTheMenu) {
+  ASSERT_EQ(start(), shell::MainResult::Shown);
+  shell::Form1& f = form1();
+  f.Move(0, 0, f.Width(), f.Height());
+  QCoreApplication::processEvents();
+  QMenu* menu = f.mnuPop1.menu();
+  int shown = 0;
+  QObject counting;
+  QObject::connect(menu, &QMenu::aboutToShow, &counting, [menu, &shown] {
+    ++shown;
+    QTimer::singleShot(0, menu, [menu] { menu->close(); });
+  });
+  const auto send = [](QWidget* w, QEvent::Type type, QPoint at) {
+    QMouseEvent e(type, at, w->mapToGlobal(at), Qt::RightButton,
+                  type == QEvent::MouseButtonPress ? Qt::RightButton : Qt::NoButton,
+                  Qt::NoModifier);
+    QCoreApplication::sendEvent(w, &e);
+    QCoreApplication::processEvents();
+  };
+  // A point of a group's own surface, where none of its controls lies.
+  const auto surfaceOf = [](QWidget* group) {
+    for (int y = 2; y < group->height(); ++y) {
+      for (int x = 2; x < group->width(); ++x) {
+        if (!group->childAt(QPoint(x, y))) return QPoint(x, y);
+      }
+    }
+    return QPoint(-1, -1);
+  };
+  struct Spot {
+    const char* what;
+    platform::Control& group;
+  };
+  const Spot spots[] = {{"Refresh Controls", f.Frame1(1)},
+                        {"Zoom Controls", f.Frame1(2)},
+                        {"Loop Controls", f.Frame1(3)},
+                        {"Misc.", f.Frame4},
+                        {"the note's frame", f.Frame6}};
+  for (const Spot& spot : spots) {
+    SCOPED_TRACE(spot.what);
+    QWidget* group = spot.group.widget();
+    const QPoint at = surfaceOf(group);
+    ASSERT_GE(at.x(), 0);
+    shown = 0;
+    send(group, QEvent::MouseButtonPress, at);
+    send(group, QEvent::MouseButtonRelease, at);
+    EXPECT_EQ(shown, 1);
+  }
+  // A control's own right click is its own: the loop delay box, a button of a frame.
+  shown = 0;
+  for (platform::Control* control :
+       {static_cast<platform::Control*>(&f.Text11), static_cast<platform::Control*>(&f.Command9)}) {
+    send(control->widget(), QEvent::MouseButtonPress, QPoint(3, 3));
+    send(control->widget(), QEvent::MouseButtonRelease, QPoint(3, 3));
+  }
+  EXPECT_EQ(shown, 0);
+  // A frame dragged onto another with the right button moves there; no menu.
+  const auto before = settings().FrameOrder;
+  QWidget* refresh = f.Frame1(1).widget();
+  QWidget* loop = f.Frame1(3).widget();
+  const QPoint from = surfaceOf(refresh);
+  const QPoint onLoop = refresh->mapFromGlobal(loop->mapToGlobal(surfaceOf(loop)));
+  send(refresh, QEvent::MouseButtonPress, from);
+  send(refresh, QEvent::MouseButtonRelease, onLoop);
+  EXPECT_EQ(shown, 0);
+  EXPECT_NE(settings().FrameOrder, before);
+}
+
 // While the program holds its timers (a reload between its question and its end) the menu
 // button is disabled; the Alt tap and a right click on the free surface used to open the whole
 // menu all the same.

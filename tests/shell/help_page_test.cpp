@@ -78,6 +78,23 @@ TEST_F(HelpPageTest, TabsLieAboveTheImageAndTheLoopComesBackByTheMenu) {
                                 .arg(Shown(f.mnuReOpenCurrSet.Caption()))));
 }
 
+// The page sent the user to a 2-pixel "free part" of the control panel for the menu, and told
+// them to read the Ctrl readout's heading from the start to the end; the readout gives the
+// heading from the end point back to the start (the measurement's own tests hold it to that),
+// and a right click on any part of the panel but a control opens the menu (FrameObjectsTest).
+TEST(HelpPage, SaysWhereTheMenuOpensAndWhichWayTheCtrlHeadingReads) {
+  const QString page = HelpPage();
+  EXPECT_FALSE(page.contains(QStringLiteral("free part of the control panel")));
+  EXPECT_TRUE(page.contains(
+      QStringLiteral("right click anywhere on the control panel but on its buttons and boxes")));
+  const qsizetype ctrl = page.indexOf(QStringLiteral("<b>Distance and heading:</b>"));
+  ASSERT_GE(ctrl, 0);
+  const QString item = page.mid(ctrl, page.indexOf(QStringLiteral("</li>"), ctrl) - ctrl);
+  EXPECT_TRUE(
+      item.contains(QStringLiteral("heading from the end point back to the starting point")))
+      << item.toStdString();
+}
+
 // The README said the weather service's server was "not reachable from here", as if the program
 // would reach it elsewhere; that service no longer serves this layout at all.
 TEST(Readme, SaysOnceWhichServersTheProgramWorksWith) {
