@@ -76,6 +76,7 @@ void Form1::mnuOptionsSett_Click() {
       return geo::MilesPerDegLon(lat, app::State().settings.LonDegAdjust);
     };
     hooks.ReloadAllStampStrips = [this] { display_->LodTimStmpImg(QString(), 0, 1); };
+    hooks.PlaceStampRow = [this] { display_->LocTimeStmpImgTxtBox(); };
     hooks.RetitleResultList = [this](const app::ResultListTitles&) {
       if (windows_.form9) windows_.form9->ApplyListTitles();
     };

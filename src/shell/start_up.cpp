@@ -175,7 +175,12 @@ MainResult Main(Program& program, const MainOptions& options) {
   st.startup.CaptionLoadError = QStringLiteral("       (Error Loading)");
 
   Windows& w = program.windows_;
-  w.form8 = std::make_unique<retrieval::Form8>(st.settings, st.process);
+  // Its double-click goes through the one link opener, which reports a page it cannot open.
+  retrieval::Form8Hooks filesHooks;
+  filesHooks.OpenInBrowser = [&w](const QString& url) {
+    if (w.form5) w.form5->OpenPage(url);
+  };
+  w.form8 = std::make_unique<retrieval::Form8>(st.settings, st.process, std::move(filesHooks));
   w.form9 = std::make_unique<geo::Form9>(st.settings);
   w.form2 = std::make_unique<display::Form2>();
   w.form5 = std::make_unique<app::Form5>(st.paths);

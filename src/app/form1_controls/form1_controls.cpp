@@ -1,9 +1,14 @@
 #include "app/form1_controls/form1_controls.h"
 
+#include <QFontMetrics>
+#include <QGroupBox>
+#include <QGuiApplication>
 #include <QPainter>
+#include <QWidget>
 
 #include "app/logic/main_layout.h"
 #include "app/state/frames.h"
+#include "platform/forms/units.h"
 
 namespace app {
 
@@ -22,6 +27,32 @@ QImage ModePicture(QColor fill) {
 }
 
 void Borderless(platform::PictureBox& box) { box.setBorderStyle(0); }
+
+// A picture that shows `text` as a link is drawn: underlined, in a link colour that reads on
+// the side pane's dark blue, at the top or the bottom of the control (`edge`), where the pane's
+// other pictures leave it free; the pointer over it is the pointing hand. The link lies above
+// the pane's other pictures, so that a click on its words is its own.
+void DrawAsLink(platform::Image& image, const QString& text, Qt::Alignment edge) {
+  const QSize size(platform::TwipsToPixels(image.Width()), platform::TwipsToPixels(image.Height()));
+  QImage picture(size, QImage::Format_ARGB32_Premultiplied);
+  picture.fill(Qt::transparent);
+  QFont font = QGuiApplication::font();
+  font.setPointSizeF(9);
+  font.setBold(true);
+  font.setUnderline(true);
+  QPainter painter(&picture);
+  painter.setRenderHint(QPainter::TextAntialiasing);
+  painter.setFont(font);
+  painter.setPen(QColor(0x9c, 0xcc, 0xff));
+  painter.drawText(QRect(QPoint(0, 0), size).adjusted(0, 1, 0, -2), Qt::AlignHCenter | edge, text);
+  painter.end();
+  image.setStretch(false);
+  image.setPicture(picture);
+  if (QWidget* w = image.widget()) {
+    w->setCursor(Qt::PointingHandCursor);
+    w->raise();
+  }
+}
 
 // A picture box as the container of another (not a copy of it).
 platform::Container& In(platform::PictureBox& box) { return box; }
@@ -169,15 +200,17 @@ void Form1Controls::place() {
   // Control panel.
   Borderless(Picture1);
   Picture1.Move(0, 0, 10365, 675);
-  Command3.Move(15, 15, 285, 225);
+  // The menu button, the "Fit" label and its check box share the 21 pixels left of the frames,
+  // one below the other, each clear of the next and the box clear of the collapse bar (570).
+  Command3.Move(15, 15, 285, 165);
   Command3.setCaption(QStringLiteral("\u2261"));
   Command3.setFontSize(10);
   // Tall enough for 8 points, the smallest text drawn; it ends where the check box begins.
-  Label3.Move(15, 180, 285, 195);
+  Label3.Move(15, 180, 285, 180);
   Label3.setCaption(QStringLiteral("Fit"));
   Label3.setAlignment(2);
   Label3.setFontSize(8);
-  Check5.Move(75, 375, 195, 195);
+  Check5.Move(75, 360, 195, 195);
   const char* frameCaptions[] = {"Refresh Controls", "Zoom Controls", "Loop Controls"};
   // Tight round their rows, so that the note box at the panel's end has room for its words.
   const float frameLefts[] = {315, 3090, 4215};
@@ -185,6 +218,11 @@ void Form1Controls::place() {
   for (int k = 1; k <= 3; ++k) {
     Frame1(k).Move(frameLefts[k - 1], 0, frameWidths[k - 1], 540);
     Frame1(k).setCaption(QString::fromLatin1(frameCaptions[k - 1]));
+    // Centred: the zoom frame's caption fills its width, and beside a caption that starts at
+    // its frame's edge it read as one phrase ("Zoom Controls Loop Controls"), in any order.
+    if (auto* group = qobject_cast<QGroupBox*>(Frame1(k).widget())) {
+      group->setAlignment(Qt::AlignHCenter);
+    }
   }
   // Refresh controls: the row below the frame's caption.
   // Wide enough for "Shut-Down" at 8 points in the narrow face.
@@ -234,6 +272,8 @@ void Form1Controls::place() {
   // "Misc." group.
   Frame4.Move(6225, 0, 2055, 540);
   Frame4.setCaption(QStringLiteral("Misc."));
+  if (auto* group = qobject_cast<QGroupBox*>(Frame4.widget()))
+    group->setAlignment(Qt::AlignHCenter);
   Borderless(Picture15);
   Picture15.Move(30, 165, 1995, 330);
   Command2.Move(30, 15, 540, 300);
@@ -324,6 +364,9 @@ void Form1Controls::place() {
   nImage1(1).Move(420, 60, 930, 930);
   nImage1(0).Move(60, 1500, 1650, 3915);
   nImage1(2).Move(420, 5415, 930, 930);
+  DrawAsLink(nImage1(1), QStringLiteral("NOAA"), Qt::AlignTop);
+  // At its foot: the site title, centred in the pane, may reach down over its top.
+  DrawAsLink(nImage1(2), QStringLiteral("NWS"), Qt::AlignBottom);
   nImage3.Move(60, 5685, 1650, 600);
   nImage2.Move(60, 2400, 1650, 900);
   nImage4.Move(60, 2400, 1650, 1650);

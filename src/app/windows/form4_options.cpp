@@ -201,8 +201,15 @@ void Form4::Form_Load() {
   }
   ShowMessageFlag();
   OptionsChanged = 0;
-  Move(main_.window.Left() + main_.window.Width() / 2 - Width() / 2,
-       main_.window.Top() + main_.window.Height() / 2 - Height() / 2, Width(), Height());
+  // Centred by the outer size it will have once framed: before its first framing it has no
+  // frame yet, and the main window's frame, from the same window manager, stands for its own.
+  const platform::Form& main = main_.window;
+  const Single frameAcross =
+      Width() > ScaleWidth() ? Width() - ScaleWidth() : main.Width() - main.ScaleWidth();
+  const Single frameDown =
+      Height() > ScaleHeight() ? Height() - ScaleHeight() : main.Height() - main.ScaleHeight();
+  Move(main.Left() + (main.Width() - (ScaleWidth() + frameAcross)) / 2,
+       main.Top() + (main.Height() - (ScaleHeight() + frameDown)) / 2, Width(), Height());
   OptionsLoaded = 1;
 }
 
@@ -262,6 +269,8 @@ void Form4::ApplyPendingOptions() {
       main_.timeMinus.setVisible(room);
       main_.timePlus.setVisible(room);
     }
+    // The box takes its place and width in the row as a layout step gives them.
+    if (hooks_.PlaceStampRow) hooks_.PlaceStampRow();
   }
   if (s.CustomImageSizes != CustomSizesAtOpen) st_.process.CitiesChanged = 1;
 }
@@ -412,13 +421,13 @@ void Form4::ShowMessageFlag() {
 }
 
 void Form4::Command1_Click() {
-  if (ShowMsgWind(MsgYesNo, ReEnableMessagesQuestion(), 0, this) != 6) return;
+  if (ShowMsgWind(MsgYesNo, ReEnableMessagesQuestion(), 0, this) != MsgAnswerYes) return;
   st_.settings.MsgStopFlags = QString(100, QChar('0'));
   Label13.setBackColor(kGrey);
 }
 
 void Form4::Command5_Click() {
-  if (ShowMsgWind(MsgYesNo, RestoreDefaultsQuestion(), 0, this) != 6) return;
+  if (ShowMsgWind(MsgYesNo, RestoreDefaultsQuestion(), 0, this) != MsgAnswerYes) return;
   Settings& s = st_.settings;
   if (TabStrip1.SelectedIndex() != 2) {
     quietly([&] { Check1.setValue(0); });

@@ -40,6 +40,8 @@ struct OptionsHooks {
   std::function<Single(Single lat)> MilesPerDegLon;
   std::function<void(const ResultListTitles&)> RetitleResultList;  // Form9
   std::function<void()> ReloadAllStampStrips;                      // LodTimStmpImg("", 0, 1)
+  // The layout's rule for the row of the time-stamp box (LocTimeStmpImgTxtBox).
+  std::function<void()> PlaceStampRow;
 };
 
 // The main window's controls the options show, hide and place.

@@ -1,13 +1,14 @@
 #include "retrieval/windows/form8_latest_files.h"
 
 #include <QClipboard>
-#include <QDesktopServices>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QUrl>
 
 #include "app/logic/utilities.h"
 #include "app/windows/show_msg_wind.h"
 #include "platform/forms/sys_info.h"
+#include "platform/forms/units.h"
 #include "retrieval/logic/retrieval_log.h"
 
 namespace retrieval {
@@ -16,6 +17,19 @@ namespace {
 
 constexpr Integer RightButton = 2;
 constexpr int HeaderLabel = MaxLatestFiles + 1;
+constexpr Single MaxWidth = 4500;
+
+// The outer width at which a window manager's title bar shows `caption` whole: the text in a
+// bold face of the program's font, and beside it the bar's icon and three buttons with their
+// gaps, each about as wide as a bar is high. Taken from the font alone, so that the frame's
+// arrival after the first show changes nothing.
+Single TitleBarWidth(const QString& caption) {
+  QFont font = QGuiApplication::font();
+  font.setBold(true);
+  const QFontMetrics metrics(font);
+  const int bar = metrics.height() + 8;
+  return platform::PixelsToTwips(metrics.horizontalAdvance(caption) + 6 * bar);
+}
 
 }  // namespace
 
@@ -37,9 +51,6 @@ Form8::Form8(app::Settings& settings, const app::ProcessState& process, Form8Hoo
       process_(process),
       hooks_(std::move(hooks)) {
   setCaption(QStringLiteral("Latest Files"));
-  if (!hooks_.OpenInBrowser) {
-    hooks_.OpenInBrowser = [](const QString& url) { QDesktopServices::openUrl(QUrl(url)); };
-  }
   Picture1.setBorderStyle(1);
   Label3.setCaption(QStringLiteral("Copy"));
   Label8.setCaption(QStringLiteral("Refresh"));
@@ -82,16 +93,19 @@ void Form8::Form_Load() {
   const app::Settings& s = settings_;
   Single left = s.FilesLeft;
   Single top = s.FilesTop;
+  // Wide enough for its title from the start: a resize while the window is being framed would
+  // undo a move the window manager makes meanwhile.
+  const Single width = std::max(s.FilesWidth, std::min(TitleBarWidth(Caption()), MaxWidth));
   // A place stored on a screen that is gone, or off its edge, comes back inside the work area.
   if (const auto area = platform::WorkArea()) {
     const auto inside = [](Single at, Single size, qreal from, qreal length) {
       const auto far = static_cast<Single>(from + length) - size;
       return std::max(static_cast<Single>(from), std::min(at, far));
     };
-    left = inside(left, s.FilesWidth, area->left(), area->width());
+    left = inside(left, width, area->left(), area->width());
     top = inside(top, s.FilesHeight, area->top(), area->height());
   }
-  Move(left, top, s.FilesWidth, s.FilesHeight);
+  Move(left, top, width, s.FilesHeight);
 }
 
 void Form8::Form_Activate() {
@@ -123,8 +137,10 @@ void Form8::Form_Resize() {
   Single width = Width();
   Single height = Height();
   if (ScaleWidth() < minClient) width += minClient - ScaleWidth();
+  // Wide enough for its title: the site and the product are what tell two lists apart.
+  width = std::max(width, TitleBarWidth(Caption()));
   height = std::max<Single>(height, 6000);
-  width = std::min<Single>(width, 4500);
+  width = std::min<Single>(width, MaxWidth);
   height = std::min<Single>(height, 9000);
   if (width != Width() || height != Height()) {
     // The new size comes back through this handler.
@@ -179,6 +195,10 @@ void Form8::ShowList(const LatestFilesList& list, const QString& siteId,
   setCaption(LatestFilesCaption(siteId, productCode));
   Label1(HeaderLabel).setCaption(LatestFilesHeader(list.count, siteId));
   FormatLines();
+  // A longer title widens the window through the resize handler.
+  if (isLoaded() && WindowState() == 0 && Width() < std::min(TitleBarWidth(Caption()), MaxWidth)) {
+    Form_Resize();
+  }
 }
 
 void Form8::ShowLoadError() { Label1(HeaderLabel).setCaption(CaptionLoadError); }

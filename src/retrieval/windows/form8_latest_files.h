@@ -2,8 +2,8 @@
 // The latest-files window: the time the site's directory page was read, a header naming how
 // many files of which site are listed, and up to 20 file date-times in groups of five. The right
 // button cycles the time format, "Bold" switches the text weight, "Copy" puts the list on the
-// clipboard, "Refresh" reloads the page, and a double-click on the top lines opens the directory
-// page in the desktop's browser. Closing it hides it.
+// clipboard, "Refresh" reloads the page, and a double-click on the top lines hands the directory
+// page to the program's link opener. Closing it hides it.
 #include <QString>
 
 #include <array>
@@ -22,7 +22,8 @@ namespace retrieval {
 struct Form8Hooks {
   // Loads the directory page into WebBrowser3 (its completion rebuilds the list).
   std::function<void(const QString& url)> NavigateDirPage;
-  // Opens an http or https page in the desktop's browser.
+  // Hands an http or https page to the program's link opener, which tells the user when no
+  // browser shows it. Unset: the double-click does nothing.
   std::function<void(const QString& url)> OpenInBrowser;
 };
 

@@ -332,8 +332,8 @@ TEST_F(LatestFilesWindowTest, AStoredPlaceOffTheWorkAreaComesBackInside) {
   struct Case {
     Single left, top, wantLeft, wantTop;
   } cases[] = {
-      {300, 450, 300, 450},         // inside: kept
-      {30000, 20000, 12000, 5000},  // on a screen that is gone
+      {300, 450, 300, 450},      // inside: kept
+      {30000, 20000, -1, 5000},  // on a screen that is gone: at the right edge
       {-5000, -900, 0, 0},
   };
   for (const Case& c : cases) {
@@ -343,7 +343,9 @@ TEST_F(LatestFilesWindowTest, AStoredPlaceOffTheWorkAreaComesBackInside) {
     s.FilesHeight = 6000;
     Form8 files(s, app::State().process);
     files.Load();
-    EXPECT_FLOAT_EQ(files.Left(), c.wantLeft);
+    // As wide as its title needs, at least the stored width.
+    EXPECT_GE(files.Width(), 3000.0f);
+    EXPECT_FLOAT_EQ(files.Left(), c.wantLeft >= 0 ? c.wantLeft : 15000 - files.Width());
     EXPECT_FLOAT_EQ(files.Top(), c.wantTop);
   }
 }
