@@ -10,13 +10,15 @@ bool IsLocalPath(const QString& text) {
   return text.startsWith(QLatin1Char('/')) && !text.startsWith(QLatin1String("//"));
 }
 
-}  // namespace
-
+// The page of a link that came from the network: not empty (the program's own request), and
+// neither a file address nor an absolute local path.
 bool IsNetworkPage(const QString& page) {
   const QString text = page.trimmed();
   if (text.isEmpty() || IsLocalPath(text)) return false;
   return QUrl(text, QUrl::TolerantMode).scheme().toLower() != QLatin1String("file");
 }
+
+}  // namespace
 
 bool MayOpenOutside(const QString& url, const QString& fromPage) {
   const QString text = url.trimmed();

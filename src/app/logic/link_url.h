@@ -17,10 +17,6 @@ inline constexpr char SiblingProgramPath[] = "/quendrix/quendrix";
 // an http or https address: a server's page never reaches the user's own files.
 bool MayOpenOutside(const QString& url, const QString& fromPage = QString());
 
-// True for the page of a link that came from the network: not empty, and neither a file
-// address nor an absolute local path.
-bool IsNetworkPage(const QString& page);
-
 // The places the sibling program is looked for, nearest first: "quendrix/quendrix" in the
 // parent of appDir, then in that parent's parent. None when appDir has no parent (the root).
 QStringList SiblingProgramCandidates(const QString& appDir);
