@@ -32,7 +32,8 @@ inline rlim_t AddressSpaceNow() {
   return static_cast<rlim_t>(pages) * static_cast<rlim_t>(sysconf(_SC_PAGESIZE));
 }
 
-// The sanitizer's shadow memory takes terabytes of address space: no limit can be set there.
+// The sanitizer's shadow memory takes terabytes of address space: no limit can be set there,
+// and a huge file is only a big one (a fault still shows, and cannot fill the machine).
 #if defined(__SANITIZE_ADDRESS__)
 inline constexpr bool kAddressSpaceCanBeLimited = false;
 #elif defined(__has_feature)
@@ -44,8 +45,11 @@ inline constexpr bool kAddressSpaceCanBeLimited = true;
 #else
 inline constexpr bool kAddressSpaceCanBeLimited = true;
 #endif
+inline constexpr qint64 kHugeFileBytes =
+    kAddressSpaceCanBeLimited ? qint64{6} << 30 : qint64{64} << 20;
 
-// Runs `body` in a child whose address space may grow by `headroom` bytes at most. Answers the
+// Runs `body` in a child whose address space may grow by `headroom` bytes at most (where it can
+// be limited). Answers the
 // child's exit code, 99 when it threw (std::bad_alloc among others), or 128 + the signal that
 // ended it. The child never returns into the test program that forked it.
 inline int InBoundedChild(const std::function<int()>& body, rlim_t headroom = rlim_t{1} << 30) {
@@ -53,7 +57,7 @@ inline int InBoundedChild(const std::function<int()>& body, rlim_t headroom = rl
   if (child == 0) {
     rlimit limit{};
     limit.rlim_cur = limit.rlim_max = AddressSpaceNow() + headroom;
-    if (setrlimit(RLIMIT_AS, &limit) != 0) _exit(90);
+    if (kAddressSpaceCanBeLimited && setrlimit(RLIMIT_AS, &limit) != 0) _exit(90);
     int rc = 99;
     try {
       rc = body();

@@ -229,14 +229,14 @@ TEST_F(SetLinksTest, SaveAsOntoALookAlikeFolderKeepsEveryFile) {
   EXPECT_EQ(testsupport::readAll(home + "/game/game.sis"), "another program's saved game");
 }
 
-// A record of 6 GiB (sparse) among the sets: the list, the open and the checks of a save read no
-// more than a record can be, and call it a damaged set; in a child that may take 1 GiB more.
+// A record of 6 GiB (sparse; see kHugeFileBytes) among the sets: the list, the open and the
+// checks of a save read no more than a record can be, and call it a damaged set; in a child that
+// may take 1 GiB more.
 TEST_F(SetLinksTest, AHugeRecordIsADamagedSetAndIsNeverReadWhole) {
-  if (!setstest::kAddressSpaceCanBeLimited)
-    GTEST_SKIP() << "the address space cannot be limited under the sanitizer";
   Set(root, "fine", 2);
   QDir().mkpath(root + "/big");
-  ASSERT_TRUE(setstest::Sparse(root + "/big/big.sis", qint64{6} << 30, EncodeSetRecord(Record(2))));
+  ASSERT_TRUE(setstest::Sparse(root + "/big/big.sis", setstest::kHugeFileBytes,
+                               EncodeSetRecord(Record(2))));
   const auto fine = Tree(root + "/fine");
   const auto storeBefore = Tree(store);
   const int rc = setstest::InBoundedChild([this]() -> int {
@@ -253,7 +253,7 @@ TEST_F(SetLinksTest, AHugeRecordIsADamagedSetAndIsNeverReadWhole) {
   EXPECT_EQ(rc, 0);
   EXPECT_EQ(Tree(root + "/fine"), fine);
   EXPECT_EQ(Tree(store), storeBefore);
-  EXPECT_EQ(QFileInfo(root + "/big/big.sis").size(), qint64{6} << 30);
+  EXPECT_EQ(QFileInfo(root + "/big/big.sis").size(), setstest::kHugeFileBytes);
   EXPECT_EQ(QDir(root + "/big").entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
             QStringList{"big.sis"});
   EXPECT_TRUE(Journals().isEmpty());

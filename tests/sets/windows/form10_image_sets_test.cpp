@@ -255,13 +255,11 @@ TEST_F(Form10Fixture, AReceivedSetWithLinksIsListedDamagedAndItsDeleteKeepsWhatT
   EXPECT_TRUE(QDir(tmp.path()).entryList({"*.journal"}, QDir::Files | QDir::Hidden).isEmpty());
 }
 
-// A sparse record of 6 GiB in the sets folder: the window opens, in a child that may take 1 GiB
-// more than it holds, and lists it as a damaged set.
+// A sparse record of 6 GiB (see kHugeFileBytes) in the sets folder: the window opens, in a child
+// that may take 1 GiB more than it holds, and lists it as a damaged set.
 TEST_F(Form10Fixture, AHugeRecordIsListedDamagedWithoutReadingItWhole) {
-  if (!setstest::kAddressSpaceCanBeLimited)
-    GTEST_SKIP() << "the address space cannot be limited under the sanitizer";
   QDir().mkpath(root + "/big");
-  ASSERT_TRUE(setstest::Sparse(root + "/big/big.sis", qint64{6} << 30));
+  ASSERT_TRUE(setstest::Sparse(root + "/big/big.sis", setstest::kHugeFileBytes));
   const int rc = setstest::InBoundedChild([this]() -> int {
     auto f = Open();
     const int row = RowOf(*f, "big");

@@ -749,16 +749,16 @@ TEST_F(CommandsFixture, SaveAsKeepsLookAlikeFoldersAndLinksWhateverTheAnswers) {
   EXPECT_EQ(testsupport::readAll(home + "/game/game.sis"), "another program's saved game");
 }
 
-// A record of 6 GiB (sparse) where the loop's set was, and chosen in the Save As dialog: the
-// reload and the save read no more than a record, in a child that may take 1 GiB more.
+// A record of 6 GiB (sparse; see kHugeFileBytes) where the loop's set was, and chosen in the
+// Save As dialog: the reload and the save read no more than a record, in a child that may take
+// 1 GiB more.
 TEST_F(CommandsFixture, AHugeRecordIsNeverReadWhole) {
-  if (!setstest::kAddressSpaceCanBeLimited)
-    GTEST_SKIP() << "the address space cannot be limited under the sanitizer";
   st.paths.UserAppDir = tmp.file("data");
   QDir().mkpath(st.paths.UserAppDir);
   const SetRecord loop = Loop("A", 2);
   QDir().mkpath(root + "/big");
-  ASSERT_TRUE(setstest::Sparse(root + "/big/big.sis", qint64{6} << 30, EncodeSetRecord(loop)));
+  ASSERT_TRUE(
+      setstest::Sparse(root + "/big/big.sis", setstest::kHugeFileBytes, EncodeSetRecord(loop)));
   DiskFileSystem disk;
   ASSERT_TRUE(WriteLoopName(disk, store, {root + "/big.sis", "big.sis"}));
   const int rc = setstest::InBoundedChild([this]() -> int {
@@ -770,7 +770,7 @@ TEST_F(CommandsFixture, AHugeRecordIsNeverReadWhole) {
     if (answers.calls().empty() ||
         !answers.calls().back().text.contains("An Error Occurred Saving The Image Set"))
       return 2;
-    return QFileInfo(root + "/big/big.sis").size() == qint64{6} << 30 ? 0 : 3;
+    return QFileInfo(root + "/big/big.sis").size() == setstest::kHugeFileBytes ? 0 : 3;
   });
   EXPECT_EQ(rc, 0);
   EXPECT_EQ(QDir(root + "/big").entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
