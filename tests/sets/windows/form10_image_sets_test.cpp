@@ -270,5 +270,35 @@ TEST_F(Form10Fixture, AHugeRecordIsListedDamagedWithoutReadingItWhole) {
   EXPECT_EQ(rc, 0);
 }
 
+// A link in the sets folder in the place of a set's folder, leading to a set elsewhere: listed as
+// damaged, never renamed through (the record it leads to keeps its name), and deleted as a link.
+TEST_F(Form10Fixture, ALinkInThePlaceOfASetIsNeitherRenamedNorDeletedThrough) {
+  st.paths.UserAppDir = tmp.path();
+  const QString elsewhere = tmp.file("elsewhere");
+  Put(elsewhere + "/away/away.sis", testsupport::readAll(root + "/Set 5/Set 5.sis"));
+  Put(elsewhere + "/away/Set1/file5.gif", "a frame kept elsewhere");
+  ASSERT_TRUE(Link(elsewhere + "/away", root + "/away"));
+  const auto outside = Tree(elsewhere);
+  auto f = Open();
+  ASSERT_GE(RowOf(*f, "away"), 0);
+  EXPECT_EQ(f->ListView1.Text(RowOf(*f, "away") + 1, 1), "Damaged");
+  {
+    app::ScopedMsgScript msgs;
+    f->SelectRow(RowOf(*f, "away"));
+    f->ListView1_AfterLabelEdit("renamed");
+    ASSERT_EQ(msgs.calls().size(), 1u);
+    EXPECT_TRUE(msgs.calls()[0].text.contains("Could Not Be Renamed"));
+  }
+  EXPECT_TRUE(QFileInfo(root + "/away").isSymLink());
+  EXPECT_FALSE(QFileInfo::exists(root + "/renamed"));
+  EXPECT_EQ(Tree(elsewhere), outside);
+  app::ScopedMsgScript msgs({app::MsgAnswerYes});
+  f->SelectRow(RowOf(*f, "away"));
+  f->Command2_Click();
+  EXPECT_FALSE(QFileInfo(root + "/away").isSymLink());
+  EXPECT_EQ(RowOf(*f, "away"), -1);
+  EXPECT_EQ(Tree(elsewhere), outside);
+}
+
 }  // namespace
 }  // namespace sets
