@@ -9,9 +9,7 @@
 #include "sets/logic/sets_log.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -43,10 +41,7 @@ QStringList Entries(const QString& dir, QDir::Filters filter) {
 bool DiskFileSystem::isFile(const QString& path) const { return QFileInfo(path).isFile(); }
 bool DiskFileSystem::isDir(const QString& path) const { return QFileInfo(path).isDir(); }
 
-bool DiskFileSystem::isLink(const QString& path) const {
-  struct stat st {};
-  return ::lstat(QFile::encodeName(path).constData(), &st) == 0 && S_ISLNK(st.st_mode);
-}
+bool DiskFileSystem::isLink(const QString& path) const { return QFileInfo(path).isSymLink(); }
 
 QStringList DiskFileSystem::files(const QString& dir) const {
   return Entries(dir, QDir::Files | QDir::NoSymLinks);
@@ -70,24 +65,20 @@ QByteArray DiskFileSystem::read(const QString& path) const {
 }
 
 QByteArray DiskFileSystem::readUpTo(const QString& path, qint64 most) const {
+  // No link is followed, and a pipe does not hold the read up.
   const int fd =
       ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
   if (fd < 0) return {};
-  QByteArray bytes;
-  struct stat st {};
-  if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && most > 0) {
-    bytes.resize(static_cast<qsizetype>(std::min<qint64>(most, st.st_size + 1)));
-    qsizetype got = 0;
-    while (got < bytes.size()) {
-      const ssize_t n =
-          ::read(fd, bytes.data() + got, static_cast<std::size_t>(bytes.size() - got));
-      if (n < 0 && errno == EINTR) continue;
-      if (n <= 0) break;
-      got += n;
-    }
-    bytes.resize(got);
+  QByteArray bytes(static_cast<qsizetype>(most > 0 ? most : 0), '\0');
+  qsizetype got = 0;
+  while (got < bytes.size()) {
+    const ssize_t n = ::read(fd, bytes.data() + got, static_cast<std::size_t>(bytes.size() - got));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    got += n;
   }
   ::close(fd);
+  bytes.truncate(got);
   return bytes;
 }
 

@@ -175,27 +175,32 @@ platform::Result<SavePlace> ResolveSavePlace(const SetFileSystem& fs, const QStr
   return place;
 }
 
-QString WhyNotSaved(const SetFileSystem& fs, const SavePlace& place, const QString& storeDir,
-                    const QString& setsRoot) {
+platform::Result<> CheckSavePlace(const SetFileSystem& fs, const SavePlace& place,
+                                  const SaveContent& content) {
   QString why;
-  if (!IsValidSetName(place.name, &why)) return why;
-  const QString store = fs.canonical(storeDir);
+  if (!IsValidSetName(place.name, &why)) return platform::Failure{why};
+  const QString target = place.setDir();
+  const QString store = fs.canonical(content.storeDir);
   const QString where = Join(fs.canonical(place.parent), place.name);
   if (Within(where, store))
-    return QStringLiteral("A Set Cannot Be Saved Into The Working Image Store Itself.");
+    return platform::Failure{
+        QStringLiteral("A Set Cannot Be Saved Into The Working Image Store Itself.")};
   if (Within(store, where))
-    return QStringLiteral("A Set Cannot Replace The Folder \"%1\": It Holds The Working Image Store.")
-        .arg(QDir::toNativeSeparators(where));
-  if (!setsRoot.isEmpty() && Within(fs.canonical(setsRoot), where))
-    return QStringLiteral("A Set Cannot Replace The Folder Of The Saved Sets \"%1\".")
-        .arg(QDir::toNativeSeparators(setsRoot));
-  return WhyNotReplaced(fs, place.setDir(), place.name, place.recordFile);
+    return platform::Failure{
+        QStringLiteral("A Set Cannot Replace The Folder \"%1\": It Holds The Working Image Store.")
+            .arg(QDir::toNativeSeparators(where))};
+  if (!content.setsRoot.isEmpty() && Within(fs.canonical(content.setsRoot), where))
+    return platform::Failure{
+        QStringLiteral("A Set Cannot Replace The Folder Of The Saved Sets \"%1\".")
+            .arg(QDir::toNativeSeparators(content.setsRoot))};
+  if (const QString refused = WhyNotReplaced(fs, target, place.name, place.recordFile);
+      !refused.isEmpty())
+    return platform::Failure{refused};
+  return platform::Ok();
 }
 
 platform::Result<> SaveSet(SetFileSystem& fs, const SavePlace& place, const SaveContent& content) {
-  if (const QString refused = WhyNotSaved(fs, place, content.storeDir, content.setsRoot);
-      !refused.isEmpty())
-    return platform::Failure{refused};
+  if (auto checked = CheckSavePlace(fs, place, content); !checked) return checked;
   const QString target = place.setDir();
 
   QJsonObject data;

@@ -48,17 +48,14 @@ struct SaveContent {
 QString WhyNotReplaced(const SetFileSystem& fs, const QString& target, const QString& name,
                        const QString& recordFile = {});
 
-// Why the set cannot be saved at `place`: an unusable name, a target that is the working store,
-// lies inside it or holds it, that is the sets folder or holds it, or that WhyNotReplaced
-// refuses (the user's files, a link). Empty when it can.
-QString WhyNotSaved(const SetFileSystem& fs, const SavePlace& place, const QString& storeDir,
-                    const QString& setsRoot);
+// Whether the set can be saved at `place`: a usable name, and a target that is not the working
+// store, inside it or holding it, not the sets folder (content.setsRoot) or holding it, and not
+// refused by WhyNotReplaced (the user's files, a link); else why not. Nothing is changed.
+platform::Result<> CheckSavePlace(const SetFileSystem& fs, const SavePlace& place,
+                                  const SaveContent& content);
 
-// Writes the set. Refuses what WhyNotSaved refuses: such a folder is left as it is, and the
+// Writes the set. Refuses what CheckSavePlace refuses: such a folder is left as it is, and the
 // answer names it.
-// The set is copied into a new folder beside the target, the record last, and only then swapped
-// in by rename; a journal names the folders meanwhile, so that a start after a kill finishes or
-// undoes the save. The old copy is left aside for RemoveFinishedWork (set_recovery.h).
 platform::Result<> SaveSet(SetFileSystem& fs, const SavePlace& place, const SaveContent& content);
 
 // A start's part: finishes (or undoes) the save a journal describes. False when it could not.

@@ -175,10 +175,10 @@ bool SetCommands::SaveImageSet(const QString& SetPath, const QString& SetFile) {
   if (!place) return fail(place.error());
   // A folder that is not the program's set (a link, the user's files, another program's record,
   // the working store) is refused before any question: no answer replaces it.
-  if (const QString refused =
-          WhyNotSaved(*fs_, *place, StoreDirOf(state_.paths), state_.paths.SetsRoot);
-      !refused.isEmpty())
-    return fail(refused);
+  SaveContent content;
+  content.storeDir = StoreDirOf(state_.paths);
+  content.setsRoot = state_.paths.SetsRoot;
+  if (auto checked = CheckSavePlace(*fs_, *place, content); !checked) return fail(checked.error());
   if (place->exists) {
     const Integer answer = app::ShowMsgWind(
         app::MsgYesNo,
@@ -202,9 +202,6 @@ bool SetCommands::SaveImageSet(const QString& SetPath, const QString& SetFile) {
     return fail(QStringLiteral("The Loop Would Not Open Again As A Set:\r\n") +
                 faults.join(QStringLiteral("\r\n")));
   if (!ConfirmReplacing(*place, record)) return false;
-  SaveContent content;
-  content.storeDir = StoreDirOf(state_.paths);
-  content.setsRoot = state_.paths.SetsRoot;
   content.journalDir = state_.paths.UserAppDir;
   // Every save makes the loop that set.
   content.loopName = LoopName{place->setDir() + QStringLiteral(".sis"), place->recordFile};
