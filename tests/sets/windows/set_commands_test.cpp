@@ -17,10 +17,10 @@
 #include "sets/logic/set_recovery.h"
 #include "sets/logic/set_layout.h"
 #include "sets/record_faults.h"
-#include "sets/bounded_child.h"
 #include "sets/set_tree.h"
 #include "sets/windows/sets_objects.h"
 #include "sets/windows/form10_image_sets.h"
+#include "sets/bounded_child.h"
 #include "support/file_size_limit.h"
 #include "support/temp_dir.h"
 
