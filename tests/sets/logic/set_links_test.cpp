@@ -100,6 +100,8 @@ TEST_F(SetLinksTest, AReceivedSetWithLinksIsNeverReadCopiedOrRemovedThrough) {
   QFile::remove(root + "/received/Set3/file5.gif");
   Put(home + "/.secret", "the user's secret");
   ASSERT_TRUE(Link(home + "/.secret", root + "/received/Set3/file5.gif"));
+  QFile::remove(root + "/received/Set2/file6.gif");
+  ASSERT_TRUE(Link(home + "/gone", root + "/received/Set2/file6.gif"));  // leads nowhere
   const auto mine = Tree(root + "/mine");
   const auto homeBefore = Tree(home);
   const auto received = Tree(root + "/received");
@@ -115,6 +117,7 @@ TEST_F(SetLinksTest, AReceivedSetWithLinksIsNeverReadCopiedOrRemovedThrough) {
     if (row.name == "received") {
       EXPECT_TRUE(row.damage.contains("Set1")) << row.damage.toStdString();
       EXPECT_TRUE(row.damage.contains("Set3/file5.gif")) << row.damage.toStdString();
+      EXPECT_TRUE(row.damage.contains("Set2/file6.gif")) << row.damage.toStdString();
     }
 
   // Open: refused before anything is copied; nothing of the secret reaches the store.
