@@ -3,9 +3,11 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QString>
 
 #include <csignal>
+#include <unistd.h>
 #include <map>
 #include <vector>
 
@@ -15,16 +17,19 @@
 
 namespace setstest {
 
-// Every file (with its bytes) and every folder (mapped to "<dir>") below root, by relative path.
+// Every file (with its bytes), every folder (mapped to "<dir>") and every symbolic link (mapped
+// to "<link> " and where it leads, never followed) below root, by relative path.
 inline std::map<QString, QByteArray> Tree(const QString& root) {
   std::map<QString, QByteArray> tree;
   if (!QDir(root).exists()) return tree;
-  QDirIterator it(root, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
+  QDirIterator it(root, QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot,
                   QDirIterator::Subdirectories);
   while (it.hasNext()) {
     const QString path = it.next();
     const QString rel = QDir(root).relativeFilePath(path);
-    if (it.fileInfo().isDir()) {
+    if (it.fileInfo().isSymLink()) {
+      tree[rel] = "<link> " + QFile::symLinkTarget(path).toUtf8();
+    } else if (it.fileInfo().isDir()) {
       tree[rel] = "<dir>";
     } else {
       QFile f(path);
@@ -49,6 +54,12 @@ inline void Put(const QString& path, const QByteArray& bytes) {
   QFile f(path);
   f.open(QIODevice::WriteOnly);
   f.write(bytes);
+}
+
+// A symbolic link at `path` that leads to `target` (relative to the link's folder, or absolute).
+inline bool Link(const QString& target, const QString& path) {
+  QDir().mkpath(QFileInfo(path).path());
+  return ::symlink(QFile::encodeName(target).constData(), QFile::encodeName(path).constData()) == 0;
 }
 
 // The real disk without the flush to the device: the tests look at the files, not at the

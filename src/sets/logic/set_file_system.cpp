@@ -40,13 +40,46 @@ QStringList Entries(const QString& dir, QDir::Filters filter) {
 
 bool DiskFileSystem::isFile(const QString& path) const { return QFileInfo(path).isFile(); }
 bool DiskFileSystem::isDir(const QString& path) const { return QFileInfo(path).isDir(); }
-QStringList DiskFileSystem::files(const QString& dir) const { return Entries(dir, QDir::Files); }
-QStringList DiskFileSystem::dirs(const QString& dir) const { return Entries(dir, QDir::Dirs); }
+
+bool DiskFileSystem::isLink(const QString& path) const { return QFileInfo(path).isSymLink(); }
+
+QStringList DiskFileSystem::files(const QString& dir) const {
+  return Entries(dir, QDir::Files | QDir::NoSymLinks);
+}
+QStringList DiskFileSystem::dirs(const QString& dir) const {
+  return Entries(dir, QDir::Dirs | QDir::NoSymLinks);
+}
+
+QStringList DiskFileSystem::links(const QString& dir) const {
+  // System takes links that lead nowhere too.
+  QStringList found;
+  for (const QString& name : Entries(dir, QDir::AllEntries | QDir::System))
+    if (isLink(dir + QLatin1Char('/') + name)) found << name;
+  return found;
+}
 
 QByteArray DiskFileSystem::read(const QString& path) const {
   QFile f(path);
   if (!f.open(QIODevice::ReadOnly)) return {};
   return f.readAll();
+}
+
+QByteArray DiskFileSystem::readUpTo(const QString& path, qint64 most) const {
+  // No link is followed, and a pipe does not hold the read up.
+  const int fd =
+      ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+  if (fd < 0) return {};
+  QByteArray bytes(static_cast<qsizetype>(most > 0 ? most : 0), '\0');
+  qsizetype got = 0;
+  while (got < bytes.size()) {
+    const ssize_t n = ::read(fd, bytes.data() + got, static_cast<std::size_t>(bytes.size() - got));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    got += n;
+  }
+  ::close(fd);
+  bytes.truncate(got);
+  return bytes;
 }
 
 QString DiskFileSystem::canonical(const QString& path) const {
@@ -65,7 +98,8 @@ platform::Result<> DiskFileSystem::copyFile(const QString& from, const QString& 
   // A plain copy: the caller flushes the whole staging folder once before it swaps it in,
   // rather than every file on its own. The system's own words say why a copy failed (a full
   // disk among them).
-  const int in = ::open(QFile::encodeName(from).constData(), O_RDONLY | O_CLOEXEC);
+  // Never through a link: what it leads to is none of the set's files.
+  const int in = ::open(QFile::encodeName(from).constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
   if (in < 0) return Failed(QStringLiteral("Reading"), from, SystemWhy());
   const int out =
       ::open(QFile::encodeName(to).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
@@ -170,12 +204,13 @@ platform::Result<> FailingFileSystem::rename(const QString& from, const QString&
 #undef FAIL_OR
 
 platform::Result<> RemoveTree(SetFileSystem& fs, const QString& dir) {
+  if (fs.isLink(dir)) return fs.removeFile(dir);
   if (!fs.isDir(dir)) return platform::Ok();
   for (const QString& sub : fs.dirs(dir)) {
     platform::Result<> r = RemoveTree(fs, dir + QLatin1Char('/') + sub);
     if (!r) return r;
   }
-  for (const QString& name : fs.files(dir)) {
+  for (const QString& name : fs.files(dir) + fs.links(dir)) {
     platform::Result<> r = fs.removeFile(dir + QLatin1Char('/') + name);
     if (!r) return r;
   }
@@ -184,7 +219,7 @@ platform::Result<> RemoveTree(SetFileSystem& fs, const QString& dir) {
 
 QString FreeName(const SetFileSystem& fs, const QString& dir, const QString& stem) {
   QString path = dir + QLatin1Char('/') + stem;
-  for (int n = 2; fs.isFile(path) || fs.isDir(path); ++n)
+  for (int n = 2; fs.isFile(path) || fs.isDir(path) || fs.isLink(path); ++n)
     path = dir + QLatin1Char('/') + stem + QStringLiteral("-%1").arg(n);
   return path;
 }

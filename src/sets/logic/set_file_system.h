@@ -14,14 +14,23 @@ class SetFileSystem {
  public:
   virtual ~SetFileSystem() = default;
 
-  // Queries: never fail, never change anything.
+  // Queries: never fail, never change anything. isFile and isDir follow a link at the end of
+  // the path; isLink tells a symbolic link (whatever it leads to, or nothing) from the rest.
   virtual bool isFile(const QString& path) const = 0;
   virtual bool isDir(const QString& path) const = 0;
-  // Names of the files (not folders) directly inside dir, sorted; empty when dir is missing.
+  virtual bool isLink(const QString& path) const = 0;
+  // Names of the files (not folders, not links) directly inside dir, sorted; empty when dir is
+  // missing.
   virtual QStringList files(const QString& dir) const = 0;
-  // Names of the folders directly inside dir, sorted.
+  // Names of the folders (not links to folders) directly inside dir, sorted.
   virtual QStringList dirs(const QString& dir) const = 0;
+  // Names of the symbolic links directly inside dir, sorted: never listed as files or folders,
+  // so that nothing that walks a folder goes through one.
+  virtual QStringList links(const QString& dir) const = 0;
   virtual QByteArray read(const QString& path) const = 0;
+  // At most `most` bytes from the start of a plain file, never through a link at the end of
+  // the path; empty when it cannot be read.
+  virtual QByteArray readUpTo(const QString& path, qint64 most) const = 0;
   // The path with every link and "." or ".." resolved; the path itself when it does not exist.
   virtual QString canonical(const QString& path) const = 0;
 
@@ -46,9 +55,12 @@ class DiskFileSystem : public SetFileSystem {
  public:
   bool isFile(const QString& path) const override;
   bool isDir(const QString& path) const override;
+  bool isLink(const QString& path) const override;
   QStringList files(const QString& dir) const override;
   QStringList dirs(const QString& dir) const override;
+  QStringList links(const QString& dir) const override;
   QByteArray read(const QString& path) const override;
+  QByteArray readUpTo(const QString& path, qint64 most) const override;
   QString canonical(const QString& path) const override;
   platform::Result<> makeDir(const QString& path) override;
   platform::Result<> copyFile(const QString& from, const QString& to) override;
@@ -70,9 +82,14 @@ class FailingFileSystem : public SetFileSystem {
 
   bool isFile(const QString& path) const override { return inner_.isFile(path); }
   bool isDir(const QString& path) const override { return inner_.isDir(path); }
+  bool isLink(const QString& path) const override { return inner_.isLink(path); }
   QStringList files(const QString& dir) const override { return inner_.files(dir); }
   QStringList dirs(const QString& dir) const override { return inner_.dirs(dir); }
+  QStringList links(const QString& dir) const override { return inner_.links(dir); }
   QByteArray read(const QString& path) const override { return inner_.read(path); }
+  QByteArray readUpTo(const QString& path, qint64 most) const override {
+    return inner_.readUpTo(path, most);
+  }
   QString canonical(const QString& path) const override { return inner_.canonical(path); }
   void flush(const QString& dir) override { inner_.flush(dir); }
   platform::Result<> flushFile(const QString& path) override { return inner_.flushFile(path); }
@@ -92,7 +109,8 @@ class FailingFileSystem : public SetFileSystem {
 };
 
 // Removes a folder with every file and folder inside it, deepest first; stops at the first
-// failure. A missing folder is no failure.
+// failure. A missing folder is no failure. A link (in the folder's place or inside it) is removed
+// itself: nothing it leads to is touched.
 platform::Result<> RemoveTree(SetFileSystem& fs, const QString& dir);
 
 // A name in dir that does not exist yet: dir + "/" + stem, then stem + "-2", "-3" ...

@@ -8,6 +8,7 @@
 
 #include "platform/system/result.h"
 #include "sets/logic/set_file_system.h"
+#include "sets/logic/set_record.h"
 
 namespace sets {
 
@@ -18,12 +19,28 @@ bool IsLoopFileName(const QString& name, const QStringList& recordNames);
 // What dir holds that is no part of a loop whose records are named recordNames (a saved set:
 // "<name>.sis"; the working store: "CurrSetRec.sis" and the loop's name file), relative to dir,
 // folders with a trailing "/". Empty for a folder that holds a loop and nothing else, or nothing.
+// Links named like a loop's files are not listed here but by LoopLinks; others are.
 QStringList ForeignEntries(const SetFileSystem& fs, const QString& dir,
                            const QStringList& recordNames);
+
+// The symbolic links in dir where a loop's files would lie (a record, an overlay, a frame
+// folder, a frame's file), relative to dir: a set received from elsewhere can hold them, and no
+// operation reads, copies or removes through one.
+QStringList LoopLinks(const SetFileSystem& fs, const QString& dir, const QStringList& recordNames);
+
+// Why the set in dir cannot be read safely: dir is itself a link, or holds links where the set's
+// files lie (LoopLinks). Empty when it can.
+QString WhyLinked(const SetFileSystem& fs, const QString& dir, const QStringList& recordNames);
+
+// The record at path: no more than one record is read, and a longer file or a link is no
+// record; the failure says why.
+platform::Result<SetRecord> ReadSetRecord(const SetFileSystem& fs, const QString& path);
 
 // Removes the files of a loop from dir (see ForeignEntries), the frame folders that are empty
 // then, and dir itself when it is empty then; a missing dir is no failure. Answers whether dir
 // is gone: false when it keeps files that are not the program's. Stops at the first failure.
+// A link in the place of a loop's file or folder, or of dir itself, is removed itself: what it
+// leads to is never touched.
 platform::Result<bool> RemoveLoopFiles(SetFileSystem& fs, const QString& dir,
                                        const QStringList& recordNames);
 

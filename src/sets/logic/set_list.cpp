@@ -45,7 +45,8 @@ std::vector<SetRow> ListSets(const SetFileSystem& fs, const QString& setsRoot,
                              const QString& loadedSetDir, const ListNames& names) {
   std::vector<SetRow> rows;
   const QString loaded = loadedSetDir.isEmpty() ? QString() : fs.canonical(loadedSetDir);
-  for (const QString& name : fs.dirs(setsRoot)) {
+  // A link in the place of a set's folder is listed too: as damaged, so that it can be deleted.
+  for (const QString& name : fs.dirs(setsRoot) + fs.links(setsRoot)) {
     if (name.startsWith(QLatin1Char('.'))) continue;  // work folders of a save or delete
     SetRow row;
     row.dir = setsRoot + QLatin1Char('/') + name;
@@ -53,7 +54,18 @@ std::vector<SetRow> ListSets(const SetFileSystem& fs, const QString& setsRoot,
     const QString recordPath = row.dir + QLatin1Char('/') + name + QStringLiteral(".sis");
     if (!fs.isFile(recordPath)) continue;  // not a set
     row.loaded = !loaded.isEmpty() && fs.canonical(row.dir) == loaded;
-    auto decoded = DecodeSetRecord(fs.read(recordPath));
+    // Nothing is read through a link.
+    const QStringList linked =
+        fs.isLink(row.dir) ? QStringList() : LoopLinks(fs, row.dir, SetRecordNames(name));
+    if (fs.isLink(row.dir) || !linked.isEmpty()) {
+      row.damage = fs.isLink(row.dir) ? QStringLiteral("Damaged: The Set's Folder Is A Link")
+                                      : QStringLiteral("Damaged: It Holds Links: ") +
+                                            linked.join(QStringLiteral(", "));
+      rows.push_back(row);
+      continue;
+    }
+    // No more than a record is read: a longer file is a damaged set.
+    auto decoded = ReadSetRecord(fs, recordPath);
     if (!decoded) {
       row.damage = QStringLiteral("Damaged: The Record Is Not 508 Bytes Long");
       rows.push_back(row);

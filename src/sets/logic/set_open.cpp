@@ -99,10 +99,15 @@ struct Swap {
 
 platform::Result<SetRecord> CheckSetToOpen(const SetFileSystem& fs, const QString& recordPath) {
   const QString native = QDir::toNativeSeparators(recordPath);
-  if (!fs.isFile(recordPath))
+  if (!fs.isFile(recordPath) && !fs.isLink(recordPath))
     return platform::Failure{QStringLiteral("File Does Not Exist...\r\n%1").arg(native)};
-  auto decoded = DecodeSetRecord(fs.read(recordPath));
-  if (!decoded) return platform::Failure{QStringLiteral("\"%1\": %2").arg(native, decoded.error())};
+  // Nothing is read through a link: a set received from elsewhere could lead to any file.
+  const int slash = recordPath.lastIndexOf(QLatin1Char('/'));
+  if (const QString linked = WhyLinked(fs, recordPath.left(slash), {recordPath.mid(slash + 1)});
+      !linked.isEmpty())
+    return platform::Failure{linked};
+  auto decoded = ReadSetRecord(fs, recordPath);
+  if (!decoded) return platform::Failure{decoded.error()};
   QStringList faults;
   if (auto checked = CheckReloadRecord(*decoded); !checked) faults << checked.error();
   if (auto site = ParseSiteUrl(decoded->SiteUrl.trimmed()); !site) faults << site.error();
@@ -130,8 +135,12 @@ platform::Result<SetRecord> OpenSet(SetFileSystem& fs, const QString& recordPath
     for (const QString& rel : LoopFiles()) {
       if (rel == CurrSetRecName() || rel == LoopNameFileName()) continue;
       const QString from = Join(setDir, rel);
-      if (!fs.isFile(from)) continue;
       const QString sub = FrameDirOf(rel);
+      // Checked before; a link that came since is not followed either.
+      if (fs.isLink(from) || (!sub.isEmpty() && fs.isLink(Join(setDir, sub))))
+        return platform::Failure{
+            QStringLiteral("\"%1\" Is A Link.").arg(QDir::toNativeSeparators(from))};
+      if (!fs.isFile(from)) continue;
       if (!sub.isEmpty() && !fs.isDir(Join(staging, sub)))
         if (auto r = fs.makeDir(Join(staging, sub)); !r) return r;
       if (auto r = fs.copyFile(from, Join(staging, rel)); !r) return r;

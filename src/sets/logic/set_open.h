@@ -15,8 +15,9 @@
 
 namespace sets {
 
-// The set's record as an open takes it: it exists, is one record long and passes the reload's
-// checks; else the reasons, one line each.
+// The set's record as an open takes it: it exists, is one record long (no more is read) and
+// passes the reload's checks, and neither the set's folder nor its files are links; else the
+// reasons, one line each.
 platform::Result<SetRecord> CheckSetToOpen(const SetFileSystem& fs, const QString& recordPath);
 
 // recordPath is the set's record <dir>/<name>.sis; its folder is the set's folder. The loop

@@ -6,6 +6,7 @@
 
 #include <map>
 
+#include "sets/logic/reload_record.h"
 #include "sets/logic/set_folder.h"
 #include "sets/logic/set_layout.h"
 #include "sets/logic/sets_log.h"
@@ -61,7 +62,8 @@ struct Replace {
   // could not be written (the journal then stays for the next start).
   bool nameLoop(SetFileSystem& fs) const {
     if (!loopName || store.isEmpty()) return true;
-    if (fs.read(target + QLatin1Char('/') + recordFile) != record) return true;
+    if (fs.readUpTo(target + QLatin1Char('/') + recordFile, record.size() + 1) != record)
+      return true;
     if (auto r = SyncLoopName(fs, store, *loopName); !r) {
       qCWarning(lcSets) << "the loop's name was not kept:" << r.error();
       return false;
@@ -75,21 +77,56 @@ struct Replace {
 QString WhyNotReplaced(const SetFileSystem& fs, const QString& target, const QString& name,
                        const QString& recordFile) {
   const QString native = QDir::toNativeSeparators(target);
+  const QString unchanged = QStringLiteral("\r\nNothing Was Changed.");
+  // The first few names, and how many more.
+  auto some = [](QStringList names) {
+    const int shown = 5;
+    const qsizetype more = names.size() - shown;
+    if (more > 0) names = names.mid(0, shown) << QStringLiteral("... (%1 more)").arg(more);
+    return names.join(QStringLiteral(", "));
+  };
+  // A link is never saved through, nor moved aside: what it leads to is not the set's.
+  if (fs.isLink(target))
+    return QStringLiteral("\"%1\" Is A Link, Not The Folder Of An Image Set.").arg(native) +
+           unchanged;
   if (fs.isFile(target))
-    return QStringLiteral("\"%1\" Is A File, Not An Image Set.\r\nNothing Was Changed.")
-        .arg(native);
+    return QStringLiteral("\"%1\" Is A File, Not An Image Set.").arg(native) + unchanged;
   if (!fs.isDir(target)) return {};
   QStringList records = SetRecordNames(name);
-  if (!recordFile.isEmpty()) records << recordFile;
-  QStringList foreign = ForeignEntries(fs, target, records);
-  if (foreign.isEmpty()) return {};
-  const int shown = 5;
-  const qsizetype more = foreign.size() - shown;
-  if (more > 0) foreign = foreign.mid(0, shown) << QStringLiteral("... (%1 more)").arg(more);
-  return QStringLiteral(
-             "The Folder \"%1\"\r\nHolds Files That Are Not Part Of A Set:\r\n%2\r\n"
-             "Nothing Was Changed.")
-      .arg(native, foreign.join(QStringLiteral(", ")));
+  if (!recordFile.isEmpty() && !records.contains(recordFile)) records << recordFile;
+  if (const QStringList linked = LoopLinks(fs, target, records); !linked.isEmpty())
+    return QStringLiteral("The Folder \"%1\"\r\nHolds Links To Files Elsewhere:\r\n%2")
+               .arg(native, some(linked)) +
+           unchanged;
+  if (const QStringList foreign = ForeignEntries(fs, target, records); !foreign.isEmpty())
+    return QStringLiteral("The Folder \"%1\"\r\nHolds Files That Are Not Part Of A Set:\r\n%2")
+               .arg(native, some(foreign)) +
+           unchanged;
+  // Names alone make no set: the folder is the program's only when its record is a set record.
+  QStringList held = fs.files(target);
+  for (const QString& sub : fs.dirs(target)) held << sub + QLatin1Char('/');
+  if (held.isEmpty()) return {};  // an empty folder holds nothing to lose
+  QStringList present;
+  for (const QString& record : records)
+    if (fs.isFile(Join(target, record))) present << record;
+  if (present.isEmpty())
+    return QStringLiteral(
+               "The Folder \"%1\"\r\nIs Not An Image Set: It Holds No Set Record \"%2\", "
+               "Only:\r\n%3")
+               .arg(native, records.first(), some(held)) +
+           unchanged;
+  for (const QString& record : present) {
+    const auto read = ReadSetRecord(fs, Join(target, record));
+    QString why = read ? QString() : read.error();
+    if (read)
+      if (const auto site = ParseSiteUrl(read->SiteUrl.trimmed()); !site) why = site.error();
+    if (!why.isEmpty())
+      return QStringLiteral(
+                 "The Folder \"%1\"\r\nIs Not An Image Set: \"%2\" Is Not A Set Record.\r\n%3")
+                 .arg(native, record, why) +
+             unchanged;
+  }
+  return {};
 }
 
 namespace {
@@ -138,7 +175,8 @@ platform::Result<SavePlace> ResolveSavePlace(const SetFileSystem& fs, const QStr
   return place;
 }
 
-platform::Result<> SaveSet(SetFileSystem& fs, const SavePlace& place, const SaveContent& content) {
+platform::Result<> CheckSavePlace(const SetFileSystem& fs, const SavePlace& place,
+                                  const SaveContent& content) {
   QString why;
   if (!IsValidSetName(place.name, &why)) return platform::Failure{why};
   const QString target = place.setDir();
@@ -158,6 +196,12 @@ platform::Result<> SaveSet(SetFileSystem& fs, const SavePlace& place, const Save
   if (const QString refused = WhyNotReplaced(fs, target, place.name, place.recordFile);
       !refused.isEmpty())
     return platform::Failure{refused};
+  return platform::Ok();
+}
+
+platform::Result<> SaveSet(SetFileSystem& fs, const SavePlace& place, const SaveContent& content) {
+  if (auto checked = CheckSavePlace(fs, place, content); !checked) return checked;
+  const QString target = place.setDir();
 
   QJsonObject data;
   data.insert(QStringLiteral("kind"), QStringLiteral("save"));

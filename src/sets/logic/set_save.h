@@ -40,18 +40,22 @@ struct SaveContent {
   app::FrameArray<Integer> tabUsed;  // 1 = the frame is copied
 };
 
-// Why the folder at `target` may not be replaced by the set `name` (a file, or a folder that
-// holds anything but that set's files); empty when it may, or when there is no such folder.
-// recordFile, when given, is the record's file name as the user typed it ("Storm.SIS").
+// Why the folder at `target` may not be replaced by the set `name`: a file, a link, or a folder
+// that is not that set: one that holds links, anything but that set's files, or no record that
+// is a set record (names alone make no set); empty when it may, or when there is no such folder
+// or an empty one. recordFile, when given, is the record's file name as the user typed it
+// ("Storm.SIS").
 QString WhyNotReplaced(const SetFileSystem& fs, const QString& target, const QString& name,
                        const QString& recordFile = {});
 
-// Writes the set. Refuses a target that is the working store, lies inside it or holds it, that
-// is the sets folder or holds it, or that holds anything but a set of that name (the user's
-// files): such a folder is left as it is, and the answer names it.
-// The set is copied into a new folder beside the target, the record last, and only then swapped
-// in by rename; a journal names the folders meanwhile, so that a start after a kill finishes or
-// undoes the save. The old copy is left aside for RemoveFinishedWork (set_recovery.h).
+// Whether the set can be saved at `place`: a usable name, and a target that is not the working
+// store, inside it or holding it, not the sets folder (content.setsRoot) or holding it, and not
+// refused by WhyNotReplaced (the user's files, a link); else why not. Nothing is changed.
+platform::Result<> CheckSavePlace(const SetFileSystem& fs, const SavePlace& place,
+                                  const SaveContent& content);
+
+// Writes the set. Refuses what CheckSavePlace refuses: such a folder is left as it is, and the
+// answer names it.
 platform::Result<> SaveSet(SetFileSystem& fs, const SavePlace& place, const SaveContent& content);
 
 // A start's part: finishes (or undoes) the save a journal describes. False when it could not.

@@ -1,5 +1,7 @@
 #include "sets/windows/form10_image_sets.h"
 
+#include <QDir>
+
 #include <algorithm>
 
 #include "app/logic/message_flags.h"
@@ -191,8 +193,13 @@ void Form10::ListView1_AfterLabelEdit(const QString& NewString) {
     SelectRow(i);
     return;
   }
+  // A link in the set's place is not renamed through: its record lies elsewhere.
   const auto renamed =
-      RenameSet(fs_, ChangePlacesOf(state_.paths), state_.paths.SetsRoot, row.dir, newName);
+      fs_.isLink(row.dir)
+          ? platform::Result<QString>(platform::Failure{
+                QStringLiteral("\"%1\" Is A Link, Not The Folder Of An Image Set.")
+                    .arg(QDir::toNativeSeparators(row.dir))})
+          : RenameSet(fs_, ChangePlacesOf(state_.paths), state_.paths.SetsRoot, row.dir, newName);
   if (!renamed) {
     ShowRows();  // the row keeps its old name
     SelectRow(i);

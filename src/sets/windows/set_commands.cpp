@@ -9,6 +9,7 @@
 #include "platform/dialogs/file_dialog.h"
 #include "sets/logic/loop_record.h"
 #include "sets/logic/reload_record.h"
+#include "sets/logic/set_folder.h"
 #include "sets/logic/set_layout.h"
 #include "sets/logic/set_open.h"
 #include "sets/logic/set_recovery.h"
@@ -172,6 +173,12 @@ bool SetCommands::SaveImageSet(const QString& SetPath, const QString& SetFile) {
   if (!AnyFrameUsed()) return fail(QStringLiteral("There Are No Images In The Loop To Save."));
   const auto place = ResolveSavePlace(*fs_, SetPath, SetFile);
   if (!place) return fail(place.error());
+  // A folder that is not the program's set (a link, the user's files, another program's record,
+  // the working store) is refused before any question: no answer replaces it.
+  SaveContent content;
+  content.storeDir = StoreDirOf(state_.paths);
+  content.setsRoot = state_.paths.SetsRoot;
+  if (auto checked = CheckSavePlace(*fs_, *place, content); !checked) return fail(checked.error());
   if (place->exists) {
     const Integer answer = app::ShowMsgWind(
         app::MsgYesNo,
@@ -195,9 +202,6 @@ bool SetCommands::SaveImageSet(const QString& SetPath, const QString& SetFile) {
     return fail(QStringLiteral("The Loop Would Not Open Again As A Set:\r\n") +
                 faults.join(QStringLiteral("\r\n")));
   if (!ConfirmReplacing(*place, record)) return false;
-  SaveContent content;
-  content.storeDir = StoreDirOf(state_.paths);
-  content.setsRoot = state_.paths.SetsRoot;
   content.journalDir = state_.paths.UserAppDir;
   // Every save makes the loop that set.
   content.loopName = LoopName{place->setDir() + QStringLiteral(".sis"), place->recordFile};
@@ -218,8 +222,8 @@ bool SetCommands::SaveImageSet(const QString& SetPath, const QString& SetFile) {
 bool SetCommands::ConfirmReplacing(const SavePlace& place, const SetRecord& loop) {
   const QString recordPath = place.setDir() + QLatin1Char('/') + place.recordFile;
   if (!fs_->isFile(recordPath)) return true;
-  const auto set = DecodeSetRecord(fs_->read(recordPath));
-  if (!set) return true;  // a damaged record holds nothing to keep
+  const auto set = ReadSetRecord(*fs_, recordPath);
+  if (!set) return false;  // refused before (WhyNotReplaced): no set of the program's
   auto view = [this](const SetRecord& r) {
     const auto site = ParseSiteUrl(r.SiteUrl.trimmed());
     const QString code = site ? site->productCode : QString();

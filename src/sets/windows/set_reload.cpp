@@ -5,6 +5,7 @@
 #include "app/windows/show_msg_wind.h"
 #include "sets/logic/loop_name.h"
 #include "sets/logic/reload_record.h"
+#include "sets/logic/set_folder.h"
 #include "sets/logic/set_files.h"
 #include "sets/logic/sets_log.h"
 #include "sets/windows/set_commands.h"
@@ -196,7 +197,7 @@ void SetCommands::ResolveLoopName(const SetRecord& rec) {
 bool SetCommands::SameSiteAndProduct(const LoopName& named, const SetRecord& loop) const {
   const QString recordPath = named.setDir() + QLatin1Char('/') + named.file;
   if (!fs_->isFile(recordPath)) return false;
-  const auto set = DecodeSetRecord(fs_->read(recordPath));
+  const auto set = ReadSetRecord(*fs_, recordPath);
   if (!set) return false;
   const auto setSite = ParseSiteUrl(set->SiteUrl.trimmed());
   const auto loopSite = ParseSiteUrl(loop.SiteUrl.trimmed());

@@ -9,12 +9,14 @@
 #include "app/state/app_state.h"
 #include "app/windows/show_msg_wind.h"
 #include "sets/logic/set_record.h"
+#include "sets/bounded_child.h"
 #include "sets/set_tree.h"
 #include "support/temp_dir.h"
 
 namespace sets {
 namespace {
 
+using setstest::Link;
 using setstest::Put;
 using setstest::Tree;
 
@@ -212,6 +214,90 @@ TEST_F(Form10Fixture, EachNumberedQuestionIsAskedUnderItsNumberAndSkippedOnceSil
     EXPECT_TRUE(msgs.calls().empty());
     EXPECT_TRUE(c.wentOn());
   }
+}
+
+// A set received with a link to another set's frame folder and one to a file elsewhere: the
+// window lists it as damaged and says why, refuses to open it, and its delete removes the links
+// themselves: the other set and the file stay byte for byte.
+TEST_F(Form10Fixture, AReceivedSetWithLinksIsListedDamagedAndItsDeleteKeepsWhatTheyLeadTo) {
+  st.paths.UserAppDir = tmp.path();
+  Put(root + "/Set 2/Set1/file5.gif", "a frame of Set 2");
+  const QString elsewhere = tmp.file("elsewhere");
+  Put(elsewhere + "/.secret", "the user's secret");
+  Make("received", 3, 40000);
+  ASSERT_TRUE(Link("../Set 2/Set1", root + "/received/Set1"));
+  ASSERT_TRUE(Link(elsewhere + "/.secret", root + "/received/file0.jpg"));
+  const auto other = Tree(root + "/Set 2");
+  const auto outside = Tree(elsewhere);
+  auto f = Open();
+  const int row = RowOf(*f, "received");
+  ASSERT_GE(row, 0);
+  EXPECT_EQ(f->ListView1.Text(row + 1, 1), "Damaged");
+  EXPECT_TRUE(f->ListView1.CellToolTip(row + 1, 0).contains("Link"))
+      << f->ListView1.CellToolTip(row + 1, 0).toStdString();
+  {
+    app::ScopedMsgScript msgs({app::MsgAnswerYes, app::MsgAnswerOkay});
+    f->SelectRow(row);
+    f->Command1_Click();
+    EXPECT_EQ(st.sets.SetRequest, app::SetRequestKind::None);
+    ASSERT_EQ(msgs.calls().size(), 2u);
+    EXPECT_TRUE(msgs.calls()[1].text.contains("The Set Could Not Be Opened"));
+  }
+  app::ScopedMsgScript msgs({app::MsgAnswerYes});
+  f->SelectRow(RowOf(*f, "received"));
+  f->Command2_Click();
+  EXPECT_EQ(msgs.calls().size(), 1u);
+  EXPECT_FALSE(QFileInfo::exists(root + "/received"));
+  EXPECT_FALSE(QFileInfo(root + "/received").isSymLink());
+  EXPECT_EQ(RowOf(*f, "received"), -1);
+  EXPECT_EQ(Tree(root + "/Set 2"), other);
+  EXPECT_EQ(Tree(elsewhere), outside);
+  EXPECT_TRUE(QDir(tmp.path()).entryList({"*.journal"}, QDir::Files | QDir::Hidden).isEmpty());
+}
+
+// A sparse record of 6 GiB (see kHugeFileBytes) in the sets folder: the window opens, in a child
+// that may take 1 GiB more than it holds, and lists it as a damaged set.
+TEST_F(Form10Fixture, AHugeRecordIsListedDamagedWithoutReadingItWhole) {
+  QDir().mkpath(root + "/big");
+  ASSERT_TRUE(setstest::Sparse(root + "/big/big.sis", setstest::kHugeFileBytes));
+  const int rc = setstest::InBoundedChild([this]() -> int {
+    auto f = Open();
+    const int row = RowOf(*f, "big");
+    if (row < 0) return 1;
+    if (f->ListView1.Count() != 31) return 2;
+    return f->ListView1.Text(row + 1, 1) == "Damaged" ? 0 : 3;
+  });
+  EXPECT_EQ(rc, 0);
+}
+
+// A link in the sets folder in the place of a set's folder, leading to a set elsewhere: listed as
+// damaged, never renamed through (the record it leads to keeps its name), and deleted as a link.
+TEST_F(Form10Fixture, ALinkInThePlaceOfASetIsNeitherRenamedNorDeletedThrough) {
+  st.paths.UserAppDir = tmp.path();
+  const QString elsewhere = tmp.file("elsewhere");
+  Put(elsewhere + "/away/away.sis", testsupport::readAll(root + "/Set 5/Set 5.sis"));
+  Put(elsewhere + "/away/Set1/file5.gif", "a frame kept elsewhere");
+  ASSERT_TRUE(Link(elsewhere + "/away", root + "/away"));
+  const auto outside = Tree(elsewhere);
+  auto f = Open();
+  ASSERT_GE(RowOf(*f, "away"), 0);
+  EXPECT_EQ(f->ListView1.Text(RowOf(*f, "away") + 1, 1), "Damaged");
+  {
+    app::ScopedMsgScript msgs;
+    f->SelectRow(RowOf(*f, "away"));
+    f->ListView1_AfterLabelEdit("renamed");
+    ASSERT_EQ(msgs.calls().size(), 1u);
+    EXPECT_TRUE(msgs.calls()[0].text.contains("Could Not Be Renamed"));
+  }
+  EXPECT_TRUE(QFileInfo(root + "/away").isSymLink());
+  EXPECT_FALSE(QFileInfo::exists(root + "/renamed"));
+  EXPECT_EQ(Tree(elsewhere), outside);
+  app::ScopedMsgScript msgs({app::MsgAnswerYes});
+  f->SelectRow(RowOf(*f, "away"));
+  f->Command2_Click();
+  EXPECT_FALSE(QFileInfo(root + "/away").isSymLink());
+  EXPECT_EQ(RowOf(*f, "away"), -1);
+  EXPECT_EQ(Tree(elsewhere), outside);
 }
 
 }  // namespace

@@ -14,11 +14,13 @@
 #include "sets/logic/set_files.h"
 #include "sets/logic/set_list.h"
 #include "sets/logic/set_open.h"
+#include "sets/logic/set_recovery.h"
 #include "sets/logic/set_layout.h"
 #include "sets/record_faults.h"
 #include "sets/set_tree.h"
 #include "sets/windows/sets_objects.h"
 #include "sets/windows/form10_image_sets.h"
+#include "sets/bounded_child.h"
 #include "support/file_size_limit.h"
 #include "support/temp_dir.h"
 
@@ -31,6 +33,7 @@ namespace sets {
 namespace {
 
 using setstest::Files;
+using setstest::Link;
 using setstest::Put;
 using setstest::Tree;
 
@@ -698,6 +701,80 @@ TEST_F(CommandsFixture, AnOpenThatCannotWriteSaysWhyAndWhere) {
   EXPECT_TRUE(text.contains(QString::fromLocal8Bit(std::strerror(EFBIG)))) << text.toStdString();
   EXPECT_FALSE(text.contains("Unknown error"));
   EXPECT_EQ(Shown(), shown);
+}
+
+// Save As through the file dialog onto folders that only look like sets (the user's pictures,
+// another program's record of that name, chosen itself or typed as a new name) and onto a link
+// to a saved set: refused with a message naming the folder, every question answered Yes, and
+// every file on disk, the link and the set it leads to, byte for byte as before.
+TEST_F(CommandsFixture, SaveAsKeepsLookAlikeFoldersAndLinksWhateverTheAnswers) {
+  st.paths.UserAppDir = tmp.file("data");
+  QDir().mkpath(st.paths.UserAppDir);
+  Loop("A", 2);
+  sets->ReloadImageSet();
+  app::ScopedMsgScript msgs;
+  {
+    platform::ScopedFileDialogScript dialog({root + "/alpha.sis"});
+    sets->mnuSaveSet_Click();
+  }
+  ASSERT_TRUE(QFile::exists(root + "/alpha/alpha.sis"));
+  DiskFileSystem disk;
+  RemoveFinishedWork(disk, st.paths.UserAppDir);
+  const QString home = tmp.file("home");
+  Put(home + "/pics/file0.jpg", "the user's photo");
+  Put(home + "/game/game.sis", "another program's saved game");
+  ASSERT_TRUE(Link(root + "/alpha", home + "/alpha"));
+  const auto before = Tree(tmp.path());
+  struct Case {
+    QString chosen, folder;
+  };
+  for (const Case& k :
+       {Case{home + "/pics.sis", home + "/pics"}, Case{home + "/pics", home + "/pics"},
+        Case{home + "/game/game.sis", home + "/game"}, Case{home + "/game.sis", home + "/game"},
+        Case{home + "/alpha.sis", home + "/alpha"},
+        Case{home + "/alpha/alpha.sis", home + "/alpha"}}) {
+    SCOPED_TRACE(k.chosen.toStdString());
+    app::ScopedMsgScript answers({app::MsgAnswerYes, app::MsgAnswerYes, app::MsgAnswerYes,
+                                  app::MsgAnswerYes, app::MsgAnswerYes});
+    platform::ScopedFileDialogScript dialog({k.chosen});
+    sets->mnuSaveSet_Click();
+    RemoveFinishedWork(disk, st.paths.UserAppDir);
+    ASSERT_FALSE(answers.calls().empty());
+    const QString text = answers.calls().back().text;
+    EXPECT_TRUE(text.contains("An Error Occurred Saving The Image Set")) << text.toStdString();
+    EXPECT_TRUE(text.contains(QDir::toNativeSeparators(k.folder))) << text.toStdString();
+    EXPECT_EQ(Tree(tmp.path()), before);
+  }
+  EXPECT_EQ(testsupport::readAll(home + "/pics/file0.jpg"), "the user's photo");
+  EXPECT_EQ(testsupport::readAll(home + "/game/game.sis"), "another program's saved game");
+}
+
+// A record of 6 GiB (sparse; see kHugeFileBytes) where the loop's set was, and chosen in the
+// Save As dialog: the reload and the save read no more than a record, in a child that may take
+// 1 GiB more.
+TEST_F(CommandsFixture, AHugeRecordIsNeverReadWhole) {
+  st.paths.UserAppDir = tmp.file("data");
+  QDir().mkpath(st.paths.UserAppDir);
+  const SetRecord loop = Loop("A", 2);
+  QDir().mkpath(root + "/big");
+  ASSERT_TRUE(
+      setstest::Sparse(root + "/big/big.sis", setstest::kHugeFileBytes, EncodeSetRecord(loop)));
+  DiskFileSystem disk;
+  ASSERT_TRUE(WriteLoopName(disk, store, {root + "/big.sis", "big.sis"}));
+  const int rc = setstest::InBoundedChild([this]() -> int {
+    sets->ReloadImageSet();
+    if (!st.sets.CurrSetPath.isEmpty()) return 1;  // no record: not the loop's set
+    app::ScopedMsgScript answers({app::MsgAnswerYes, app::MsgAnswerYes, app::MsgAnswerYes});
+    platform::ScopedFileDialogScript dialog({root + "/big/big.sis"});
+    sets->mnuSaveSet_Click();
+    if (answers.calls().empty() ||
+        !answers.calls().back().text.contains("An Error Occurred Saving The Image Set"))
+      return 2;
+    return QFileInfo(root + "/big/big.sis").size() == setstest::kHugeFileBytes ? 0 : 3;
+  });
+  EXPECT_EQ(rc, 0);
+  EXPECT_EQ(QDir(root + "/big").entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+            QStringList{"big.sis"});
 }
 
 }  // namespace
