@@ -57,7 +57,6 @@ void Form1::Compose() {
                                         mnuPop1, StatusBar1, ImageList1, Command9, *this},
       st.process, process_->dialUp());
   connectionMenu_->Wire();
-  // The map's handlers go on after the process's: both hook WebBrowser2.
   siteChoice_ = std::make_unique<retrieval::SiteChoice>(
       SiteChoiceControlsOf(*this), retrieval::SiteChoiceStatePartsOf(st), siteChoiceHooks());
   siteChoice_->Wire();
@@ -157,6 +156,11 @@ retrieval::SiteChoiceHooks Form1::siteChoiceHooks() {
           // A page the map opens in a new window goes to the link opener.
           [this](const QString& url) {
             if (app::Form5* opener = linkOpener()) opener->TakeOverNewWindow(url);
+          },
+          // The map browser's loads of a start (its world file) go to the process.
+          [this](const QString& url) { process_->WebBrowser2_DocumentComplete(url); },
+          [this](const QString& url, Long status) {
+            process_->WebBrowser2_NavigateError(url, status);
           }};
 }
 

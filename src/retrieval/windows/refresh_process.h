@@ -146,8 +146,9 @@ class RefreshProcess {
   RefreshProcess(ProcessControls ui, ProcessStateParts state, ProcessHooks hooks);
   ~RefreshProcess();
 
-  // Hooks the events of WebBrowser1/2/3, Command7, Command9, Command20/21, mnuRefresh and
-  // mnuReplace.
+  // Hooks the events of WebBrowser1/3, Command7, Command9, Command20/21, mnuRefresh and
+  // mnuReplace; the destructor unhooks them. WebBrowser2 is the map's: its loads come here
+  // through the map's hooks (SiteChoiceHooks).
   void Wire();
 
   void setDownloader(Downloader download) { download_ = std::move(download); }
@@ -176,7 +177,7 @@ class RefreshProcess {
   void WebBrowser1_NavigateError(const QString& URL, Long StatusCode);
   void WebBrowser1_ProgressChange(Long Progress, Long ProgressMax);
   void WebBrowser1_StatusTextChange(const QString& Text);
-  // WebBrowser2: the world file of a start loaded, or failed.
+  // WebBrowser2 (handed on by the map): the world file of a start loaded, or failed.
   void WebBrowser2_DocumentComplete(const QString& URL);
   void WebBrowser2_NavigateError(const QString& URL, Long StatusCode);
   // WebBrowser3: the directory page of a refresh.

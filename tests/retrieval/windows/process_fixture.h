@@ -90,6 +90,14 @@ class ProcessFixture : public ::testing::Test {
       }
       return platform::URLDownloadToFileA(url, path);
     });
+    // The map's browser is the map's: its loads reach the process through the map's hooks.
+    platform::WebBrowser& map = form_->WebBrowser2.browser();
+    map.DocumentComplete = [this](const QString& url) {
+      process_->WebBrowser2_DocumentComplete(url);
+    };
+    map.NavigateError = [this](const QString& url, const QString&, Long status, bool&) {
+      process_->WebBrowser2_NavigateError(url, status);
+    };
     for (platform::BrowserControl* b :
          {&form_->WebBrowser1, &form_->WebBrowser2, &form_->WebBrowser3}) {
       b->browser().BeforeNavigate2 = [this](const QString& url, const QString&, bool&) {

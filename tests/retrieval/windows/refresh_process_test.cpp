@@ -404,6 +404,7 @@ TEST_F(RefreshProcessTest, ARefreshDialsADownLineBeforeItAsksForTheDirectoryPage
   P().AutoConnect = 1;
   AdvanceServer(6);
   int dialsWhenPageAsked = -1;
+  form_->WebBrowser3.browser().BeforeNavigate2 = nullptr;
   form_->WebBrowser3.browser().BeforeNavigate2 = [&](const QString& url, const QString&, bool&) {
     if (url.startsWith(u"http")) dialsWhenPageAsked = line.dials();
   };
