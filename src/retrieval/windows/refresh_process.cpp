@@ -47,7 +47,10 @@ RefreshProcess::RefreshProcess(ProcessControls ui, ProcessStateParts state, Proc
       st_(state),
       hooks_(std::move(hooks)),
       dialUp_({ui.dialWatchdog, ui.redial, ui.form1}, state.process),
-      panelNote_(ui.statusBar, app::PanelStatus) {
+      panelNote_(ui.statusBar, app::PanelStatus),
+      overlayPass_(state.paths, state.settings, state.process),
+      imagePass_(state.paths, state.settings, state.process),
+      backFill_({ui.backFill, ui.downloadStep, ui.statusNote}, state.process, state.form1) {
   download_ = [](const QString& url, const QString& path) {
     return platform::URLDownloadToFileA(url, path);
   };
