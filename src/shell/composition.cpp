@@ -114,16 +114,24 @@ display::DisplayHooks Form1::displayHooks() {
           }};
 }
 
-retrieval::ProcessHooks Form1::processHooks() {
-  retrieval::ProcessHooks hooks;
+template <class Hooks>
+void Form1::fillLoopHooks(Hooks& hooks) {
   hooks.Display = [this]() -> app::DisplayServices& { return *display_; };
   hooks.ComposeLatScales = [this](Integer noWorldFile) { ComposeLatScales(noWorldFile); };
   hooks.ComposeImageLayers = [this](Integer n) { return ComposeFrame(n); };
-  hooks.WriteSetRecord = [this] { sets_->WriteSetRecord(); };
-  hooks.ClearClicks = [this] { measurement_->ClearClicks(); };
-  hooks.FitFormToImage = [this] { FitFormToImage(); };
   hooks.ShowCenterReadout = [this] { ShowCenterReadout(); };
   hooks.MuteSkipClick = [this] { MuteSkipClick(); };
+  hooks.ClearClicks = [this] { measurement_->ClearClicks(); };
+  hooks.FitFormToImage = [this] { FitFormToImage(); };
+  hooks.ClearLatestFiles = [this] {
+    if (latestFiles_) latestFiles_->Clear();
+  };
+}
+
+retrieval::ProcessHooks Form1::processHooks() {
+  retrieval::ProcessHooks hooks;
+  fillLoopHooks(hooks);
+  hooks.WriteSetRecord = [this] { sets_->WriteSetRecord(); };
   hooks.OptionsOpen = [] { return app::State().form1.OptionsOpen == 1; };
   hooks.ShowOptionsWindow = [this](bool show) {
     if (app::Form4* form = optionsWindow(); form && form->isLoaded()) {
@@ -140,7 +148,6 @@ retrieval::ProcessHooks Form1::processHooks() {
   hooks.PressMapButton = [this] { siteChoice_->Command1_Click(); };
   hooks.MapMovedAside = [this] { siteChoice_->ShowLoopSidePicture(); };
   if (latestFiles_) {
-    hooks.ClearLatestFiles = [this] { latestFiles_->Clear(); };
     hooks.BuildLatestFiles = [this](retrieval::DirPageDocument& page) {
       latestFiles_->BuildFromPage(page);
     };
@@ -184,16 +191,7 @@ display::LayerPanelHooks Form1::layerPanelHooks() {
 
 sets::SetHooks Form1::setHooks() {
   sets::SetHooks hooks;
-  hooks.Display = [this]() -> app::DisplayServices& { return *display_; };
-  hooks.ComposeLatScales = [this](Integer noWorldFile) { ComposeLatScales(noWorldFile); };
-  hooks.ComposeImageLayers = [this](Integer n) { return ComposeFrame(n); };
-  hooks.ShowCenterReadout = [this] { ShowCenterReadout(); };
-  hooks.MuteSkipClick = [this] { MuteSkipClick(); };
-  hooks.ClearLatestFiles = [this] {
-    if (latestFiles_) latestFiles_->Clear();
-  };
-  hooks.ClearClicks = [this] { measurement_->ClearClicks(); };
-  hooks.FitFormToImage = [this] { FitFormToImage(); };
+  fillLoopHooks(hooks);
   hooks.DisableEnableTimers = [this](bool on) { DisableEnableTimers(on); };
   hooks.MoveMapAside = [this] {
     app::AppState& st = app::State();

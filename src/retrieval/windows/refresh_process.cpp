@@ -51,9 +51,6 @@ RefreshProcess::RefreshProcess(ProcessControls ui, ProcessStateParts state, Proc
       overlayPass_(state.paths, state.settings, state.process),
       imagePass_(state.paths, state.settings, state.process),
       backFill_({ui.backFill, ui.downloadStep, ui.statusNote}, state.process, state.form1) {
-  download_ = [](const QString& url, const QString& path) {
-    return platform::URLDownloadToFileA(url, path);
-  };
   intervalHold_.onEnd = [this](platform::HoldEnd) { IntervalHoldEnded(intervalDown_); };
   startWatch_.onTimer = [this] { StartStepOverdue(); };
   shiftRemoval_.onTimer = [this] {
@@ -127,7 +124,8 @@ Long RefreshProcess::download(const QString& url, const QString& path) {
   if (cutShort_ || givenUp_) return platform::E_ABORT;
   // No timer runs while a download blocks: the count-down makes up the time afterwards.
   const qint64 began = platform::clock().tickMs();
-  const Long code = download_ ? download_(url, path) : platform::INET_E_DOWNLOAD_FAILURE;
+  const Long code =
+      hooks_.Download ? hooks_.Download(url, path) : platform::URLDownloadToFileA(url, path);
   blockedMs_ += std::max<qint64>(platform::clock().tickMs() - began, 0);
   if (code == platform::E_ABORT && !givenUp_) cutShort_ = true;
   if (platform::IsLocalWriteFailure(code) && localFailure_ == 0) {

@@ -142,6 +142,9 @@ struct ProcessHooks {
   // The options window: open?, hide, show again.
   std::function<bool()> OptionsOpen;
   std::function<void(bool visible)> ShowOptionsWindow;
+  // Fetches one file of a pass (URLDownloadToFileA when unset; tests and benchmarks count or
+  // fail downloads here).
+  Downloader Download;
 };
 
 // The latest image time a directory page may offer at the program's clock (LatestStampAllowed).
@@ -157,13 +160,9 @@ class RefreshProcess {
   // through the map's hooks (SiteChoiceHooks).
   void Wire();
 
-  void setDownloader(Downloader download) { download_ = std::move(download); }
-
   // The longest a step of a start may wait for its event, on the program's clock: above the
   // browsers' own time-out, so that their error comes first where there is one.
   static constexpr Long StartStepLimitMs = 90000;
-  // The hooks, for a neighbour that comes later (the navigate window) and for tests.
-  ProcessHooks& hooks() { return hooks_; }
 
   // The main window's timers and its close.
   void ClearNavigationFlags();
@@ -253,7 +252,6 @@ class RefreshProcess {
   ProcessControls ui_;
   ProcessStateParts st_;
   ProcessHooks hooks_;
-  Downloader download_;
   platform::HoldRepeat intervalHold_;
   DialUp dialUp_;
   StatusPanelNote panelNote_;  // panel 1's note of a file passed over
