@@ -74,18 +74,18 @@ void BM_NewFrameOfAFullLoop(benchmark::State& state) {
       std::abort();
     recordNs += t.nsecsElapsed();
   };
-  retrieval::RefreshProcess process(shell::ProcessControlsOf(form),
-                                    retrieval::ProcessStatePartsOf(st), std::move(hooks));
-  process.Wire();
   qint64 passNs = 0;
   qint64 downloadNs = 0;
-  process.setDownloader([&downloadNs](const QString& url, const QString& path) {
+  hooks.Download = [&downloadNs](const QString& url, const QString& path) {
     QElapsedTimer t;
     t.start();
     const Long r = platform::URLDownloadToFileA(url, path);
     downloadNs += t.nsecsElapsed();
     return r;
-  });
+  };
+  retrieval::RefreshProcess process(shell::ProcessControlsOf(form),
+                                    retrieval::ProcessStatePartsOf(st), std::move(hooks));
+  process.Wire();
   form.Timer2.onTimer = [&] { process.Timer2_Timer(); };
   form.Timer1.onTimer = [&] { process.Timer1_Timer(); };
   form.Timer9.onTimer = [&] { process.Timer9_Timer(); };

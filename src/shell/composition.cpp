@@ -57,7 +57,6 @@ void Form1::Compose() {
                                         mnuPop1, StatusBar1, ImageList1, Command9, *this},
       st.process, process_->dialUp());
   connectionMenu_->Wire();
-  // The map's handlers go on after the process's: both hook WebBrowser2.
   siteChoice_ = std::make_unique<retrieval::SiteChoice>(
       SiteChoiceControlsOf(*this), retrieval::SiteChoiceStatePartsOf(st), siteChoiceHooks());
   siteChoice_->Wire();
@@ -115,16 +114,24 @@ display::DisplayHooks Form1::displayHooks() {
           }};
 }
 
-retrieval::ProcessHooks Form1::processHooks() {
-  retrieval::ProcessHooks hooks;
+template <class Hooks>
+void Form1::fillLoopHooks(Hooks& hooks) {
   hooks.Display = [this]() -> app::DisplayServices& { return *display_; };
   hooks.ComposeLatScales = [this](Integer noWorldFile) { ComposeLatScales(noWorldFile); };
   hooks.ComposeImageLayers = [this](Integer n) { return ComposeFrame(n); };
-  hooks.WriteSetRecord = [this] { sets_->WriteSetRecord(); };
-  hooks.ClearClicks = [this] { measurement_->ClearClicks(); };
-  hooks.FitFormToImage = [this] { FitFormToImage(); };
   hooks.ShowCenterReadout = [this] { ShowCenterReadout(); };
   hooks.MuteSkipClick = [this] { MuteSkipClick(); };
+  hooks.ClearClicks = [this] { measurement_->ClearClicks(); };
+  hooks.FitFormToImage = [this] { FitFormToImage(); };
+  hooks.ClearLatestFiles = [this] {
+    if (latestFiles_) latestFiles_->Clear();
+  };
+}
+
+retrieval::ProcessHooks Form1::processHooks() {
+  retrieval::ProcessHooks hooks;
+  fillLoopHooks(hooks);
+  hooks.WriteSetRecord = [this] { sets_->WriteSetRecord(); };
   hooks.OptionsOpen = [] { return app::State().form1.OptionsOpen == 1; };
   hooks.ShowOptionsWindow = [this](bool show) {
     if (app::Form4* form = optionsWindow(); form && form->isLoaded()) {
@@ -141,7 +148,6 @@ retrieval::ProcessHooks Form1::processHooks() {
   hooks.PressMapButton = [this] { siteChoice_->Command1_Click(); };
   hooks.MapMovedAside = [this] { siteChoice_->ShowLoopSidePicture(); };
   if (latestFiles_) {
-    hooks.ClearLatestFiles = [this] { latestFiles_->Clear(); };
     hooks.BuildLatestFiles = [this](retrieval::DirPageDocument& page) {
       latestFiles_->BuildFromPage(page);
     };
@@ -158,6 +164,11 @@ retrieval::SiteChoiceHooks Form1::siteChoiceHooks() {
           [this](const QString& url) {
             if (app::Form5* opener = linkOpener())
               opener->TakeOverNewWindow(url, WebBrowser2.browser().LocationURL());
+          },
+          // The map browser's loads of a start (its world file) go to the process.
+          [this](const QString& url) { process_->WebBrowser2_DocumentComplete(url); },
+          [this](const QString& url, Long status) {
+            process_->WebBrowser2_NavigateError(url, status);
           }};
 }
 
@@ -181,16 +192,7 @@ display::LayerPanelHooks Form1::layerPanelHooks() {
 
 sets::SetHooks Form1::setHooks() {
   sets::SetHooks hooks;
-  hooks.Display = [this]() -> app::DisplayServices& { return *display_; };
-  hooks.ComposeLatScales = [this](Integer noWorldFile) { ComposeLatScales(noWorldFile); };
-  hooks.ComposeImageLayers = [this](Integer n) { return ComposeFrame(n); };
-  hooks.ShowCenterReadout = [this] { ShowCenterReadout(); };
-  hooks.MuteSkipClick = [this] { MuteSkipClick(); };
-  hooks.ClearLatestFiles = [this] {
-    if (latestFiles_) latestFiles_->Clear();
-  };
-  hooks.ClearClicks = [this] { measurement_->ClearClicks(); };
-  hooks.FitFormToImage = [this] { FitFormToImage(); };
+  fillLoopHooks(hooks);
   hooks.DisableEnableTimers = [this](bool on) { DisableEnableTimers(on); };
   hooks.MoveMapAside = [this] {
     app::AppState& st = app::State();

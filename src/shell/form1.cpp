@@ -98,8 +98,6 @@ void Form1::DisableEnableTimers(bool Enabl) { process_->DisableEnableTimers(Enab
 Form1::~Form1() {
   closeRouting_.reset();
   StopAllTimers();
-  Command5.Click = nullptr;
-  if (windows_.form8) windows_.form8->hooks().NavigateDirPage = nullptr;
   connectionMenu_.reset();
   latestFiles_.reset();
   siteChoice_.reset();

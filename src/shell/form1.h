@@ -145,6 +145,9 @@ class Form1 : public app::Form1Controls {
   display::LayerPanelHooks layerPanelHooks();
   sets::SetHooks setHooks();
   geo::MeasurementHooks measurementHooks();
+  // Fills in, once for both, the hooks the process and the set reload share (composition.cpp).
+  template <class Hooks>
+  void fillLoopHooks(Hooks& hooks);
   // What both the process and the set reload ask of the main window.
   void ComposeLatScales(Integer noWorldFile);
   void ShowCenterReadout();

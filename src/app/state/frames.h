@@ -1,7 +1,8 @@
 #pragma once
 // The frames of the loop: tabs 1 to MaxFrames, and a value for each of them.
+#include <QtGlobal>
+
 #include <array>
-#include <cassert>
 #include <concepts>
 #include <cstddef>
 
@@ -38,8 +39,11 @@ class FrameArray {
   friend bool operator==(const FrameArray&, const FrameArray&) = default;
 
  private:
+  // A frame outside 1 to MaxFrames is a fault of the caller: it stops the program (and fails
+  // the test that did it) in every build, rather than reading or writing past the array.
   static std::size_t Slot(int frame) {
-    assert(frame >= 1 && frame <= MaxFrames);
+    if (frame < 1 || frame > MaxFrames) [[unlikely]]
+      qFatal("app::FrameArray: frame %d is outside 1 to %d", frame, MaxFrames);
     return static_cast<std::size_t>(frame - 1);
   }
 

@@ -5,6 +5,8 @@
 #include <QFileInfo>
 #include <QProcess>
 
+#include <utility>
+
 #include "app/logic/app_log.h"
 #include "app/logic/link_url.h"
 #include "app/windows/show_msg_wind.h"
@@ -27,17 +29,23 @@ void SayNotOpened(const QString& page, const QString& why) {
 
 }  // namespace
 
-Form5::Form5(const Paths& paths) : WebBrowser1(*this), paths_(paths) {
+Form5::Form5(const Paths& paths, LinkOpenerOutside outside)
+    : WebBrowser1(*this), paths_(paths), outside_(std::move(outside)) {
   setCaption(QStringLiteral("Cumulor"));
   WebBrowser1.Move(0, 0, 4800, 3600);
-  StartProcess = [](const QString& program, const QStringList& arguments) {
-    return QProcess::startDetached(program, arguments);
-  };
-  OpenInBrowser = [](const QUrl& address) { return QDesktopServices::openUrl(address); };
-  IsPlainFile = [](const QString& path) {
-    const QFileInfo info(path);
-    return info.exists() && info.isFile();
-  };
+  if (!outside_.StartProcess) {
+    outside_.StartProcess = [](const QString& program, const QStringList& arguments) {
+      return QProcess::startDetached(program, arguments);
+    };
+  }
+  if (!outside_.OpenInBrowser)
+    outside_.OpenInBrowser = [](const QUrl& address) { return QDesktopServices::openUrl(address); };
+  if (!outside_.IsPlainFile) {
+    outside_.IsPlainFile = [](const QString& path) {
+      const QFileInfo info(path);
+      return info.exists() && info.isFile();
+    };
+  }
   platform::WebBrowser& wb = WebBrowser1.browser();
   wb.BeforeNavigate2 = [this](const QString& url, const QString&, bool& cancel) {
     WebBrowser1_BeforeNavigate2(url, cancel);
@@ -98,10 +106,10 @@ void Form5::WebBrowser1_NewWindow2(platform::WebBrowser*& ppDisp, bool& Cancel) 
     return;
   }
   for (const QString& candidate : SiblingProgramCandidates(paths_.AppDir)) {
-    if (!IsPlainFile || !IsPlainFile(candidate)) continue;
+    if (!outside_.IsPlainFile(candidate)) continue;
     Cancel = true;
     // The page is one argument, however many blanks, quotes or semicolons it holds.
-    if (!StartProcess || !StartProcess(candidate, QStringList{url})) {
+    if (!outside_.StartProcess(candidate, QStringList{url})) {
       SayNotOpened(url, QStringLiteral("The Program To Show It Did Not Start:\r\n") +
                             QDir::toNativeSeparators(candidate));
     }
@@ -119,7 +127,7 @@ void Form5::openInBrowser(const QString& address) {
   }
   QUrl url = address.startsWith(QLatin1Char('/')) ? QUrl::fromLocalFile(address)
                                                   : QUrl(address, QUrl::TolerantMode);
-  if (!OpenInBrowser || !OpenInBrowser(url)) {
+  if (!outside_.OpenInBrowser(url)) {
     SayNotOpened(address, QStringLiteral("No Web Browser Could Be Started:\r\n"
                                          "Set A Default Web Browser For The Desktop."));
   }

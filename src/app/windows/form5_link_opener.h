@@ -15,12 +15,22 @@
 
 namespace app {
 
+// The outside world the opener hands pages to, given at construction (tests give their own); a
+// member left unset is the desktop's own. StartProcess starts a program with its arguments and
+// does not wait for it; OpenInBrowser hands an address to the desktop; IsPlainFile answers
+// whether a path is an existing file (not a directory).
+struct LinkOpenerOutside {
+  std::function<bool(const QString& program, const QStringList& arguments)> StartProcess;
+  std::function<bool(const QUrl& address)> OpenInBrowser;
+  std::function<bool(const QString& path)> IsPlainFile;
+};
+
 class Form5 : public platform::Form {
   Q_OBJECT
 
  public:
   // The paths it takes its blank page and the program's directory from; they must outlive it.
-  explicit Form5(const Paths& paths);
+  explicit Form5(const Paths& paths, LinkOpenerOutside outside = {});
   platform::BrowserControl WebBrowser1;
 
   // The hand-over: OpenExternal = 1 marks the next navigation of WebBrowser1 as a page to open
@@ -35,13 +45,6 @@ class Form5 : public platform::Form {
   // where the navigation is taken over. `fromPage` is the address of the page the link stood
   // on (MayOpenOutside).
   void TakeOverNewWindow(const QString& url, const QString& fromPage);
-
-  // The outside world, replaceable by tests. StartProcess starts a program with its arguments
-  // and does not wait for it; OpenInBrowser hands an address to the desktop; IsPlainFile
-  // answers whether a path is an existing file (not a directory).
-  std::function<bool(const QString& program, const QStringList& arguments)> StartProcess;
-  std::function<bool(const QUrl& address)> OpenInBrowser;
-  std::function<bool(const QString& path)> IsPlainFile;
 
   void WebBrowser1_BeforeNavigate2(const QString& URL, bool& Cancel);
   void WebBrowser1_NewWindow2(platform::WebBrowser*& ppDisp, bool& Cancel);
@@ -58,6 +61,7 @@ class Form5 : public platform::Form {
   // new-window request to the hand-over that follows it, the page of the address opened.
   QString externalFrom_;
   QString outsideFrom_;
+  LinkOpenerOutside outside_;
 };
 
 }  // namespace app

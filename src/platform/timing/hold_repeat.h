@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 
+#include "platform/system/event.h"
 #include "platform/system/types.h"
 
 namespace platform {
@@ -47,11 +48,12 @@ class HoldRepeat {
   void End(HoldEnd why);
   bool Held() const { return held_; }
 
-  // Runs once at the end of every hold, whatever ended it.
-  std::function<void(HoldEnd)> onEnd;
+  // Runs once at the end of every hold, whatever ended it (one owner: the object that holds).
+  Event<void(HoldEnd)> onEnd;
   // Asked before every repeated step: a reason ends the hold instead of stepping (a modal
-  // window that took the input without an event the window could see).
-  std::function<std::optional<HoldEnd>()> interrupted;
+  // window that took the input without an event the window could see). One owner: the window's
+  // HoldGuard.
+  Event<std::optional<HoldEnd>()> interrupted;
 
  private:
   void fire();

@@ -236,7 +236,7 @@ void PageView::setHovered(int link) {
   }
   if (AreaOfLink(layout_, before) || AreaOfLink(layout_, link)) viewport()->update();
   if (StatusText) {
-    auto report = StatusText;
+    const auto report = StatusText.handler();
     report(link >= 0 ? statusTextOf(link) : QString());
   }
 }

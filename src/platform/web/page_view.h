@@ -24,6 +24,7 @@
 #include <optional>
 #include <vector>
 
+#include "platform/system/event.h"
 #include "platform/web/page_content.h"
 #include "platform/web/page_layout.h"
 
@@ -68,7 +69,8 @@ class PageView : public QAbstractScrollArea {
   QSize pageSize() const { return layout_.size; }
   const PageLayout& layout() const { return layout_; }
 
-  std::function<void(const QString& Text)> StatusText;
+  // The status text of the link under the pointer ("" when none): one owner, the map.
+  Event<void(const QString& Text)> StatusText;
 
  protected:
   void paintEvent(QPaintEvent* event) override;

@@ -45,10 +45,10 @@ WebBrowser::~WebBrowser() {
 }
 
 template <typename Handler, typename... Args>
-bool WebBrowser::raise(quint64 id, const Handler& handler, Args&&... args) {
-  if (handler) {
+bool WebBrowser::raise(quint64 id, const Handler& event, Args&&... args) {
+  if (event) {
     QPointer<WebBrowser> self(this);
-    Handler call = handler;  // the handler may replace itself
+    const auto call = event.handler();  // the handler may replace itself
     call(std::forward<Args>(args)...);
     if (!self) return false;
   }
@@ -80,7 +80,7 @@ void WebBrowser::Navigate(const QString& url, const QString& targetFrameName) {
     bool cancel = false;
     if (BeforeNavigate2) {
       QPointer<WebBrowser> self(this);
-      auto handler = BeforeNavigate2;
+      const auto handler = BeforeNavigate2.handler();
       ++inBeforeNavigate_;
       handler(next.url, next.frame, cancel);
       if (!self) return;
@@ -102,7 +102,7 @@ void WebBrowser::openNewWindow(const QString& url) {
   const QString address = resolve(url).toString(QUrl::FullyEncoded);
   if (NewWindow2) {
     QPointer<WebBrowser> self(this);
-    auto handler = NewWindow2;
+    const auto handler = NewWindow2.handler();
     handler(other, cancel);
     if (!self) return;
   }
@@ -116,7 +116,7 @@ void WebBrowser::openNewWindow(const QString& url) {
     return;
   }
   if (OpenOutside) {
-    auto open = OpenOutside;
+    const auto open = OpenOutside.handler();
     open(address);
   }
 }

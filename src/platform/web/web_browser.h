@@ -31,6 +31,7 @@
 // - A plain absolute path ("/home/...") navigates to that local file; a relative address is
 //   taken against LocationURL.
 // - Handlers may navigate, stop or destroy the browser; nothing of the old navigation follows.
+#include "platform/system/event.h"
 #include "platform/system/types.h"
 #include "platform/web/browser_codes.h"
 #include "platform/web/html_document.h"
@@ -90,21 +91,21 @@ class WebBrowser : public QObject {
   // not followed). False when there is no such link.
   bool clickElement(int linkIndex);
 
-  // Events. Arguments as the handlers of the program take them; Cancel starts false.
-  std::function<void(const QString& URL, const QString& TargetFrameName, bool& Cancel)>
-      BeforeNavigate2;
-  std::function<void()> DownloadBegin;
-  std::function<void(Long Progress, Long ProgressMax)> ProgressChange;
-  std::function<void(const QString& Text)> StatusTextChange;
-  std::function<void(const QString& Text)> TitleChange;
-  std::function<void()> DownloadComplete;
-  std::function<void(const QString& URL)> DocumentComplete;
+  // Events. Arguments as the handlers of the program take them; Cancel starts false. Each has
+  // one owner, the object that wires the browser (platform::Event).
+  Event<void(const QString& URL, const QString& TargetFrameName, bool& Cancel)> BeforeNavigate2;
+  Event<void()> DownloadBegin;
+  Event<void(Long Progress, Long ProgressMax)> ProgressChange;
+  Event<void(const QString& Text)> StatusTextChange;
+  Event<void(const QString& Text)> TitleChange;
+  Event<void()> DownloadComplete;
+  Event<void(const QString& URL)> DocumentComplete;
   // Cancel is accepted and has no effect (there is no error page to suppress).
-  std::function<void(const QString& URL, const QString& Frame, Long StatusCode, bool& Cancel)>
+  Event<void(const QString& URL, const QString& Frame, Long StatusCode, bool& Cancel)>
       NavigateError;
-  std::function<void(WebBrowser*& ppDisp, bool& Cancel)> NewWindow2;
+  Event<void(WebBrowser*& ppDisp, bool& Cancel)> NewWindow2;
   // A page for a new window that no handler took.
-  std::function<void(const QString& URL)> OpenOutside;
+  Event<void(const QString& URL)> OpenOutside;
 
  signals:
   // Document() was replaced or finished loading (for the view); before DocumentComplete.

@@ -1,22 +1,16 @@
-// The download step (Timer3), the back-fill (Timer9) and the shift of a full loop.
-#include <QDir>
-#include <algorithm>
-#include <array>
+// The download step (Timer3): the overlay pass of a start or a frame's image pass, what follows
+// a pass cut short or answered No, and the shift of a full loop.
 #include <QFile>
+
+#include <algorithm>
 
 #include "app/logic/working_store.h"
 #include "app/state/app_state.h"
 #include "app/windows/show_msg_wind.h"
-#include "platform/inet/connection.h"
 #include "platform/inet/inet_errors.h"
-#include "platform/inet/url_cache.h"
-#include "platform/system/atomic_file.h"
-#include "platform/system/dates.h"
 #include "retrieval/logic/download_step.h"
 #include "retrieval/logic/loop_shift.h"
 #include "retrieval/logic/process_texts.h"
-#include "retrieval/logic/retrieval_log.h"
-#include "retrieval/logic/radar_file_name.h"
 #include "retrieval/logic/retrieval_log.h"
 #include "retrieval/logic/server_urls.h"
 #include "retrieval/windows/refresh_process.h"
@@ -25,38 +19,8 @@ namespace retrieval {
 
 namespace {
 
-// Overlays and the world file of a start are fetched beside the working files under this suffix
-// and take their places only when the pass succeeds.
-const QString kNewSuffix = QStringLiteral(".new");
-
 QString FrameLegend(const app::Paths& paths, int tab) {
   return app::WorkingStoreFile(paths, 7, tab);
-}
-
-bool Disregarded(const app::Settings& settings, int fileNo) {
-  const int entry = DisregardEntry(fileNo);
-  return entry >= 0 && settings.DisregardMissing[static_cast<size_t>(entry)] == 1;
-}
-
-void ForgetCachedCopy(const QString& url) {
-  platform::UnlockUrlCacheEntryFile(url, 0);
-  platform::DeleteUrlCacheEntry(url);
-}
-
-// Replaces `target` by `fresh` when there is one, in one rename, so that a kill leaves either
-// file whole in its place; without one the target goes too, so that no file of another site or
-// time stays in the store.
-void TakeOver(const QString& fresh, const QString& target) {
-  if (!QFile::exists(fresh)) {
-    QFile::remove(target);
-    return;
-  }
-  const platform::Result<> moved = platform::RenameOver(fresh, target);
-  if (!moved) {
-    qCWarning(lcRetrieval) << moved.error();
-    QFile::remove(fresh);
-    QFile::remove(target);
-  }
 }
 
 }  // namespace
@@ -85,9 +49,9 @@ void RefreshProcess::Timer3_Timer() {
     }
   }
   if (p.ProcStage <= app::StageDirPage) {
-    OverlayPass();
+    RunOverlayPass();
   } else if (NextFrameTab(p) <= app::MaxFrames) {
-    ImagePass();
+    RunImagePass();
   }
   // A pass given up after the shift still records the shifted loop.
   if (shiftAside_) WriteLoopRecord();
@@ -117,10 +81,9 @@ bool RefreshProcess::PassAnsweredNo(int got, bool overlayPass, int tab) {
 void RefreshProcess::PassCutShort(int tab, bool overlayPass) {
   // Nothing of the pass is kept: the store stays as it was before it.
   if (overlayPass) {
-    CommitOverlays(false);
+    overlayPass_.Commit(false);
   } else {
-    for (int k = ImageFirst; k <= ImageLast; ++k)
-      QFile::remove(LayerTargetPath(st_.paths, k, tab) + kNewSuffix);
+    imagePass_.Drop(tab);
   }
   qCInfo(lcRetrieval) << "pass cut short" << (st_.form1.Closing ? "by the close" : "on request");
   // The close goes on; a shut-down asked for meanwhile ends it; otherwise it runs again.
@@ -143,104 +106,45 @@ void RefreshProcess::TakeUpCutPass() {
   ui_.downloadStep.setEnabled(true);
 }
 
-void RefreshProcess::OverlayPass() {
+Downloader RefreshProcess::passDownload() {
+  return [this](const QString& url, const QString& path) { return download(url, path); };
+}
+
+void RefreshProcess::RunOverlayPass() {
   app::ProcessState& p = st_.process;
   const int tab = p.ProcStage + 1;
-  int got = 0;
-  bool worldOk = false;
-  p.LayerText.clear();
   localFailure_ = 0;
   localFailureFolder_.clear();
-  for (int k = OverlayFirst; k <= OverlayLast; ++k) {
-    const QString fresh = LayerTargetPath(st_.paths, k, tab) + kNewSuffix;
-    QFile::remove(fresh);
-    bool ok = download(p.ImageUrls[static_cast<size_t>(k)], fresh) == 0 && IsLayerPicture(fresh, k);
-    if (!ok) QFile::remove(fresh);
-    if (k == OverlayFirst) {
-      const QString world = st_.paths.CurrWorldPath + kNewSuffix;
-      QFile::remove(world);
-      worldOk = download(p.WorldFileUrl, world) == 0;
-      if (worldOk) ++got;
-      ForgetCachedCopy(p.WorldFileUrl);
-      if (!worldOk) p.LayerText = QString::fromLatin1(WorldFileName) + QStringLiteral("\r\n");
-    }
-    ForgetCachedCopy(p.ImageUrls[static_cast<size_t>(k)]);
-    if (ok) {
-      ++got;
-    } else {
-      p.LayerText = LayerFileName(k) + QStringLiteral("\r\n");
-      if (Disregarded(st_.settings, k)) ++got;
-    }
-  }
+  const OverlayFetch fetched = overlayPass_.Fetch(tab, passDownload());
   ui_.downloadStep.setEnabled(false);
   if (cutShort_) {
     PassCutShort(tab, true);
     return;
   }
-  const bool keep = got >= OverlayPassFiles || !PassAnsweredNo(got, true, tab);
-  CommitOverlays(keep);
+  const bool keep = fetched.got >= OverlayPassFiles || !PassAnsweredNo(fetched.got, true, tab);
+  overlayPass_.Commit(keep);
   if (!keep) return;
-  if (hooks_.ComposeLatScales) hooks_.ComposeLatScales(worldOk ? 0 : 1);
+  if (hooks_.ComposeLatScales) hooks_.ComposeLatScales(fetched.worldOk ? 0 : 1);
   p.ProcStage = app::StageDirPage;
   ui_.stageBrowser.Navigate(DirPageUrl(p));
   WatchStartStep(StartStep::DirPage);
 }
 
-void RefreshProcess::CommitOverlays(bool keep) {
-  std::vector<std::pair<QString, QString>> files;
-  for (int k = OverlayFirst; k <= OverlayLast; ++k) {
-    const QString target = LayerTargetPath(st_.paths, k, 0);
-    files.emplace_back(target + kNewSuffix, target);
-  }
-  files.emplace_back(st_.paths.CurrWorldPath + kNewSuffix, st_.paths.CurrWorldPath);
-  for (const auto& [fresh, target] : files) {
-    if (keep) {
-      TakeOver(fresh, target);
-    } else {
-      QFile::remove(fresh);
-    }
-  }
-}
-
-void RefreshProcess::ImagePass() {
+void RefreshProcess::RunImagePass() {
   app::ProcessState& p = st_.process;
   const int tab = NextFrameTab(p);
-  int got = 0;
-  bool radarOk = false;
-  p.LayerText.clear();
   localFailure_ = 0;
   localFailureFolder_.clear();
-  // Each file comes in beside the frame's own and takes its place only when the pass goes on:
-  // a pass given up, or a kill, leaves the frame as it was.
-  for (int k = ImageFirst; k <= ImageLast; ++k) {
-    const QString fresh = LayerTargetPath(st_.paths, k, tab) + kNewSuffix;
-    QFile::remove(fresh);
-    // A body that is no whole picture of the layer's size counts as missing and leaves nothing.
-    const bool ok =
-        download(p.ImageUrls[static_cast<size_t>(k)], fresh) == 0 && IsLayerPicture(fresh, k);
-    if (!ok) QFile::remove(fresh);
-    ForgetCachedCopy(p.ImageUrls[static_cast<size_t>(k)]);
-    if (k == FileRadar) radarOk = ok;
-    if (ok) {
-      ++got;
-    } else {
-      p.LayerText = LayerFileName(k) + QStringLiteral("\r\n");
-      if (Disregarded(st_.settings, k)) ++got;
-    }
-  }
+  const ImageFetch fetched = imagePass_.Fetch(tab, passDownload());
   if (cutShort_) {
     PassCutShort(tab, false);
     return;
   }
-  if (got < ImagePassFiles && PassAnsweredNo(got, false, tab)) {
-    for (int k = ImageFirst; k <= ImageLast; ++k)
-      QFile::remove(LayerTargetPath(st_.paths, k, tab) + kNewSuffix);
+  if (fetched.got < ImagePassFiles && PassAnsweredNo(fetched.got, false, tab)) {
+    imagePass_.Drop(tab);
     return;
   }
-  for (int k = ImageFirst; k <= ImageLast; ++k) {
-    const QString target = LayerTargetPath(st_.paths, k, tab);
-    TakeOver(target + kNewSuffix, target);
-  }
+  imagePass_.Commit(tab);
 
   const platform::Result<QImage> frame =
       hooks_.ComposeImageLayers ? hooks_.ComposeImageLayers(static_cast<Integer>(tab))
@@ -273,7 +177,7 @@ void RefreshProcess::ImagePass() {
   p.TabUsed[tab] = 1;
   // A frame without its radar image keeps the newest time where it was, so that the image is
   // asked for again by the next refresh.
-  if (radarOk) p.NewestImageTime = p.PendingImageTime;
+  if (fetched.radarOk) p.NewestImageTime = p.PendingImageTime;
   p.TabTime[tab] = p.PendingImageTime;
   p.ReplaceReady = 1;
 
@@ -294,39 +198,10 @@ void RefreshProcess::ImagePass() {
   WriteLoopRecord();
 
   if (p.ToFetch >= 2) {
-    ui_.statusNote.setText(QStringLiteral("Loading"));
-    ui_.statusNote.setVisible(true);
-    ui_.backFill.setInterval(100);
-    ui_.backFill.setEnabled(true);
+    backFill_.Arm();
   } else {
     dialUp_.HangUpAfterRefresh();
   }
-}
-
-void RefreshProcess::Timer9_Timer() {
-  ui_.backFill.setEnabled(false);
-  app::ProcessState& p = st_.process;
-  if (p.NavActive != app::NavChain::Live || st_.form1.Closing) return;
-  const int count = p.DirStamps.isEmpty() ? 0 : p.DirStamps.at(0).toInt();
-  // The count in element 0 is never read as a stamp.
-  if (p.ToFetch < 2 || p.ToFetch - 1 > count || p.ToFetch - 1 >= p.DirStamps.size()) {
-    p.ToFetch = 1;
-    ui_.statusNote.setVisible(false);
-    return;
-  }
-  p.ToFetch -= 1;
-  const QString s = p.DirStamps.at(p.ToFetch);
-  const auto file = RadarFileFromLink(p.SiteId + QLatin1Char('_') + s + QLatin1Char('_') +
-                                      p.ProductCode + QStringLiteral(".gif"));
-  if (!file) {
-    p.ToFetch = 1;
-    ui_.statusNote.setVisible(false);
-    return;
-  }
-  p.PendingImageTime = file->time;
-  BuildImageUrls(p, p.ServerBase, p.ProductCode, p.SiteId, s);
-  ui_.downloadStep.setInterval(100);
-  ui_.downloadStep.setEnabled(true);
 }
 
 platform::Result<> RefreshProcess::ShiftLoopImages() {

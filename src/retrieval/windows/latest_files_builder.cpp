@@ -26,6 +26,11 @@ LatestFilesBuilder::LatestFilesBuilder(LatestFilesControls controls, Form8& form
                                        const app::ProcessState& process)
     : c_(controls), form8_(form8), p_(process) {}
 
+LatestFilesBuilder::~LatestFilesBuilder() {
+  c_.rebuild.Click = nullptr;
+  form8_.hooks().NavigateDirPage = nullptr;
+}
+
 void LatestFilesBuilder::Clear() {
   failures_ = 0;
   form8_.ClearList(CaptionCleared);

@@ -23,6 +23,10 @@ struct LatestFilesControls {
 class LatestFilesBuilder {
  public:
   LatestFilesBuilder(LatestFilesControls controls, Form8& form8, const app::ProcessState& process);
+  // Unwires what Wire() wired: Command5 and Form8 outlive the builder.
+  ~LatestFilesBuilder();
+  LatestFilesBuilder(const LatestFilesBuilder&) = delete;
+  LatestFilesBuilder& operator=(const LatestFilesBuilder&) = delete;
 
   // Rebuilds from WebBrowser3's page, waiting for it to complete (up to about 10.5 s).
   void BuildFromBrowser();

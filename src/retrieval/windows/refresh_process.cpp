@@ -47,10 +47,10 @@ RefreshProcess::RefreshProcess(ProcessControls ui, ProcessStateParts state, Proc
       st_(state),
       hooks_(std::move(hooks)),
       dialUp_({ui.dialWatchdog, ui.redial, ui.form1}, state.process),
-      panelNote_(ui.statusBar, app::PanelStatus) {
-  download_ = [](const QString& url, const QString& path) {
-    return platform::URLDownloadToFileA(url, path);
-  };
+      panelNote_(ui.statusBar, app::PanelStatus),
+      overlayPass_(state.paths, state.settings, state.process),
+      imagePass_(state.paths, state.settings, state.process),
+      backFill_({ui.backFill, ui.downloadStep, ui.statusNote}, state.process, state.form1) {
   intervalHold_.onEnd = [this](platform::HoldEnd) { IntervalHoldEnded(intervalDown_); };
   startWatch_.onTimer = [this] { StartStepOverdue(); };
   shiftRemoval_.onTimer = [this] {
@@ -62,15 +62,26 @@ RefreshProcess::RefreshProcess(ProcessControls ui, ProcessStateParts state, Proc
 RefreshProcess::~RefreshProcess() {
   intervalHold_.onEnd = nullptr;
   intervalHold_.End(platform::HoldEnd::WindowClosed);
-  // The browsers outlive this object: nothing of theirs may call into it any more.
-  for (platform::BrowserControl* b : {&ui_.stageBrowser, &ui_.mapBrowser, &ui_.dirPageBrowser}) {
-    b->browser().DocumentComplete = nullptr;
-    b->browser().NavigateError = nullptr;
-    b->browser().ProgressChange = nullptr;
-    b->browser().StatusTextChange = nullptr;
-    b->browser().DownloadBegin = nullptr;
-  }
-  ui_.stageBrowser.browser().NewWindow2 = nullptr;
+  // The controls outlive this object: nothing it wired may call into it any more. The map
+  // browser is the map's (SiteChoice), which hands its loads on through its hooks.
+  platform::WebBrowser& wb1 = ui_.stageBrowser.browser();
+  wb1.DownloadBegin = nullptr;
+  wb1.DocumentComplete = nullptr;
+  wb1.NavigateError = nullptr;
+  wb1.ProgressChange = nullptr;
+  wb1.StatusTextChange = nullptr;
+  wb1.NewWindow2 = nullptr;
+  platform::WebBrowser& wb3 = ui_.dirPageBrowser.browser();
+  wb3.DocumentComplete = nullptr;
+  wb3.NavigateError = nullptr;
+  ui_.shutDownRestart.Click = nullptr;
+  ui_.pauseResume.Click = nullptr;
+  ui_.refreshNow.Click = nullptr;
+  ui_.replaceLast.Click = nullptr;
+  ui_.intervalDown.MouseDown = nullptr;
+  ui_.intervalUp.MouseDown = nullptr;
+  ui_.intervalDown.MouseUp = nullptr;
+  ui_.intervalUp.MouseUp = nullptr;
 }
 
 void RefreshProcess::Wire() {
@@ -83,12 +94,6 @@ void RefreshProcess::Wire() {
   wb1.ProgressChange = [this](Long p, Long max) { WebBrowser1_ProgressChange(p, max); };
   wb1.StatusTextChange = [this](const QString& text) { WebBrowser1_StatusTextChange(text); };
   wb1.NewWindow2 = [](platform::WebBrowser*&, bool& cancel) { cancel = true; };
-
-  platform::WebBrowser& wb2 = ui_.mapBrowser.browser();
-  wb2.DocumentComplete = [this](const QString& url) { WebBrowser2_DocumentComplete(url); };
-  wb2.NavigateError = [this](const QString& url, const QString&, Long status, bool&) {
-    WebBrowser2_NavigateError(url, status);
-  };
 
   platform::WebBrowser& wb3 = ui_.dirPageBrowser.browser();
   wb3.DocumentComplete = [this](const QString& url) { WebBrowser3_DocumentComplete(url); };
@@ -119,7 +124,8 @@ Long RefreshProcess::download(const QString& url, const QString& path) {
   if (cutShort_ || givenUp_) return platform::E_ABORT;
   // No timer runs while a download blocks: the count-down makes up the time afterwards.
   const qint64 began = platform::clock().tickMs();
-  const Long code = download_ ? download_(url, path) : platform::INET_E_DOWNLOAD_FAILURE;
+  const Long code =
+      hooks_.Download ? hooks_.Download(url, path) : platform::URLDownloadToFileA(url, path);
   blockedMs_ += std::max<qint64>(platform::clock().tickMs() - began, 0);
   if (code == platform::E_ABORT && !givenUp_) cutShort_ = true;
   if (platform::IsLocalWriteFailure(code) && localFailure_ == 0) {

@@ -1,9 +1,14 @@
 #pragma once
 // The auto-refresh process on Form1's controls: the start, the stage driver (WebBrowser1's
-// events), the download step (Timer3) with the back-fill (Timer9) and the shift of a full loop,
-// the refresh cycle (Timer2, Timer1, RefreshNow), the dial-up watchdog timers (Timer7, Timer8)
-// and the process controls (Command7, Command9, Command20/21, mnuRefresh, mnuReplace,
-// DisableEnableTimers).
+// events), the download step (Timer3) and the shift of a full loop, the refresh cycle (Timer2,
+// Timer1, RefreshNow), the dial-up watchdog timers (Timer7, Timer8) and the process controls
+// (Command7, Command9, Command20/21, mnuRefresh, mnuReplace, DisableEnableTimers). The parts it
+// runs have classes of their own: the overlay pass (overlay_pass.h), the image pass
+// (image_pass.h), the back-fill on Timer9 (back_fill.h), the dial-up (dial_up.h).
+//
+// Its code, by topic: refresh_process.cpp (the start, the stage driver, the browsers' events),
+// download_pass.cpp (Timer3, the shift), refresh_cycle_driver.cpp (the refresh cycle),
+// process_controls.cpp (the buttons, the menu entries and the held timers).
 //
 // Single-threaded: every step runs in a timer tick or a browser event and hands over by
 // switching a one-shot timer on or by navigating WebBrowser1. Guards the Parts leave out:
@@ -43,7 +48,11 @@
 #include "platform/timing/hold_repeat.h"
 #include "platform/timing/timer.h"
 #include "platform/web/browser_control.h"
+#include "retrieval/windows/back_fill.h"
 #include "retrieval/windows/dial_up.h"
+#include "retrieval/windows/image_pass.h"
+#include "retrieval/windows/overlay_pass.h"
+#include "retrieval/windows/pass_files.h"
 #include "retrieval/windows/status_panel_note.h"
 
 namespace retrieval {
@@ -133,30 +142,27 @@ struct ProcessHooks {
   // The options window: open?, hide, show again.
   std::function<bool()> OptionsOpen;
   std::function<void(bool visible)> ShowOptionsWindow;
+  // Fetches one file of a pass (URLDownloadToFileA when unset; tests and benchmarks count or
+  // fail downloads here).
+  Downloader Download;
 };
 
 // The latest image time a directory page may offer at the program's clock (LatestStampAllowed).
 std::optional<Date> LatestImageTimeTaken();
-
-// Downloads url to path; 0 when written (URLDownloadToFileA by default).
-using Downloader = std::function<Long(const QString& url, const QString& path)>;
 
 class RefreshProcess {
  public:
   RefreshProcess(ProcessControls ui, ProcessStateParts state, ProcessHooks hooks);
   ~RefreshProcess();
 
-  // Hooks the events of WebBrowser1/2/3, Command7, Command9, Command20/21, mnuRefresh and
-  // mnuReplace.
+  // Hooks the events of WebBrowser1/3, Command7, Command9, Command20/21, mnuRefresh and
+  // mnuReplace; the destructor unhooks them. WebBrowser2 is the map's: its loads come here
+  // through the map's hooks (SiteChoiceHooks).
   void Wire();
-
-  void setDownloader(Downloader download) { download_ = std::move(download); }
 
   // The longest a step of a start may wait for its event, on the program's clock: above the
   // browsers' own time-out, so that their error comes first where there is one.
   static constexpr Long StartStepLimitMs = 90000;
-  // The hooks, for a neighbour that comes later (the navigate window) and for tests.
-  ProcessHooks& hooks() { return hooks_; }
 
   // The main window's timers and its close.
   void ClearNavigationFlags();
@@ -165,7 +171,7 @@ class RefreshProcess {
   void Timer3_Timer();
   void Timer7_Timer();
   void Timer8_Timer();
-  void Timer9_Timer();
+  void Timer9_Timer() { backFill_.Timer9_Timer(); }
 
   // Start of a process for a site and product; host is the server root ("http://h:p/").
   void StartRefreshProcess(const QString& host, const QString& siteUrl, const QString& productCode,
@@ -176,7 +182,7 @@ class RefreshProcess {
   void WebBrowser1_NavigateError(const QString& URL, Long StatusCode);
   void WebBrowser1_ProgressChange(Long Progress, Long ProgressMax);
   void WebBrowser1_StatusTextChange(const QString& Text);
-  // WebBrowser2: the world file of a start loaded, or failed.
+  // WebBrowser2 (handed on by the map): the world file of a start loaded, or failed.
   void WebBrowser2_DocumentComplete(const QString& URL);
   void WebBrowser2_NavigateError(const QString& URL, Long StatusCode);
   // WebBrowser3: the directory page of a refresh.
@@ -225,11 +231,13 @@ class RefreshProcess {
   void ShutDown();
   void Restart();
   void FailAndShutDown(const QString& message);
-  void OverlayPass();
-  void ImagePass();
+  // The download step's two passes (download_pass.cpp); the files are OverlayPass's and
+  // ImagePass's.
+  Downloader passDownload();
+  void RunOverlayPass();
+  void RunImagePass();
   // The loop's record, written once per pass; after a shift it lets the old first frame go.
   void WriteLoopRecord();
-  void CommitOverlays(bool keep);
   bool PassAnsweredNo(int got, bool overlayPass, int tab);
   void PassCutShort(int tab, bool overlayPass);
   void TakeUpCutPass();
@@ -244,10 +252,12 @@ class RefreshProcess {
   ProcessControls ui_;
   ProcessStateParts st_;
   ProcessHooks hooks_;
-  Downloader download_;
   platform::HoldRepeat intervalHold_;
   DialUp dialUp_;
   StatusPanelNote panelNote_;  // panel 1's note of a file passed over
+  OverlayPass overlayPass_;
+  ImagePass imagePass_;
+  BackFill backFill_;
   bool intervalDown_ = false;
 
   unsigned generation_ = 0;    // changes at every start and shut-down

@@ -56,6 +56,8 @@ SiteChoice::~SiteChoice() {
   wb2.ProgressChange = nullptr;
   wb2.StatusTextChange = nullptr;
   wb2.DownloadBegin = nullptr;
+  wb2.DocumentComplete = nullptr;
+  wb2.NavigateError = nullptr;
   if (view_) view_->StatusText = nullptr;
   ui_.mapButton.Click = nullptr;
   ui_.mapButton.MouseDown = nullptr;
@@ -91,6 +93,12 @@ void SiteChoice::Wire() {
   };
   wb2.ProgressChange = [this](Long p, Long max) { WebBrowser2_ProgressChange(p, max); };
   wb2.StatusTextChange = [this](const QString& text) { WebBrowser2_StatusTextChange(text); };
+  wb2.DocumentComplete = [this](const QString& url) {
+    if (hooks_.DocumentComplete) hooks_.DocumentComplete(url);
+  };
+  wb2.NavigateError = [this](const QString& url, const QString&, Long status, bool&) {
+    if (hooks_.NavigateError) hooks_.NavigateError(url, status);
+  };
 
   ui_.mapButton.Click = [this] { Command1_Click(); };
   ui_.mapButton.MouseDown = [this](Integer button, Integer, Single, Single) {

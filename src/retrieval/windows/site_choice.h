@@ -76,6 +76,10 @@ struct SiteChoiceHooks {
   std::function<void(const SiteStart&)> StartRefreshProcess;
   // A page the map wants in a new window; unset: the desktop's browser for http(s) pages.
   std::function<void(const QString& url)> OpenOutside;
+  // The map browser's loads that are not the map's own (a start's world file): handed on to
+  // the process (RefreshProcess::WebBrowser2_DocumentComplete / _NavigateError).
+  std::function<void(const QString& URL)> DocumentComplete;
+  std::function<void(const QString& URL, Long StatusCode)> NavigateError;
 };
 
 class SiteChoice {
@@ -85,7 +89,8 @@ class SiteChoice {
   SiteChoice(const SiteChoice&) = delete;
   SiteChoice& operator=(const SiteChoice&) = delete;
 
-  // Puts the page view on WebBrowser2 and hooks its events, Command1, Option1 and Label13.
+  // Puts the page view on WebBrowser2 and hooks its events (all of them: the map is their one
+  // owner), Command1, Option1 and Label13; the destructor unhooks them.
   void Wire();
 
   platform::PageView* pageView() const { return view_; }

@@ -1,7 +1,10 @@
 #include "app/windows/form5_link_opener.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <gtest/gtest.h>
+
+#include <functional>
 
 #include "app/state/app_state.h"
 #include "app/windows/help_pages.h"
@@ -21,14 +24,23 @@ class OpenerFixture : public ::testing::Test {
     appDir_ = tmp_.file(QStringLiteral("opt/tools/cumulor"));
     QDir().mkpath(appDir_);
     state_.state().paths.AppDir = appDir_;
-    opener_.StartProcess = [this](const QString& program, const QStringList& arguments) {
+    startProcess_ = [this](const QString& program, const QStringList& arguments) {
       started_.push_back({program, arguments});
       return true;
     };
-    opener_.OpenInBrowser = [this](const QUrl& url) {
+    openInBrowser_ = [this](const QUrl& url) {
       browsed_ << url.toString();
       return true;
     };
+    isPlainFile_ = [](const QString& path) { return QFileInfo(path).isFile(); };
+  }
+  // The opener's outside world: the fixture's members, which a case may change.
+  LinkOpenerOutside Outside() {
+    return {[this](const QString& program, const QStringList& arguments) {
+              return startProcess_(program, arguments);
+            },
+            [this](const QUrl& url) { return openInBrowser_(url); },
+            [this](const QString& path) { return isPlainFile_(path); }};
   }
   // Installs the sibling program (a plain file) in the directory `under` of the scratch tree.
   QString installSibling(const QString& under) {
@@ -42,7 +54,10 @@ class OpenerFixture : public ::testing::Test {
   testsupport::TempDir tmp_;
   QString appDir_;
   ScopedAppState state_;
-  Form5 opener_{state_.state().paths};
+  std::function<bool(const QString&, const QStringList&)> startProcess_;
+  std::function<bool(const QUrl&)> openInBrowser_;
+  std::function<bool(const QString&)> isPlainFile_;
+  Form5 opener_{state_.state().paths, Outside()};
   std::vector<std::pair<QString, QStringList>> started_;
   QStringList browsed_;
 };
@@ -137,7 +152,7 @@ TEST_F(OpenerFixture, ANewWindowWithoutAPageGoesToTheBrowserAndLeavesNoPage) {
 TEST_F(OpenerFixture, ProgramInTheRootNeverLooksForTheSibling) {
   state_.state().paths.AppDir = QStringLiteral("/");
   bool looked = false;
-  opener_.IsPlainFile = [&looked](const QString&) {
+  isPlainFile_ = [&looked](const QString&) {
     looked = true;
     return true;
   };
@@ -173,7 +188,7 @@ TEST_F(OpenerFixture, HelpPagesOpenTheirPages) {
 TEST_F(OpenerFixture, APageThatNoProgramCanShowIsReportedWithItsAddress) {
   ScopedMsgScript messages;
   HelpPages help(state_.state().paths, [this](const QString& url) { opener_.OpenPage(url); });
-  opener_.OpenInBrowser = [](const QUrl&) { return false; };
+  openInBrowser_ = [](const QUrl&) { return false; };
   help.mnuHelp_Click();
   help.nImage1_Click(2);
   opener_.TakeOverNewWindow(QStringLiteral("https://www.noaa.gov/"), kServedPage);
@@ -188,7 +203,7 @@ TEST_F(OpenerFixture, APageThatNoProgramCanShowIsReportedWithItsAddress) {
 
   // The sibling program that does not start is named.
   const QString sibling = installSibling(QStringLiteral("opt/tools"));
-  opener_.StartProcess = [](const QString&, const QStringList&) { return false; };
+  startProcess_ = [](const QString&, const QStringList&) { return false; };
   help.mnuHelpUpdates_Click();
   ASSERT_EQ(messages.calls().size(), 4u);
   EXPECT_TRUE(messages.calls()[3].text.contains(sibling));

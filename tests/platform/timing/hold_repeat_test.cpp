@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/system/event.h"
 #include "platform/timing/virtual_clock.h"
 
 namespace platform {
@@ -110,6 +111,18 @@ TEST_F(HoldFixture, NewPressEndsTheRunningHoldFirst) {
   EXPECT_EQ(steps.size(), 3u);  // 0, 750, and the second press at once
   vc.advance(1);
   EXPECT_EQ(steps.size(), 4u);
+}
+
+// A hold's end and its interruption have one owner each: a second handler is reported.
+TEST(HoldRepeatEvents, ASecondHandlerIsReported) {
+  HoldRepeat hold;
+  ScopedWiringCheck check;
+  hold.onEnd = [](HoldEnd) {};
+  hold.interrupted = [] { return std::optional<HoldEnd>(); };
+  EXPECT_EQ(check.wiredTwice(), 0);
+  hold.onEnd = [](HoldEnd) {};
+  hold.interrupted = [] { return std::optional<HoldEnd>(); };
+  EXPECT_EQ(check.wiredTwice(), 2);
 }
 
 }  // namespace platform

@@ -1,5 +1,6 @@
 #include "platform/web/page_view.h"
 
+#include "platform/system/event.h"
 #include "platform/web/qt_print.h"
 #include "platform/web/web_browser.h"
 #include "support/temp_dir.h"
@@ -344,6 +345,31 @@ TEST(PageViewShippedMap, EverySiteOfTheNationalMapCanBeClicked) {
     if (ahg != links.end()) view.ensureLinkVisible(static_cast<int>(ahg - links.begin()));
     view.grab().save(QString::fromLocal8Bit(lookDir) + "/map_view_small.png");
   }
+}
+
+// Every event of the browser and its view has one owner: a handler given over another is
+// reported (a wiring fault), one given after the event was cleared is not.
+TEST(BrowserEvents, ASecondHandlerOnAnyEventIsReported) {
+  WebBrowser b;
+  PageView view;
+  const auto wireAll = [&] {
+    b.BeforeNavigate2 = [](const QString&, const QString&, bool&) {};
+    b.DownloadBegin = [] {};
+    b.ProgressChange = [](Long, Long) {};
+    b.StatusTextChange = [](const QString&) {};
+    b.TitleChange = [](const QString&) {};
+    b.DownloadComplete = [] {};
+    b.DocumentComplete = [](const QString&) {};
+    b.NavigateError = [](const QString&, const QString&, Long, bool&) {};
+    b.NewWindow2 = [](WebBrowser*&, bool&) {};
+    b.OpenOutside = [](const QString&) {};
+    view.StatusText = [](const QString&) {};
+  };
+  ScopedWiringCheck check;
+  wireAll();
+  EXPECT_EQ(check.wiredTwice(), 0);
+  wireAll();
+  EXPECT_EQ(check.wiredTwice(), 11);
 }
 
 }  // namespace

@@ -372,5 +372,15 @@ TEST_F(LatestFilesWindowTest, ABuildAskedDuringABuildRunsAfterIt) {
   EXPECT_TRUE(msgs_.calls().empty());
 }
 
+// The builder wires Command5 and Form8's reload of the page; gone, it leaves neither behind.
+TEST_F(LatestFilesWindowTest, TheBuilderUnwiresWhatItWired) {
+  builder_->Wire();
+  EXPECT_TRUE(form_->Command5.Click != nullptr);
+  EXPECT_TRUE(form8_->hooks().NavigateDirPage != nullptr);
+  builder_.reset();
+  EXPECT_TRUE(form_->Command5.Click == nullptr);
+  EXPECT_TRUE(form8_->hooks().NavigateDirPage == nullptr);
+}
+
 }  // namespace
 }  // namespace retrieval

@@ -12,11 +12,11 @@ TEST_F(ProcessCountDownTest, SecondsTheDownloadsBlockedAreMadeUp) {
   app::State().settings.MaxStartImages = 1;
   int downloads = 0;
   // Each download holds the program for 5 s, as a server answering in 5 s does.
-  process_->setDownloader([&](const QString& url, const QString& path) {
+  download_ = [&](const QString& url, const QString& path) {
     ++downloads;
     clock_.stalledMs += 5000;
     return platform::URLDownloadToFileA(url, path);
-  });
+  };
   const qint64 began = clock_.VirtualClock::tickMs();
   Start();
   ASSERT_TRUE(RunUntil([&] { return StartDone(1); }, 60000));

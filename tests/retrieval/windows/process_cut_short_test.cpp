@@ -49,7 +49,7 @@ TEST_F(ProcessCutShortTest, ADownloadAbandonedOnRequestKeepsNothingOfItsPass) {
     int abandoned = 0;
     int afterwards = 0;
     QMap<QString, QByteArray> before;
-    process_->setDownloader([&](const QString& url, const QString& path) {
+    download_ = [&](const QString& url, const QString& path) {
       if (abandoned > 0) ++afterwards;
       if (abandoned == 0 && url.contains(QLatin1String(c.at))) {
         ++abandoned;
@@ -59,7 +59,7 @@ TEST_F(ProcessCutShortTest, ADownloadAbandonedOnRequestKeepsNothingOfItsPass) {
         return platform::E_ABORT;
       }
       return platform::URLDownloadToFileA(url, path);
-    });
+    };
     Start();
     // The pass has returned by the time the next event runs.
     ASSERT_TRUE(RunUntil([&] { return abandoned == 1; }, 60000));

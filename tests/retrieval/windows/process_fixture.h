@@ -77,10 +77,20 @@ class ProcessFixture : public ::testing::Test {
       }
     };
     hooks.ShowRestartWindow = [this] { return restartAnswer_; };
-    process_ = std::make_unique<RefreshProcess>(shell::ProcessControlsOf(*form_),
-                                                ProcessStatePartsOf(st), std::move(hooks));
-    process_->Wire();
-    process_->setDownloader([this](const QString& url, const QString& path) {
+    // The hooks are given once; what a test changes later is the fixture's member they call.
+    hooks.Download = [this](const QString& url, const QString& path) {
+      return download_(url, path);
+    };
+    hooks.ClearLatestFiles = [this] {
+      if (latestFiles_.clear) latestFiles_.clear();
+    };
+    hooks.BuildLatestFiles = [this](DirPageDocument& page) {
+      if (latestFiles_.build) latestFiles_.build(page);
+    };
+    hooks.RebuildLatestFiles = [this] {
+      if (latestFiles_.rebuild) latestFiles_.rebuild();
+    };
+    download_ = [this](const QString& url, const QString& path) {
       requests_ << url;
       if (fakeBody_ && fakeBody_(url)) {
         QFile f(path);
@@ -89,7 +99,18 @@ class ProcessFixture : public ::testing::Test {
         return Long{0};
       }
       return platform::URLDownloadToFileA(url, path);
-    });
+    };
+    process_ = std::make_unique<RefreshProcess>(shell::ProcessControlsOf(*form_),
+                                                ProcessStatePartsOf(st), std::move(hooks));
+    process_->Wire();
+    // The map's browser is the map's: its loads reach the process through the map's hooks.
+    platform::WebBrowser& map = form_->WebBrowser2.browser();
+    map.DocumentComplete = [this](const QString& url) {
+      process_->WebBrowser2_DocumentComplete(url);
+    };
+    map.NavigateError = [this](const QString& url, const QString&, Long status, bool&) {
+      process_->WebBrowser2_NavigateError(url, status);
+    };
     for (platform::BrowserControl* b :
          {&form_->WebBrowser1, &form_->WebBrowser2, &form_->WebBrowser3}) {
       b->browser().BeforeNavigate2 = [this](const QString& url, const QString&, bool&) {
@@ -164,6 +185,14 @@ class ProcessFixture : public ::testing::Test {
   int records_ = 0;
   app::NavWindowMode restartAnswer_ = app::NavWindowMode::Okay;
   std::function<bool(const QString&)> fakeBody_;
+  // The process's downloads (by default they write the requests down and honour fakeBody_).
+  Downloader download_;
+  // The latest-files list, when a test has one.
+  struct {
+    std::function<void()> clear;
+    std::function<void(DirPageDocument&)> build;
+    std::function<void()> rebuild;
+  } latestFiles_;
 };
 
 }  // namespace retrieval

@@ -40,6 +40,9 @@ TEST_F(ProcessStartWatchTest, EveryStepOfTheStartEndsInItsMessage) {
           return false;
       }
     };
+    // In place of the fixture's handlers, which only write the requests down.
+    form_->WebBrowser1.browser().BeforeNavigate2 = nullptr;
+    form_->WebBrowser2.browser().BeforeNavigate2 = nullptr;
     form_->WebBrowser1.browser().BeforeNavigate2 = [&](const QString& url, const QString&,
                                                        bool& cancel) { cancel = dropped(url); };
     form_->WebBrowser2.browser().BeforeNavigate2 = [&](const QString& url, const QString&,

@@ -404,6 +404,7 @@ TEST_F(RefreshProcessTest, ARefreshDialsADownLineBeforeItAsksForTheDirectoryPage
   P().AutoConnect = 1;
   AdvanceServer(6);
   int dialsWhenPageAsked = -1;
+  form_->WebBrowser3.browser().BeforeNavigate2 = nullptr;
   form_->WebBrowser3.browser().BeforeNavigate2 = [&](const QString& url, const QString&, bool&) {
     if (url.startsWith(u"http")) dialsWhenPageAsked = line.dials();
   };
@@ -424,9 +425,9 @@ TEST_F(RefreshProcessTest, Form8ReloadWhileARefreshRunsRebuildsTheListForEachLoa
   form8.Load();
   LatestFilesBuilder builder({form_->WebBrowser3, *form_, form_->Command5}, form8, P());
   form8.hooks().NavigateDirPage = [&](const QString& url) { builder.NavigateDirPage(url); };
-  process_->hooks().ClearLatestFiles = [&] { builder.Clear(); };
-  process_->hooks().BuildLatestFiles = [&](DirPageDocument& page) { builder.BuildFromPage(page); };
-  process_->hooks().RebuildLatestFiles = [&] { builder.BuildFromBrowser(); };
+  latestFiles_.clear = [&] { builder.Clear(); };
+  latestFiles_.build = [&](DirPageDocument& page) { builder.BuildFromPage(page); };
+  latestFiles_.rebuild = [&] { builder.BuildFromBrowser(); };
   Start();
   ASSERT_TRUE(RunUntil([&] { return StartDone(3); }, 60000));
   EXPECT_EQ(form8.Label1(21).Caption(), QStringLiteral("      Last 20 ATX Files:"));
@@ -448,9 +449,7 @@ TEST_F(RefreshProcessTest, Form8ReloadWhileARefreshRunsRebuildsTheListForEachLoa
   EXPECT_EQ(builder.builds(), before + 2);
   EXPECT_TRUE(form8.Label1(21).Caption().startsWith(u"      Last "));
   EXPECT_TRUE(msgs.calls().empty());
-  process_->hooks().ClearLatestFiles = nullptr;
-  process_->hooks().BuildLatestFiles = nullptr;
-  process_->hooks().RebuildLatestFiles = nullptr;
+  latestFiles_ = {};
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -38,7 +39,11 @@ class SiteChoiceFixture : public ::testing::Test {
     choice_ = std::make_unique<SiteChoice>(
         shell::SiteChoiceControlsOf(*form_), SiteChoiceStatePartsOf(st),
         SiteChoiceHooks{[this](const SiteStart& s) { starts_.push_back(s); },
-                        [this](const QString& url) { outside_ << url; }});
+                        [this](const QString& url) { outside_ << url; },
+                        [this](const QString& url) {
+                          if (complete_) complete_(url);
+                        },
+                        {}});
     choice_->Wire();
     form_->Show();
   }
@@ -51,18 +56,18 @@ class SiteChoiceFixture : public ::testing::Test {
 
   bool navigate(const QString& url) {
     bool done = false;
-    browser().DocumentComplete = [&](const QString&) { done = true; };
+    complete_ = [&](const QString&) { done = true; };
     form_->WebBrowser2.Navigate(url);
     const bool ok = QTest::qWaitFor([&] { return done; }, 5000);
-    browser().DocumentComplete = nullptr;
+    complete_ = nullptr;
     return ok;
   }
   bool loadMap() {
     bool done = false;
-    browser().DocumentComplete = [&](const QString&) { done = true; };
+    complete_ = [&](const QString&) { done = true; };
     choice_->LoadSiteMap();
     const bool ok = QTest::qWaitFor([&] { return done; }, 5000);
-    browser().DocumentComplete = nullptr;
+    complete_ = nullptr;
     return ok;
   }
 
@@ -89,6 +94,8 @@ class SiteChoiceFixture : public ::testing::Test {
   std::unique_ptr<SiteChoice> choice_;
   std::vector<SiteStart> starts_;
   QStringList outside_;
+  // The map browser's loads, as the map hands them on.
+  std::function<void(const QString&)> complete_;
 };
 
 TEST_F(SiteChoiceFixture, ClickOnAtxAsksAndStartsWithTheProductOfTheWindow) {

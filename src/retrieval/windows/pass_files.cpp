@@ -1,0 +1,37 @@
+#include "retrieval/windows/pass_files.h"
+
+#include <QFile>
+
+#include "platform/inet/url_cache.h"
+#include "platform/system/atomic_file.h"
+#include "retrieval/logic/download_step.h"
+#include "retrieval/logic/retrieval_log.h"
+
+namespace retrieval {
+
+QString PassNewSuffix() { return QStringLiteral(".new"); }
+
+bool Disregarded(const app::Settings& settings, int fileNo) {
+  const int entry = DisregardEntry(fileNo);
+  return entry >= 0 && settings.DisregardMissing[static_cast<size_t>(entry)] == 1;
+}
+
+void ForgetCachedCopy(const QString& url) {
+  platform::UnlockUrlCacheEntryFile(url, 0);
+  platform::DeleteUrlCacheEntry(url);
+}
+
+void TakeOver(const QString& fresh, const QString& target) {
+  if (!QFile::exists(fresh)) {
+    QFile::remove(target);
+    return;
+  }
+  const platform::Result<> moved = platform::RenameOver(fresh, target);
+  if (!moved) {
+    qCWarning(lcRetrieval) << moved.error();
+    QFile::remove(fresh);
+    QFile::remove(target);
+  }
+}
+
+}  // namespace retrieval
