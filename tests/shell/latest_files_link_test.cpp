@@ -2,6 +2,9 @@
 // link opener, which tells the user when no browser shows it.
 #include <QUrl>
 
+#include <memory>
+
+#include "app/windows/form5_link_opener.h"
 #include "retrieval/windows/form8_latest_files.h"
 #include "start_up_fixture.h"
 
@@ -12,14 +15,17 @@ using LatestFilesLinkTest = StartUpFixture;
 TEST_F(LatestFilesLinkTest, DoubleClickWithoutABrowserSaysThePageCouldNotBeOpened) {
   ASSERT_EQ(start(), shell::MainResult::Shown);
   shell::Windows& w = program().windows();
-  ASSERT_TRUE(w.form5);
   QStringList browsed;
   bool browserStarts = false;
-  w.form5->OpenInBrowser = [&](const QUrl& url) {
+  // The program's link opener, with the desktop's browser scripted and no sibling program.
+  LinkOpenerOutside outside;
+  outside.OpenInBrowser = [&](const QUrl& url) {
     browsed << url.toString();
     return browserStarts;
   };
-  w.form5->IsPlainFile = [](const QString&) { return false; };
+  outside.IsPlainFile = [](const QString&) { return false; };
+  w.form5 = std::make_unique<Form5>(State().paths, std::move(outside));
+  w.form5->Load();
   ProcessState& p = State().process;
   p.RadarImgBase = QStringLiteral("http://127.0.0.1:8088/ridge/RadarImg");
   p.ProductCode = QStringLiteral("N0R");

@@ -16,16 +16,17 @@ TEST(LinksUnderWindowManager, APageFromTheNetworkOpensOnlyWebAddressesOutside) {
   ShownProgram program;
   ASSERT_TRUE(program.shown);
   shell::Form1& f = program.main();
-  program.windows.form5 = std::make_unique<Form5>(State().paths);
-  Form5& opener = *program.windows.form5;
-  opener.Load();
   QStringList opened;
-  opener.OpenInBrowser = [&opened](const QUrl& url) {
+  LinkOpenerOutside outside;
+  outside.OpenInBrowser = [&opened](const QUrl& url) {
     opened << url.toString();
     return true;
   };
   // No sibling program: every page goes to the desktop's browser.
-  opener.IsPlainFile = [](const QString&) { return false; };
+  outside.IsPlainFile = [](const QString&) { return false; };
+  program.windows.form5 = std::make_unique<Form5>(State().paths, std::move(outside));
+  Form5& opener = *program.windows.form5;
+  opener.Load();
   platform::WebBrowser& map = f.WebBrowser2.browser();
   const QString local = QUrl::fromLocalFile(State().paths.AppDir + "/CumulorHelp.htm").toString();
 
@@ -47,7 +48,8 @@ TEST(LinksUnderWindowManager, APageFromTheNetworkOpensOnlyWebAddressesOutside) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     // Straight to the page, past the map's own navigation rules.
-    auto rules = std::exchange(map.BeforeNavigate2, nullptr);
+    auto rules = map.BeforeNavigate2.handler();
+    map.BeforeNavigate2 = nullptr;
     map.Navigate(c.page);
     map.BeforeNavigate2 = std::move(rules);
     program.env.clock.busy = [&map] { return map.Busy(); };
