@@ -28,6 +28,7 @@
 #include "app/state/app_state.h"
 #include "display/windows/form2.h"
 #include "platform/graphics/gif.h"
+#include "retrieval/logic/site_table.h"
 #include "sets/logic/loop_record.h"
 #include "sets/logic/set_open.h"
 #include "sets/logic/set_recovery.h"
@@ -214,8 +215,9 @@ void BM_OpenTwentyFrames(benchmark::State& state) {
   for (auto _ : state) {
     disk.removeMs = 0;
     const auto t0 = std::chrono::steady_clock::now();
-    const auto opened = sets::OpenSet(disk, scene->root + "/Bench/Bench.sis", scene->store,
-                                      QFileInfo(scene->store).path());
+    const auto opened = sets::OpenSet(
+        disk, scene->root + "/Bench/Bench.sis", scene->store, QFileInfo(scene->store).path(),
+        [](const QString& id) { return retrieval::FindRadarSite(id) != nullptr; });
     if (!opened) state.SkipWithError(opened.error().toStdString().c_str());
     filesMs.push_back(
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());

@@ -18,6 +18,7 @@
 #include "retrieval/logic/nav_window_question.h"
 #include "retrieval/logic/product_table.h"
 #include "retrieval/logic/server_urls.h"
+#include "retrieval/logic/site_table.h"
 #include "retrieval/windows/connection_menu.h"
 #include "retrieval/windows/frm_msg_wind_nav.h"
 #include "retrieval/windows/latest_files_builder.h"
@@ -202,6 +203,7 @@ sets::SetHooks Form1::setHooks() {
   };
   hooks.ParkWebBrowser1 = [this] { WebBrowser1.Navigate(app::State().paths.StartBlankUrl); };
   hooks.GetSiteName = [](const QString& id) { return retrieval::GetSiteName(id); };
+  hooks.IsKnownSite = [](const QString& id) { return retrieval::FindRadarSite(id) != nullptr; };
   hooks.ProductIndex = retrieval::ProductIndexForCode;
   hooks.ProductCaptionName = retrieval::ProductCaptionName;
   hooks.ProductListName = [](const QString& code) {

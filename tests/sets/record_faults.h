@@ -1,9 +1,11 @@
 #pragma once
 // Damaged set records, one table for every test that refuses them: each row spoils one field
 // of a sound record of three frames (frames 1 to 3 with their times, stage 3, a refresh interval,
-// a site link "http://host/ridge/?product=...") and names a part of what the refusal says.
+// a site link "http://host/ridge/?product=...", a site id of KnownSite) and names a part of what
+// the refusal says.
 #include <QChar>
 #include <QString>
+#include <QStringList>
 
 #include <cmath>
 #include <functional>
@@ -13,6 +15,12 @@
 #include "sets/logic/set_record.h"
 
 namespace setstest {
+
+// The site table as the sets tests see it: a few ids of the program's table ("ABC" is Bethel,
+// Alaska), compared without regard to case.
+inline bool KnownSite(const QString& id) {
+  return QStringList{"ABC", "ATX", "TLX", "FWS"}.contains(id, Qt::CaseInsensitive);
+}
 
 struct RecordFault {
   const char* what;
@@ -65,6 +73,8 @@ inline const std::vector<RecordFault>& RecordFaults() {
       {"layer flag 2", [](SetRecord& r) { r.LayerOn[3] = 2; }, "Layer 3 Is Marked 2"},
       {"layer flag 2049", [](SetRecord& r) { r.LayerOn[0] = 2049; }, "Layer 0 Is Marked 2049"},
       {"site id ../", [](SetRecord& r) { r.SiteId = "../"; }, "Site Id \"../\""},
+      {"site id ZZZ", [](SetRecord& r) { r.SiteId = "ZZZ"; }, "\"ZZZ\" Is Not A Site Of"},
+      {"site id XYZ", [](SetRecord& r) { r.SiteId = "xyz"; }, "\"xyz\" Is Not A Site Of"},
       {"no http", [](SetRecord& r) { r.SiteUrl = "ftp://h/?product=N0R"; }, "http://"},
       {"no product", [](SetRecord& r) { r.SiteUrl = "http://h/ridge/?site=ABC"; }, "product="},
       {"a flipped byte in the server path",
@@ -75,6 +85,20 @@ inline const std::vector<RecordFault>& RecordFaults() {
        "Site Link"},
       {"blanks in the host",
        [](SetRecord& r) { r.SiteUrl.replace("http://", "http://evil host/?x=http://"); },
+       "Site Link"},
+      {"an empty label in the host",
+       [](SetRecord& r) { r.SiteUrl = "http://radar..example/ridge/?product=N0R"; }, "Site Link"},
+      {"a host label ending in a hyphen",
+       [](SetRecord& r) { r.SiteUrl = "http://radar-/ridge/?product=N0R"; }, "Site Link"},
+      {"port 0",
+       [](SetRecord& r) { r.SiteUrl = "http://127.0.0.1:0/ridge/radar.php?rid=abc&product=N0R"; },
+       "Site Link"},
+      {"port 99999",
+       [](SetRecord& r) {
+         r.SiteUrl = "http://127.0.0.1:99999/ridge/radar.php?rid=abc&product=N0R";
+       },
+       "Site Link"},
+      {"an empty port", [](SetRecord& r) { r.SiteUrl = "http://h:/ridge/?product=N0R"; },
        "Site Link"},
   };
   return rows;

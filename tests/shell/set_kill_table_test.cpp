@@ -16,6 +16,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "retrieval/logic/site_table.h"
 #include "sets/logic/frame_pack.h"
 #include "sets/logic/loop_name.h"
 #include "sets/logic/set_layout.h"
@@ -36,6 +37,8 @@ using setstest::KillingFileSystem;
 using setstest::Put;
 using setstest::Tree;
 using Trees = std::map<QString, std::map<QString, QByteArray>>;
+
+bool KnownSite(const QString& id) { return retrieval::FindRadarSite(id) != nullptr; }
 
 class SetKillTableTest : public StartUpFixture {
  protected:
@@ -139,7 +142,8 @@ class SetKillTableTest : public StartUpFixture {
         {"open",
          [=, this](sets::SetFileSystem& fs) {
            return thenRemoval(
-               fs, sets::OpenSet(fs, sets() + "/Small/Small.sis", store(), userDir()).ok());
+               fs,
+               sets::OpenSet(fs, sets() + "/Small/Small.sis", store(), userDir(), KnownSite).ok());
          }},
         {"save over", [=, this](sets::SetFileSystem& fs) { return save(fs, sets(), "Storm"); }},
         {"save as", [=, this](sets::SetFileSystem& fs) { return save(fs, home(), "Gale"); }},

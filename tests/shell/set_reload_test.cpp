@@ -120,6 +120,28 @@ TEST_F(SetReloadTest, AFrameThatDoesNotComposeIsNamedWithItsFileAndWhy) {
   EXPECT_TRUE(st.sets.LoadedInPart);
 }
 
+// The program's own site table decides which site ids a record may name: a site of the table in
+// any case reloads, a three-letter id that is none is refused with the record left as it is.
+TEST_F(SetReloadTest, ARecordOfASiteOutsideTheSiteTableIsRefused) {
+  ASSERT_EQ(start(), shell::MainResult::Shown);
+  AppState& st = State();
+  for (const char* site : {"ATX", "tlx"}) {
+    SCOPED_TRACE(site);
+    SaveStoreLoop(3, QString::fromLatin1(site));
+    ReloadFromTheMenu();
+    EXPECT_EQ(st.process.SiteId, QString::fromLatin1(site));
+    EXPECT_EQ(st.process.TabUsed[3], 1);
+  }
+  SaveStoreLoop(3, QStringLiteral("ZZZ"));
+  const QByteArray bytes = RecordBytes();
+  ReloadFromTheMenu();
+  const QString text = messages_.calls().back().text;
+  EXPECT_TRUE(text.contains("Contaminated")) << text.toStdString();
+  EXPECT_TRUE(text.contains("\"ZZZ\" Is Not A Site Of The Site Table")) << text.toStdString();
+  for (int n = 1; n <= 20; ++n) EXPECT_EQ(st.process.TabUsed[n], 0);
+  EXPECT_EQ(RecordBytes(), bytes);
+}
+
 // The layer panel's Apply arms the same deferred action, but the loaded frames are composed again
 // in place: no question, the record is not read (its layers would undo the choice), and the
 // record then carries the layers chosen.

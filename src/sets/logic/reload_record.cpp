@@ -9,14 +9,20 @@ namespace sets {
 
 namespace {
 
-// The form of a site link the program keeps: "http://", a host (with a port or not), a path and
-// a query of plain URL characters that holds "product=" and a code.
+// The form of a site link the program keeps: "http://", a host name of dot-separated labels (each
+// letters, digits and inner hyphens) with a port of 1 to 65535 or none, a path and a query of
+// plain URL characters that holds "product=" and a code.
 platform::Result<> CheckSiteUrl(const QString& siteUrl) {
   if (const auto parsed = ParseSiteUrl(siteUrl); !parsed) return platform::Failure{parsed.error()};
-  static const QRegularExpression form(QStringLiteral(
-      "^http://[A-Za-z0-9.-]+(:[0-9]{1,5})?/[A-Za-z0-9._~/%-]*\\?[A-Za-z0-9._~=&%-]*$"));
+  static const QRegularExpression form(
+      QStringLiteral("^http://[A-Za-z0-9]([A-Za-z0-9-]*[A-Za-z0-9])?"
+                     "(\\.[A-Za-z0-9]([A-Za-z0-9-]*[A-Za-z0-9])?)*(:(?<port>[0-9]{1,5}))?"
+                     "/[A-Za-z0-9._~/%-]*\\?[A-Za-z0-9._~=&%-]*$"));
   static const QRegularExpression product(QStringLiteral("product=[A-Za-z0-9]{3}"));
-  if (!form.match(siteUrl).hasMatch() || !product.match(siteUrl).hasMatch())
+  const QRegularExpressionMatch match = form.match(siteUrl);
+  const QString port = match.captured(QStringLiteral("port"));
+  const bool portOk = port.isEmpty() || (port.toInt() >= 1 && port.toInt() <= 65535);
+  if (!match.hasMatch() || !portOk || !product.match(siteUrl).hasMatch())
     return platform::Failure{
         QStringLiteral("The Site Address \"%1\" Is Not A Radar Server's Site Link.").arg(siteUrl)};
   return platform::Ok();
@@ -24,7 +30,7 @@ platform::Result<> CheckSiteUrl(const QString& siteUrl) {
 
 }  // namespace
 
-platform::Result<> CheckReloadRecord(const SetRecord& r) {
+platform::Result<> CheckReloadRecord(const SetRecord& r, const KnownSite& isKnownSite) {
   QStringList faults;
   int used = 0;
   int last = 0;
@@ -66,8 +72,11 @@ platform::Result<> CheckReloadRecord(const SetRecord& r) {
     if (r.LayerOn[k] != 0 && r.LayerOn[k] != 1)
       faults << QStringLiteral("Layer %1 Is Marked %2 (0 Or 1 Expected).").arg(k).arg(r.LayerOn[k]);
   static const QRegularExpression siteId(QStringLiteral("^[A-Za-z]{3}$"));
-  if (!r.SiteId.trimmed().isEmpty() && !siteId.match(r.SiteId.trimmed()).hasMatch())
-    faults << QStringLiteral("The Site Id \"%1\" Is Not A Radar Site's.").arg(r.SiteId.trimmed());
+  const QString site = r.SiteId.trimmed();
+  if (!site.isEmpty() && !siteId.match(site).hasMatch())
+    faults << QStringLiteral("The Site Id \"%1\" Is Not A Radar Site's.").arg(site);
+  else if (!site.isEmpty() && !(isKnownSite && isKnownSite(site)))
+    faults << QStringLiteral("The Site Id \"%1\" Is Not A Site Of The Site Table.").arg(site);
   if (const platform::Result<> address = CheckSiteUrl(r.SiteUrl.trimmed()); !address)
     faults << address.error();
   if (faults.isEmpty()) return platform::Ok();

@@ -97,7 +97,8 @@ struct Swap {
 
 }  // namespace
 
-platform::Result<SetRecord> CheckSetToOpen(const SetFileSystem& fs, const QString& recordPath) {
+platform::Result<SetRecord> CheckSetToOpen(const SetFileSystem& fs, const QString& recordPath,
+                                           const KnownSite& isKnownSite) {
   const QString native = QDir::toNativeSeparators(recordPath);
   if (!fs.isFile(recordPath) && !fs.isLink(recordPath))
     return platform::Failure{QStringLiteral("File Does Not Exist...\r\n%1").arg(native)};
@@ -109,7 +110,7 @@ platform::Result<SetRecord> CheckSetToOpen(const SetFileSystem& fs, const QStrin
   auto decoded = ReadSetRecord(fs, recordPath);
   if (!decoded) return platform::Failure{decoded.error()};
   QStringList faults;
-  if (auto checked = CheckReloadRecord(*decoded); !checked) faults << checked.error();
+  if (auto checked = CheckReloadRecord(*decoded, isKnownSite); !checked) faults << checked.error();
   if (auto site = ParseSiteUrl(decoded->SiteUrl.trimmed()); !site) faults << site.error();
   if (!faults.isEmpty())
     return platform::Failure{QStringLiteral("\"%1\" Is Damaged:\r\n%2")
@@ -118,8 +119,9 @@ platform::Result<SetRecord> CheckSetToOpen(const SetFileSystem& fs, const QStrin
 }
 
 platform::Result<SetRecord> OpenSet(SetFileSystem& fs, const QString& recordPath,
-                                    const QString& storeDir, const QString& journalDir) {
-  auto checked = CheckSetToOpen(fs, recordPath);
+                                    const QString& storeDir, const QString& journalDir,
+                                    const KnownSite& isKnownSite) {
+  auto checked = CheckSetToOpen(fs, recordPath, isKnownSite);
   if (!checked) return checked;
   const QString setDir = recordPath.left(recordPath.lastIndexOf(QLatin1Char('/')));
   if (fs.canonical(setDir) == fs.canonical(storeDir))

@@ -9,6 +9,7 @@
 
 #include "platform/system/result.h"
 #include "sets/logic/loop_name.h"
+#include "sets/logic/reload_record.h"
 #include "sets/logic/set_file_system.h"
 #include "sets/logic/set_journal.h"
 #include "sets/logic/set_record.h"
@@ -16,16 +17,18 @@
 namespace sets {
 
 // The set's record as an open takes it: it exists, is one record long (no more is read) and
-// passes the reload's checks, and neither the set's folder nor its files are links; else the
-// reasons, one line each.
-platform::Result<SetRecord> CheckSetToOpen(const SetFileSystem& fs, const QString& recordPath);
+// passes the reload's checks (isKnownSite: the site table, as CheckReloadRecord takes it), and
+// neither the set's folder nor its files are links; else the reasons, one line each.
+platform::Result<SetRecord> CheckSetToOpen(const SetFileSystem& fs, const QString& recordPath,
+                                           const KnownSite& isKnownSite);
 
 // recordPath is the set's record <dir>/<name>.sis; its folder is the set's folder. The loop
 // takes the set's name (kept in the store with it). journalDir holds the journal meanwhile.
 // The earlier loop's files are left aside for RemoveFinishedWork (set_recovery.h).
 // Answers the set's record as it now stands in the store.
 platform::Result<SetRecord> OpenSet(SetFileSystem& fs, const QString& recordPath,
-                                    const QString& storeDir, const QString& journalDir);
+                                    const QString& storeDir, const QString& journalDir,
+                                    const KnownSite& isKnownSite);
 
 // A start's part: finishes the open a journal describes (or undoes it where it cannot be
 // finished) and removes its work folders. False when neither could be done.

@@ -22,8 +22,8 @@ constexpr Long kDamagedColor = 0x0000A0;  // dark red (BGR)
 }  // namespace
 
 Form10::Form10(const SetStateParts& state, std::function<QString(const QString&)> siteName,
-               std::function<QString(const QString&)> viewName, QString loadedSetDir,
-               SetFileSystem& fs, QWidget* owner)
+               std::function<QString(const QString&)> viewName, KnownSite isKnownSite,
+               QString loadedSetDir, SetFileSystem& fs, QWidget* owner)
     : Text1(*this),
       Command1(*this),
       Command2(*this),
@@ -32,6 +32,7 @@ Form10::Form10(const SetStateParts& state, std::function<QString(const QString&)
       state_(state),
       siteName_(std::move(siteName)),
       viewName_(std::move(viewName)),
+      isKnownSite_(std::move(isKnownSite)),
       loadedSetDir_(std::move(loadedSetDir)),
       fs_(fs),
       owner_(owner) {
@@ -305,7 +306,8 @@ void Form10::Command1_Click() {
   if (row.damaged()) {
     reasons << row.damage;
   } else if (fs_.isFile(record)) {
-    if (auto checked = CheckSetToOpen(fs_, record); !checked) reasons << checked.error();
+    if (auto checked = CheckSetToOpen(fs_, record, isKnownSite_); !checked)
+      reasons << checked.error();
   }
   if (!reasons.isEmpty()) {
     app::ShowMsgWind(app::MsgOkay,

@@ -13,6 +13,7 @@
 #include "platform/forms/form.h"
 #include "platform/forms/list_view.h"
 #include "platform/forms/text_box.h"
+#include "sets/logic/reload_record.h"
 #include "sets/logic/set_file_system.h"
 #include "sets/logic/set_list.h"
 
@@ -23,9 +24,10 @@ class Form10 : public platform::Form {
 
  public:
   // loadedSetDir: the folder of the set shown in the main window (empty when none).
+  // isKnownSite: the site table, for the check of a set before it is opened.
   Form10(const SetStateParts& state, std::function<QString(const QString&)> siteName,
-         std::function<QString(const QString&)> viewName, QString loadedSetDir, SetFileSystem& fs,
-         QWidget* owner);
+         std::function<QString(const QString&)> viewName, KnownSite isKnownSite,
+         QString loadedSetDir, SetFileSystem& fs, QWidget* owner);
   ~Form10() override;
 
   void ShowModal() { platform::Form::ShowModal(owner_); }
@@ -61,6 +63,7 @@ class Form10 : public platform::Form {
 
   SetStateParts state_;
   std::function<QString(const QString&)> siteName_, viewName_;
+  KnownSite isKnownSite_;
   QString loadedSetDir_;
   SetFileSystem& fs_;
   QWidget* owner_;

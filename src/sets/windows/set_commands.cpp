@@ -42,8 +42,8 @@ SetCommands::SetCommands(SetControls controls, SetHooks hooks, SetStateParts sta
                          std::unique_ptr<SetsObjects> record)
     : c_(controls), hooks_(std::move(hooks)), state_(state), record_(std::move(record)) {
   showSetsWindow = [this] {
-    Form10 window(state_, hooks_.GetSiteName, hooks_.ProductListName, LoadedSetDir(), *fs_,
-                  &c_.form1);
+    Form10 window(state_, hooks_.GetSiteName, hooks_.ProductListName, hooks_.IsKnownSite,
+                  LoadedSetDir(), *fs_, &c_.form1);
     window.ShowModal();
   };
   workRemoval_.onTimer = [this] {
@@ -147,7 +147,8 @@ void SetCommands::OpenSavedSet(const QString& SetPath, const QString& SetFile) {
   (void)SetFile;
   if (SetPath.isEmpty()) return;  // the path handed over, not an older one
   StopBlock();
-  const auto opened = OpenSet(*fs_, SetPath, StoreDirOf(state_.paths), state_.paths.UserAppDir);
+  const auto opened =
+      OpenSet(*fs_, SetPath, StoreDirOf(state_.paths), state_.paths.UserAppDir, hooks_.IsKnownSite);
   RemoveWorkLater();
   QCoreApplication::processEvents();
   if (!opened) {
@@ -196,7 +197,8 @@ bool SetCommands::SaveImageSet(const QString& SetPath, const QString& SetFile) {
                     .arg(place->name));
   // Whatever is saved opens again.
   QStringList faults;
-  if (auto checked = CheckReloadRecord(record); !checked) faults << checked.error();
+  if (auto checked = CheckReloadRecord(record, hooks_.IsKnownSite); !checked)
+    faults << checked.error();
   if (auto site = ParseSiteUrl(record.SiteUrl.trimmed()); !site) faults << site.error();
   if (!faults.isEmpty())
     return fail(QStringLiteral("The Loop Would Not Open Again As A Set:\r\n") +
@@ -364,7 +366,7 @@ void SetCommands::mnuOpenSet_Click() {
         QStringLiteral("File Does Not Exist...\r\n") + QDir::toNativeSeparators(chosen.fileName);
   } else if (chosen.fileName.right(4).toLower() != QStringLiteral(".sis")) {
     detail = QStringLiteral("Filename extention should Be .sis");
-  } else if (auto checked = CheckSetToOpen(*fs_, chosen.fileName); !checked) {
+  } else if (auto checked = CheckSetToOpen(*fs_, chosen.fileName, hooks_.IsKnownSite); !checked) {
     // Refused before the loop shown is cleared.
     detail = checked.error();
   }

@@ -27,6 +27,7 @@
 #include "platform/system/result.h"
 #include "platform/timing/timer.h"
 #include "sets/logic/loop_name.h"
+#include "sets/logic/reload_record.h"
 #include "sets/logic/set_file_system.h"
 #include "sets/logic/set_record.h"
 #include "sets/logic/set_save.h"
@@ -78,6 +79,8 @@ struct SetHooks {
   std::function<void()> MoveMapAside;
   std::function<void()> ParkWebBrowser1;  // WebBrowser1 to the blank start page
   std::function<QString(const QString& siteId)> GetSiteName;
+  // Whether a site id is a site of the site table; a record naming any other is refused.
+  KnownSite IsKnownSite;
   // The product's index and main-window caption name; nothing for an unknown code.
   std::function<std::optional<Integer>(const QString& code)> ProductIndex;
   std::function<QString(const QString& code)> ProductCaptionName;

@@ -56,7 +56,7 @@ void SetCommands::ReloadImageSet() {
   }
   const SetRecord& rec = *read;
   state_.sets.LoadedInPart = false;
-  if (auto checked = CheckReloadRecord(rec); !checked) {
+  if (auto checked = CheckReloadRecord(rec, hooks_.IsKnownSite); !checked) {
     ReloadError(QStringLiteral(".sis Record File Was Contaminated.\r\n") + checked.error());
     commonEnd();
     return;

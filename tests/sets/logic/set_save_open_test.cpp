@@ -10,6 +10,7 @@
 #include "sets/logic/set_recovery.h"
 #include "sets/logic/set_record.h"
 #include "sets/logic/set_save.h"
+#include "sets/record_faults.h"
 #include "sets/set_tree.h"
 #include "support/flush_spy.h"
 #include "support/temp_dir.h"
@@ -100,7 +101,7 @@ TEST_F(SaveOpenTest, SaveOpenSaveAgainOpenAnotherKeepsEveryByte) {
   EXPECT_EQ(Tree(root + "/Beta"), beta);
 
   // Open the smaller set: nothing of the bigger loop stays in the store.
-  auto opened = OpenSet(disk, root + "/Alpha/Alpha.sis", store, tmp.path());
+  auto opened = OpenSet(disk, root + "/Alpha/Alpha.sis", store, tmp.path(), setstest::KnownSite);
   ASSERT_TRUE(opened) << opened.error().toStdString();
   EXPECT_EQ(opened->ImageCount, 3);
   // The loop is that set now, and says so with its name.
@@ -114,7 +115,7 @@ TEST_F(SaveOpenTest, SaveOpenSaveAgainOpenAnotherKeepsEveryByte) {
   // Save it again over itself, then open the other.
   ASSERT_TRUE(SaveSet(disk, Place("Alpha"), a));
   EXPECT_EQ(Tree(root + "/Alpha"), alpha);
-  ASSERT_TRUE(OpenSet(disk, root + "/Beta/Beta.sis", store, tmp.path()));
+  ASSERT_TRUE(OpenSet(disk, root + "/Beta/Beta.sis", store, tmp.path(), setstest::KnownSite));
   auto opened2 = Files(store);
   EXPECT_EQ(opened2["CurrSetName.txt"], EncodeLoopName(LoopNameOfRecord(root + "/Beta/Beta.sis")));
   opened2.erase("CurrSetName.txt");
@@ -275,10 +276,10 @@ TEST_F(SaveOpenTest, SaveAsOntoAFolderThatIsNotTheSetKeepsIt) {
 TEST_F(SaveOpenTest, OpenRefusesAMissingOrDamagedRecordAndLeavesTheStore) {
   Loop("A", 4);
   const auto before = Tree(store);
-  EXPECT_FALSE(OpenSet(disk, root + "/None/None.sis", store, tmp.path()));
+  EXPECT_FALSE(OpenSet(disk, root + "/None/None.sis", store, tmp.path(), setstest::KnownSite));
   Put(root + "/Bad/Bad.sis", QByteArray(100, 'x'));
-  EXPECT_FALSE(OpenSet(disk, root + "/Bad/Bad.sis", store, tmp.path()));
-  EXPECT_FALSE(OpenSet(disk, store + "/CurrSetRec.sis", store, tmp.path()));
+  EXPECT_FALSE(OpenSet(disk, root + "/Bad/Bad.sis", store, tmp.path(), setstest::KnownSite));
+  EXPECT_FALSE(OpenSet(disk, store + "/CurrSetRec.sis", store, tmp.path(), setstest::KnownSite));
   EXPECT_EQ(Tree(store), before);
   EXPECT_FALSE(QFile::exists(root + "/None/None.sis"));
 }
@@ -330,7 +331,8 @@ TEST_F(SaveOpenTest, AnOpenFailingAtAnyStepLeavesTheOldLoopOrTheNew) {
     Loop("LOOP", 9, /*withWarnings=*/false);
     const auto old = Files(store);
     FailingFileSystem failing(disk, failAt);
-    const auto opened = OpenSet(failing, root + "/Small/Small.sis", store, tmp.path());
+    const auto opened =
+        OpenSet(failing, root + "/Small/Small.sis", store, tmp.path(), setstest::KnownSite);
     // What a failure in the clean-up leaves, the next start takes up.
     RecoverSetChanges(disk, tmp.path(), store, root);
     auto now = Files(store);

@@ -10,6 +10,7 @@
 #include "app/windows/show_msg_wind.h"
 #include "sets/logic/set_record.h"
 #include "sets/bounded_child.h"
+#include "sets/record_faults.h"
 #include "sets/set_tree.h"
 #include "support/temp_dir.h"
 
@@ -52,7 +53,8 @@ struct Form10Fixture : ::testing::Test {
     auto f = std::make_unique<Form10>(
         SetStateParts{st.process, st.settings, st.sets, st.paths, st.form1},
         [](const QString& id) { return "Site " + id; },
-        [](const QString&) { return QString("Base Reflectivity"); }, loaded, disk, nullptr);
+        [](const QString&) { return QString("Base Reflectivity"); }, setstest::KnownSite, loaded,
+        disk, nullptr);
     f->Load();
     return f;
   }

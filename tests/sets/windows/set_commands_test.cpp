@@ -87,6 +87,7 @@ struct CommandsFixture : ::testing::Test {
     };
     h.ProductCaptionName = [](const QString&) { return QString("base reflectivity"); };
     h.GetSiteName = [](const QString& id) { return "Site " + id; };
+    h.IsKnownSite = setstest::KnownSite;
     SetControls c{form,
                   form.Text2,
                   form.Text4,
@@ -532,8 +533,8 @@ TEST_F(CommandsFixture, TheLoopsSetNameFollowsTheLoopWhateverWasClosedLast) {
   st.sets.CurrSetPath.clear();
   st.sets.CurrSetFile.clear();
   SetRecord other = Loop("B", 2);
-  other.SiteUrl = "http://h/ridge/?product=N0R&site=XYZ";
-  other.SiteId = "XYZ";
+  other.SiteUrl = "http://h/ridge/?product=N0R&site=TLX";
+  other.SiteId = "TLX";
   st.process.SiteUrl = other.SiteUrl;
   st.process.SiteId = other.SiteId;
   sets->WriteSetRecord();
@@ -586,8 +587,8 @@ TEST_F(CommandsFixture, AnOpenChecksTheWholeRecordBeforeAnythingChanges) {
     EXPECT_EQ(Shown(), shown);
     EXPECT_EQ(Tree(store), before);
     // The window refuses it too, and stays open.
-    Form10 window(SetStateParts{st.process, st.settings, st.sets, st.paths, st.form1}, {}, {}, {},
-                  disk, nullptr);
+    Form10 window(SetStateParts{st.process, st.settings, st.sets, st.paths, st.form1}, {}, {},
+                  setstest::KnownSite, {}, disk, nullptr);
     window.Load();
     const auto& rows = window.rows();
     const auto it =
@@ -630,7 +631,7 @@ TEST_F(CommandsFixture, APartLoadedSetIsNotSavedOverAndWhatIsSavedReopens) {
     sets->mnuSaveSet_Click();
   }
   DiskFileSystem disk;
-  EXPECT_TRUE(CheckSetToOpen(disk, root + "/Part/Part.sis"));
+  EXPECT_TRUE(CheckSetToOpen(disk, root + "/Part/Part.sis", setstest::KnownSite));
   // Saving two frames over the set of five asks first.
   st.sets.LoadedInPart = false;
   st.sets.CurrSetPath = root + "/Storm.sis";
