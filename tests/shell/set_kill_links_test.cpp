@@ -14,6 +14,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "retrieval/logic/site_table.h"
 #include "sets/logic/loop_name.h"
 #include "sets/logic/set_layout.h"
 #include "sets/logic/set_list.h"
@@ -33,6 +34,8 @@ using setstest::Link;
 using setstest::Put;
 using setstest::Tree;
 using Trees = std::map<QString, std::map<QString, QByteArray>>;
+
+bool KnownSite(const QString& id) { return retrieval::FindRadarSite(id) != nullptr; }
 
 class SetKillLinksTest : public StartUpFixture {
  protected:
@@ -148,8 +151,9 @@ class SetKillLinksTest : public StartUpFixture {
          [=, this](sets::SetFileSystem& fs) { return save(fs, sets(), "received"); }},
         {"open a set with links", true,
          [=, this](sets::SetFileSystem& fs) {
-           return thenRemoval(
-               fs, sets::OpenSet(fs, sets() + "/received/received.sis", store(), userDir()).ok());
+           return thenRemoval(fs, sets::OpenSet(fs, sets() + "/received/received.sis", store(),
+                                                userDir(), KnownSite)
+                                      .ok());
          }},
         {"delete a set with links", false,
          [=, this](sets::SetFileSystem& fs) {

@@ -15,6 +15,7 @@
 #include "sets/logic/set_recovery.h"
 #include "sets/logic/set_save.h"
 #include "sets/bounded_child.h"
+#include "sets/record_faults.h"
 #include "sets/set_tree.h"
 #include "support/temp_dir.h"
 
@@ -121,10 +122,11 @@ TEST_F(SetLinksTest, AReceivedSetWithLinksIsNeverReadCopiedOrRemovedThrough) {
     }
 
   // Open: refused before anything is copied; nothing of the secret reaches the store.
-  const auto checked = CheckSetToOpen(disk, root + "/received/received.sis");
+  const auto checked = CheckSetToOpen(disk, root + "/received/received.sis", setstest::KnownSite);
   ASSERT_FALSE(checked);
   EXPECT_TRUE(checked.error().contains("Link")) << checked.error().toStdString();
-  EXPECT_FALSE(OpenSet(disk, root + "/received/received.sis", store, journals));
+  EXPECT_FALSE(
+      OpenSet(disk, root + "/received/received.sis", store, journals, setstest::KnownSite));
   EXPECT_EQ(Tree(store), storeBefore);
 
   // A save over it: refused, the links and what they lead to as they were.
@@ -161,9 +163,9 @@ TEST_F(SetLinksTest, ASetFolderThatIsALinkIsDamagedAndItsDeleteRemovesOnlyTheLin
   ASSERT_EQ(rows.size(), 2u);
   for (const SetRow& row : rows)
     EXPECT_EQ(row.damaged(), row.name == "away") << row.name.toStdString();
-  EXPECT_FALSE(CheckSetToOpen(disk, root + "/away/away.sis"));
+  EXPECT_FALSE(CheckSetToOpen(disk, root + "/away/away.sis", setstest::KnownSite));
   const auto storeBefore = Tree(store);
-  EXPECT_FALSE(OpenSet(disk, root + "/away/away.sis", store, journals));
+  EXPECT_FALSE(OpenSet(disk, root + "/away/away.sis", store, journals, setstest::KnownSite));
   EXPECT_EQ(Tree(store), storeBefore);
   const auto deleted = DeleteSet(disk, {journals, store, root}, root + "/away");
   ASSERT_TRUE(deleted) << deleted.error().toStdString();
@@ -247,8 +249,8 @@ TEST_F(SetLinksTest, AHugeRecordIsADamagedSetAndIsNeverReadWhole) {
     if (rows.size() != 2u) return 1;
     for (const SetRow& row : rows)
       if (row.damaged() != (row.name == "big")) return 2;
-    if (CheckSetToOpen(disk, root + "/big/big.sis")) return 3;
-    if (OpenSet(disk, root + "/big/big.sis", store, journals)) return 4;
+    if (CheckSetToOpen(disk, root + "/big/big.sis", setstest::KnownSite)) return 3;
+    if (OpenSet(disk, root + "/big/big.sis", store, journals, setstest::KnownSite)) return 4;
     if (WhyNotReplaced(disk, root + "/big", "big").isEmpty()) return 5;
     if (SaveAs(root, "big")) return 6;
     return 0;
