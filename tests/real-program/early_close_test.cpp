@@ -1,6 +1,9 @@
 // The real program closed by the window manager early in its start while every core is busy:
 // one start for each moment from the main window's first show to two seconds after, 50 ms
 // apart. Each one ends soon after its close, with its settings written; none needs a second.
+// The close goes over the test's own connection, which stays open: a sender that disconnects
+// right after sending (no round trip first) loses the request now and then on a loaded X server
+// before the program's connection ever reads it.
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
