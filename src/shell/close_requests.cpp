@@ -16,6 +16,7 @@
 #include "shell/frame_objects.h"
 #include "app/logic/app_log.h"
 #include "app/state/app_state.h"
+#include "app/windows/show_msg_wind.h"
 #include "platform/inet/download_wait.h"
 #include "platform/system/quit_signals.h"
 #include "retrieval/windows/refresh_process.h"
@@ -33,8 +34,8 @@ bool OnControl(const QWidget& window, QPointF at, const QWidget* control) {
 
 }  // namespace
 
-// The close box of a window that a modal window blocks is refused by the toolkit before the
-// window hears of it; on X11 the window manager's request is seen here first.
+// The window manager's request to close the main window (close box, Alt+F4), seen before the
+// toolkit, which refuses it while it counts the window as blocked by a modal window.
 class CloseRouting::BlockedClose : public QAbstractNativeEventFilter {
  public:
   explicit BlockedClose(Form1& form1) : form1_(&form1) {
@@ -57,8 +58,8 @@ class CloseRouting::BlockedClose : public QAbstractNativeEventFilter {
     if (m->format != 32 || m->type != protocols_ || m->data.data32[0] != deleteWindow_ ||
         m->window != form1_->winId())
       return false;
-    // Unblocked, the request takes its ordinary way (a stalled download's rule included).
-    if (!QApplication::activeModalWidget()) return false;
+    // Every request takes this one way, blocked or not: the toolkit drops a close for a window
+    // it still counts as blocked by a modal window, also one that has just gone.
     form1_->RequestClose(Form1::CloseRequest::User);
     return true;
   }
@@ -114,14 +115,19 @@ CloseRouting::~CloseRouting() {
 
 void Form1::RequestClose(CloseRequest by) {
   if (by == CloseRequest::Session) closeRequest_ = CloseRequest::Session;
-  if (closeAsked_ || !isLoaded()) return;
+  if (!isLoaded()) return;
+  // Kept until the window has unloaded: nothing of the program starts anything new from here
+  // on, the download under way (if any) is abandoned, and the close is tried again until it
+  // has happened, whatever the program gets into meanwhile.
+  app::State().form1.Closing = true;
+  app::State().msg.Dismissed = true;
+  if (platform::DownloadUnderWay()) platform::AbandonDownload();
+  if (closeAsked_) return;
   closeAsked_ = true;
-  if (platform::DownloadUnderWay()) {
-    // The step under way stops at once and shows nothing more; no timer runs after it.
-    app::State().form1.Closing = true;
-    app::State().msg.Dismissed = true;
-    platform::AbandonDownload();
-  }
+  closeRetry_.disconnect();
+  closeRetry_.setInterval(kCloseRetryMs);
+  closeRetry_.callOnTimeout(this, [this] { CloseNow(); });
+  closeRetry_.start();
   CloseFromEventLoop();
 }
 
@@ -131,12 +137,26 @@ void Form1::CloseFromEventLoop() {
       this,
       [this] {
         if (platform::DownloadUnderWay()) {
+          platform::AbandonDownload();
           CloseFromEventLoop();
           return;
         }
-        if (isLoaded()) close();
+        CloseNow();
       },
       Qt::QueuedConnection);
+}
+
+void Form1::CloseNow() {
+  if (!isLoaded()) {
+    closeRetry_.stop();
+    return;
+  }
+  // The close itself is under way (its own report of an unwritten settings file may wait for
+  // the user); it ends the program.
+  if (closeStarted_ || platform::DownloadUnderWay()) return;
+  // An open question closes with the answer that changes nothing.
+  app::DismissMessages();
+  close();
 }
 
 void Form1::RouteCloseRequests() {

@@ -171,6 +171,7 @@ void Form1::Form_Load() {
   app::AppState& st = app::State();
   app::Settings& s = st.settings;
   app::Form1State& f = st.form1;
+  closeAsked_ = closeStarted_ = false;
 
   WebBrowser1.Navigate(st.paths.StartBlankUrl);
   WebBrowser3.Navigate(st.paths.StartBlankUrl);
@@ -324,6 +325,7 @@ void Form1::ParkBrowsers() {
 
 void Form1::Form_QueryUnload(Integer& /*Cancel*/, Integer /*UnloadMode*/) {
   app::AppState& st = app::State();
+  closeStarted_ = true;
   // Nothing of the program may run from here on: no timer, no message (one that is open closes
   // with the answer that changes nothing), no input.
   st.form1.Closing = true;

@@ -4,6 +4,7 @@
 // events, made with the window in one place (composition.cpp). Each of those objects wires the
 // events it handles in its own Wire(); wireEvents() wires the timers and the window's own entries.
 #include <QImage>
+#include <QTimer>
 
 #include <functional>
 #include <memory>
@@ -159,6 +160,8 @@ class Form1 : public app::Form1Controls {
   void StoreWindowRect();
   void WriteSettings();
   void CloseFromEventLoop();
+  // One try of a close that was asked for; the retry timer makes the next.
+  void CloseNow();
 
   Windows& windows_;
   app::DeferredTimer deferred_;
@@ -179,6 +182,9 @@ class Form1 : public app::Form1Controls {
   QString lastWriteError_;
   CloseRequest closeRequest_ = CloseRequest::User;
   bool closeAsked_ = false;
+  bool closeStarted_ = false;  // Form_QueryUnload has begun
+  static constexpr int kCloseRetryMs = 250;
+  QTimer closeRetry_;
   std::unique_ptr<CloseRouting> closeRouting_;
 };
 

@@ -13,6 +13,7 @@
 
 #include "app/logic/settings_file.h"
 #include "app/logic/store_leftovers.h"
+#include "real-program/loop_on_disk.h"
 #include "real-program/program_on_desktop.h"
 #include "sets/logic/set_files.h"
 
@@ -104,33 +105,6 @@ void Ask(ProgramOnDesktop& p, Request request) {
     case Request::SigHup:
       ::kill(static_cast<pid_t>(p.pid()), SIGHUP);
       return;
-  }
-}
-
-// The loop on disk as a new start would find it: no file half-written or left aside, the
-// record readable, and every picture of the frames it names whole.
-void ExpectLoopWhole(const QString& userDir, const std::string& name) {
-  const QString loop = userDir + QStringLiteral("/Loop Images");
-  QStringList folders{userDir, loop};
-  for (int n = 1; n <= 20; ++n) folders << loop + QStringLiteral("/Set%1").arg(n);
-  for (const QString& folder : folders) {
-    for (const QString& file : QDir(folder).entryList(QDir::Files | QDir::Hidden)) {
-      EXPECT_FALSE(app::IsLeftoverFileName(file))
-          << name << ": " << (folder + u'/' + file).toStdString();
-      if (file.endsWith(u".gif") || file.endsWith(u".jpg")) {
-        EXPECT_FALSE(QImage(folder + u'/' + file).isNull())
-            << name << ": " << (folder + u'/' + file).toStdString();
-      }
-    }
-  }
-  const QString record = loop + QStringLiteral("/CurrSetRec.sis");
-  if (!QFile::exists(record)) return;
-  const platform::Result<sets::SetRecord> read = sets::ReadSetRecordFile(record);
-  ASSERT_TRUE(read) << name << ": " << read.error().toStdString();
-  for (int n = 1; n <= 20; ++n) {
-    if (read->TabUsed[n] != 1) continue;
-    EXPECT_TRUE(QFile::exists(loop + QStringLiteral("/Set%1/file5.gif").arg(n)))
-        << name << ": frame " << n;
   }
 }
 

@@ -90,13 +90,18 @@ bool ProgramOnDesktop::start(QString* why) {
   return true;
 }
 
-bool ProgramOnDesktop::startASite(QString* why) {
+std::optional<TopWindow> ProgramOnDesktop::clickASite(int timeoutMs) {
   const auto dot = FindSiteDot(x_.grab(main_.client));
-  if (!dot) return *why = QStringLiteral("no site on the map"), false;
+  if (!dot) return std::nullopt;
   x_.click(main_, *dot);
   const qint64 pid = program_.processId();
-  const auto nav = x_.waitForWindow(
-      [pid](const TopWindow& w) { return w.pid == pid && w.title.contains(u"Navigate"); }, 10000);
+  return x_.waitForWindow(
+      [pid](const TopWindow& w) { return w.pid == pid && w.title.contains(u"Navigate"); },
+      timeoutMs);
+}
+
+bool ProgramOnDesktop::startASite(QString* why) {
+  const auto nav = clickASite(10000);
   if (!nav) return *why = QStringLiteral("no navigate window in ") + saveScreen("no-nav"), false;
   // Its Yes button (Command1) at its place in the window's fixed layout.
   x_.click(*nav, QPoint((1260 + 1245 / 2) / 15, (5250 + 360 / 2) / 15));
@@ -126,6 +131,14 @@ std::optional<TopWindow> ProgramOnDesktop::waitForMessage(int timeoutMs) const {
 }
 
 QPoint ProgramOnDesktop::shutDownButton() const {
+  return controlCentre([](const shell::Form1& f) -> const QWidget* { return f.Command7.widget(); });
+}
+
+QPoint ProgramOnDesktop::menuButton() const {
+  return controlCentre([](const shell::Form1& f) -> const QWidget* { return f.Command3.widget(); });
+}
+
+QPoint ProgramOnDesktop::controlCentre(const QWidget* (*control)(const shell::Form1&)) const {
   // The program's own main window, made here off-screen from the same first-run settings and
   // sized as the real one: its controls lie where the real one's do.
   testsupport::TempDir twinData;
@@ -137,7 +150,7 @@ QPoint ProgramOnDesktop::shutDownButton() const {
   shell::Form1& form1 = *twin.form1();
   form1.resize(main_.client.size());
   QCoreApplication::processEvents();
-  const QWidget* button = form1.Command7.widget();
+  const QWidget* button = control(form1);
   const QPoint at = button->mapTo(&form1, button->rect().center());
   form1.close();
   return at;

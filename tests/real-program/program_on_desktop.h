@@ -13,6 +13,11 @@
 #include "support/temp_dir.h"
 #include "support/x_desktop.h"
 
+class QWidget;
+namespace shell {
+class Form1;
+}
+
 namespace realprogram {
 
 class ProgramOnDesktop {
@@ -28,6 +33,8 @@ class ProgramOnDesktop {
   bool start(QString* why);
   // Clicks a site on the national map and answers Yes in the navigate window.
   bool startASite(QString* why);
+  // Clicks a site on the national map; the navigate window it opens, waited for.
+  std::optional<testsupport::TopWindow> clickASite(int timeoutMs);
   // Waits until the first frame's download has begun (the site's name comes into the title).
   bool waitForFirstFrame(QString* why);
 
@@ -40,6 +47,8 @@ class ProgramOnDesktop {
   std::optional<testsupport::TopWindow> waitForMessage(int timeoutMs) const;
   // Where the Shut-Down/Restart button lies in the main window's client area.
   QPoint shutDownButton() const;
+  // Where the menu button (the pop-up menu) lies in the main window's client area.
+  QPoint menuButton() const;
 
   // The program's end, waited for up to timeoutMs; -1 when it still runs.
   qint64 waitForEnd(int timeoutMs);
@@ -52,6 +61,9 @@ class ProgramOnDesktop {
   QString saveScreen(const QString& name) const;
 
  private:
+  // The centre of a control of the main window, in its client area.
+  QPoint controlCentre(const QWidget* (*control)(const shell::Form1&)) const;
+
   testsupport::XDesktop x_;
   testsupport::TempDir dir_;
   radar_server::ServerProcess server_;

@@ -11,6 +11,7 @@
 #include <QWindow>
 
 #include "platform/forms/dialog_window.h"
+#include "platform/forms/held_escape.h"
 #include "platform/forms/keys.h"
 #include "platform/forms/units.h"
 
@@ -37,7 +38,7 @@ bool g_framesSeen = false;
 constexpr int kFrameWaitMs = 1000;
 }  // namespace
 
-Form::Form() : QWidget(nullptr, Qt::Window) {}
+Form::Form() : QWidget(nullptr, Qt::Window) { DropHeldEscapeRepeats(); }
 
 Form::~Form() {
   if (modalLoop_) modalLoop_->quit();

@@ -1,0 +1,26 @@
+#include "real-program/busy_cores.h"
+
+#include <chrono>
+
+namespace realprogram {
+
+BusyCores::BusyCores(int extra, int boundMs) {
+  const int count = static_cast<int>(std::max(1u, std::thread::hardware_concurrency())) + extra;
+  const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(boundMs);
+  for (int i = 0; i < count; ++i) {
+    threads_.emplace_back([this, until] {
+      volatile unsigned long spin = 0;
+      while (!stop_.load(std::memory_order_relaxed)) {
+        for (int n = 0; n < 100000; ++n) spin = spin + 1;
+        if (std::chrono::steady_clock::now() > until) return;
+      }
+    });
+  }
+}
+
+BusyCores::~BusyCores() {
+  stop_ = true;
+  for (std::thread& t : threads_) t.join();
+}
+
+}  // namespace realprogram

@@ -1,0 +1,23 @@
+#pragma once
+// A loaded machine beside the program under test: one spinning thread per core and a few more,
+// for as long as the object lives and never longer than its bound.
+#include <atomic>
+#include <thread>
+#include <vector>
+
+namespace realprogram {
+
+class BusyCores {
+ public:
+  // extra: threads beyond one per core; boundMs: when they stop at the latest.
+  explicit BusyCores(int extra = 4, int boundMs = 120000);
+  ~BusyCores();
+  BusyCores(const BusyCores&) = delete;
+  BusyCores& operator=(const BusyCores&) = delete;
+
+ private:
+  std::atomic<bool> stop_{false};
+  std::vector<std::thread> threads_;
+};
+
+}  // namespace realprogram
