@@ -35,10 +35,18 @@ function(cumulor_library name)
   cumulor_warnings(${name})
 endfunction()
 
-# The sanitizer build does not look for leaks yet.
+# The sanitizer build looks for leaks in every test and in the programs the tests start; what
+# the system's libraries leave behind is named, entry by entry, in the suppressions file.
 # gtest_discover_tests (CMake 3.25) splits a list-valued property into separate arguments, so
 # that only its first element takes: ENVIRONMENT and ENVIRONMENT_MODIFICATION hold one each.
-set(CUMULOR_LEAK_CHECK_ENV "ASAN_OPTIONS=detect_leaks=0")
+set(CUMULOR_LEAK_CHECK_ENV "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/support/lsan.supp")
+
+# Seconds one test may take; the sanitizer build runs about three times slower.
+if(CUMULOR_SANITIZE)
+  set(CUMULOR_TEST_TIMEOUT 360)
+else()
+  set(CUMULOR_TEST_TIMEOUT 120)
+endif()
 
 # Tests that time against the wall clock on a shared machine (a desktop's window manager, the
 # real program): the only ones that get a second attempt, and each such attempt is named
@@ -91,5 +99,5 @@ function(cumulor_test_folder)
     DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "${CUMULOR_LEAK_CHECK_ENV}"
                ENVIRONMENT_MODIFICATION "QT_QPA_PLATFORM=set:offscreen"
-               TIMEOUT 120)
+               TIMEOUT ${CUMULOR_TEST_TIMEOUT})
 endfunction()
