@@ -39,19 +39,19 @@ build: configure
 run: build
 	@bash tools/run_with_server.sh $(BUILD)
 
-# Tests of the normal build, then of the sanitizer build. A test that fails is run once more:
-# the desktop and real-program tests time against the wall clock on a shared machine; a fault
-# that fails twice still fails the run.
+# Tests of the normal build, then of the sanitizer build (which also looks for leaks). Only the
+# desktop and real-program tests, which time against the wall clock on a shared machine, get a
+# second attempt when they fail, and the run names each of them; any other failure fails the run.
 test: check test-asan
 
 check: build
-	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure --repeat until-pass:2 -j $(JOBS)
+	QT_QPA_PLATFORM=offscreen bash tests/support/run_tests.sh $(BUILD) $(JOBS)
 	@bash tests/support/no_process_left.sh
 
 test-asan: deps
 	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCUMULOR_SANITIZE=ON -DCUMULOR_BENCH=OFF -DCUMULOR_WERROR=$(WERROR)
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
-	cd $(ASAN_BUILD) && QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=0 ctest --output-on-failure --repeat until-pass:2 -j $(JOBS)
+	QT_QPA_PLATFORM=offscreen bash tests/support/run_tests.sh $(ASAN_BUILD) $(JOBS)
 	@bash tests/support/no_process_left.sh
 
 # Installs the program under PREFIX (bin/, share/cumulor, the desktop entry and its icon).

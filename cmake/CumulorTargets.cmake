@@ -35,9 +35,28 @@ function(cumulor_library name)
   cumulor_warnings(${name})
 endfunction()
 
+# The sanitizer build looks for leaks in every test and in the programs the tests start; what
+# the system's libraries leave behind is named, entry by entry, in the suppressions file.
+# gtest_discover_tests (CMake 3.25) splits a list-valued property into separate arguments, so
+# that only its first element takes: ENVIRONMENT and ENVIRONMENT_MODIFICATION hold one each.
+set(CUMULOR_LEAK_CHECK_ENV "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/support/lsan.supp")
+
+# Seconds one test may take; the sanitizer build runs about three times slower.
+if(CUMULOR_SANITIZE)
+  set(CUMULOR_TEST_TIMEOUT 360)
+else()
+  set(CUMULOR_TEST_TIMEOUT 120)
+endif()
+
+# Tests that time against the wall clock on a shared machine (a desktop's window manager, the
+# real program): the only ones that get a second attempt, and each such attempt is named
+# (tests/support/run_tests.sh).
+set(CUMULOR_RETRY_LABEL wall-clock)
+
 # cumulor_test_folder(DIR tests-subfolder LIBS target... [WIDGETS] [WINDOW_MANAGER])
-# One test program per folder of tests/, linked only with what it tests. WINDOW_MANAGER runs
-# the whole program as one test on a private Xvfb server under openbox (skipped without them).
+# One test program per folder of tests/, linked only with what it tests; each case is a ctest
+# entry of its own. WINDOW_MANAGER runs each case on a private Xvfb server under openbox
+# (skipped without them).
 function(cumulor_test_folder)
   cmake_parse_arguments(ARG "WIDGETS;WINDOW_MANAGER" "DIR" "LIBS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/${ARG_DIR}/*.cpp)
@@ -64,15 +83,21 @@ function(cumulor_test_folder)
   endif()
   cumulor_warnings(${exe})
   if(ARG_WINDOW_MANAGER)
-    add_test(NAME ${exe}
-             COMMAND bash ${PROJECT_SOURCE_DIR}/tests/support/run_under_openbox.sh $<TARGET_FILE:${exe}>)
-    set_tests_properties(${exe} PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 240
-                         ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")
+    # Listing the cases needs no desktop; running one starts its own.
+    set_target_properties(${exe} PROPERTIES CROSSCOMPILING_EMULATOR
+                          "bash;${PROJECT_SOURCE_DIR}/tests/support/run_under_openbox.sh")
+    gtest_discover_tests(${exe}
+      DISCOVERY_MODE PRE_TEST
+      DISCOVERY_TIMEOUT 60
+      PROPERTIES ENVIRONMENT "${CUMULOR_LEAK_CHECK_ENV}"
+                 SKIP_RETURN_CODE 77 TIMEOUT 240
+                 LABELS "${CUMULOR_RETRY_LABEL}")
     return()
   endif()
   gtest_discover_tests(${exe}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ASAN_OPTIONS=detect_leaks=0"
-               TIMEOUT 120)
+    PROPERTIES ENVIRONMENT "${CUMULOR_LEAK_CHECK_ENV}"
+               ENVIRONMENT_MODIFICATION "QT_QPA_PLATFORM=set:offscreen"
+               TIMEOUT ${CUMULOR_TEST_TIMEOUT})
 endfunction()

@@ -41,8 +41,7 @@ FrameObjects::FrameObjects(Form1& f) : form_(f) {
                              if (app::Form4* options = f.optionsWindow()) options->ThemeColors4();
                            }});
   deferred_ = std::make_unique<app::DeferredActionRunner>(
-      app::DeferredControls{f.Timer6, f.Text1, f.Text2, f.Text3, f.Text7, f.Text11, f.Text12,
-                            f.Text5},
+      app::DeferredControls{f.Text1, f.Text2, f.Text3, f.Text7, f.Text11, f.Text12, f.Text5},
       f.deferredTimer(), st.sets,
       app::DeferredHooks{
           [&f](const QString& path, const QString& file) { f.sets().OpenSavedSet(path, file); },

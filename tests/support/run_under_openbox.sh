@@ -2,8 +2,11 @@
 # Runs a test program on its own X server (Xvfb) with the openbox window manager, so that
 # windows get real frames that arrive after their first show, as on a user's desktop.
 # Exits 77 (skipped) when Xvfb or openbox is not installed. CUMULOR_SCREEN sets the screen's
-# size (1280x1024 unless given).
+# size (1280x1024 unless given). Listing the tests needs neither.
 set -u
+case " $* " in
+  *" --gtest_list_tests "*) exec "$@" ;;
+esac
 for tool in Xvfb openbox; do
   if ! command -v "$tool" >/dev/null 2>&1; then
     echo "SKIP: $tool is not installed (the Makefile's deps step installs it)"

@@ -1,8 +1,6 @@
 // The main window under openbox as a user first sees it: the stored rectangle is its outer
 // rectangle, and the first loop of a site at zoom 1 fits the window without scroll bars.
-#include <QApplication>
 #include <QWindow>
-#include <QtTest/QTest>
 #include <gtest/gtest.h>
 
 #include "app/state/app_state.h"
@@ -12,25 +10,14 @@
 #include "retrieval/windows/refresh_process.h"
 #include "shell/form1.h"
 #include "shell/windows.h"
+#include "window_manager/x11_probe.h"
 
 namespace app {
 namespace {
 
-bool WaitForFrame(QWidget& window) {
-  return QTest::qWaitFor(
-      [&] {
-        QApplication::processEvents();
-        return window.windowHandle() && window.windowHandle()->frameMargins().top() > 0;
-      },
-      5000);
-}
-
-void SettleWindows() {
-  for (int i = 0; i < 10; ++i) {
-    QTest::qWait(30);
-    QApplication::processEvents();
-  }
-}
+using wmtest::FrameGeometry;
+using wmtest::Settle;
+using wmtest::WaitForFrame;
 
 TEST(FirstFitUnderWindowManager, StoredRectangleIsOuterAndFirstLoopShowsNoScrollBar) {
   ProgramEnvironment env;
@@ -53,9 +40,9 @@ TEST(FirstFitUnderWindowManager, StoredRectangleIsOuterAndFirstLoopShowsNoScroll
   shell::Form1& f = *windows.form1;
   f.Show();
   ASSERT_TRUE(WaitForFrame(f));
-  SettleWindows();
+  Settle();
   // Stored MainWidth/MainHeight are the outer size, frame included.
-  EXPECT_EQ(f.frameGeometry(), platform::TwipsRectToPixels(1500, 900, 12405, 11520));
+  EXPECT_EQ(FrameGeometry(f), platform::TwipsRectToPixels(1500, 900, 12405, 11520));
 
   env.clock.busy = [&f] {
     return f.WebBrowser1.Busy() || f.WebBrowser2.Busy() || f.WebBrowser3.Busy();
@@ -66,7 +53,7 @@ TEST(FirstFitUnderWindowManager, StoredRectangleIsOuterAndFirstLoopShowsNoScroll
                         QStringLiteral("N0R"), QStringLiteral("ATX"));
   ASSERT_TRUE(
       env.clock.RunUntil([&] { return p.ProcStage >= 1 && !f.refreshProcess()->Busy(); }, 120000));
-  SettleWindows();
+  Settle();
 
   // The viewport holds the 600 x 550 frame exactly.
   EXPECT_EQ(f.Picture4.Width(), 9000.0f);

@@ -1,32 +1,18 @@
 // Window geometry under openbox: the frame is known only after the window manager has
 // reparented the window, some time after the first show.
-#include <QApplication>
 #include <QWindow>
-#include <QtTest/QTest>
 #include <gtest/gtest.h>
 
 #include "platform/forms/form.h"
 #include "platform/forms/units.h"
+#include "window_manager/x11_probe.h"
 
 namespace platform {
 namespace {
 
-bool WaitForFrame(Form& form) {
-  return QTest::qWaitFor(
-      [&] {
-        QApplication::processEvents();
-        return form.windowHandle() && form.windowHandle()->frameMargins().top() > 0;
-      },
-      5000);
-}
-
-// Lets the events that follow the frame's arrival settle.
-void Settle() {
-  for (int i = 0; i < 10; ++i) {
-    QTest::qWait(30);
-    QApplication::processEvents();
-  }
-}
+using wmtest::FrameGeometry;
+using wmtest::Settle;
+using wmtest::WaitForFrame;
 
 TEST(FormUnderWindowManager, OuterSizeSetBeforeShowStaysTheOuterSize) {
   struct Case {
@@ -45,8 +31,8 @@ TEST(FormUnderWindowManager, OuterSizeSetBeforeShowStaysTheOuterSize) {
     EXPECT_EQ(form.Height(), 7500.0f) << c.name;
     EXPECT_EQ(form.Width() - form.ScaleWidth(), PixelsToTwips(m.left() + m.right())) << c.name;
     EXPECT_EQ(form.Height() - form.ScaleHeight(), PixelsToTwips(m.top() + m.bottom())) << c.name;
-    EXPECT_EQ(form.frameGeometry().size(), QSize(600, 500)) << c.name;
-    EXPECT_EQ(form.frameGeometry().topLeft(), QPoint(100, 80)) << c.name;
+    EXPECT_EQ(FrameGeometry(form).size(), QSize(600, 500)) << c.name;
+    EXPECT_EQ(FrameGeometry(form).topLeft(), QPoint(100, 80)) << c.name;
     EXPECT_EQ(form.Left(), 1500.0f) << c.name;
     EXPECT_EQ(form.Top(), 1200.0f) << c.name;
   }

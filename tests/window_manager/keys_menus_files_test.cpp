@@ -12,6 +12,8 @@
 #include <QtTest/QTest>
 #include <gtest/gtest.h>
 
+#include "app/logic/message_flags.h"
+#include "app/state/messages.h"
 #include "platform/dialogs/file_dialog.h"
 #include "sets/windows/set_commands.h"
 #include "window_manager/shown_program.h"
@@ -140,7 +142,7 @@ TEST(FilesUnderWindowManager, DialogsOpenInAFittingFolderAndAnExportGetsItsExten
   const QString setsRoot = State().paths.SetsRoot;
   QDir().mkpath(setsRoot);
   State().settings.SetsDir.clear();
-  State().settings.MsgStopFlags[8] = QLatin1Char('1');  // no help message first
+  SilenceMessage(State().settings, MsgOpenSetHelp);  // no help message first
   DialogAnswer open;
   open.TypeAndAccept(QString());
   program.main().sets().mnuOpenSet_Click();

@@ -45,8 +45,7 @@ DialogSeen LookAtDialog(const QWidget& opener, const std::function<void()>& open
     QWidget* dialog = nullptr;
     WaitUntil([&] {
       dialog = QApplication::activeModalWidget();
-      return dialog && dialog->isVisible() && dialog->windowHandle() &&
-             dialog->windowHandle()->frameMargins().top() > 0;
+      return dialog && Framed(*dialog);
     });
     if (!dialog) return;
     QPointer<QWidget> guard(dialog);

@@ -26,8 +26,8 @@ TEST(PlacesUnderWindowManager, LatestFilesWindowComesBackWhereTheUserLeftIt) {
     Settle();
     const QPoint place(400 + 10 * attempt, 120 + 5 * attempt);
     RequestMove(files, place.x(), place.y());
-    ASSERT_TRUE(WaitUntil([&] { return files.frameGeometry().topLeft() == place; }, 3000))
-        << attempt << " at " << files.frameGeometry().x() << "," << files.frameGeometry().y()
+    ASSERT_TRUE(WaitUntil([&] { return FrameGeometry(files).topLeft() == place; }, 3000))
+        << attempt << " at " << FrameGeometry(files).x() << "," << FrameGeometry(files).y()
         << " margins " << files.windowHandle()->frameMargins().top();
     Settle();
     files.close();  // its close box hides it
@@ -52,8 +52,8 @@ TEST(PlacesUnderWindowManager, LegendMessageOpensOverTheMiddleOfTheMainWindow) {
                            QStringLiteral("Cumulor - Legend Message - Image 1"));
   ASSERT_TRUE(WaitForFrame(legend));
   Settle();
-  const QRect main = program.main().frameGeometry();
-  const QRect own = legend.frameGeometry();
+  const QRect main = FrameGeometry(program.main());
+  const QRect own = FrameGeometry(legend);
   // Centred before the window manager's frame came (which adds a title bar below its top).
   const int title = legend.windowHandle()->frameMargins().top();
   EXPECT_LE(std::abs(own.center().x() - main.center().x()), 1);
@@ -75,8 +75,8 @@ TEST(SizesUnderWindowManager, OptionsWindowHasItsWholeClientAreaAtItsFirstOpenin
   EXPECT_EQ(options->ScaleHeight(), 5040.0f);
   EXPECT_EQ(options->size(), QSize(442, 336));
   // Centred on the main window (before its own title bar came).
-  const QRect main = f.frameGeometry();
-  const QRect own = options->frameGeometry();
+  const QRect main = FrameGeometry(f);
+  const QRect own = FrameGeometry(*options);
   const QMargins frame = options->windowHandle()->frameMargins();
   const int title = frame.top() + frame.bottom();
   EXPECT_LE(std::abs(own.center().x() - main.center().x()), 1);

@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QGuiApplication>
+#include <QMargins>
+#include <QRect>
 #include <QWindow>
 #include <QtTest/QTest>
 #include <xcb/xcb.h>
@@ -167,9 +169,55 @@ void Settle(int rounds) {
   }
 }
 
+namespace {
+bool Viewable(xcb_window_t window) {
+  xcb_connection_t* c = Connection();
+  std::unique_ptr<xcb_get_window_attributes_reply_t, decltype(&free)> reply(
+      xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, window), nullptr), &free);
+  return reply && reply->map_state == XCB_MAP_STATE_VIEWABLE;
+}
+
+// The window's rectangle in root coordinates, as the X server has it now.
+QRect ServerGeometry(xcb_window_t window) {
+  xcb_connection_t* c = Connection();
+  std::unique_ptr<xcb_get_geometry_reply_t, decltype(&free)> size(
+      xcb_get_geometry_reply(c, xcb_get_geometry(c, window), nullptr), &free);
+  std::unique_ptr<xcb_translate_coordinates_reply_t, decltype(&free)> place(
+      xcb_translate_coordinates_reply(c, xcb_translate_coordinates(c, window, Root(), 0, 0),
+                                      nullptr),
+      &free);
+  if (!size || !place) return {};
+  return QRect(place->dst_x, place->dst_y, size->width, size->height);
+}
+}  // namespace
+
+bool Framed(const QWidget& window) {
+  const QWindow* handle = window.windowHandle();
+  if (!handle || !window.isVisible()) return false;
+  const xcb_window_t id = NativeWindow(window);
+  if (!Viewable(id)) return false;
+  // left, right, top, bottom
+  const QList<quint32> extents = Cardinals(id, Atom("_NET_FRAME_EXTENTS"), XCB_ATOM_CARDINAL);
+  const QMargins margins = handle->frameMargins();
+  if (extents.size() != 4 || extents[2] == 0 ||
+      margins != QMargins(static_cast<int>(extents[0]), static_cast<int>(extents[2]),
+                          static_cast<int>(extents[1]), static_cast<int>(extents[3])))
+    return false;
+  const QRect server = ServerGeometry(id);
+  return server.width() > 1 && server.height() > 1 && window.geometry() == server;
+}
+
+QRect FrameGeometry(const QWidget& window) {
+  const xcb_window_t id = NativeWindow(window);
+  const QList<quint32> extents = Cardinals(id, Atom("_NET_FRAME_EXTENTS"), XCB_ATOM_CARDINAL);
+  const QRect client = ServerGeometry(id);
+  if (extents.size() != 4) return client;
+  return client.marginsAdded(QMargins(static_cast<int>(extents[0]), static_cast<int>(extents[2]),
+                                      static_cast<int>(extents[1]), static_cast<int>(extents[3])));
+}
+
 bool WaitForFrame(const QWidget& window) {
-  return WaitUntil(
-      [&] { return window.windowHandle() && window.windowHandle()->frameMargins().top() > 0; });
+  return WaitUntil([&] { return Framed(window); });
 }
 
 }  // namespace wmtest

@@ -3,6 +3,7 @@
 // the actions the window manager offers for it, its state, and the stacking order. Read
 // straight from the server, so that a test sees what a user's desktop sees.
 #include <QList>
+#include <QRect>
 #include <functional>
 #include <QString>
 #include <QStringList>
@@ -40,7 +41,17 @@ void RequestActivation(const QWidget& window);
 bool WaitUntil(const std::function<bool()>& done, int ms = 5000);
 // Lets the events that follow a window-manager change settle.
 void Settle(int rounds = 10);
-// Waits until the window manager has framed the window.
+// True once the window manager has framed and mapped the window and Qt has taken in what it
+// gave: the window is viewable, its frame extents are published and are Qt's frame margins,
+// and Qt's rectangle of the window is the one the X server has (so a size or place measured
+// now is the window manager's, not the one Qt had before the window was framed).
+bool Framed(const QWidget& window);
+// The window's outer rectangle, frame included, as the window manager made it: the window's
+// rectangle on the X server with the frame extents the window manager published around it.
+// (QWidget::frameGeometry() adds a frame strut that Qt may have taken while the window
+// manager's frame was still 1x1, and keeps until the window next moves or resizes.)
+QRect FrameGeometry(const QWidget& window);
+// Waits (events running) until Framed(window) holds.
 bool WaitForFrame(const QWidget& window);
 
 }  // namespace wmtest

@@ -9,12 +9,10 @@
 #include "app/state/sets_state.h"
 #include "app/windows/deferred_timer.h"
 #include "platform/forms/text_box.h"
-#include "platform/timing/timer.h"
 
 namespace app {
 
 struct DeferredControls {
-  platform::Timer& timer;         // Timer6
   platform::TextBox& distance;    // Text1
   platform::TextBox& countDown;   // Text2
   platform::TextBox& stamp;       // Text3

@@ -1,7 +1,9 @@
 #pragma once
-// A small HTTP server for the browser and download tests: it listens on 127.0.0.1 on a free
-// port, runs on a thread of its own (so that it keeps answering while a download blocks the
-// test's thread) and answers each path with a canned response. Unknown paths get a 404 page.
+// A small HTTP server for the browser and download tests, on libmicrohttpd (as the radar server
+// stand-in): it listens on 127.0.0.1 on a free port, serves each connection on a thread of its
+// own (so that it keeps answering while a download blocks the test's thread, and one slow
+// answer holds only its own connection) and answers each path with a canned response. Unknown
+// paths get a 404 page.
 //
 //   TestHttpServer server;
 //   server.route("/dir/", {200, "text/html", "<a href='x.gif'>x</a>"});
@@ -9,18 +11,17 @@
 #include <QByteArray>
 #include <QHash>
 #include <QHostAddress>
-#include <QMetaObject>
-#include <QMutex>
-#include <QMutexLocker>
-#include <QObject>
-#include <QPointer>
+#include <QList>
 #include <QString>
 #include <QTcpServer>
-#include <QTcpSocket>
-#include <QThread>
-#include <QTimer>
 
-#include <memory>
+#include <chrono>
+#include <condition_variable>
+#include <cstring>
+#include <mutex>
+
+#include <microhttpd.h>
+#include <netinet/in.h>
 
 namespace platform {
 
@@ -37,25 +38,26 @@ struct CannedResponse {
 class TestHttpServer {
  public:
   TestHttpServer() {
-    host_ = new QObject;
-    host_->moveToThread(&thread_);
-    thread_.start();
-    QMetaObject::invokeMethod(
-        host_,
-        [this] {
-          server_ = new QTcpServer(host_);
-          QObject::connect(server_, &QTcpServer::newConnection, server_, [this] { accept(); });
-          if (server_->listen(QHostAddress::LocalHost, 0)) port_ = server_->serverPort();
-        },
-        Qt::BlockingQueuedConnection);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    daemon_ = MHD_start_daemon(MHD_USE_THREAD_PER_CONNECTION | MHD_USE_INTERNAL_POLLING_THREAD, 0,
+                               nullptr, nullptr, &OnRequest, this,  //
+                               MHD_OPTION_SOCK_ADDR, &address,      //
+                               MHD_OPTION_CONNECTION_TIMEOUT, 60u,  //
+                               MHD_OPTION_END);
+    if (const MHD_DaemonInfo* info =
+            daemon_ ? MHD_get_daemon_info(daemon_, MHD_DAEMON_INFO_BIND_PORT) : nullptr)
+      port_ = info->port;
   }
 
   ~TestHttpServer() {
-    QMetaObject::invokeMethod(
-        host_, [this] { delete server_; }, Qt::BlockingQueuedConnection);
-    thread_.quit();
-    thread_.wait();
-    delete host_;
+    {
+      std::lock_guard lock(mutex_);
+      stopping_ = true;
+    }
+    stop_.notify_all();  // the silent and slow answers give up their connections
+    if (daemon_) MHD_stop_daemon(daemon_);
   }
 
   TestHttpServer(const TestHttpServer&) = delete;
@@ -67,17 +69,17 @@ class TestHttpServer {
   }
 
   void route(const QString& path, const CannedResponse& response) {
-    QMutexLocker lock(&mutex_);
+    std::lock_guard lock(mutex_);
     routes_.insert(path, response);
   }
   // Requests seen for a path (the query left off).
   int hits(const QString& path) const {
-    QMutexLocker lock(&mutex_);
+    std::lock_guard lock(mutex_);
     return hits_.value(path);
   }
-  // The head of the last request for a path, as received.
+  // The head of the last request for a path: its request line and header lines as received.
   QByteArray lastRequest(const QString& path) const {
-    QMutexLocker lock(&mutex_);
+    std::lock_guard lock(mutex_);
     return lastRequest_.value(path);
   }
 
@@ -91,73 +93,104 @@ class TestHttpServer {
   }
 
  private:
-  void accept() {
-    while (QTcpSocket* socket = server_->nextPendingConnection()) {
-      auto buffer = std::make_shared<QByteArray>();
-      QObject::connect(socket, &QTcpSocket::readyRead, socket, [this, socket, buffer] {
-        buffer->append(socket->readAll());
-        const qsizetype end = buffer->indexOf("\r\n\r\n");
-        if (end < 0) return;
-        const QByteArray head = buffer->left(end + 4);
-        buffer->clear();
-        answer(socket, head);
-      });
+  // The body going out one byte at a time.
+  struct Drip {
+    TestHttpServer* server;
+    QByteArray body;
+    int everyMs;
+  };
+
+  // Waits `ms` or until the server stops; false when it stops.
+  bool pause(int ms) {
+    std::unique_lock lock(mutex_);
+    if (ms < 0) {
+      stop_.wait(lock, [this] { return stopping_; });
+      return false;
     }
+    return !stop_.wait_for(lock, std::chrono::milliseconds(ms), [this] { return stopping_; });
   }
 
-  void answer(QTcpSocket* socket, const QByteArray& head) {
-    const QList<QByteArray> requestLine = head.left(head.indexOf("\r\n")).split(' ');
-    QString path = requestLine.size() > 1 ? QString::fromLatin1(requestLine[1]) : QString();
-    path = path.left(path.indexOf(QLatin1Char('?')) < 0 ? path.size()
-                                                        : path.indexOf(QLatin1Char('?')));
+  static MHD_Result AddHeaderLine(void* head, MHD_ValueKind, const char* name, const char* value) {
+    auto* h = static_cast<QByteArray*>(head);
+    *h += QByteArray(name) + ": " + QByteArray(value ? value : "") + "\r\n";
+    return MHD_YES;
+  }
+
+  static ssize_t DripByte(void* cls, uint64_t pos, char* buf, size_t max) {
+    auto* drip = static_cast<Drip*>(cls);
+    if (max == 0) return 0;
+    if (pos >= static_cast<uint64_t>(drip->body.size())) return MHD_CONTENT_READER_END_OF_STREAM;
+    if (!drip->server->pause(drip->everyMs)) return MHD_CONTENT_READER_END_WITH_ERROR;
+    buf[0] = drip->body.at(static_cast<qsizetype>(pos));
+    return 1;
+  }
+
+  static void FreeDrip(void* cls) { delete static_cast<Drip*>(cls); }
+
+  static MHD_Result OnRequest(void* self, MHD_Connection* connection, const char* url,
+                              const char* method, const char* version, const char*,
+                              size_t* uploadSize, void** requestContext) {
+    // Called once when the head is in, then for each piece of a body (dropped), then once more.
+    static int seen;
+    if (!*requestContext) {
+      *requestContext = &seen;
+      return MHD_YES;
+    }
+    if (*uploadSize != 0) {
+      *uploadSize = 0;
+      return MHD_YES;
+    }
+    return static_cast<TestHttpServer*>(self)->answer(connection, url, method, version);
+  }
+
+  MHD_Result answer(MHD_Connection* connection, const char* url, const char* method,
+                    const char* version) {
+    const QString path = QString::fromLatin1(url);  // the library leaves the query off
+    QByteArray head = QByteArray(method) + ' ' + url + ' ' + version + "\r\n";
+    MHD_get_connection_values(connection, MHD_HEADER_KIND, &AddHeaderLine, &head);
     CannedResponse response;
     {
-      QMutexLocker lock(&mutex_);
+      std::lock_guard lock(mutex_);
       ++hits_[path];
       lastRequest_.insert(path, head);
       response = routes_.value(
           path, CannedResponse{404, "text/html", "<html><title>Not Found</title></html>"});
     }
-    if (response.neverAnswer) return;
-    QByteArray bytes = "HTTP/1.1 " + QByteArray::number(response.status) + " " +
-                       (response.status < 400 ? "OK" : "Error") + "\r\n";
-    bytes += "Content-Type: " + response.contentType + "\r\n";
-    bytes += "Content-Length: " + QByteArray::number(response.body.size()) + "\r\n";
-    bytes += response.headers;
-    bytes += "Connection: close\r\n\r\n";
-    bytes += response.body;
-    QPointer<QTcpSocket> target(socket);
+    if (response.neverAnswer) {
+      pause(-1);
+      return MHD_NO;
+    }
+    if (response.delayMs > 0 && !pause(response.delayMs)) return MHD_NO;
+
+    MHD_Response* reply = nullptr;
     if (response.dripMs > 0) {
-      auto* drip = new QTimer(socket);
-      auto sent = std::make_shared<qsizetype>(bytes.size() - response.body.size());
-      socket->write(bytes.left(*sent));
-      QObject::connect(drip, &QTimer::timeout, socket, [target, bytes, sent, drip] {
-        if (!target || *sent >= bytes.size()) {
-          drip->stop();
-          return;
-        }
-        target->write(bytes.mid((*sent)++, 1));
-      });
-      drip->start(response.dripMs);
-      return;
-    }
-    auto send = [target, bytes] {
-      if (!target) return;
-      target->write(bytes);
-      target->disconnectFromHost();
-    };
-    if (response.delayMs > 0) {
-      QTimer::singleShot(response.delayMs, socket, send);
+      reply = MHD_create_response_from_callback(
+          static_cast<uint64_t>(response.body.size()), 1, &DripByte,
+          new Drip{this, response.body, response.dripMs}, &FreeDrip);
     } else {
-      send();
+      reply = MHD_create_response_from_buffer(static_cast<size_t>(response.body.size()),
+                                              response.body.data(), MHD_RESPMEM_MUST_COPY);
     }
+    if (!reply) return MHD_NO;
+    MHD_add_response_header(reply, "Content-Type", response.contentType.constData());
+    for (const QByteArray& line : response.headers.split('\n')) {
+      const qsizetype colon = line.indexOf(':');
+      if (colon <= 0) continue;
+      MHD_add_response_header(reply, line.left(colon).trimmed().constData(),
+                              line.mid(colon + 1).trimmed().constData());
+    }
+    MHD_add_response_header(reply, "Connection", "close");
+    const MHD_Result queued =
+        MHD_queue_response(connection, static_cast<unsigned>(response.status), reply);
+    MHD_destroy_response(reply);
+    return queued;
   }
 
-  QThread thread_;
-  QObject* host_ = nullptr;       // lives on thread_
-  QTcpServer* server_ = nullptr;  // child of host_
+  MHD_Daemon* daemon_ = nullptr;
   quint16 port_ = 0;
-  mutable QMutex mutex_;
+  mutable std::mutex mutex_;
+  std::condition_variable stop_;
+  bool stopping_ = false;
   QHash<QString, CannedResponse> routes_;
   QHash<QString, int> hits_;
   QHash<QString, QByteArray> lastRequest_;
