@@ -2,9 +2,13 @@
 
 #include <chrono>
 
+#include <sys/resource.h>
+
 namespace realprogram {
 
 BusyCores::BusyCores(int extra, int boundMs) {
+  // On Linux this lowers the calling thread; threads and processes it starts inherit it.
+  setpriority(PRIO_PROCESS, 0, kLoadNice);
   const int count = static_cast<int>(std::max(1u, std::thread::hardware_concurrency())) + extra;
   const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(boundMs);
   for (int i = 0; i < count; ++i) {

@@ -1,6 +1,9 @@
 #pragma once
 // A loaded machine beside the program under test: one spinning thread per core and a few more,
-// for as long as the object lives and never longer than its bound.
+// for as long as the object lives and never longer than its bound. The thread that makes it
+// drops to a lower priority first, so the spinning threads and every program it starts later
+// (the program under test) compete with each other as on a loaded machine, while the other
+// tests of a parallel run go first and do not miss their time bounds because of this load.
 #include <atomic>
 #include <thread>
 #include <vector>
@@ -16,6 +19,7 @@ class BusyCores {
   BusyCores& operator=(const BusyCores&) = delete;
 
  private:
+  static constexpr int kLoadNice = 10;
   std::atomic<bool> stop_{false};
   std::vector<std::thread> threads_;
 };
