@@ -120,8 +120,10 @@ TEST(OnScreenUnderWindowManager, OptionsWindowOpensCentredOnTheMainWindowEveryTi
     ASSERT_TRUE(options);
     ASSERT_TRUE(WaitForFrame(*options)) << opening;
     Settle(20);
-    const QRect main = f.frameGeometry();
-    const QRect own = options->frameGeometry();
+    // Measured on the X server: Qt's frameGeometry() may keep the frame strut it had while the
+    // window was hidden.
+    const QRect main = FrameGeometry(f);
+    const QRect own = FrameGeometry(*options);
     EXPECT_LE(std::abs(own.center().x() - main.center().x()), 1) << opening;
     EXPECT_LE(std::abs(own.center().y() - main.center().y()), 1)
         << opening << ": " << own.y() - main.y() << " px below the main window's top";

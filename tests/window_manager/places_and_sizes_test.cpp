@@ -36,7 +36,10 @@ TEST(PlacesUnderWindowManager, LatestFilesWindowComesBackWhereTheUserLeftIt) {
     files.Show();
     ASSERT_TRUE(WaitForFrame(files)) << attempt;
     Settle(15);
-    EXPECT_EQ(files.frameGeometry().topLeft(), place) << attempt;
+    // Measured on the X server: Qt's frameGeometry() may keep the frame strut of the hidden window.
+    const QRect frame = FrameGeometry(files);
+    EXPECT_EQ(frame.topLeft(), place) << attempt << ": the frame at " << frame.x() << ","
+                                      << frame.y() << ", left at " << place.x() << "," << place.y();
     EXPECT_EQ(s.FilesLeft, platform::PixelsToTwips(place.x())) << attempt;
     EXPECT_EQ(s.FilesTop, platform::PixelsToTwips(place.y())) << attempt;
     files.close();

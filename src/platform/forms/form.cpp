@@ -132,8 +132,15 @@ void Form::applyGeometry() {
   appliedMargins_ = m;
   {
     FlagScope scope(applyingGeometry_);
-    move(outer.topLeft());
-    resize(client);
+    if (testAttribute(Qt::WA_WState_Created)) {
+      // The client's place from the frame known here: Qt's own frame margins may be stale
+      // (none while the window is hidden, or before the window manager's frame is back), and
+      // a move from them would leave the frame off by its extents.
+      setGeometry(QRect(outer.topLeft() + QPoint(m.left(), m.top()), client));
+    } else {
+      move(outer.topLeft());
+      resize(client);
+    }
   }
   appliedClient_ = client;
   scaleWidth_ = PixelsToTwips(client.width());
