@@ -48,6 +48,13 @@ inline bool KilledIn(
 
 class SetKillFixture : public StartUpFixture {
  protected:
+  // The record of a loop of `frames` frames, its newest time the last frame's.
+  static sets::SetRecord Record(int frames) {
+    sets::SetRecord r = setstest::LoopRecord(frames);
+    r.NewestTime = 45000 + frames / 24.0;
+    return r;
+  }
+
   QString store() const { return userDir() + QStringLiteral("/Loop Images"); }
   QString sets() const { return userDir() + QStringLiteral("/Saved Image Sets"); }
   QString home() const { return data_.path() + QStringLiteral("/home"); }

@@ -29,28 +29,8 @@ using setstest::Put;
 
 class SetKillLinksTest : public SetKillFixture {
  protected:
-  static sets::SetRecord Record(int frames) {
-    sets::SetRecord r;
-    r.SiteUrl = QStringLiteral("http://h/ridge/?product=N0R&site=ABC");
-    r.SiteId = QStringLiteral("ABC");
-    r.RefreshInterval = 7;
-    r.ProcStage = static_cast<Integer>(frames);
-    r.ImageCount = static_cast<Integer>(frames);
-    r.NewestTime = 45000 + frames / 24.0;
-    for (int n = 1; n <= frames; ++n) {
-      r.TabUsed[n] = 1;
-      r.TabTimes[n] = 45000 + n / 24.0;
-    }
-    return r;
-  }
   static void Loop(const QString& dir, const QString& tag, int frames, const QString& record) {
-    for (const QString& name : sets::OverlayFileNames())
-      Put(dir + "/" + name, (tag + name).toUtf8());
-    for (int n = 1; n <= frames; ++n)
-      for (const QString& name : sets::FrameFileNames())
-        Put(dir + QStringLiteral("/Set%1/").arg(n) + name,
-            QStringLiteral("%1-%2-%3").arg(tag).arg(n).arg(name).toUtf8());
-    Put(dir + "/" + record, sets::EncodeSetRecord(Record(frames)));
+    setstest::PutLoop(dir, tag, frames, record, sets::EncodeSetRecord(Record(frames)));
   }
 
   // The disk before each change: a loop of four frames, the set "Storm" (three frames), the set

@@ -32,18 +32,8 @@ using setstest::Put;
 class SetKillTableTest : public SetKillFixture {
  protected:
   static sets::SetRecord Record(const QString& tag, int frames) {
-    sets::SetRecord r;
-    r.SiteUrl = QStringLiteral("http://h/ridge/?product=N0R&site=ABC");
-    r.SiteId = QStringLiteral("ABC");
-    r.RefreshInterval = 7;
-    r.ProcStage = static_cast<Integer>(frames);
-    r.ImageCount = static_cast<Integer>(frames);
-    r.NewestTime = 45000 + frames / 24.0;
+    sets::SetRecord r = SetKillFixture::Record(frames);
     r.Carry20 = static_cast<Long>(tag.size());
-    for (int n = 1; n <= frames; ++n) {
-      r.TabUsed[n] = 1;
-      r.TabTimes[n] = 45000 + n / 24.0;
-    }
     return r;
   }
   // A loop tagged `tag` in dir: overlays, frames 1..frames (frame 2 lacks its warnings) and
