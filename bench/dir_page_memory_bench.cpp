@@ -6,7 +6,7 @@
 //
 //   dir_page_memory_bench                       all sizes and layouts
 //   dir_page_memory_bench --benchmark_filter=Row/680000
-#include <QApplication>
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QFile>
 #include <QElapsedTimer>
@@ -122,11 +122,4 @@ BENCHMARK(Bare)->Arg(1000000)->Arg(6000000)->Iterations(1)->Unit(benchmark::kMil
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  bench::UseOffscreenUnlessSet();
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return bench::RunWithWidgets(argc, argv); }

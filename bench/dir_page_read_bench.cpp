@@ -9,7 +9,7 @@
 //
 // Each run reports read_ms (from the request to the parse's end), load_ms (from the request to
 // the browser's DocumentComplete) and longest_gap_ms.
-#include <QApplication>
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QElapsedTimer>
 #include <QTimeZone>
@@ -99,11 +99,4 @@ BENCHMARK(Files)->Arg(10000)->Arg(100000)->Arg(1000000)->Iterations(1)->Unit(
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  bench::UseOffscreenUnlessSet();
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return bench::RunWithWidgets(argc, argv); }
