@@ -6,7 +6,7 @@
 //
 //   dir_page_memory_bench                       all sizes and layouts
 //   dir_page_memory_bench --benchmark_filter=Row/680000
-#include <QApplication>
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QFile>
 #include <QElapsedTimer>
@@ -15,17 +15,10 @@
 #include <malloc.h>
 
 #include <cstdio>
-#include <memory>
 
 #include "bench_main.h"
-#include "child_page_server.h"
-#include "app/state/process_state.h"
-#include "app/state/settings.h"
-#include "platform/system/dates.h"
+#include "dir_page_bench.h"
 #include "platform/web/web_browser.h"
-#include "retrieval/logic/dir_page_files.h"
-#include "retrieval/logic/dir_page_parser.h"
-#include "retrieval/logic/latest_files.h"
 #include "retrieval/windows/browser_dir_page.h"
 
 namespace {
@@ -80,13 +73,8 @@ void ResetPeak() {
 
 void ReadPage(benchmark::State& state, Layout layout) {
   const int links = static_cast<int>(state.range(0));
-  double pageMb = 0;
-  std::unique_ptr<bench::ChildPageServer> server;
-  {
-    const QByteArray page = Page(layout, links);
-    pageMb = page.size() / 1048576.0;
-    server = std::make_unique<bench::ChildPageServer>(page);
-  }
+  const bench::ServedPage served = bench::Serve(Page(layout, links));
+  const double pageMb = served.megabytes;
   long peakKb = 0;
   long keptKb = 0;
   QString newest;
@@ -99,26 +87,17 @@ void ReadPage(benchmark::State& state, Layout layout) {
       bool done = false;
       browser.DocumentComplete = [&](const QString&) { done = true; };
       browser.NavigateError = [&](const QString&, const QString&, Long, bool&) { done = true; };
-      browser.Navigate(server->url());
+      browser.Navigate(served.server->url());
       QElapsedTimer waited;
       waited.start();
       while (!done && waited.elapsed() < 600000)
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 100);
       retrieval::BrowserDirPage page(browser.Document());
-      app::ProcessState process;
-      process.ToFetch = 20;
-      app::Settings settings;
-      settings.RefreshInterval = 6;
-      const QDateTime nowUtc = QDateTime::currentDateTimeUtc();
-      const auto now = platform::DateTimeToDate(nowUtc);
-      const auto notAfter = retrieval::LatestStampAllowed(nowUtc);
-      const platform::Result<QString> r = retrieval::ParseDirPage(
-          retrieval::ParseStart, page, process, settings,
-          [&](retrieval::DirPageDocument& d) {
-            const auto list = retrieval::BuildLatestFilesList(d, now.value_or(0), notAfter);
-            listed = list ? list->count : 0;
-          },
-          notAfter);
+      bench::StartParse parse(QDateTime::currentDateTimeUtc());
+      const platform::Result<QString> r =
+          retrieval::ParseDirPage(retrieval::ParseStart, page, parse.process, parse.settings,
+                                  parse.listing(), parse.notAfter);
+      listed = parse.listed;
       newest = r.valueOr(QString());
       malloc_trim(0);
       keptKb = StatusKb("VmRSS:") - baseKb;
@@ -143,11 +122,4 @@ BENCHMARK(Bare)->Arg(1000000)->Arg(6000000)->Iterations(1)->Unit(benchmark::kMil
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  bench::UseOffscreenUnlessSet();
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return bench::RunWithWidgets(argc, argv); }

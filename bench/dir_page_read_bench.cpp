@@ -9,24 +9,17 @@
 //
 // Each run reports read_ms (from the request to the parse's end), load_ms (from the request to
 // the browser's DocumentComplete) and longest_gap_ms.
-#include <QApplication>
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QElapsedTimer>
 #include <QTimeZone>
 #include <QTimer>
 
 #include <algorithm>
-#include <memory>
 
 #include "bench_main.h"
-#include "child_page_server.h"
-#include "app/state/process_state.h"
-#include "app/state/settings.h"
-#include "platform/system/dates.h"
+#include "dir_page_bench.h"
 #include "platform/web/web_browser.h"
-#include "retrieval/logic/dir_page_files.h"
-#include "retrieval/logic/dir_page_parser.h"
-#include "retrieval/logic/latest_files.h"
 #include "retrieval/windows/dir_page_read.h"
 
 namespace {
@@ -56,13 +49,7 @@ QByteArray Page(Layout layout, int links) {
 
 void ReadPage(benchmark::State& state, Layout layout) {
   const int links = static_cast<int>(state.range(0));
-  double pageMb = 0;
-  std::unique_ptr<bench::ChildPageServer> server;
-  {
-    const QByteArray page = Page(layout, links);
-    pageMb = page.size() / 1048576.0;
-    server = std::make_unique<bench::ChildPageServer>(page);
-  }
+  const bench::ServedPage served = bench::Serve(Page(layout, links));
   double readMs = 0;
   double gapMs = 0;
   QString newest;
@@ -81,33 +68,22 @@ void ReadPage(benchmark::State& state, Layout layout) {
     took.start();
     sinceTick.start();
     tick.start(1);
-    browser.Navigate(server->url());
+    browser.Navigate(served.server->url());
     while (!loaded && took.elapsed() < 600000)
       QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 100);
 
     state.counters["load_ms"] = static_cast<double>(took.elapsed());
-    app::ProcessState process;
-    process.ToFetch = 20;
-    app::Settings settings;
-    settings.RefreshInterval = 6;
-    const QDateTime nowUtc(QDate(2006, 10, 15), QTime(15, 0), QTimeZone::utc());
-    const auto now = platform::DateTimeToDate(nowUtc);
-    const auto notAfter = retrieval::LatestStampAllowed(nowUtc);
-    int listed = 0;
-    const auto r = retrieval::ReadDirPage(
-        retrieval::ParseStart, browser.Document(), process, settings,
-        [&](retrieval::DirPageDocument& d) {
-          const auto list = retrieval::BuildLatestFilesList(d, now.value_or(0), notAfter);
-          listed = list ? list->count : 0;
-        },
-        notAfter, nullptr, [] { return false; });
+    bench::StartParse parse(QDateTime(QDate(2006, 10, 15), QTime(15, 0), QTimeZone::utc()));
+    const auto r = retrieval::ReadDirPage(retrieval::ParseStart, browser.Document(), parse.process,
+                                          parse.settings, parse.listing(), parse.notAfter, nullptr,
+                                          [] { return false; });
     readMs = static_cast<double>(took.elapsed());
     gapMs = static_cast<double>(std::max(longest, sinceTick.elapsed()));
     tick.stop();
     newest = r && r->ok() ? **r : QString();
-    state.counters["listed"] = listed;
+    state.counters["listed"] = parse.listed;
   }
-  state.counters["page_MB"] = pageMb;
+  state.counters["page_MB"] = served.megabytes;
   state.counters["read_ms"] = readMs;
   state.counters["longest_gap_ms"] = gapMs;
   state.SetLabel(newest.isEmpty() ? "no image" : ("newest " + newest).toStdString());
@@ -123,11 +99,4 @@ BENCHMARK(Files)->Arg(10000)->Arg(100000)->Arg(1000000)->Iterations(1)->Unit(
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  bench::UseOffscreenUnlessSet();
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return bench::RunWithWidgets(argc, argv); }

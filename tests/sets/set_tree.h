@@ -14,6 +14,8 @@
 #include "platform/system/atomic_file.h"
 
 #include "sets/logic/set_file_system.h"
+#include "sets/logic/set_layout.h"
+#include "sets/logic/set_record.h"
 
 namespace setstest {
 
@@ -60,6 +62,34 @@ inline void Put(const QString& path, const QByteArray& bytes) {
 inline bool Link(const QString& target, const QString& path) {
   QDir().mkpath(QFileInfo(path).path());
   return ::symlink(QFile::encodeName(target).constData(), QFile::encodeName(path).constData()) == 0;
+}
+
+// The record of a loop of `frames` frames of the site "ABC", refreshed every 7 minutes: frame n
+// taken at 45000 + n hours.
+inline sets::SetRecord LoopRecord(int frames) {
+  sets::SetRecord r;
+  r.SiteUrl = QStringLiteral("http://h/ridge/?product=N0R&site=ABC");
+  r.SiteId = QStringLiteral("ABC");
+  r.RefreshInterval = 7;
+  r.ProcStage = static_cast<Integer>(frames);
+  r.ImageCount = static_cast<Integer>(frames);
+  for (int n = 1; n <= frames; ++n) {
+    r.TabUsed[n] = 1;
+    r.TabTimes[n] = 45000 + n / 24.0;
+  }
+  return r;
+}
+
+// A loop tagged `tag` in dir: its overlays, frames 1..frames (each file's bytes name the tag,
+// the frame and the file) and `record` named recordName.
+inline void PutLoop(const QString& dir, const QString& tag, int frames, const QString& recordName,
+                    const QByteArray& record) {
+  for (const QString& name : sets::OverlayFileNames()) Put(dir + "/" + name, (tag + name).toUtf8());
+  for (int n = 1; n <= frames; ++n)
+    for (const QString& name : sets::FrameFileNames())
+      Put(dir + QStringLiteral("/Set%1/").arg(n) + name,
+          QStringLiteral("%1-%2-%3").arg(tag).arg(n).arg(name).toUtf8());
+  Put(dir + "/" + recordName, record);
 }
 
 // The real disk without the flush to the device: the tests look at the files, not at the

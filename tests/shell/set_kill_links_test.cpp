@@ -11,19 +11,13 @@
 
 #include <functional>
 #include <iostream>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include "retrieval/logic/site_table.h"
-#include "sets/logic/loop_name.h"
 #include "sets/logic/set_layout.h"
 #include "sets/logic/set_list.h"
 #include "sets/logic/set_open.h"
 #include "sets/logic/set_record.h"
-#include "sets/logic/set_recovery.h"
-#include "sets/logic/set_save.h"
 #include "sets/set_tree.h"
-#include "start_up_fixture.h"
+#include "set_kill_harness.h"
 
 namespace app {
 
@@ -32,39 +26,11 @@ namespace {
 using setstest::KillingFileSystem;
 using setstest::Link;
 using setstest::Put;
-using setstest::Tree;
-using Trees = std::map<QString, std::map<QString, QByteArray>>;
 
-bool KnownSite(const QString& id) { return retrieval::FindRadarSite(id) != nullptr; }
-
-class SetKillLinksTest : public StartUpFixture {
+class SetKillLinksTest : public SetKillFixture {
  protected:
-  QString store() const { return userDir() + QStringLiteral("/Loop Images"); }
-  QString sets() const { return userDir() + QStringLiteral("/Saved Image Sets"); }
-  QString home() const { return data_.path() + QStringLiteral("/home"); }
-
-  static sets::SetRecord Record(int frames) {
-    sets::SetRecord r;
-    r.SiteUrl = QStringLiteral("http://h/ridge/?product=N0R&site=ABC");
-    r.SiteId = QStringLiteral("ABC");
-    r.RefreshInterval = 7;
-    r.ProcStage = static_cast<Integer>(frames);
-    r.ImageCount = static_cast<Integer>(frames);
-    r.NewestTime = 45000 + frames / 24.0;
-    for (int n = 1; n <= frames; ++n) {
-      r.TabUsed[n] = 1;
-      r.TabTimes[n] = 45000 + n / 24.0;
-    }
-    return r;
-  }
   static void Loop(const QString& dir, const QString& tag, int frames, const QString& record) {
-    for (const QString& name : sets::OverlayFileNames())
-      Put(dir + "/" + name, (tag + name).toUtf8());
-    for (int n = 1; n <= frames; ++n)
-      for (const QString& name : sets::FrameFileNames())
-        Put(dir + QStringLiteral("/Set%1/").arg(n) + name,
-            QStringLiteral("%1-%2-%3").arg(tag).arg(n).arg(name).toUtf8());
-    Put(dir + "/" + record, sets::EncodeSetRecord(Record(frames)));
+    setstest::PutLoop(dir, tag, frames, record, sets::EncodeSetRecord(Record(frames)));
   }
 
   // The disk before each change: a loop of four frames, the set "Storm" (three frames), the set
@@ -91,16 +57,6 @@ class SetKillLinksTest : public StartUpFixture {
     Put(home() + "/game/game.sis", "another program's saved game");
   }
 
-  Trees Read() const {
-    Trees t;
-    t["user"] = {};
-    for (const QString& name : QDir(userDir()).entryList(QDir::Files | QDir::Hidden))
-      if (name.endsWith(".journal") || name.contains(".tmp")) t["user"][name] = "left";
-    t["store"] = Tree(store());
-    t["sets"] = Tree(sets());
-    t["home"] = Tree(home());
-    return t;
-  }
   // What no change may touch: Storm's folder and the user's folder.
   static Trees Kept(const Trees& t) {
     Trees kept;
@@ -108,17 +64,6 @@ class SetKillLinksTest : public StartUpFixture {
     for (const auto& [rel, bytes] : t.at("sets"))
       if (rel.startsWith("Storm")) kept["storm"][rel] = bytes;
     return kept;
-  }
-
-  sets::SaveContent Content() const {
-    sets::SaveContent c;
-    c.storeDir = store();
-    c.setsRoot = sets();
-    c.journalDir = userDir();
-    const QByteArray bytes = testsupport::readAll(store() + "/" + sets::CurrSetRecName());
-    c.record = bytes;
-    c.tabUsed = sets::DecodeSetRecord(bytes).valueOr({}).TabUsed;
-    return c;
   }
 
   struct Change {
@@ -129,29 +74,20 @@ class SetKillLinksTest : public StartUpFixture {
 
   std::vector<Change> Changes() {
     const sets::ChangePlaces places{userDir(), store(), sets()};
-    auto thenRemoval = [this](sets::SetFileSystem& fs, bool ok) {
-      sets::RemoveFinishedWork(fs, userDir());
-      return ok;
-    };
-    auto save = [=, this](sets::SetFileSystem& fs, const QString& parent, const QString& name) {
-      sets::SaveContent c = Content();
-      c.loopName = sets::LoopName{parent + "/" + name + ".sis", name + ".sis"};
-      return thenRemoval(fs, sets::SaveSet(fs, {parent, name, name + ".sis", false}, c).ok());
-    };
     return {
         {"save as onto a link to a set", true,
-         [=, this](sets::SetFileSystem& fs) { return save(fs, home(), "Storm"); }},
+         [=, this](sets::SetFileSystem& fs) { return Save(fs, home(), "Storm"); }},
         {"save as onto a link to an empty folder", true,
-         [=, this](sets::SetFileSystem& fs) { return save(fs, home(), "empty"); }},
+         [=, this](sets::SetFileSystem& fs) { return Save(fs, home(), "empty"); }},
         {"save as onto the user's pictures", true,
-         [=, this](sets::SetFileSystem& fs) { return save(fs, home(), "pics"); }},
+         [=, this](sets::SetFileSystem& fs) { return Save(fs, home(), "pics"); }},
         {"save as onto another program's record", true,
-         [=, this](sets::SetFileSystem& fs) { return save(fs, home(), "game"); }},
+         [=, this](sets::SetFileSystem& fs) { return Save(fs, home(), "game"); }},
         {"save over a set with links", true,
-         [=, this](sets::SetFileSystem& fs) { return save(fs, sets(), "received"); }},
+         [=, this](sets::SetFileSystem& fs) { return Save(fs, sets(), "received"); }},
         {"open a set with links", true,
          [=, this](sets::SetFileSystem& fs) {
-           return thenRemoval(fs, sets::OpenSet(fs, sets() + "/received/received.sis", store(),
+           return ThenRemoval(fs, sets::OpenSet(fs, sets() + "/received/received.sis", store(),
                                                 userDir(), KnownSite)
                                       .ok());
          }},
@@ -160,23 +96,6 @@ class SetKillLinksTest : public StartUpFixture {
            return sets::DeleteSet(fs, places, sets() + "/received").ok();
          }},
     };
-  }
-
-  void StartAndClose() {
-    fresh();
-    ASSERT_EQ(start(), shell::MainResult::Shown);
-    closeMainWindow();
-  }
-  static bool KilledIn(const Change& change, int at, KillingFileSystem::At where) {
-    const pid_t child = fork();
-    if (child == 0) {
-      KillingFileSystem fs(at, where);
-      change.run(fs);
-      _exit(3);
-    }
-    int status = 0;
-    if (child < 0 || waitpid(child, &status, 0) != child) return false;
-    return WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
   }
 };
 
@@ -210,7 +129,7 @@ TEST_F(SetKillLinksTest, LinksAndLookAlikeFoldersAreNeverFollowedOrReplacedAtAny
                          .arg(at)
                          .toStdString());
         Lay();
-        ASSERT_TRUE(KilledIn(change, at, where));
+        ASSERT_TRUE(KilledIn(change.run, at, where));
         StartAndClose();
         const Trees now = Read();
         EXPECT_TRUE(now == before || now == after);

@@ -11,23 +11,16 @@
 #include <functional>
 #include <string>
 #include <iostream>
-#include <map>
 #include <ostream>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include "retrieval/logic/site_table.h"
 #include "sets/logic/frame_pack.h"
-#include "sets/logic/loop_name.h"
 #include "sets/logic/set_layout.h"
 #include "sets/logic/set_list.h"
 #include "sets/logic/set_open.h"
 #include "sets/logic/set_record.h"
 #include "sets/logic/set_recovery.h"
-#include "sets/logic/set_save.h"
 #include "sets/set_tree.h"
-#include "start_up_fixture.h"
-#include "support/tied_child.h"
+#include "set_kill_harness.h"
 
 namespace app {
 
@@ -35,30 +28,12 @@ namespace {
 
 using setstest::KillingFileSystem;
 using setstest::Put;
-using setstest::Tree;
-using Trees = std::map<QString, std::map<QString, QByteArray>>;
 
-bool KnownSite(const QString& id) { return retrieval::FindRadarSite(id) != nullptr; }
-
-class SetKillTableTest : public StartUpFixture {
+class SetKillTableTest : public SetKillFixture {
  protected:
-  QString store() const { return userDir() + QStringLiteral("/Loop Images"); }
-  QString sets() const { return userDir() + QStringLiteral("/Saved Image Sets"); }
-  QString home() const { return data_.path() + QStringLiteral("/home"); }
-
   static sets::SetRecord Record(const QString& tag, int frames) {
-    sets::SetRecord r;
-    r.SiteUrl = QStringLiteral("http://h/ridge/?product=N0R&site=ABC");
-    r.SiteId = QStringLiteral("ABC");
-    r.RefreshInterval = 7;
-    r.ProcStage = static_cast<Integer>(frames);
-    r.ImageCount = static_cast<Integer>(frames);
-    r.NewestTime = 45000 + frames / 24.0;
+    sets::SetRecord r = SetKillFixture::Record(frames);
     r.Carry20 = static_cast<Long>(tag.size());
-    for (int n = 1; n <= frames; ++n) {
-      r.TabUsed[n] = 1;
-      r.TabTimes[n] = 45000 + n / 24.0;
-    }
     return r;
   }
   // A loop tagged `tag` in dir: overlays, frames 1..frames (frame 2 lacks its warnings) and
@@ -88,28 +63,6 @@ class SetKillTableTest : public StartUpFixture {
     Put(home() + "/notes.txt", "mine");
   }
 
-  Trees Read() const {
-    Trees t;
-    t["user"] = {};
-    for (const QString& name : QDir(userDir()).entryList(QDir::Files | QDir::Hidden))
-      if (name.endsWith(".journal") || name.contains(".tmp")) t["user"][name] = "left";
-    t["store"] = Tree(store());
-    t["sets"] = Tree(sets());
-    t["home"] = Tree(home());
-    return t;
-  }
-
-  sets::SaveContent Content() const {
-    sets::SaveContent c;
-    c.storeDir = store();
-    c.setsRoot = sets();
-    c.journalDir = userDir();
-    const QByteArray bytes = testsupport::readAll(store() + "/" + sets::CurrSetRecName());
-    c.record = bytes;
-    c.tabUsed = sets::DecodeSetRecord(bytes).valueOr({}).TabUsed;
-    return c;
-  }
-
   using Space = KillingFileSystem::Space;
   struct Change {
     std::string what;
@@ -119,16 +72,6 @@ class SetKillTableTest : public StartUpFixture {
 
   std::vector<Change> Changes() {
     const sets::ChangePlaces places{userDir(), store(), sets()};
-    // An open or a save, and the removal of its work folders that follows a moment later.
-    auto thenRemoval = [this](sets::SetFileSystem& fs, bool ok) {
-      sets::RemoveFinishedWork(fs, userDir());
-      return ok;
-    };
-    auto save = [=, this](sets::SetFileSystem& fs, const QString& parent, const QString& name) {
-      sets::SaveContent c = Content();
-      c.loopName = sets::LoopName{parent + "/" + name + ".sis", name + ".sis"};
-      return thenRemoval(fs, sets::SaveSet(fs, {parent, name, name + ".sis", false}, c).ok());
-    };
     app::FrameArray<Integer> used, ticked;
     for (int n = 1; n <= 4; ++n) used[n] = 1;
     ticked[2] = ticked[3] = 1;
@@ -141,12 +84,12 @@ class SetKillTableTest : public StartUpFixture {
     return {
         {"open",
          [=, this](sets::SetFileSystem& fs) {
-           return thenRemoval(
+           return ThenRemoval(
                fs,
                sets::OpenSet(fs, sets() + "/Small/Small.sis", store(), userDir(), KnownSite).ok());
          }},
-        {"save over", [=, this](sets::SetFileSystem& fs) { return save(fs, sets(), "Storm"); }},
-        {"save as", [=, this](sets::SetFileSystem& fs) { return save(fs, home(), "Gale"); }},
+        {"save over", [=, this](sets::SetFileSystem& fs) { return Save(fs, sets(), "Storm"); }},
+        {"save as", [=, this](sets::SetFileSystem& fs) { return Save(fs, home(), "Gale"); }},
         {"delete and pack",
          [=, this](sets::SetFileSystem& fs) {
            return sets::CarryOutPack(fs, store(), sets::PlanPack(used, ticked),
@@ -174,23 +117,9 @@ class SetKillTableTest : public StartUpFixture {
     return {};
   }
 
-  // The program's start, and its close.
-  void StartAndClose() {
-    fresh();
-    ASSERT_EQ(start(), shell::MainResult::Shown);
-    closeMainWindow();
-  }
   // Runs the change in a child that the file system kills; true when the kill came.
   static bool KilledIn(const Change& change, int at, KillingFileSystem::At where) {
-    const pid_t child = testsupport::ForkTied();
-    if (child == 0) {
-      KillingFileSystem fs(at, where, change.space);
-      change.run(fs);
-      _exit(3);
-    }
-    int status = 0;
-    if (child < 0 || waitpid(child, &status, 0) != child) return false;
-    return WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+    return app::KilledIn(change.run, at, where, change.space);
   }
   // The paths that two readings of the trees differ in, for a failure's message.
   static std::string Differences(const Trees& a, const Trees& b) {

@@ -180,14 +180,20 @@ void WebBrowser::arrived(quint64 id) {
   const QString name = locationName_;
   if (!raise(id, StatusTextChange, QStringLiteral("Done"))) return;
   if (!raise(id, TitleChange, name)) return;
-  if (!raise(id, DownloadComplete)) return;
+  if (!complete(id)) return;
+  raise(id, DocumentComplete, url);
+}
+
+// Ends navigation id: DownloadComplete, then the document complete and shown. False when the
+// browser is gone or a handler or a slot asked for another page.
+bool WebBrowser::complete(quint64 id) {
+  if (!raise(id, DownloadComplete)) return false;
   document_->complete();
   readyState_ = READYSTATE_COMPLETE;
   current_ = 0;
   QPointer<WebBrowser> self(this);
   emit documentChanged();
-  if (!self || current_ != 0) return;  // a slot asked for another page
-  raise(id, DocumentComplete, url);
+  return self && current_ == 0;
 }
 
 void WebBrowser::finished(quint64 id, Long status, const QByteArray& body, const QUrl& from) {
@@ -221,13 +227,7 @@ void WebBrowser::finished(quint64 id, Long status, const QByteArray& body, const
     return;
   }
 
-  if (!raise(id, DownloadComplete)) return;
-  document_->complete();
-  readyState_ = READYSTATE_COMPLETE;
-  current_ = 0;
-  QPointer<WebBrowser> self(this);
-  emit documentChanged();
-  if (!self || current_ != 0) return;
+  if (!complete(id)) return;
   bool cancel = false;
   raise(id, NavigateError, url, QString(), status, cancel);
 }

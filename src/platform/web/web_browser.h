@@ -124,6 +124,7 @@ class WebBrowser : public QObject {
   void progress(quint64 id, qint64 received, qint64 total);
   void finished(quint64 id, Long status, const QByteArray& body, const QUrl& from);
   void arrived(quint64 id);
+  bool complete(quint64 id);
   void abandon();
   template <typename Handler, typename... Args>
   bool raise(quint64 id, const Handler& handler, Args&&... args);

@@ -12,19 +12,10 @@ ImageFetch ImagePass::Fetch(int tab, const Downloader& download) {
   ImageFetch fetched;
   p.LayerText.clear();
   for (int k = ImageFirst; k <= ImageLast; ++k) {
-    const QString fresh = LayerTargetPath(paths_, k, tab) + PassNewSuffix();
-    QFile::remove(fresh);
-    const bool ok =
-        download(p.ImageUrls[static_cast<size_t>(k)], fresh) == 0 && IsLayerPicture(fresh, k);
-    if (!ok) QFile::remove(fresh);
-    ForgetCachedCopy(p.ImageUrls[static_cast<size_t>(k)]);
+    const bool ok = FetchLayerFile(download, p.ImageUrls[static_cast<size_t>(k)],
+                                   LayerTargetPath(paths_, k, tab) + PassNewSuffix(), k);
     if (k == FileRadar) fetched.radarOk = ok;
-    if (ok) {
-      ++fetched.got;
-    } else {
-      p.LayerText = LayerFileName(k) + QStringLiteral("\r\n");
-      if (Disregarded(settings_, k)) ++fetched.got;
-    }
+    fetched.got += CountLayerFile(p, settings_, k, ok);
   }
   return fetched;
 }

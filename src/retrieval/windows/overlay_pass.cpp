@@ -14,10 +14,8 @@ OverlayFetch OverlayPass::Fetch(int tab, const Downloader& download) {
   OverlayFetch fetched;
   p.LayerText.clear();
   for (int k = OverlayFirst; k <= OverlayLast; ++k) {
-    const QString fresh = LayerTargetPath(paths_, k, tab) + PassNewSuffix();
-    QFile::remove(fresh);
-    bool ok = download(p.ImageUrls[static_cast<size_t>(k)], fresh) == 0 && IsLayerPicture(fresh, k);
-    if (!ok) QFile::remove(fresh);
+    const bool ok = FetchLayerFile(download, p.ImageUrls[static_cast<size_t>(k)],
+                                   LayerTargetPath(paths_, k, tab) + PassNewSuffix(), k);
     if (k == OverlayFirst) {
       const QString world = paths_.CurrWorldPath + PassNewSuffix();
       QFile::remove(world);
@@ -27,13 +25,7 @@ OverlayFetch OverlayPass::Fetch(int tab, const Downloader& download) {
       if (!fetched.worldOk)
         p.LayerText = QString::fromLatin1(WorldFileName) + QStringLiteral("\r\n");
     }
-    ForgetCachedCopy(p.ImageUrls[static_cast<size_t>(k)]);
-    if (ok) {
-      ++fetched.got;
-    } else {
-      p.LayerText = LayerFileName(k) + QStringLiteral("\r\n");
-      if (Disregarded(settings_, k)) ++fetched.got;
-    }
+    fetched.got += CountLayerFile(p, settings_, k, ok);
   }
   return fetched;
 }

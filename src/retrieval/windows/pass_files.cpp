@@ -21,6 +21,21 @@ void ForgetCachedCopy(const QString& url) {
   platform::DeleteUrlCacheEntry(url);
 }
 
+bool FetchLayerFile(const Downloader& download, const QString& url, const QString& fresh,
+                    int fileNo) {
+  QFile::remove(fresh);
+  const bool ok = download(url, fresh) == 0 && IsLayerPicture(fresh, fileNo);
+  if (!ok) QFile::remove(fresh);
+  return ok;
+}
+
+int CountLayerFile(app::ProcessState& p, const app::Settings& settings, int fileNo, bool ok) {
+  ForgetCachedCopy(p.ImageUrls[static_cast<size_t>(fileNo)]);
+  if (ok) return 1;
+  p.LayerText = LayerFileName(fileNo) + QStringLiteral("\r\n");
+  return Disregarded(settings, fileNo) ? 1 : 0;
+}
+
 void TakeOver(const QString& fresh, const QString& target) {
   if (!QFile::exists(fresh)) {
     QFile::remove(target);

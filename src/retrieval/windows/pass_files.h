@@ -6,6 +6,7 @@
 
 #include <functional>
 
+#include "app/state/process_state.h"
 #include "app/state/settings.h"
 #include "platform/system/types.h"
 
@@ -23,6 +24,14 @@ bool Disregarded(const app::Settings& settings, int fileNo);
 
 // The cached copy of url dropped, so that the next pass asks the server again.
 void ForgetCachedCopy(const QString& url);
+
+// Downloads the pass's file fileNo from url to fresh, in place of any earlier one; true when it
+// came as a whole picture of its layer. One that did not leaves nothing.
+bool FetchLayerFile(const Downloader& download, const QString& url, const QString& fresh,
+                    int fileNo);
+// After file fileNo's fetch: its cached copy dropped and, when it did not come, LayerText names
+// it. 1 when it counts as got (it came, or the user disregards it), else 0.
+int CountLayerFile(app::ProcessState& p, const app::Settings& settings, int fileNo, bool ok);
 
 // Replaces `target` by `fresh` when there is one, in one rename, so that a kill leaves either
 // file whole in its place; without one the target goes too, so that no file of another site or

@@ -41,27 +41,9 @@ class SetLinksTest : public ::testing::Test {
     Loop(store, "LOOP", 4, CurrSetRecName());
   }
 
-  static SetRecord Record(int frames) {
-    SetRecord r;
-    r.SiteUrl = "http://h/ridge/?product=N0R&site=ABC";
-    r.SiteId = "ABC";
-    r.RefreshInterval = 7;
-    r.ProcStage = static_cast<Integer>(frames);
-    r.ImageCount = static_cast<Integer>(frames);
-    for (int n = 1; n <= frames; ++n) {
-      r.TabUsed[n] = 1;
-      r.TabTimes[n] = 45000 + n / 24.0;
-    }
-    return r;
-  }
   // A loop tagged `tag` in dir: overlays, frames 1..frames and the record named `record`.
   static void Loop(const QString& dir, const QString& tag, int frames, const QString& record) {
-    for (const QString& name : OverlayFileNames()) Put(dir + "/" + name, (tag + name).toUtf8());
-    for (int n = 1; n <= frames; ++n)
-      for (const QString& name : FrameFileNames())
-        Put(dir + QStringLiteral("/Set%1/").arg(n) + name,
-            QStringLiteral("%1-%2-%3").arg(tag).arg(n).arg(name).toUtf8());
-    Put(dir + "/" + record, EncodeSetRecord(Record(frames)));
+    setstest::PutLoop(dir, tag, frames, record, EncodeSetRecord(setstest::LoopRecord(frames)));
   }
   void Set(const QString& parent, const QString& name, int frames) {
     Loop(parent + "/" + name, name.toUpper(), frames, name + ".sis");
@@ -241,7 +223,7 @@ TEST_F(SetLinksTest, AHugeRecordIsADamagedSetAndIsNeverReadWhole) {
   Set(root, "fine", 2);
   QDir().mkpath(root + "/big");
   ASSERT_TRUE(setstest::Sparse(root + "/big/big.sis", setstest::kHugeFileBytes,
-                               EncodeSetRecord(Record(2))));
+                               EncodeSetRecord(setstest::LoopRecord(2))));
   const auto fine = Tree(root + "/fine");
   const auto storeBefore = Tree(store);
   const int rc = setstest::InBoundedChild([this]() -> int {

@@ -121,20 +121,13 @@ struct CommandsFixture : ::testing::Test {
   // The store holds a loop of `frames` frames tagged `tag`, and the state shows it.
   SetRecord Loop(const QString& tag, int frames) {
     for (const QString& name : OverlayFileNames()) Put(store + "/" + name, (tag + name).toUtf8());
-    SetRecord r;
-    r.SiteUrl = "http://h/ridge/?product=N0R&site=ABC";
-    r.SiteId = "ABC";
-    r.RefreshInterval = 7;
-    r.ProcStage = static_cast<Integer>(frames);
-    r.ImageCount = static_cast<Integer>(frames);
+    const SetRecord r = setstest::LoopRecord(frames);
     for (int n = 1; n <= 20; ++n) {
       for (const QString& name : FrameFileNames()) {
         const QString path = store + "/Set" + QString::number(n) + "/" + name;
         QFile::remove(path);
         if (n <= frames) Put(path, QStringLiteral("%1-%2-%3").arg(tag).arg(n).arg(name).toUtf8());
       }
-      r.TabUsed[n] = n <= frames ? 1 : 0;
-      r.TabTimes[n] = n <= frames ? 45000 + n / 24.0 : 0;
       st.process.TabUsed[n] = r.TabUsed[n];
       st.process.TabTime[n] = r.TabTimes[n];
     }
