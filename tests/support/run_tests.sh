@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Runs every test of a build folder once, in parallel. Then the failed tests labelled
 # wall-clock (the desktop and real-program tests, which time against the wall clock on a shared
-# machine) run once more, each named; any other failure, or a wall-clock test that fails twice,
-# fails the run. The names of the tests that needed a second attempt are also left in
+# machine) run once more, each named and one at a time; any other failure, or a wall-clock test
+# that fails twice, fails the run. The names of the tests that needed a second attempt are also left in
 # BUILD_DIR/Testing/retried-tests.txt.
 # Usage: run_tests.sh BUILD_DIR JOBS
 set -u
@@ -52,7 +52,9 @@ if [ "${#soft[@]}" -gt 0 ]; then
   printf '%s\n' "${soft[@]}" >"$retried"
   echo "A second attempt for ${#soft[@]} test(s) that time against the wall clock:"
   printf '  %s\n' "${soft[@]}"
-  ctest --output-on-failure -j "$jobs" -I "0,0,0$soft_numbers" || status=1
+  # One at a time: the first attempt failed beside the whole suite (some of it loading every
+  # core on purpose); the second shows whether the test fails on its own.
+  ctest --output-on-failure -j 1 -I "0,0,0$soft_numbers" || status=1
 fi
 echo "Tests that needed a second attempt (${#soft[@]}):"
 if [ "${#soft[@]}" -gt 0 ]; then printf '  %s\n' "${soft[@]}"; fi
