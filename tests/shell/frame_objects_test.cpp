@@ -34,6 +34,14 @@ void CloseMenuWhenShown(QMenu* menu, QPoint* shownAt, int* shown) {
   });
 }
 
+// Counts the pop-up menu's showings while `owner` lives, closing each at once.
+void CountMenuShows(QMenu* menu, QObject& owner, int& shown) {
+  QObject::connect(menu, &QMenu::aboutToShow, &owner, [menu, &shown] {
+    ++shown;
+    QTimer::singleShot(0, menu, [menu] { menu->close(); });
+  });
+}
+
 }  // namespace
 
 using FrameObjectsTest = StartUpFixture;
@@ -144,13 +152,9 @@ TEST_F(FrameObjectsTest, RightClickOnAnyPartOfThePanelButAControlOpensTheMenu) {
   shell::Form1& f = form1();
   f.Move(0, 0, f.Width(), f.Height());
   QCoreApplication::processEvents();
-  QMenu* menu = f.mnuPop1.menu();
   int shown = 0;
   QObject counting;
-  QObject::connect(menu, &QMenu::aboutToShow, &counting, [menu, &shown] {
-    ++shown;
-    QTimer::singleShot(0, menu, [menu] { menu->close(); });
-  });
+  CountMenuShows(f.mnuPop1.menu(), counting, shown);
   const auto send = [](QWidget* w, QEvent::Type type, QPoint at) {
     QMouseEvent e(type, at, w->mapToGlobal(at), Qt::RightButton,
                   type == QEvent::MouseButtonPress ? Qt::RightButton : Qt::NoButton,
@@ -214,13 +218,9 @@ TEST_F(FrameObjectsTest, NoWayOpensTheMenuWhileItsButtonIsDisabled) {
   shell::Form1& f = form1();
   f.Move(0, 0, f.Width(), f.Height());
   QCoreApplication::processEvents();
-  QMenu* menu = f.mnuPop1.menu();
   int shown = 0;
   QObject counting;
-  QObject::connect(menu, &QMenu::aboutToShow, &counting, [menu, &shown] {
-    ++shown;
-    QTimer::singleShot(0, menu, [menu] { menu->close(); });
-  });
+  CountMenuShows(f.mnuPop1.menu(), counting, shown);
   QWidget* panel = f.Picture1.widget();
   QPoint free(-1, -1);
   for (int x = 2; x < panel->width() && free.x() < 0; ++x) {
