@@ -109,12 +109,10 @@ platform::Result<SetRecord> CheckSetToOpen(const SetFileSystem& fs, const QStrin
     return platform::Failure{linked};
   auto decoded = ReadSetRecord(fs, recordPath);
   if (!decoded) return platform::Failure{decoded.error()};
-  QStringList faults;
-  if (auto checked = CheckReloadRecord(*decoded, isKnownSite); !checked) faults << checked.error();
-  if (auto site = ParseSiteUrl(decoded->SiteUrl.trimmed()); !site) faults << site.error();
-  if (!faults.isEmpty())
-    return platform::Failure{QStringLiteral("\"%1\" Is Damaged:\r\n%2")
-                                 .arg(native, faults.join(QStringLiteral("\r\n")))};
+  // The reload's checks take in the site address too.
+  if (auto checked = CheckReloadRecord(*decoded, isKnownSite); !checked)
+    return platform::Failure{
+        QStringLiteral("\"%1\" Is Damaged:\r\n%2").arg(native, checked.error())};
   return decoded;
 }
 

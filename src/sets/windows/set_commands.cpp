@@ -195,14 +195,9 @@ bool SetCommands::SaveImageSet(const QString& SetPath, const QString& SetFile) {
                                "It Is Not Saved Over, So Its Other Images Stay.\r\n"
                                "Use -Save Current Image Set As- For A New Set.")
                     .arg(place->name));
-  // Whatever is saved opens again.
-  QStringList faults;
+  // Whatever is saved opens again (the reload's checks take in the site address too).
   if (auto checked = CheckReloadRecord(record, hooks_.IsKnownSite); !checked)
-    faults << checked.error();
-  if (auto site = ParseSiteUrl(record.SiteUrl.trimmed()); !site) faults << site.error();
-  if (!faults.isEmpty())
-    return fail(QStringLiteral("The Loop Would Not Open Again As A Set:\r\n") +
-                faults.join(QStringLiteral("\r\n")));
+    return fail(QStringLiteral("The Loop Would Not Open Again As A Set:\r\n") + checked.error());
   if (!ConfirmReplacing(*place, record)) return false;
   content.journalDir = state_.paths.UserAppDir;
   // Every save makes the loop that set.
