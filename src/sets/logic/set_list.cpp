@@ -227,18 +227,22 @@ bool RecoverRename(SetFileSystem& fs, const Journal& journal) {
 
 namespace {
 
+// A loop in store named after the set in dir is no saved set once the set is gone.
+platform::Result<> ForgetLoopNameOf(SetFileSystem& fs, const QString& store, const QString& dir) {
+  if (store.isEmpty()) return platform::Ok();
+  const std::optional<LoopName> shown = ReadLoopName(fs, store);
+  if (shown && QDir::cleanPath(shown->setDir()) == QDir::cleanPath(dir))
+    return WriteLoopName(fs, store, {});
+  return platform::Ok();
+}
+
 platform::Result<bool> RemoveSetOf(SetFileSystem& fs, const QJsonObject& j) {
   const QString dir = j.value(QStringLiteral("dir")).toString();
   const QString store = j.value(QStringLiteral("store")).toString();
   const QString name = dir.mid(dir.lastIndexOf(QLatin1Char('/')) + 1);
   const platform::Result<bool> removed = RemoveLoopFiles(fs, dir, SetRecordNames(name));
   if (!removed) return removed;
-  // A loop named after the set is no saved set now.
-  if (!store.isEmpty()) {
-    const std::optional<LoopName> shown = ReadLoopName(fs, store);
-    if (shown && QDir::cleanPath(shown->setDir()) == QDir::cleanPath(dir))
-      if (auto r = WriteLoopName(fs, store, {}); !r) return platform::Failure{r.error()};
-  }
+  if (auto r = ForgetLoopNameOf(fs, store, dir); !r) return platform::Failure{r.error()};
   return removed;
 }
 
@@ -269,12 +273,8 @@ platform::Result<bool> DeleteAside(SetFileSystem& fs, const ChangePlaces& places
                          "Not Part Of It.")
               .arg(r.error(), Native(aside))};
   }
-  if (!places.storeDir.isEmpty()) {
-    const std::optional<LoopName> shown = ReadLoopName(fs, places.storeDir);
-    if (shown && QDir::cleanPath(shown->setDir()) == QDir::cleanPath(dir))
-      if (auto r = WriteLoopName(fs, places.storeDir, {}); !r)
-        qCWarning(lcSets) << "the loop's name still names the deleted set:" << r.error();
-  }
+  if (auto r = ForgetLoopNameOf(fs, places.storeDir, dir); !r)
+    qCWarning(lcSets) << "the loop's name still names the deleted set:" << r.error();
   return *removed;
 }
 
