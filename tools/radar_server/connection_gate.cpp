@@ -14,6 +14,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include "refusal.h"
 #include "request_line.h"
 
 namespace radar_server {
@@ -29,14 +30,6 @@ qint64 NowMs() {
   return std::chrono::duration_cast<std::chrono::milliseconds>(
              std::chrono::steady_clock::now().time_since_epoch())
       .count();
-}
-
-QByteArray Refusal(int status) {
-  const QByteArray reason = status == 414 ? "URI Too Long" : "Bad Request";
-  const QByteArray body = reason + '\n';
-  return "HTTP/1.1 " + QByteArray::number(status) + ' ' + reason +
-         "\r\nContent-Type: text/plain; charset=utf-8\r\nContent-Length: " +
-         QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" + body;
 }
 
 }  // namespace
@@ -218,9 +211,7 @@ void ConnectionGate::Refuse(int fd, int status, qint64 now) {
   // could take the answer with them.
   char sink[4096];
   while (::recv(fd, sink, sizeof sink, MSG_DONTWAIT) > 0) {}
-  const QByteArray answer = Refusal(status);
-  (void)::send(fd, answer.constData(), static_cast<size_t>(answer.size()),
-               MSG_NOSIGNAL | MSG_DONTWAIT);
+  SendRefusal(fd, status, status == 414 ? "URI Too Long" : "Bad Request");
   ::shutdown(fd, SHUT_WR);
   lingering_.push_back({fd, now + kLingerMs});
 }

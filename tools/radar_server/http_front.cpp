@@ -1,5 +1,6 @@
 #include "http_front.h"
 
+#include "refusal.h"
 #include "request_line.h"
 
 #include <QTimer>
@@ -26,18 +27,6 @@ bool PeerShutItsSide(int fd) {
 
 Reply Text(int status, QByteArrayView text) {
   return {status, "text/plain; charset=utf-8", text.toByteArray() + '\n', 0, std::nullopt};
-}
-
-// An answer written straight to the connection, for when the library has no room left to
-// write one; the connection closes after it.
-void SendRefusal(int fd, int status, QByteArrayView reason) {
-  const QByteArray body = reason.toByteArray() + '\n';
-  const QByteArray answer = "HTTP/1.1 " + QByteArray::number(status) + ' ' + reason.toByteArray() +
-                            "\r\nContent-Type: text/plain; charset=utf-8\r\nContent-Length: " +
-                            QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" +
-                            body;
-  (void)::send(fd, answer.constData(), static_cast<size_t>(answer.size()),
-               MSG_NOSIGNAL | MSG_DONTWAIT);
 }
 
 // The target must be printable ASCII; the server's paths are read from it as sent.
@@ -234,11 +223,7 @@ struct HttpFront::Callbacks {
       // (A first request line cut short never reaches the library: the gate refuses it.)
       if (client->presented || client->refused || client->cut || !PeerShutItsSide(client->fd))
         continue;
-      static const QByteArray refusal =
-          "HTTP/1.1 400 Bad Request\r\nContent-Type: text/plain; charset=utf-8\r\n"
-          "Content-Length: 12\r\nConnection: close\r\n\r\nBad Request\n";
-      (void)::send(client->fd, refusal.constData(), static_cast<size_t>(refusal.size()),
-                   MSG_NOSIGNAL | MSG_DONTWAIT);
+      SendRefusal(client->fd, 400, "Bad Request");
       client->refused = true;
     }
   }
