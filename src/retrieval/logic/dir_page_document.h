@@ -13,6 +13,7 @@ class DirPageDocument {
   virtual ~DirPageDocument() = default;
   // The document's ready state; the page is loaded when it reads "complete" in any case.
   virtual QString ReadyState() const = 0;
+  bool IsComplete() const { return ReadyState().toLower() == QLatin1String("complete"); }
   // The number of the page's links (<a> and <area> hrefs).
   virtual int LinkCount() const = 0;
   // The address of link i (0 <= i < LinkCount()), in page order.

@@ -14,7 +14,7 @@ namespace {
 
 bool WaitForComplete(const DirPageDocument& document) {
   for (int reading = 1; reading <= ReadyStateReadings; ++reading) {
-    if (document.ReadyState().toLower() == QLatin1String("complete")) return true;
+    if (document.IsComplete()) return true;
     platform::PauseMs(ReadyStatePauseMs);
   }
   return false;

@@ -51,8 +51,7 @@ std::optional<platform::Result<QString>> ReadDirPage(
     std::optional<Date> notAfter, QString* ignoredAhead, const std::function<bool()>& dropped) {
   BrowserDirPage page(document);
   // A page of the usual size is parsed in a few milliseconds, here and now.
-  if (page.ReadyState().toLower() != QLatin1String("complete") || !document ||
-      document->source().size() < platform::ThreadedLoadBytes) {
+  if (!page.IsComplete() || !document || document->source().size() < platform::ThreadedLoadBytes) {
     return ParseDirPage(mode, page, process, settings, buildLatestFiles, notAfter, ignoredAhead);
   }
 

@@ -72,7 +72,7 @@ void LatestFilesBuilder::BuildFromBrowser() {
 bool LatestFilesBuilder::WaitForBrowserPage() {
   for (int i = 0; i < Readings; ++i) {
     const BrowserDirPage page(c_.dirPageBrowser.Document());
-    if (page.ReadyState().compare(u"complete", Qt::CaseInsensitive) == 0) return true;
+    if (page.IsComplete()) return true;
     platform::PauseMs(ReadingPauseMs);
   }
   return false;
