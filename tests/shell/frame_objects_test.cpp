@@ -25,6 +25,15 @@ void Press(platform::Control& c, Qt::MouseButton button, QPoint at = QPoint(5, 5
   QCoreApplication::sendEvent(c.widget(), &release);
 }
 
+// A point of the control panel, three pixels down, where no control lies; x is -1 when there is
+// none.
+QPoint FreePointOf(QWidget* panel) {
+  for (int x = 2; x < panel->width(); ++x) {
+    if (!panel->childAt(QPoint(x, 3))) return QPoint(x, 3);
+  }
+  return QPoint(-1, -1);
+}
+
 // Closes the pop-up menu as soon as it shows, noting where it showed.
 void CloseMenuWhenShown(QMenu* menu, QPoint* shownAt, int* shown) {
   QTimer::singleShot(0, menu, [menu, shownAt, shown] {
@@ -124,11 +133,7 @@ TEST_F(FrameObjectsTest, RightButtonOnTheControlPanelOpensTheMenuAtThePointer) {
   QPoint shownAt;
   int shown = 0;
   QWidget* panel = f.Picture1.widget();
-  // A point of the control panel where no control lies.
-  QPoint free(-1, -1);
-  for (int x = 2; x < panel->width() && free.x() < 0; ++x) {
-    if (!panel->childAt(QPoint(x, 3))) free = QPoint(x, 3);
-  }
+  const QPoint free = FreePointOf(panel);
   ASSERT_GE(free.x(), 0);
   const auto rightPress = [](QWidget* w, QPoint at) {
     QMouseEvent press(QEvent::MouseButtonPress, at, w->mapToGlobal(at), Qt::RightButton,
@@ -222,10 +227,7 @@ TEST_F(FrameObjectsTest, NoWayOpensTheMenuWhileItsButtonIsDisabled) {
   QObject counting;
   CountMenuShows(f.mnuPop1.menu(), counting, shown);
   QWidget* panel = f.Picture1.widget();
-  QPoint free(-1, -1);
-  for (int x = 2; x < panel->width() && free.x() < 0; ++x) {
-    if (!panel->childAt(QPoint(x, 3))) free = QPoint(x, 3);
-  }
+  const QPoint free = FreePointOf(panel);
   ASSERT_GE(free.x(), 0);
   struct Way {
     const char* name;
