@@ -80,7 +80,7 @@ std::optional<platform::Result<QString>> ReadDirPage(
   look.stop();
   if (gaveUp) out.stop = true;
   reader.join();
-  if (gaveUp || out.stop || !out.result) return std::nullopt;
+  if (gaveUp || !out.result) return std::nullopt;
 
   // As ParseDirPage does: the list is built from the page once it is known to hold a file.
   // Its walk from the end stops at the files it lists.
