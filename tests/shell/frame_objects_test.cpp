@@ -315,3 +315,40 @@ TEST_F(FrameObjectsTest, FirstMapLoadWithTheMapPictureMissingShowsNoPictureAndGo
 }
 
 }  // namespace app
+
+namespace app {
+
+// A focused check box of the control panel toggles with Space, as on every desktop; Enter and the
+// keypad's Enter leave it as it is (the main window has no default button for them to reach).
+TEST_F(FrameObjectsTest, SpaceTogglesAFocusedCheckBoxEnterDoesNot) {
+  ASSERT_EQ(start(), shell::MainResult::Shown);
+  shell::Form1& f = form1();
+  struct Key {
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    const char* text;
+    bool toggles;
+  };
+  const Key keys[] = {{Qt::Key_Return, Qt::NoModifier, "\r", false},
+                      {Qt::Key_Enter, Qt::KeypadModifier, "\r", false},
+                      {Qt::Key_Space, Qt::NoModifier, " ", true}};
+  for (platform::CheckBox* box : {&f.Check1, &f.Check5}) {
+    for (const Key& k : keys) {
+      for (Integer before : {0, 1}) {
+        box->setValue(before);
+        box->SetFocus();
+        QKeyEvent press(QEvent::KeyPress, k.key, k.modifiers, QString::fromLatin1(k.text));
+        QCoreApplication::sendEvent(box->widget(), &press);
+        QKeyEvent release(QEvent::KeyRelease, k.key, k.modifiers, QString::fromLatin1(k.text));
+        QCoreApplication::sendEvent(box->widget(), &release);
+        EXPECT_EQ(box->Value(), k.toggles ? 1 - before : before)
+            << box->widget()->objectName().toStdString() << " key " << k.key << " from " << before;
+      }
+    }
+  }
+  // What the boxes show is what the settings keep.
+  f.Check5.setValue(1);
+  EXPECT_EQ(settings().FitToImage, 1);
+}
+
+}  // namespace app

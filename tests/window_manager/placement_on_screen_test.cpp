@@ -10,6 +10,8 @@
 
 #include "app/windows/form4_options.h"
 #include "app/windows/frm_msg_wind.h"
+#include "sets/logic/set_file_system.h"
+#include "sets/windows/form10_image_sets.h"
 #include "platform/forms/units.h"
 #include "window_manager/shown_program.h"
 #include "window_manager/x11_probe.h"
@@ -88,6 +90,82 @@ TEST(OnScreenUnderWindowManager, StoredMainWindowComesBackWholeOnThisScreen) {
     ASSERT_TRUE(question.opened);
     EXPECT_TRUE(area.contains(question.window));
     EXPECT_TRUE(area.contains(question.noButton));
+  }
+}
+
+// The other windows that keep their place (the result list, the image-sets window, the latest
+// files) come back by the main window's rule: stored on a larger screen, each is moved in and
+// shrunk only where it is larger than the work area, its buttons on the screen.
+TEST(OnScreenUnderWindowManager, StoredPlacesOfTheOtherWindowsComeBackWholeOnThisScreen) {
+  const QRect area = WorkArea();
+  struct Case {
+    const char* what;
+    QRect stored;  // pixels, outer
+    bool moved;    // false: shown as stored
+  };
+  const Case cases[] = {
+      {"inside the work area: as stored", QRect(area.left() + 80, area.top() + 60, 500, 300),
+       false},
+      // Stored by a session on a 1600 x 1000 screen, near its right and bottom edges.
+      {"reaching out at the right and bottom",
+       QRect(area.right() - 70, area.bottom() - 40, 520, 320), true},
+      {"larger than the work area",
+       QRect(area.left() + 10, area.top() + 10, area.width() + 300, 400), true},
+  };
+  const auto twips = [](int px) { return platform::PixelsToTwips(px); };
+  const auto expectOnScreen = [&](const QWidget& window, const Case& c, const char* which) {
+    const QRect shown = FrameGeometry(window);
+    EXPECT_TRUE(area.contains(shown)) << which << " at " << shown.x() << "," << shown.y() << " "
+                                      << shown.width() << "x" << shown.height();
+    if (!c.moved) {
+      EXPECT_EQ(shown.topLeft(), c.stored.topLeft()) << which;
+    }
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ShownProgram program(1500, 900, 12405, 11520, [&](Settings& s) {
+      s.ListLeft = twips(c.stored.x());
+      s.ListTop = twips(c.stored.y());
+      s.ListWidth = twips(c.stored.width());
+      s.ListHeight = twips(c.stored.height());
+      s.FilesLeft = twips(c.stored.x());
+      s.FilesTop = twips(c.stored.y());
+      s.SetsLeft = twips(c.stored.x());
+      s.SetsTop = twips(c.stored.y());
+      s.SetsWidth = twips(c.stored.width());
+      s.SetsHeight = twips(c.stored.height());
+    });
+    ASSERT_TRUE(program.shown);
+    ASSERT_TRUE(program.showResultListWithARow());
+    Settle(20);
+    expectOnScreen(*program.windows.form9, c, "result list");
+    program.windows.form8->Show();
+    ASSERT_TRUE(WaitForFrame(*program.windows.form8));
+    Settle(20);
+    expectOnScreen(*program.windows.form8, c, "latest files");
+
+    AppState& st = State();
+    sets::DiskFileSystem disk;
+    sets::Form10 sets(
+        sets::SetStateParts{st.process, st.settings, st.sets, st.paths, st.form1},
+        [](const QString& id) { return id; }, [](const QString&) { return QString(); },
+        [](const QString&) { return true; }, QString(), disk, &program.main());
+    bool looked = false;
+    QTimer::singleShot(0, [&] {
+      if (WaitUntil([&] { return sets.isVisible(); }) && WaitForFrame(sets)) {
+        Settle(20);
+        looked = true;
+        expectOnScreen(sets, c, "image sets");
+        for (platform::CommandButton* button : {&sets.Command1, &sets.Command2, &sets.Command3}) {
+          const QWidget* w = button->widget();
+          EXPECT_TRUE(area.contains(QRect(w->mapToGlobal(QPoint(0, 0)), w->size())))
+              << button->Caption().toStdString() << " is off the screen";
+        }
+      }
+      sets.Unload();
+    });
+    sets.ShowModal();
+    EXPECT_TRUE(looked);
   }
 }
 

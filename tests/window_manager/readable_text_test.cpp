@@ -157,6 +157,15 @@ TEST(TextUnderWindowManager, ControlPanelWordsAreWholeAtEightPointsInTheFittedWi
               TextRoom(*note))
         << text << " is cut";
   }
+  // The count-down, for every interval up to three hours: "m:ss" and "h:mm:ss".
+  auto* countDown = static_cast<QLineEdit*>(f.Text2.widget());
+  for (const char* text : {"59:59", "1:33:50", "3:00:00"}) {
+    f.Text2.setText(QString::fromLatin1(text));
+    EXPECT_GE(countDown->font().pointSizeF(), 8.0) << text;
+    EXPECT_LE(QFontMetricsF(countDown->font()).horizontalAdvance(QString::fromLatin1(text)),
+              TextRoom(*countDown))
+        << text << " is cut";
+  }
   Settle();
   // Nothing overlaps: the groups across the panel, and the controls in each group.
   const QWidget* groups[] = {f.Frame1(1).widget(), f.Frame1(2).widget(), f.Frame1(3).widget(),

@@ -1,6 +1,7 @@
 #pragma once
 // The program's windows as its start makes them (the satellite windows loaded hidden, then the
 // main window shown), with fresh state and a scratch user data tree, under the window manager.
+#include <functional>
 #include <memory>
 
 #include "display/windows/form2.h"
@@ -17,9 +18,11 @@ namespace app {
 struct ShownProgram {
   // The main window's stored rectangle (twips, outer).
   explicit ShownProgram(float left = 1500, float top = 900, float width = 12405,
-                        float height = 11520) {
+                        float height = 11520,
+                        const std::function<void(Settings&)>& stored = nullptr) {
     AppState& st = State();
     Settings& s = st.settings;
+    if (stored) stored(s);
     s.WindowRectSet = 1;
     s.MainLeft = left;
     s.MainTop = top;

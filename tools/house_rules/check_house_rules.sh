@@ -4,10 +4,12 @@
 #  2. no subsystem includes another subsystem's folder or the shell (all may use app/, the
 #     bottom floor of shared state, settings and messages);
 #  3. no logic/ folder reads the global state (State()): logic takes what it uses as arguments;
-#  4. the link lines of src/CMakeLists.txt follow the same floors: no subsystem's library links
-#     another subsystem's library or the shell's.
+#  4. the link lines of src/CMakeLists.txt follow the same floors: no library links one of a
+#     higher floor or another subsystem's (cumulor_library's DEPS and target_link_libraries
+#     alike), and a library's source folders and added sources lie in its own floor's folder.
 # An include is read as the compiler reads it: "..." and <...> alike (src/ is a public include
-# folder), with lines continued over a backslash joined first.
+# folder), with lines continued over a backslash joined first; a "..." include that names a
+# file beside the including one, or climbs with "../", is read from the including file's folder.
 # Prints every break and exits 1 when there is one.
 set -u
 cd "${1:-$(dirname "$0")/../..}/src" || exit 2
@@ -17,8 +19,24 @@ report() { echo "house rule broken: $*"; breaks=1; }
 subsystems="display retrieval geo sets"
 
 # Every include of the tree as "path:line: target", the line being where the directive starts.
+files=$(mktemp)
+trap 'rm -f "$files"' EXIT
+find . -type f -printf '%P\n' > "$files"
 includes=$(find . -type f \( -name '*.h' -o -name '*.cpp' \) -print0 | sort -z |
-  xargs -0 -r awk '
+  xargs -0 -r awk -v list="$files" '
+    function resolve(path,    n, parts, out, i, k) {
+      n = split(path, parts, "/")
+      k = 0
+      for (i = 1; i <= n; ++i) {
+        if (parts[i] == "" || parts[i] == ".") continue
+        if (parts[i] == "..") { if (k > 0) --k; else out[++k] = ".."; continue }
+        out[++k] = parts[i]
+      }
+      path = ""
+      for (i = 1; i <= k; ++i) path = path (i > 1 ? "/" : "") out[i]
+      return path
+    }
+    FILENAME == list { present[$0] = 1; next }
     FNR == 1 { text = ""; start = 0 }
     {
       line = $0
@@ -32,10 +50,19 @@ includes=$(find . -type f \( -name '*.h' -o -name '*.cpp' \) -print0 | sort -z |
         sub(/[">]$/, "", target)
         file = FILENAME
         sub(/^\.\//, "", file)
+        quoted = (text ~ /include[ \t]*"/)
+        dir = file
+        if (!sub(/\/[^\/]*$/, "", dir)) dir = ""
+        if (target ~ /^\//) {
+          # An absolute path into the tree counts from src/.
+          if (match(target, /\/src\//)) target = substr(target, RSTART + RLENGTH)
+        } else if (quoted && (target ~ /^\.\.?\// || ((dir "/" target) in present))) {
+          target = resolve(dir "/" target)
+        }
         print file ":" start ": " target
       }
       text = ""
-    }')
+    }' "$files")
 
 # includes_from <folder> <target folder pattern>: the includes of files under folder/ of a
 # target under one of the folders.
@@ -61,37 +88,72 @@ while IFS= read -r hit; do
   report "logic reads the global state: $hit"
 done < <(find . -type d -name logic -exec grep -rnE '\bState\(\)' {} + | grep -vE ':\s*//')
 
-# Each cumulor_library(...) call of the link lines, joined to one line: "name dep dep ...".
+# The floor of a library by its name, and of a source folder by its first part; rank orders the
+# floors (a subsystem may not link a sibling either). Names of no floor (Qt6::Core, ...) are
+# outside the tree.
+lib_floor() {
+  case "$1" in
+    platform | platform_*) echo platform ;;
+    app_* | form1_controls) echo app ;;
+    cumulor_app | cumulor) echo shell ;;
+    *) for s in $subsystems; do case "$1" in "${s}"_*) echo "$s"; return ;; esac; done ;;
+  esac
+}
+dir_floor() {
+  local first=${1%%/*}
+  case "$first" in platform | app | shell) echo "$first" ;; *)
+    for s in $subsystems; do [ "$first" = "$s" ] && echo "$s"; done ;;
+  esac
+}
+rank() { case "$1" in platform) echo 0 ;; app) echo 1 ;; shell) echo 3 ;; "") echo -1 ;; *) echo 2 ;; esac; }
+
+# The link lines as "kind name word word ...": cumulor_library(...) gives a "dirs" and a "deps"
+# line, target_link_libraries(...) a "deps" line, target_sources(...) a "sources" line; calls
+# over several lines are joined first and comments dropped.
 if [ -f CMakeLists.txt ]; then
-  while read -r lib deps; do
-    for s in $subsystems; do
-      case "$lib" in "${s}"_*) ;; *) continue ;; esac
-      for dep in $deps; do
-        for t in $subsystems; do
-          [ "$s" = "$t" ] && continue
-          case "$dep" in "${t}"_*) report "$lib links $dep (src/CMakeLists.txt)" ;; esac
-        done
-        [ "$dep" = cumulor_app ] && report "$lib links the shell (src/CMakeLists.txt)"
-      done
+  while read -r kind lib words; do
+    floor=$(lib_floor "$lib")
+    [ -n "$floor" ] || continue
+    for w in $words; do
+      case "$kind" in
+        deps)
+          dep_floor=$(lib_floor "$w")
+          [ -n "$dep_floor" ] || continue
+          if [ "$(rank "$dep_floor")" -gt "$(rank "$floor")" ] ||
+             { [ "$(rank "$floor")" = 2 ] && [ "$(rank "$dep_floor")" = 2 ] && [ "$floor" != "$dep_floor" ]; }; then
+            if [ "$dep_floor" = shell ]; then
+              report "$lib links the shell: $w (src/CMakeLists.txt)"
+            else
+              report "$lib links $w (src/CMakeLists.txt)"
+            fi
+          fi ;;
+        dirs | sources)
+          case "$w" in '${CMAKE_CURRENT_SOURCE_DIR}/'*) w=${w#'${CMAKE_CURRENT_SOURCE_DIR}/'} ;; '$'*) continue ;; esac
+          [ "$(dir_floor "$w")" = "$floor" ] || report "$lib takes sources from another floor's folder: $w (src/CMakeLists.txt)" ;;
+      esac
     done
   done < <(awk '
-    /^[ \t]*cumulor_library\(/ { call = ""; open = 1 }
-    open { sub(/#.*/, ""); call = call " " $0 }
-    open && /\)/ {
-      open = 0
-      sub(/^[ \t]*cumulor_library\([ \t]*/, "", call)
+    function flush(    n, w, i, name, key, kind, lists) {
+      sub(/^[ \t]*[a-z_]+\([ \t]*/, "", call)
       sub(/\).*/, "", call)
       n = split(call, w, /[ \t]+/)
-      out = ""; deps = 0
+      name = ""; kind = ""
+      delete lists
       for (i = 1; i <= n; ++i) {
         if (w[i] == "") continue
-        if (out == "") { out = w[i]; continue }
-        if (w[i] ~ /^(DIRS|EXCLUDE)$/) { deps = 0; continue }
-        if (w[i] == "DEPS") { deps = 1; continue }
-        if (deps) out = out " " w[i]
+        if (name == "") { name = w[i]; continue }
+        if (w[i] ~ /^(PUBLIC|PRIVATE|INTERFACE)$/) continue
+        if (what == "lib" && w[i] ~ /^(DIRS|DEPS|EXCLUDE)$/) { kind = w[i]; continue }
+        key = (what == "lib") ? (kind == "DIRS" ? "dirs" : kind == "DEPS" ? "deps" : "") : what
+        if (key != "") lists[key] = lists[key] " " w[i]
       }
-      print out
-    }' CMakeLists.txt)
+      for (key in lists) print key, name lists[key]
+    }
+    /^[ \t]*cumulor_library\(/ { call = ""; open = 1; what = "lib" }
+    /^[ \t]*target_link_libraries\(/ { call = ""; open = 1; what = "deps" }
+    /^[ \t]*target_sources\(/ { call = ""; open = 1; what = "sources" }
+    open { sub(/#.*/, ""); call = call " " $0 }
+    open && /\)/ { open = 0; flush() }' CMakeLists.txt)
 fi
 
 exit $breaks

@@ -213,8 +213,8 @@ void Form1Controls::place() {
   Check5.Move(75, 360, 195, 195);
   const char* frameCaptions[] = {"Refresh Controls", "Zoom Controls", "Loop Controls"};
   // Tight round their rows, so that the note box at the panel's end has room for its words.
-  const float frameLefts[] = {315, 3090, 4215};
-  const float frameWidths[] = {2760, 1110, 1995};
+  const float frameLefts[] = {315, 3180, 4305};
+  const float frameWidths[] = {2850, 1110, 1995};
   for (int k = 1; k <= 3; ++k) {
     Frame1(k).Move(frameLefts[k - 1], 0, frameWidths[k - 1], 540);
     Frame1(k).setCaption(QString::fromLatin1(frameCaptions[k - 1]));
@@ -239,7 +239,8 @@ void Form1Controls::place() {
   Text4.setLocked(true);
   Command21.Move(1995, 195, 225, 300);
   Command21.setCaption(QStringLiteral(">"));
-  Text2.Move(2235, 195, 465, 300);
+  // Wide enough for "3:00:00" at 8 points: the count-down of the longest interval.
+  Text2.Move(2235, 195, 555, 300);
   Text2.setAlignment(2);
   Text2.setLocked(true);
   // Zoom controls.
@@ -270,7 +271,7 @@ void Form1Controls::place() {
   Command41.Move(1710, 195, 225, 300);
   Command41.setCaption(QStringLiteral(">"));
   // "Misc." group.
-  Frame4.Move(6225, 0, 2055, 540);
+  Frame4.Move(6315, 0, 2055, 540);
   Frame4.setCaption(QStringLiteral("Misc."));
   if (auto* group = qobject_cast<QGroupBox*>(Frame4.widget()))
     group->setAlignment(Qt::AlignHCenter);
@@ -284,7 +285,7 @@ void Form1Controls::place() {
   Command5.setCaption(QStringLiteral("Files"));
   Command1.Move(1575, 15, 390, 300);
   Command1.setCaption(QStringLiteral("Map"));
-  Frame6.Move(8295, 0, 1530, 540);
+  Frame6.Move(8385, 0, 1530, 540);
   Text5.Move(NoteBoxInset, 150, 1530 - 2 * NoteBoxInset, 315);
   Text5.setText(QStringLiteral("Loading"));
   Text5.setLocked(true);

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <utility>
 
+#include "platform/system/stored_place.h"
+
 namespace app {
 
 FirstRunRects FirstRunRect(const WindowRect& workArea, Single filesWidth, Single filesHeight) {
@@ -36,19 +38,11 @@ WindowRect ListBesideMain(const WindowRect& main, const WindowRect& workArea, Si
 WindowRect BoundStoredRect(const WindowRect& stored, const WindowRect& workArea) {
   const WindowRect first = FirstRunRect(workArea, 0, 0).Main;
   const auto finite = [](Single v, Single fallback) { return std::isfinite(v) ? v : fallback; };
-  // Along one axis: no longer than the work area, then moved in as far as it reached out.
-  const auto inside = [](Single at, Single length, Single from, Single areaLength) {
-    const Single size = std::clamp(length, Single(0), std::max(areaLength, Single(0)));
-    const Single far = from + std::max(areaLength, Single(0)) - size;
-    return std::pair{std::clamp(at, from, far), size};
-  };
-  const auto [left, width] =
-      inside(finite(stored.Left, first.Left), finite(stored.Width, first.Width), workArea.Left,
-             workArea.Width);
-  const auto [top, height] =
-      inside(finite(stored.Top, first.Top), finite(stored.Height, first.Height), workArea.Top,
-             workArea.Height);
-  return WindowRect{left, top, width, height};
+  const platform::PlaceRect placed = platform::PlaceInWorkArea(
+      {finite(stored.Left, first.Left), finite(stored.Top, first.Top),
+       finite(stored.Width, first.Width), finite(stored.Height, first.Height)},
+      {workArea.Left, workArea.Top, workArea.Width, workArea.Height});
+  return WindowRect{placed.left, placed.top, placed.width, placed.height};
 }
 
 WindowRect FirstRunRectFromScreen(Single screenWidthPx, Single screenHeightPx,

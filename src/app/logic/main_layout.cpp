@@ -10,9 +10,9 @@ namespace {
 Single Size(Single value) { return std::max(value, Single(0)); }
 
 // The control panel's groups, by the panel's width PW. The "Misc." group (Frame4) starts at
-// 6225 and the note's group (Frame6) at 8295; both end 30 short of what follows them.
+// 6315 and the note's group (Frame6) at 8385; both end 30 short of what follows them.
 void ArrangeControlPanel(Single pw, Single frame6Width, MainLayout& out) {
-  if (pw < 8340) {
+  if (pw < 8430) {
     out.Command4.Visible = false;
     out.Command1.Left = 975;
     out.Command5.Left = 570;
@@ -26,11 +26,11 @@ void ArrangeControlPanel(Single pw, Single frame6Width, MainLayout& out) {
   out.Picture15.Width = *out.Frame4.Width - 60;
 
   // The note's group only where its box has room for "Navigating" at 8 points.
-  if (pw < 8325 + NoteFrameMinWidth) {
+  if (pw < 8415 + NoteFrameMinWidth) {
     out.Frame6.Visible = false;
   } else {
     out.Frame6.Visible = true;
-    out.Frame6.Width = pw - 8325;
+    out.Frame6.Width = pw - 8415;
     frame6Width = *out.Frame6.Width;
   }
   out.Text5.Width = Size(frame6Width - 2 * NoteBoxInset);

@@ -60,7 +60,7 @@ Form9::Form9(app::Settings& settings)
 
 void Form9::Form_Load() {
   app::Settings& s = settings_;
-  Move(s.ListLeft, s.ListTop, s.ListWidth, s.ListHeight);
+  MoveToStoredPlace(s.ListLeft, s.ListTop, s.ListWidth, s.ListHeight);
   ApplyColumnWidths();
   ListView1.setFullRowSelect(true);
   ListView1.setGridLines(true);

@@ -1,5 +1,7 @@
 #include "platform/forms/form.h"
 
+#include <cmath>
+
 #include <QApplication>
 #include <QCloseEvent>
 #include <QEventLoop>
@@ -13,7 +15,9 @@
 #include "platform/forms/dialog_window.h"
 #include "platform/forms/held_escape.h"
 #include "platform/forms/keys.h"
+#include "platform/forms/sys_info.h"
 #include "platform/forms/units.h"
+#include "platform/system/stored_place.h"
 
 namespace platform {
 
@@ -80,6 +84,18 @@ void Form::Move(float left, float top, float width, float height) {
   width_ = width;
   height_ = height;
   applyGeometry();
+}
+
+void Form::MoveToStoredPlace(float left, float top, float width, float height) {
+  const auto finite = [](float v, float own) { return std::isfinite(v) ? v : own; };
+  PlaceRect place{finite(left, left_), finite(top, top_), finite(width, width_),
+                  finite(height, height_)};
+  if (const auto area = WorkArea()) {
+    place = PlaceInWorkArea(
+        place, {static_cast<float>(area->x()), static_cast<float>(area->y()),
+                static_cast<float>(area->width()), static_cast<float>(area->height())});
+  }
+  Move(place.left, place.top, place.width, place.height);
 }
 
 QWidget* Form::Owner() const {

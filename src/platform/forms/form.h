@@ -55,6 +55,9 @@ class Form : public QWidget, public Container {
   void setWidth(float twips);
   void setHeight(float twips);
   void Move(float left, float top, float width, float height);
+  // Moves the window to the place stored at its last closing, kept on this screen's work area
+  // (platform::PlaceInWorkArea); a value that is no finite number keeps the window's own.
+  void MoveToStoredPlace(float left, float top, float width, float height);
   // Sets Width and Height so that the client area is `width` x `height` twips.
   void setClientSize(float width, float height);
   float ScaleWidth() const { return scaleWidth_; }

@@ -5,6 +5,7 @@
 #include <QMouseEvent>
 #include <QSignalBlocker>
 #include <QStyledItemDelegate>
+#include <utility>
 
 #include "platform/forms/colors.h"
 
@@ -63,11 +64,18 @@ ListView::ListView(Container& parent)
   connect(tree(), &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item, int) {
     if (item && ItemClick) ItemClick(tree()->indexOfTopLevelItem(item) + 1);
   });
-  // The list's own setters block these signals: only the user's edits arrive here.
+  // The list's own setters block these signals: only the user's edits arrive here. An edit is
+  // reported once its editor has closed (the view's own handler of the close runs first): the
+  // handler may then show the rows anew, a refused name for one, under no open editor.
   connect(tree(), &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* item, int column) {
-    if (column == 0 && item && AfterLabelEdit) {
-      AfterLabelEdit(tree()->indexOfTopLevelItem(item) + 1, item->text(0));
+    if (column == 0 && item) {
+      pendingEdit_ = PendingEdit{tree()->indexOfTopLevelItem(item) + 1, item->text(0)};
     }
+  });
+  connect(tree()->itemDelegate(), &QAbstractItemDelegate::closeEditor, this, [this] {
+    if (!pendingEdit_) return;
+    const PendingEdit edit = *std::exchange(pendingEdit_, std::nullopt);
+    if (AfterLabelEdit) AfterLabelEdit(edit.position, edit.text);
   });
   connect(tree()->header(), &QHeaderView::sectionClicked, this, [this](int column) {
     if (ColumnClick) ColumnClick(column);

@@ -10,6 +10,7 @@
 #include <QTreeWidget>
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "platform/system/event.h"
@@ -82,6 +83,11 @@ class ListView : public Control {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  struct PendingEdit {
+    int position;
+    QString text;
+  };
+  std::optional<PendingEdit> pendingEdit_;  // a label edited, reported when its editor closes
   bool labelEdit_ = false;
   LabelEditStart editStart_ = LabelEditStart::DoubleClick;
   std::vector<ColumnAlign> alignments_;

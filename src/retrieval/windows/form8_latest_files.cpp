@@ -7,7 +7,6 @@
 
 #include "app/logic/utilities.h"
 #include "app/windows/show_msg_wind.h"
-#include "platform/forms/sys_info.h"
 #include "platform/forms/units.h"
 #include "retrieval/logic/retrieval_log.h"
 
@@ -91,21 +90,10 @@ void Form8::Form_Load() {
   ClearList(CaptionNoSite);
   ApplyBold();
   const app::Settings& s = settings_;
-  Single left = s.FilesLeft;
-  Single top = s.FilesTop;
   // Wide enough for its title from the start: a resize while the window is being framed would
   // undo a move the window manager makes meanwhile.
   const Single width = std::max(s.FilesWidth, std::min(TitleBarWidth(Caption()), MaxWidth));
-  // A place stored on a screen that is gone, or off its edge, comes back inside the work area.
-  if (const auto area = platform::WorkArea()) {
-    const auto inside = [](Single at, Single size, qreal from, qreal length) {
-      const auto far = static_cast<Single>(from + length) - size;
-      return std::max(static_cast<Single>(from), std::min(at, far));
-    };
-    left = inside(left, width, area->left(), area->width());
-    top = inside(top, s.FilesHeight, area->top(), area->height());
-  }
-  Move(left, top, width, s.FilesHeight);
+  MoveToStoredPlace(s.FilesLeft, s.FilesTop, width, s.FilesHeight);
 }
 
 void Form8::Form_Activate() {

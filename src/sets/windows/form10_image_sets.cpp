@@ -88,12 +88,9 @@ void Form10::Form_Load() {
     ListView1.setColumnWidth(k, std::max(Px(*widths[k]), fit + 8));
     total += ListView1.ColumnWidth(k);
   }
-  setLeft(s.SetsLeft);
-  setTop(s.SetsTop);
   // Wide enough for every column, within the screen.
   const Single fitWidth = static_cast<Single>(std::min(total + 40, 1200) * 15);
-  setWidth(std::max(s.SetsWidth, fitWidth));
-  setHeight(s.SetsHeight);
+  MoveToStoredPlace(s.SetsLeft, s.SetsTop, std::max(s.SetsWidth, fitWidth), s.SetsHeight);
 }
 
 void Form10::Form_Activate() { F10ToolT(); }

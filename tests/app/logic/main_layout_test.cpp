@@ -73,14 +73,14 @@ TEST(ArrangeControls, ThresholdsAndScrollReserves) {
   const Case cases[] = {
       {"design size", 11655, 7230, 1770, 0, 0, 0, 1, 9000, 9000, true, true, true, true, true, true,
        0, 240},
-      {"control panel 8340 wide keeps the Legend button", 10110, 7230, 1770, 0, 0, 0, 1, 0, 0, true,
+      {"control panel 8430 wide keeps the Legend button", 10200, 7230, 1770, 0, 0, 0, 1, 0, 0, true,
        false, false, false, false, true, 0, 0},
-      {"control panel 8339 wide drops it", 10109, 7230, 1770, 0, 0, 0, 1, 0, 0, false, false, false,
+      {"control panel 8429 wide drops it", 10199, 7230, 1770, 0, 0, 0, 1, 0, 0, false, false, false,
        false, false, true, 0, 0},
-      {"control panel 9195 wide shows Frame6", 10965, 7230, 1770, 0, 0, 0, 1, 0, 0, true, true,
+      {"control panel 9285 wide shows Frame6", 11055, 7230, 1770, 0, 0, 0, 1, 0, 0, true, true,
        false, true, true, true, 0, 0},
-      {"control panel 9194 wide hides it", 10964, 7230, 1770, 0, 0, 0, 1, 0, 0, true, false, false,
-       false, true, true, 0, 0},
+      {"control panel 9284 wide hides it", 11054, 7230, 1770, 0, 0, 0, 1, 0, 0, true, false, false,
+       true, true, true, 0, 0},
       {"main pane 9615 wide shows the shift buttons", 11475, 7230, 1770, 0, 0, 0, 1, 0, 0, true,
        true, true, true, true, true, 0, 0},
       {"main pane 9614 wide hides them", 11474, 7230, 1770, 0, 0, 0, 1, 0, 0, true, true, false,
@@ -88,7 +88,7 @@ TEST(ArrangeControls, ThresholdsAndScrollReserves) {
       {"StampBoxHidden hides them in a wide pane", 14000, 7230, 1770, 0, 0, 1, 1, 0, 0, true, true,
        false, true, true, true, 0, 0},
       {"main pane 9105 wide shows the step buttons", 10965, 7230, 1770, 0, 0, 0, 1, 0, 0, true,
-       true, false, true, true, true, 0, 0},
+       false, false, true, true, true, 0, 0},
       {"main pane 9104 wide hides them", 10964, 7230, 1770, 0, 0, 0, 1, 0, 0, true, false, false,
        false, true, true, 0, 0},
       {"no side pane: the thresholds move with the client width", 8685, 7230, 0, 0, 0, 0, 1, 0, 0,
@@ -158,8 +158,8 @@ TEST(ArrangeControls, PlacesTheRegionsAtTheDesignSize) {
   EXPECT_EQ(l.TabStrip1.Height, 6255.f);
   EXPECT_EQ(l.Picture4.Width, 9600.f);
   EXPECT_EQ(l.Picture4.Height, 5385.f);
-  EXPECT_EQ(l.Frame6.Width, 1560.f);
-  EXPECT_EQ(l.Text5.Width, 1470.f);
+  EXPECT_EQ(l.Frame6.Width, 1470.f);
+  EXPECT_EQ(l.Text5.Width, 1380.f);
 
   EXPECT_EQ(l.Picture12.Left, 9885.f);
   EXPECT_EQ(l.Picture12.Top, 30.f);

@@ -294,24 +294,14 @@ TEST_F(ShellFixture, ViewTogglesChangeTheirValuesAndLayTheWindowOut) {
   toggles.mnuShowNWSGraphics_Click();
   EXPECT_FLOAT_EQ(s.SidePaneWidth, 1770);
 
-  // Enter in Check5 ticks it and fits at once; Enter again unticks it without fitting.
+  // Ticking Check5 fits at once; unticking it does not.
   const int fitsBefore = fitted;
-  Integer enter = 13;
-  toggles.Check5_KeyPress(enter);
-  EXPECT_EQ(f_.Check5.Value(), 1);
+  f_.Check5.setValue(1);
   EXPECT_EQ(s.FitToImage, 1);
   EXPECT_EQ(fitted, fitsBefore + 1);
-  toggles.Check5_KeyPress(enter);
-  EXPECT_EQ(f_.Check5.Value(), 0);
+  f_.Check5.setValue(0);
   EXPECT_EQ(s.FitToImage, 0);
   EXPECT_EQ(fitted, fitsBefore + 1);
-  f_.Check1.setValue(0);
-  Integer space = 32;
-  toggles.Check1_KeyPress(space);  // other keys are the box's own
-  EXPECT_EQ(f_.Check1.Value(), 0);
-  toggles.Check1_KeyPress(enter);
-  EXPECT_EQ(f_.Check1.Value(), 1);
-  EXPECT_EQ(s.AutoClickTab, 1);
 }
 
 TEST_F(ShellFixture, ToolTipsFollowTheOptionAndTheProcess) {

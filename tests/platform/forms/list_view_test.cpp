@@ -8,6 +8,8 @@
 #include <QSet>
 #include <QtTest/QTest>
 
+#include <functional>
+
 #include <utility>
 #include <vector>
 
@@ -159,6 +161,65 @@ TEST(ListView, ASelectedRowWithGridLinesShowsItsText) {
     };
     EXPECT_GT(coloursIn(1), 1) << "the row that is not selected shows its text";
     EXPECT_GT(coloursIn(0), 1) << "the selected row shows its text";
+  }
+}
+
+// Qt's warnings while `step` runs.
+QStringList WarningsDuring(const std::function<void()>& step) {
+  static QStringList* seen = nullptr;
+  QStringList warnings;
+  seen = &warnings;
+  const QtMessageHandler previous =
+      qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
+        if (type != QtDebugMsg && type != QtInfoMsg && seen) seen->append(text);
+      });
+  step();
+  qInstallMessageHandler(previous);
+  seen = nullptr;
+  return warnings;
+}
+
+// A label edit is reported once its editor has closed, so that the handler may show the rows
+// anew (a refused rename puts the old name back), and Qt has nothing to say about it.
+TEST(ListView, ALabelEditIsReportedAfterItsEditorClosedAndTheRowsMayBeShownAnew) {
+  for (const bool refuse : {true, false}) {
+    SCOPED_TRACE(refuse ? "refused: the rows are shown anew" : "taken");
+    Form form;
+    ListView list(form);
+    list.Move(0, 0, 6000, 3000);
+    list.setColumnHeaders({QStringLiteral("Name"), QStringLiteral("Site")});
+    list.setLabelEdit(true);
+    const auto show = [&list] {
+      list.Clear();
+      list.Add(1, {QStringLiteral("alpha"), QStringLiteral("ABC")});
+      list.Add(2, {QStringLiteral("beta"), QStringLiteral("DEF")});
+      list.setSelectedItem(2);
+    };
+    show();
+    std::vector<std::pair<int, QString>> edits;
+    list.AfterLabelEdit = [&](int position, const QString& text) {
+      edits.emplace_back(position, text);
+      const auto* open = list.tree()->viewport()->findChild<QLineEdit*>();
+      EXPECT_TRUE(!open || !open->isVisible())
+          << "the editor is still open while the edit is reported";
+      if (refuse) show();
+    };
+    form.Show();
+    QApplication::processEvents();
+    QTreeWidget* tree = list.tree();
+    tree->editItem(tree->topLevelItem(1), 0);
+    QApplication::processEvents();
+    auto* editor = tree->viewport()->findChild<QLineEdit*>();
+    ASSERT_NE(editor, nullptr);
+    editor->setText(QStringLiteral("gamma"));
+    const QStringList warnings = WarningsDuring([&] {
+      QTest::keyClick(editor, Qt::Key_Return);
+      QApplication::processEvents();
+    });
+    EXPECT_TRUE(warnings.isEmpty()) << warnings.join(QLatin1Char('\n')).toStdString();
+    ASSERT_EQ(edits.size(), 1u);
+    EXPECT_EQ(edits[0], (std::pair<int, QString>{2, QStringLiteral("gamma")}));
+    EXPECT_EQ(list.Text(2, 0), refuse ? QStringLiteral("beta") : QStringLiteral("gamma"));
   }
 }
 
