@@ -75,6 +75,8 @@ inline const std::vector<RecordFault>& RecordFaults() {
       {"site id ../", [](SetRecord& r) { r.SiteId = "../"; }, "Site Id \"../\""},
       {"site id ZZZ", [](SetRecord& r) { r.SiteId = "ZZZ"; }, "\"ZZZ\" Is Not A Site Of"},
       {"site id XYZ", [](SetRecord& r) { r.SiteId = "xyz"; }, "\"xyz\" Is Not A Site Of"},
+      {"site id blank", [](SetRecord& r) { r.SiteId = ""; }, "Site Id Is Blank"},
+      {"site id of blanks", [](SetRecord& r) { r.SiteId = "   "; }, "Site Id Is Blank"},
       {"no http", [](SetRecord& r) { r.SiteUrl = "ftp://h/?product=N0R"; }, "http://"},
       {"no product", [](SetRecord& r) { r.SiteUrl = "http://h/ridge/?site=ABC"; }, "product="},
       {"a flipped byte in the server path",

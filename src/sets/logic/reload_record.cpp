@@ -73,9 +73,12 @@ platform::Result<> CheckReloadRecord(const SetRecord& r, const KnownSite& isKnow
       faults << QStringLiteral("Layer %1 Is Marked %2 (0 Or 1 Expected).").arg(k).arg(r.LayerOn[k]);
   static const QRegularExpression siteId(QStringLiteral("^[A-Za-z]{3}$"));
   const QString site = r.SiteId.trimmed();
-  if (!site.isEmpty() && !siteId.match(site).hasMatch())
+  // A blank id names no site: the loop would have no site to show or refresh.
+  if (site.isEmpty())
+    faults << QStringLiteral("The Site Id Is Blank: It Names No Site Of The Site Table.");
+  else if (!siteId.match(site).hasMatch())
     faults << QStringLiteral("The Site Id \"%1\" Is Not A Radar Site's.").arg(site);
-  else if (!site.isEmpty() && !(isKnownSite && isKnownSite(site)))
+  else if (!(isKnownSite && isKnownSite(site)))
     faults << QStringLiteral("The Site Id \"%1\" Is Not A Site Of The Site Table.").arg(site);
   if (const platform::Result<> address = CheckSiteUrl(r.SiteUrl.trimmed()); !address)
     faults << address.error();

@@ -20,9 +20,9 @@ inline constexpr Date kLatestImageTime = 73051;
 // Every field a reload relies on: the used frames are 1 to k without a gap (k at least 1),
 // ImageCount is k, ProcStage names one of them, the interval lies in 1 to 180 minutes, each used
 // frame has a time within the years 1990 to 2099 and so has the newest time (or it is 0), each
-// layer is 0 or 1, the site id is a site of the program's site table (or blank), and the site
-// address is a site link of plain URL characters: "http://", a host name (dot-separated labels,
-// a port of 1 to 65535 or none), a path and a query with "product=" and a code (a code the
+// layer is 0 or 1, the site id is a site of the program's site table (a blank one is none), and the
+// site address is a site link of plain URL characters: "http://", a host name (dot-separated
+// labels, a port of 1 to 65535 or none), a path and a query with "product=" and a code (a code the
 // program does not know is kept). The host itself is not checked: a set keeps the server it was
 // loaded from, which may be another install's. A failure lists every fault found, one line each.
 // isKnownSite answers whether a site id (as the record holds it, trimmed) is in the site table;

@@ -72,7 +72,12 @@ std::vector<SetRow> ListSets(const SetFileSystem& fs, const QString& setsRoot,
       continue;
     }
     const SetRecord& r = *decoded;
-    if (!r.SiteUrl.contains(QStringLiteral("product="))) continue;  // not a radar set
+    // Listed all the same, so that it can be deleted here.
+    if (!r.SiteUrl.contains(QStringLiteral("product="))) {
+      row.damage = QStringLiteral("Damaged: The Site Address Lacks \"product=\"");
+      rows.push_back(row);
+      continue;
+    }
     if (r.ImageCount < 1 || r.ImageCount > app::MaxFrames) {
       row.damage = QStringLiteral("Damaged: Image Count %1").arg(r.ImageCount);
       rows.push_back(row);

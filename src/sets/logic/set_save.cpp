@@ -155,6 +155,20 @@ platform::Result<> FillSetDir(SetFileSystem& fs, const QString& to, const QStrin
 
 }  // namespace
 
+bool IsOwnRecordPath(const SetFileSystem& fs, const QString& path) {
+  if (!fs.isFile(path) && !fs.isLink(path)) return false;
+  const QString dir = DirOf(path);
+  const QString file = path.mid(dir.size() + 1);
+  if (!file.endsWith(QStringLiteral(".sis"), Qt::CaseInsensitive)) return false;
+  return dir.mid(dir.lastIndexOf(QLatin1Char('/')) + 1) == SetNameOfRecordFile(file);
+}
+
+QString SetDirOfPath(const SetFileSystem& fs, const QString& path) {
+  if (IsOwnRecordPath(fs, path)) return DirOf(path);
+  return path.endsWith(QStringLiteral(".sis"), Qt::CaseInsensitive) ? path.left(path.size() - 4)
+                                                                    : QString();
+}
+
 platform::Result<SavePlace> ResolveSavePlace(const SetFileSystem& fs, const QString& setPath,
                                              const QString& setFile) {
   SavePlace place;
@@ -163,10 +177,16 @@ platform::Result<SavePlace> ResolveSavePlace(const SetFileSystem& fs, const QStr
   place.recordFile = place.name + setFile.mid(SetNameOfRecordFile(setFile).size());
   QString why;
   if (!IsValidSetName(place.name, &why)) return platform::Failure{why};
-  if (fs.isFile(setPath)) {
-    place.exists = true;
+  const QString chosen = setPath.mid(DirOf(setPath).size() + 1);
+  if (SetNameOfRecordFile(chosen).trimmed() != place.name)
+    return platform::Failure{
+        QStringLiteral("\"%1\" Does Not Name The Set \"%2\".\r\nNothing Was Changed.")
+            .arg(QDir::toNativeSeparators(setPath), place.name)};
+  if (IsOwnRecordPath(fs, setPath) && QDir(DirOf(setPath)).dirName() == place.name) {
     place.parent = DirOf(DirOf(setPath));  // <parent>/<name>/<name>.sis
+    place.exists = true;
   } else {
+    // Whatever lies at <parent>/<name>.sis, the set is <parent>/<name>.
     place.parent = DirOf(setPath);
   }
   if (place.parent.isEmpty() || !fs.isDir(place.parent))

@@ -22,12 +22,25 @@ struct SavePlace {
   QString parent;       // the folder that holds the set's folder
   QString name;         // the set's name = its folder's name
   QString recordFile;   // <name>.sis as given
-  bool exists = false;  // a record file was named: saving over a set (ask first)
+  bool exists = false;  // the set's own record was named: saving over that set (ask first)
   QString setDir() const { return parent + QLatin1Char('/') + name; }
 };
 
-// setPath is either the record path <parent>/<name>/<name>.sis of an existing set, or the set
-// path <parent>/<name>.sis; setFile is <name>.sis. Refuses an unusable name.
+// Whether path is a set's own record in its own folder, "<parent>/<name>/<name>.sis" (".sis" in
+// any case): a file (or a link) there, in a folder of the record's name.
+bool IsOwnRecordPath(const SetFileSystem& fs, const QString& path);
+
+// The folder of the set that path names, in either form: the record path (IsOwnRecordPath)
+// names its own folder; any other path ending in ".sis" is the set path "<parent>/<name>.sis"
+// of "<parent>/<name>", whatever file lies at that path itself (a copy of a record kept beside
+// the sets, another program's file). Empty for anything else.
+QString SetDirOfPath(const SetFileSystem& fs, const QString& path);
+
+// setPath is the record path <parent>/<name>/<name>.sis of a set, or the set path
+// <parent>/<name>.sis (SetDirOfPath); setFile is <name>.sis. The set goes into the folder that
+// path names, never into another: a file chosen that is not a set's own record in its own folder
+// leaves the set beside it, in <parent>/<name>. Refuses an unusable name, and a path that names
+// another set than setFile does.
 platform::Result<SavePlace> ResolveSavePlace(const SetFileSystem& fs, const QString& setPath,
                                              const QString& setFile);
 

@@ -343,17 +343,25 @@ void Form10::Command3_Click() {
     return;
   }
   const QString dir = state_.paths.SetsRoot + QLatin1Char('/') + name;
-  if (const QString refused = WhyNotReplaced(fs_, dir, name); !refused.isEmpty()) {
+  if (QString refused = WhyNotReplaced(fs_, dir, name); !refused.isEmpty()) {
+    const auto listed = std::find_if(rows_.begin(), rows_.end(),
+                                     [&](const SetRow& r) { return r.dir == dir && r.damaged(); });
+    if (listed != rows_.end())
+      refused += QStringLiteral(
+                     "\r\nThe Set \"%1\" Is Listed As Damaged: Delete It To Use Its "
+                     "Name.")
+                     .arg(name);
     app::ShowMsgWind(app::MsgOkay,
                      QStringLiteral("\r\n\r\nThe Image Set Could Not Be Saved\r\n") + refused, 0,
                      this);
     return;
   }
   if (fs_.isDir(dir)) {
-    if (app::ShowMsgWind(
-            app::MsgYesNo,
-            QStringLiteral("\r\n\r\nThe Set: %1\r\nAlready Exists. . .Overwrite It?").arg(name), 0,
-            this) != app::MsgAnswerYes)
+    if (app::ShowMsgWind(app::MsgYesNo,
+                         QStringLiteral("\r\n\r\nThe Set: %1\r\nAlready Exists. . .Overwrite "
+                                        "It?\r\n%2")
+                             .arg(name, QDir::toNativeSeparators(dir)),
+                         0, this) != app::MsgAnswerYes)
       return;
   } else if (!app::MessageSilenced(state_.settings, app::MsgSaveSetAs)) {
     if (app::ShowMsgWind(app::MsgYesNoStop,

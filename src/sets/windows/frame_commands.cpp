@@ -11,6 +11,7 @@
 #include "sets/logic/loop_record.h"
 #include "sets/logic/set_layout.h"
 #include "sets/logic/set_list.h"
+#include "sets/logic/set_save.h"
 #include "sets/logic/sets_log.h"
 #include "sets/windows/set_commands.h"
 
@@ -190,17 +191,29 @@ void SetCommands::mnuDeleteSet_Click() {
   const QString dir = chosen.fileName.left(chosen.fileName.lastIndexOf(QLatin1Char('/')));
   const QString name = dir.mid(dir.lastIndexOf(QLatin1Char('/')) + 1);
   // Only a set's own folder goes: <name>/<name>.sis.
-  if (SetNameOfRecordFile(chosen.fileTitle) != name || !fs_->isFile(chosen.fileName))
-    return fail(QStringLiteral("\"%1\" Is Not The Record Of A Saved Set.")
+  if (!IsOwnRecordPath(*fs_, chosen.fileName))
+    return fail(QStringLiteral("\"%1\" Is Not The Record Of A Saved Set:\r\nA Set's Record "
+                               "Lies In A Folder Of The Set's Name.\r\nNothing Was Changed.")
                     .arg(QDir::toNativeSeparators(chosen.fileName)));
-  if (fs_->canonical(dir) == fs_->canonical(StoreDirOf(state_.paths)))
-    return fail(QStringLiteral("The Working Image Store Is Not A Saved Set."));
+  const QString store = fs_->canonical(StoreDirOf(state_.paths));
+  const QString setsRoot = fs_->canonical(state_.paths.SetsRoot);
+  const QString where = fs_->canonical(dir);
+  auto holds = [&](const QString& inner) {
+    return inner == where || inner.startsWith(where + QLatin1Char('/'));
+  };
+  if (holds(store) || (!state_.paths.SetsRoot.isEmpty() && holds(setsRoot)))
+    return fail(QStringLiteral("The Folder \"%1\" Is The Program's Own, Not A Saved Set.")
+                    .arg(QDir::toNativeSeparators(dir)));
+  // The rule a save keeps before it replaces a folder: a set record with a server address,
+  // nothing but a set's files beside it, no links. Anything else is the user's, and stays.
+  if (const QString refused = WhyNotReplaced(*fs_, dir, name, chosen.fileTitle); !refused.isEmpty())
+    return fail(refused);
   const bool loaded = fs_->canonical(dir) == fs_->canonical(LoadedSetDir());
   const Integer answer = app::ShowMsgWind(
       app::MsgYesNo,
       QStringLiteral("\r\n\r\nConfirm:\r\nDo You Want To Delete This Set \r\nOf Images From Your "
-                     "Drive?\r\n\r\n%1")
-          .arg(name),
+                     "Drive?\r\n\r\n%1\r\n%2")
+          .arg(name, QDir::toNativeSeparators(dir)),
       0, &c_.form1);
   if (answer != app::MsgAnswerYes) return;
   const auto deleted = DeleteSet(*fs_, ChangePlacesOf(state_.paths), dir);

@@ -66,10 +66,7 @@ bool SetCommands::AnyFrameUsed() const { return CountUsedFrames(state_.process.T
 
 QString SetCommands::LoadedSetDir() const {
   const QString& path = state_.sets.CurrSetPath;
-  if (path.isEmpty()) return {};
-  if (fs_->isFile(path)) return FolderOf(path);  // the record path
-  return path.endsWith(QStringLiteral(".sis"), Qt::CaseInsensitive) ? path.left(path.size() - 4)
-                                                                    : QString();
+  return path.isEmpty() ? QString() : SetDirOfPath(*fs_, path);
 }
 
 void SetCommands::SetSkipBox(int n, Integer value, bool enabled) {
@@ -183,8 +180,8 @@ bool SetCommands::SaveImageSet(const QString& SetPath, const QString& SetFile) {
   if (place->exists) {
     const Integer answer = app::ShowMsgWind(
         app::MsgYesNo,
-        QStringLiteral("\r\n\r\nThe Set: \r\n%1\r\nAlready Exists. . .Overwrite It?")
-            .arg(place->name),
+        QStringLiteral("\r\n\r\nThe Set: \r\n%1\r\nAlready Exists. . .Overwrite It?\r\n%2")
+            .arg(place->name, QDir::toNativeSeparators(place->setDir())),
         0, &c_.form1);
     if (answer != app::MsgAnswerYes) return false;
   }
@@ -233,17 +230,16 @@ bool SetCommands::ConfirmReplacing(const SavePlace& place, const SetRecord& loop
   };
   if (view(*set) != view(loop) &&
       !ask(QStringLiteral("\r\n\r\nThe Set: %1\r\nShows %2,\r\nThe Loop Shows %3.\r\n"
-                          "Replace The Set With The Loop?")
-               .arg(place.name, view(*set), view(loop))))
+                          "Replace The Set With The Loop?\r\n%4")
+               .arg(place.name, view(*set), view(loop), QDir::toNativeSeparators(place.setDir()))))
     return false;
   const Integer held = CountUsedFrames(set->TabUsed).count;
   const Integer kept = CountUsedFrames(loop.TabUsed).count;
   if (held > kept &&
       !ask(QStringLiteral("\r\n\r\nThe Set: %1\r\nHolds %2 Images, The Loop Only %3.\r\n"
-                          "Replace It With Fewer Images?")
-               .arg(place.name)
-               .arg(held)
-               .arg(kept)))
+                          "Replace It With Fewer Images?\r\n%4")
+               .arg(place.name, QString::number(held), QString::number(kept),
+                    QDir::toNativeSeparators(place.setDir()))))
     return false;
   return true;
 }
@@ -323,11 +319,8 @@ void SetCommands::mnuSaveSet_Click() {
   state_.settings.SetsDir = FolderOf(chosen.fileName);
   if (!SaveImageSet(chosen.fileName, chosen.fileTitle)) return;
   // "&Save" now saves to the set just written.
-  const QString setPath = fs_->isFile(chosen.fileName) ? chosen.fileName : chosen.fileName;
-  state_.sets.CurrSetPath =
-      fs_->isFile(setPath) ? FolderOf(setPath) + QStringLiteral(".sis")  // chose a record
-                           : FolderOf(setPath) + QLatin1Char('/') +
-                                 SetNameOfRecordFile(chosen.fileTitle) + QStringLiteral(".sis");
+  const auto place = ResolveSavePlace(*fs_, chosen.fileName, chosen.fileTitle);
+  state_.sets.CurrSetPath = place ? place->setDir() + QStringLiteral(".sis") : QString();
   state_.sets.CurrSetFile = chosen.fileTitle;
   state_.settings.LastSetPath.clear();
   state_.settings.LastSetFile.clear();

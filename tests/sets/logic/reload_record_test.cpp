@@ -45,10 +45,9 @@ TEST(CheckReloadRecord, RefusesEachFaultyFieldAndSaysWhich) {
   }
 }
 
-// What the reload takes on purpose: a product the program does not know, a blank site id, a
-// site id in any case, a site link of the selector pages' own form, and a server other than the
-// selector pages' (a set keeps the server it was loaded from: another install's, or one whose
-// port was moved).
+// What the reload takes on purpose: a product the program does not know, a site id in any case, a
+// site link of the selector pages' own form, and a server other than the selector pages' (a set
+// keeps the server it was loaded from: another install's, or one whose port was moved).
 TEST(CheckReloadRecord, KeepsWhatAReloadTakesOnPurpose) {
   for (const char* url : {"http://radar.example:8080/ridge/?product=XYZ&site=ABC",
                           "http://127.0.0.1:8088/ridge/radar.php?rid=atx&product=N0R&loop=yes",
@@ -65,8 +64,6 @@ TEST(CheckReloadRecord, KeepsWhatAReloadTakesOnPurpose) {
     EXPECT_TRUE(CheckReloadRecord(r, setstest::KnownSite))
         << CheckReloadRecord(r, setstest::KnownSite).error().toStdString();
     r.SiteId = "atx";
-    EXPECT_TRUE(CheckReloadRecord(r, setstest::KnownSite));
-    r.SiteId = "";
     EXPECT_TRUE(CheckReloadRecord(r, setstest::KnownSite));
   }
 }

@@ -2,6 +2,9 @@
 
 #include <QDir>
 
+#include <algorithm>
+#include <functional>
+
 #include "sets/logic/set_file_system.h"
 #include "sets/logic/set_list.h"
 #include "sets/logic/set_record.h"
@@ -118,6 +121,48 @@ TEST_F(SetListTest, ThirtySetsWithADamagedOneListAndSortByEveryColumn) {
   SortSets(rows, SetColumn::Count, false);
   EXPECT_EQ(rows.front().count, 1);
   EXPECT_EQ(rows.back().count, -1);
+}
+
+// Every folder that holds its own record is listed: one the list cannot show is damaged, with
+// the reason, so that it can be deleted from the list.
+TEST_F(SetListTest, AFolderWithItsRecordIsListedDamagedWhenTheRecordCannotBeShown) {
+  auto record = [](const std::function<void(SetRecord&)>& spoil) {
+    SetRecord r;
+    r.ImageCount = 2;
+    r.SiteId = "ABC";
+    r.SiteUrl = "http://h/ridge/?product=N0R&site=ABC";
+    r.TabUsed[1] = r.TabUsed[2] = 1;
+    r.TabTimes[1] = r.TabTimes[2] = 40000;
+    spoil(r);
+    return EncodeSetRecord(r);
+  };
+  struct Case {
+    const char* name;
+    QByteArray bytes;
+    const char* says;
+  };
+  const Case cases[] = {
+      {"noproduct", record([](SetRecord& r) { r.SiteUrl = "http://h/ridge/?site=ABC"; }),
+       "product="},
+      {"blankurl", record([](SetRecord& r) { r.SiteUrl.clear(); }), "product="},
+      {"count", record([](SetRecord& r) { r.ImageCount = 21; }), "Image Count 21"},
+      {"short", QByteArray(507, 'x'), "508"},
+  };
+  for (const Case& c : cases) Put(root + "/" + c.name + "/" + c.name + ".sis", c.bytes);
+  const auto rows = ListSets(disk, root, {}, names);
+  ASSERT_EQ(rows.size(), std::size(cases));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto it =
+        std::find_if(rows.begin(), rows.end(), [&](const SetRow& r) { return r.name == c.name; });
+    ASSERT_NE(it, rows.end());
+    EXPECT_TRUE(it->damaged());
+    EXPECT_TRUE(it->damage.contains(c.says)) << it->damage.toStdString();
+    const auto deleted = DeleteSet(disk, places, it->dir);
+    ASSERT_TRUE(deleted) << deleted.error().toStdString();
+    EXPECT_TRUE(*deleted);
+  }
+  EXPECT_TRUE(ListSets(disk, root, {}, names).empty());
 }
 
 TEST_F(SetListTest, RenameMovesFolderThenRecordAndRefusesTakenOrBadNames) {

@@ -194,12 +194,43 @@ TEST_F(SaveOpenTest, SavingOverABiggerSetDropsItsSurplusFrames) {
   EXPECT_EQ(Tree(root + "/Storm"), Expected("Storm", small));
 }
 
-TEST_F(SaveOpenTest, ARecordPathNamesTheSetItIsIn) {
+// A path names the set in the folder it names: a set's own record in its own folder names that
+// set, any other path "<folder>/<name>.sis" the set "<folder>/<name>", whatever file lies there.
+TEST_F(SaveOpenTest, APathNamesTheSetInTheFolderItNames) {
   ASSERT_TRUE(SaveSet(disk, Place("Storm"), Loop("A", 2)));
-  auto place = ResolveSavePlace(disk, root + "/Storm/Storm.sis", "Storm.sis");
-  ASSERT_TRUE(place);
-  EXPECT_TRUE(place->exists);
-  EXPECT_EQ(place->setDir(), root + "/Storm");
+  const QString home = tmp.file("home");
+  Put(home + "/keep/old/Storm.sis", testsupport::readAll(root + "/Storm/Storm.sis"));
+  Put(home + "/report.sis", "my report");
+  Put(home + "/Storm/Storm.SIS", testsupport::readAll(root + "/Storm/Storm.sis"));
+  struct Case {
+    QString path, file;
+    QString setDir;  // empty: refused
+    bool exists;
+  };
+  const Case cases[] = {
+      {root + "/Storm/Storm.sis", "Storm.sis", root + "/Storm", true},
+      {root + "/Storm.sis", "Storm.sis", root + "/Storm", false},
+      {home + "/Storm/Storm.SIS", "Storm.SIS", home + "/Storm", true},
+      {home + "/keep/old/Storm.sis", "Storm.sis", home + "/keep/old/Storm", false},
+      {home + "/report.sis", "report.sis", home + "/report", false},
+      {home + "/new.sis", "new.sis", home + "/new", false},
+      // A path that names another set than its record's file name.
+      {root + "/Old.sis", "Storm.sis", {}, false},
+      {home + "/keep/old.sis", "Storm.sis", {}, false},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE((k.path + " " + k.file).toStdString());
+    const auto place = ResolveSavePlace(disk, k.path, k.file);
+    if (k.setDir.isEmpty()) {
+      ASSERT_FALSE(place);
+      EXPECT_TRUE(place.error().contains("Does Not Name The Set")) << place.error().toStdString();
+      continue;
+    }
+    ASSERT_TRUE(place) << place.error().toStdString();
+    EXPECT_EQ(place->setDir(), k.setDir);
+    EXPECT_EQ(place->exists, k.exists);
+    EXPECT_EQ(SetDirOfPath(disk, k.path), k.setDir);
+  }
 }
 
 TEST_F(SaveOpenTest, RefusesNamesAndPlacesOutsideASetFolder) {

@@ -257,6 +257,43 @@ TEST_F(Form10Fixture, AReceivedSetWithLinksIsListedDamagedAndItsDeleteKeepsWhatT
   EXPECT_TRUE(QDir(tmp.path()).entryList({"*.journal"}, QDir::Files | QDir::Hidden).isEmpty());
 }
 
+// A set whose record lost "product=" (a damaged site address): listed as damaged with the
+// reason, so that a Save As onto its name, which is refused, says to delete it first; after the
+// delete the name saves again.
+TEST_F(Form10Fixture, ASetWhoseRecordLostItsProductIsListedDamagedAndCanBeDeleted) {
+  st.paths.UserAppDir = tmp.path();
+  SetRecord r = *DecodeSetRecord(testsupport::readAll(root + "/Set 5/Set 5.sis"));
+  r.SiteUrl = "http://h/?site=ABC";
+  Put(root + "/Lost/Lost.sis", EncodeSetRecord(r));
+  Put(root + "/Lost/Set1/file5.gif", "a frame");
+  auto f = Open();
+  const int row = RowOf(*f, "Lost");
+  ASSERT_GE(row, 0);
+  EXPECT_EQ(f->ListView1.Text(row + 1, 1), "Damaged");
+  EXPECT_TRUE(f->ListView1.CellToolTip(row + 1, 0).contains("product="))
+      << f->ListView1.CellToolTip(row + 1, 0).toStdString();
+  st.settings.MsgStopFlags = QString(100, '1');
+  st.sets.SetsLoaded = 1;
+  {
+    app::ScopedMsgScript msgs({app::MsgAnswerYes, app::MsgAnswerYes});
+    f->Text1.setText("Lost");
+    f->Command3_Click();
+    EXPECT_EQ(st.sets.SetRequest, app::SetRequestKind::None);
+    ASSERT_EQ(msgs.calls().size(), 1u);
+    EXPECT_TRUE(msgs.calls()[0].text.contains("Listed As Damaged"))
+        << msgs.calls()[0].text.toStdString();
+  }
+  app::ScopedMsgScript msgs({app::MsgAnswerYes});
+  f->SelectRow(RowOf(*f, "Lost"));
+  f->Command2_Click();
+  EXPECT_FALSE(QFileInfo::exists(root + "/Lost"));
+  EXPECT_EQ(RowOf(*f, "Lost"), -1);
+  f->Text1.setText("Lost");
+  f->Command3_Click();
+  EXPECT_EQ(st.sets.SetRequest, app::SetRequestKind::SaveAs);
+  EXPECT_EQ(st.sets.CurrSetPath, root + "/Lost.sis");
+}
+
 // A sparse record of 6 GiB (see kHugeFileBytes) in the sets folder: the window opens, in a child
 // that may take 1 GiB more than it holds, and lists it as a damaged set.
 TEST_F(Form10Fixture, AHugeRecordIsListedDamagedWithoutReadingItWhole) {

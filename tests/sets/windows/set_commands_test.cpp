@@ -586,11 +586,7 @@ TEST_F(CommandsFixture, AnOpenChecksTheWholeRecordBeforeAnythingChanges) {
     const auto& rows = window.rows();
     const auto it =
         std::find_if(rows.begin(), rows.end(), [](const SetRow& row) { return row.name == "Bad"; });
-    if (it == rows.end()) {
-      // A record without "product=" is no radar set: the window does not list it.
-      EXPECT_EQ(std::string(c.what), "no product");
-      continue;
-    }
+    ASSERT_NE(it, rows.end()) << "a damaged set is listed, so that it can be deleted there";
     window.SelectRow(static_cast<int>(it - rows.begin()));
     window.Command1_Click();
     EXPECT_TRUE(msgs.calls().back().text.contains("The Set Could Not Be Opened"));
@@ -769,6 +765,192 @@ TEST_F(CommandsFixture, AHugeRecordIsNeverReadWhole) {
   EXPECT_EQ(rc, 0);
   EXPECT_EQ(QDir(root + "/big").entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
             QStringList{"big.sis"});
+}
+
+}  // namespace
+}  // namespace sets
+
+namespace sets {
+namespace {
+
+// The questions among the messages shown: those with Yes and No.
+std::vector<app::MsgCall> Questions(const std::vector<app::MsgCall>& calls) {
+  std::vector<app::MsgCall> asked;
+  for (const app::MsgCall& m : calls)
+    if (m.kind >= app::MsgYesNo && m.kind <= app::MsgYesNoCancelStop) asked.push_back(m);
+  return asked;
+}
+
+// The tree without what lies in `dir` (a path relative to the tree's root).
+std::map<QString, QByteArray> Outside(std::map<QString, QByteArray> tree, const QString& dir) {
+  std::erase_if(tree, [&](const auto& entry) {
+    return entry.first == dir || entry.first.startsWith(dir + "/");
+  });
+  return tree;
+}
+
+// "Delete A Saved Image Set" through the file dialog, every question answered Yes: a folder goes
+// only when it is the set its chosen record names (a set record with a server address, nothing
+// but a set's files beside it, no links); anything else is refused before any question, with the
+// folder named and what in it is not a set's, and every file stays byte for byte.
+TEST_F(CommandsFixture, TheMenusDeleteRemovesOnlyTheFolderOfASet) {
+  DiskFileSystem disk;
+  st.paths.UserAppDir = tmp.file("data");
+  QDir().mkpath(st.paths.UserAppDir);
+  const QString home = tmp.file("home");
+  const QByteArray record = EncodeSetRecord(setstest::LoopRecord(2));
+  auto set = [&](const QString& dir, const QString& name) {
+    Put(dir + "/" + name + ".sis", record);
+    for (const QString& file : OverlayFileNames())
+      Put(dir + "/" + file, "overlay " + file.toUtf8());
+    for (const QString& file : FrameFileNames())
+      Put(dir + "/Set1/" + file, "frame " + file.toUtf8());
+  };
+  // Another program's folder: its 15-byte file named like a record, and a photo named like an
+  // overlay.
+  Put(home + "/game/game.sis", "saved game 0042");
+  Put(home + "/game/file0.jpg", "the user's photo");
+  // A set with the user's own files beside it, in the folder and in a frame folder.
+  set(home + "/trip", "trip");
+  Put(home + "/trip/holiday.jpg", "a photo");
+  Put(home + "/trip/Set1/notes.txt", "notes");
+  // A set's folder holding a folder of the user's.
+  set(home + "/docs", "docs");
+  Put(home + "/docs/letters/letter.txt", "a letter");
+  // A record of the right length with no server address; one whose address lost "product=".
+  SetRecord noServer = setstest::LoopRecord(2);
+  noServer.SiteUrl = "radar/ridge/?product=N0R";
+  set(home + "/noserver", "noserver");
+  Put(home + "/noserver/noserver.sis", EncodeSetRecord(noServer));
+  SetRecord noProduct = setstest::LoopRecord(2);
+  noProduct.SiteUrl = "http://h/ridge/?site=ABC";
+  set(home + "/noproduct", "noproduct");
+  Put(home + "/noproduct/noproduct.sis", EncodeSetRecord(noProduct));
+  // A set, a stray copy of its record in another folder, and a link to a set elsewhere.
+  set(home + "/keep/storm", "storm");
+  Put(home + "/keep/old/storm.sis", record);
+  Put(home + "/keep/old/file0.jpg", "a photo of the old house");
+  set(home + "/elsewhere/linked", "linked");
+  ASSERT_TRUE(Link(home + "/elsewhere/linked", home + "/linked"));
+
+  struct Case {
+    QString chosen;  // the file chosen in the dialog
+    QString says;    // a part of the refusal beside the folder's name
+  };
+  const Case refused[] = {
+      {home + "/game/game.sis", "\"game.sis\" Is Not A Set Record"},
+      {home + "/trip/trip.sis", "holiday.jpg"},
+      {home + "/trip/trip.sis", "Set1/notes.txt"},
+      {home + "/docs/docs.sis", "letters/"},
+      {home + "/noserver/noserver.sis", "http://"},
+      {home + "/noproduct/noproduct.sis", "product="},
+      {home + "/keep/old/storm.sis", "Not The Record Of A Saved Set"},
+      {home + "/linked/linked.sis", "Is A Link"},
+  };
+  const auto before = Tree(tmp.path());
+  for (const Case& k : refused) {
+    SCOPED_TRACE(k.chosen.toStdString());
+    app::ScopedMsgScript answers({app::MsgAnswerYes, app::MsgAnswerYes, app::MsgAnswerYes});
+    platform::ScopedFileDialogScript dialog({k.chosen});
+    sets->mnuDeleteSet_Click();
+    RemoveFinishedWork(disk, st.paths.UserAppDir);
+    EXPECT_TRUE(Questions(answers.calls()).empty()) << answers.calls()[0].text.toStdString();
+    ASSERT_EQ(answers.calls().size(), 1u);
+    const QString text = answers.calls()[0].text;
+    EXPECT_TRUE(text.contains("An Error Occurred Deleting The Image Set")) << text.toStdString();
+    EXPECT_TRUE(text.contains(QDir::toNativeSeparators(QFileInfo(k.chosen).path())))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains(k.says)) << text.toStdString();
+    EXPECT_EQ(Tree(tmp.path()), before);
+  }
+  EXPECT_EQ(testsupport::readAll(home + "/game/game.sis"), "saved game 0042");
+  EXPECT_EQ(testsupport::readAll(home + "/game/file0.jpg"), "the user's photo");
+
+  // The set itself goes, after a question that names its folder; nothing else changes.
+  app::ScopedMsgScript answers({app::MsgAnswerYes, app::MsgAnswerYes, app::MsgAnswerYes});
+  platform::ScopedFileDialogScript dialog({home + "/keep/storm/storm.sis"});
+  sets->mnuDeleteSet_Click();
+  RemoveFinishedWork(disk, st.paths.UserAppDir);
+  ASSERT_EQ(Questions(answers.calls()).size(), 1u);
+  EXPECT_TRUE(answers.calls()[0].text.contains(QDir::toNativeSeparators(home + "/keep/storm")));
+  EXPECT_FALSE(QFileInfo::exists(home + "/keep/storm"));
+  EXPECT_EQ(Tree(tmp.path()), Outside(before, "home/keep/storm"));
+}
+
+// "Save Current Image Set As" through the file dialog, every question answered Yes: the set goes
+// into the folder the chosen path names, "<folder>/<name>/", whatever file was chosen there; the
+// set whose own record was chosen in its own folder is replaced after a question that names that
+// folder. Every other file stays byte for byte, and "&Save" then goes to the set just written.
+TEST_F(CommandsFixture, SaveAsGoesIntoTheFolderChosenAndAsksNamingIt) {
+  DiskFileSystem disk;
+  st.paths.UserAppDir = tmp.file("data");
+  QDir().mkpath(st.paths.UserAppDir);
+  const QString home = tmp.file("home");
+  Loop("A", 3);
+  sets->ReloadImageSet();
+  QDir().mkpath(home + "/keep/old");
+  {
+    app::ScopedMsgScript answers;
+    platform::ScopedFileDialogScript dialog({home + "/keep/storm.sis"});
+    sets->mnuSaveSet_Click();
+    RemoveFinishedWork(disk, st.paths.UserAppDir);
+    ASSERT_TRUE(QFile::exists(home + "/keep/storm/storm.sis"));
+  }
+  // A stray copy of the set's record, and the user's text file named like a record.
+  QFile::copy(home + "/keep/storm/storm.sis", home + "/keep/old/storm.sis");
+  Put(home + "/report.sis", "my report");
+
+  struct Case {
+    QString chosen;  // the file chosen or typed in the dialog
+    QString setDir;  // where the set goes
+    bool asked;      // a set is replaced there: one question first
+  };
+  const Case cases[] = {
+      {home + "/keep/old/storm.sis", home + "/keep/old/storm", false},
+      {home + "/report.sis", home + "/report", false},
+      {home + "/keep/storm/storm.sis", home + "/keep/storm", true},
+      // The set beside the stray record is the set that path names.
+      {home + "/keep/old/storm.sis", home + "/keep/old/storm", false},
+      {home + "/keep/old/storm/storm.sis", home + "/keep/old/storm", true},
+  };
+  int round = 0;
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.chosen.toStdString());
+    Loop(QStringLiteral("R%1-").arg(++round), 3);
+    sets->ReloadImageSet();
+    const auto before = Tree(home);
+    const QStringList top = QDir(tmp.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+    app::ScopedMsgScript answers({app::MsgAnswerYes, app::MsgAnswerYes, app::MsgAnswerYes,
+                                  app::MsgAnswerYes, app::MsgAnswerYes});
+    {
+      platform::ScopedFileDialogScript dialog({k.chosen});
+      sets->mnuSaveSet_Click();
+    }
+    RemoveFinishedWork(disk, st.paths.UserAppDir);
+    const auto asked = Questions(answers.calls());
+    EXPECT_EQ(asked.size(), k.asked ? 1u : 0u);
+    for (const app::MsgCall& m : asked)
+      EXPECT_TRUE(m.text.contains(QDir::toNativeSeparators(k.setDir))) << m.text.toStdString();
+    const auto set = Files(k.setDir);
+    EXPECT_EQ(set.at("Set3/file5.gif"), QStringLiteral("R%1--3-file5.gif").arg(round).toUtf8());
+    EXPECT_EQ(set.at("file0.jpg"), QStringLiteral("R%1-file0.jpg").arg(round).toUtf8());
+    EXPECT_TRUE(set.count(QFileInfo(k.setDir).fileName() + ".sis"));
+    // Nothing else changed, nothing was made beside the home folder.
+    EXPECT_EQ(Outside(Tree(home), QDir(home).relativeFilePath(k.setDir)),
+              Outside(before, QDir(home).relativeFilePath(k.setDir)));
+    EXPECT_EQ(QDir(tmp.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), top);
+    // "&Save" writes the same set again, without a question.
+    EXPECT_EQ(sets->LoadedSetDir(), k.setDir);
+    Put(store + "/Set2/file5.gif", "saved again");
+    const auto others = Outside(Tree(home), QDir(home).relativeFilePath(k.setDir));
+    const std::size_t shown = answers.calls().size();
+    sets->mnuSave_Click();
+    RemoveFinishedWork(disk, st.paths.UserAppDir);
+    EXPECT_EQ(answers.calls().size(), shown) << answers.calls().back().text.toStdString();
+    EXPECT_EQ(Files(k.setDir)["Set2/file5.gif"], "saved again");
+    EXPECT_EQ(Outside(Tree(home), QDir(home).relativeFilePath(k.setDir)), others);
+  }
+  EXPECT_EQ(testsupport::readAll(home + "/report.sis"), "my report");
 }
 
 }  // namespace
