@@ -6,6 +6,7 @@
 #include <QNetworkReply>
 #include <QThread>
 #include <QTimer>
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <memory>
@@ -23,6 +24,7 @@ struct Job {
   QUrl url;
   int idleMs = 0;
   int deadlineMs = 0;
+  qint64 maxBytes = kMaxDownloadBody;
   std::mutex mutex;
   std::condition_variable doneChanged;
   bool done = false;
@@ -46,8 +48,17 @@ class NoCookies : public QNetworkCookieJar {
   bool setCookiesFromUrl(const QList<QNetworkCookie>&, const QUrl&) override { return false; }
 };
 
-Fetched judge(QNetworkReply* reply, const Job& job, bool timedOut, bool overdue, bool tooLarge,
-              bool closing) {
+// What the network layer holds of an answer before the transfer takes it: it stops reading the
+// server meanwhile, so that a body never piles up beyond the job's bound.
+constexpr qint64 kReadBufferBytes = 256 * 1024;
+
+int httpStatusOf(const QNetworkReply& reply) {
+  const QVariant status = reply.attribute(QNetworkRequest::HttpStatusCodeAttribute);
+  return status.isValid() ? status.toInt() : 0;
+}
+
+Fetched judge(QNetworkReply* reply, const Job& job, QByteArray& body, bool timedOut, bool overdue,
+              bool tooLarge, bool closing) {
   const QUrl& url = job.url;
   Fetched out;
   const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
@@ -63,7 +74,7 @@ Fetched judge(QNetworkReply* reply, const Job& job, bool timedOut, bool overdue,
     out.reason = QStringLiteral("the file did not come whole within %1 ms").arg(job.deadlineMs);
   } else if (tooLarge) {
     out.code = INET_E_DOWNLOAD_FAILURE;
-    out.reason = QStringLiteral("the file is larger than %1 bytes").arg(kMaxDownloadBody);
+    out.reason = QStringLiteral("the file is larger than %1 bytes").arg(job.maxBytes);
   } else if (httpStatus >= 400) {
     out.code = INET_E_DOWNLOAD_FAILURE;
     out.reason = QStringLiteral("the server answered HTTP %1").arg(httpStatus);
@@ -78,7 +89,7 @@ Fetched judge(QNetworkReply* reply, const Job& job, bool timedOut, bool overdue,
     out.reason =
         QStringLiteral("the server answered HTTP %1 without a usable redirect").arg(httpStatus);
   } else {
-    out.body = reply->readAll();
+    out.body = std::move(body);
   }
   return out;
 }
@@ -90,16 +101,20 @@ class Transfer : public QObject {
       : QObject(parent), job_(std::move(job)) {
     reply_ = manager.get(serverRequest(job_->url));
     reply_->setParent(this);
+    reply_->setReadBufferSize(kReadBufferBytes);
     idle_.setSingleShot(true);
     connect(reply_, &QNetworkReply::finished, this, [this] { complete(); });
-    connect(reply_, &QNetworkReply::downloadProgress, this, [this](qint64 received, qint64) {
-      if (received > kMaxDownloadBody) {
-        tooLarge_ = true;
-        reply_->abort();
-        return;
-      }
-      idle_.start(job_->idleMs);
+    connect(reply_, &QNetworkReply::metaDataChanged, this, [this] {
+      // A file the server declares too large is not fetched at all.
+      if (httpStatusOf(*reply_) >= 300) return;
+      bool known = false;
+      const qint64 declared =
+          reply_->header(QNetworkRequest::ContentLengthHeader).toLongLong(&known);
+      if (known && declared > job_->maxBytes) refuseTooLarge();
     });
+    connect(reply_, &QNetworkReply::readyRead, this, [this] { take(); });
+    connect(reply_, &QNetworkReply::downloadProgress, this,
+            [this](qint64, qint64) { idle_.start(job_->idleMs); });
     connect(&idle_, &QTimer::timeout, this, [this] {
       timedOut_ = true;
       reply_->abort();
@@ -126,17 +141,38 @@ class Transfer : public QObject {
   bool serves(const Job* job) const { return job_.get() == job; }
 
  private:
+  // Takes what the reply holds; false (and the transfer aborted) when the file is too large.
+  bool take() {
+    if (tooLarge_) return false;
+    const QByteArray piece = reply_->readAll();
+    if (httpStatusOf(*reply_) >= 400) return true;  // an error page is not the file
+    if (body_.size() + piece.size() > job_->maxBytes) {
+      refuseTooLarge();
+      return false;
+    }
+    body_ += piece;
+    return true;
+  }
+
+  void refuseTooLarge() {
+    tooLarge_ = true;
+    body_ = QByteArray();
+    reply_->abort();
+  }
+
   void complete() {
     if (finished_) return;
+    if (!closing_ && !timedOut_ && !overdue_ && reply_->error() == QNetworkReply::NoError) take();
     finished_ = true;
     idle_.stop();
     deadline_.stop();
-    job_->finish(judge(reply_, *job_, timedOut_, overdue_, tooLarge_, closing_));
+    job_->finish(judge(reply_, *job_, body_, timedOut_, overdue_, tooLarge_, closing_));
     deleteLater();
   }
 
   std::shared_ptr<Job> job_;
   QNetworkReply* reply_ = nullptr;
+  QByteArray body_;
   QTimer idle_;
   QTimer deadline_;
   bool timedOut_ = false;
@@ -262,11 +298,12 @@ void stopAtAppExit() { holder().stop(); }
 
 }  // namespace
 
-Fetched fetchOnDownloadThread(const QUrl& url, int idleMs, int deadlineMs) {
+Fetched fetchOnDownloadThread(const QUrl& url, int idleMs, int deadlineMs, qint64 maxBytes) {
   auto job = std::make_shared<Job>();
   job->url = url;
   job->idleMs = idleMs;
   job->deadlineMs = deadlineMs;
+  job->maxBytes = std::clamp<qint64>(maxBytes, 0, kMaxDownloadBody);
   bool posted = false;
   {
     Holder& h = holder();

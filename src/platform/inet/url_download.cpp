@@ -56,7 +56,7 @@ int downloadDeadlineMs() { return deadlineMs.load(); }
 
 void setDownloadDeadlineMs(int ms) { deadlineMs.store(ms < 1 ? 1 : ms); }
 
-Long URLDownloadToFileA(const QString& url, const QString& path, QString* reason) {
+Long URLDownloadToFileA(const QString& url, const QString& path, QString* reason, qint64 maxBytes) {
   QString why;
   const Long code = [&]() -> Long {
     const QUrl address(url.trimmed(), QUrl::StrictMode);
@@ -80,7 +80,8 @@ Long URLDownloadToFileA(const QString& url, const QString& path, QString* reason
       return INET_E_RESOURCE_NOT_FOUND;
     }
 
-    Fetched fetched = fetchOnDownloadThread(address, downloadTimeoutMs(), downloadDeadlineMs());
+    Fetched fetched =
+        fetchOnDownloadThread(address, downloadTimeoutMs(), downloadDeadlineMs(), maxBytes);
     if (fetched.code != 0) {
       why = fetched.reason;
       return fetched.code;

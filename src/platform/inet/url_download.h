@@ -1,5 +1,6 @@
 #pragma once
 // Downloading a server file into a local file, as the program's download step does it.
+#include "platform/inet/download_thread.h"
 #include "platform/system/types.h"
 
 #include <QString>
@@ -20,13 +21,15 @@ namespace platform {
 //   arrives for downloadTimeoutMs(), or the whole file is not in downloadDeadlineMs() after the
 //   start (a server that drips a byte at a time); on an HTTP error status; on an empty body; when
 //   path ends in ".gif" and the body is not a GIF (GIF87a/GIF89a), or in ".jpg"/".jpeg" and it is
-//   not a JPEG (FF D8 FF); when the body exceeds 64 MiB; when the file cannot be written (then
+//   not a JPEG (FF D8 FF); when the body exceeds maxBytes (at most 64 MiB, the default: a file
+//   expected small is given a small bound); when the file cannot be written (then
 //   with a local code when the disk is full or the place not writable: STG_E_MEDIUMFULL,
 //   E_ACCESSDENIED).
 // - The file is written to a temporary file beside path and renamed over it once complete, so
 //   path is never half-written; a failure leaves path as it was (absent, or the old file).
 // - reason, when given, receives a line saying why a download failed (empty on success).
-Long URLDownloadToFileA(const QString& url, const QString& path, QString* reason = nullptr);
+Long URLDownloadToFileA(const QString& url, const QString& path, QString* reason = nullptr,
+                        qint64 maxBytes = kMaxDownloadBody);
 
 // The code of a file that could not be written, from the system's error number:
 // STG_E_MEDIUMFULL, E_ACCESSDENIED, else INET_E_DOWNLOAD_FAILURE.

@@ -24,10 +24,15 @@ class BrowserControl : public Control {
   void Navigate(const QString& url, const QString& targetFrameName = QString()) {
     browser_.Navigate(url, targetFrameName);
   }
+  void NavigateWithin(const QString& url, qint64 maxBytes) {
+    browser_.NavigateWithin(url, maxBytes);
+  }
   void Stop() { browser_.Stop(); }
   QString LocationURL() const { return browser_.LocationURL(); }
   QString LocationName() const { return browser_.LocationName(); }
   Long ReadyState() const { return browser_.ReadyState(); }
+  const QString& FailureReason() const { return browser_.FailureReason(); }
+  qint64 RefusedPageBytes() const { return browser_.RefusedPageBytes(); }
   bool Busy() const { return browser_.Busy(); }
   bool Silent() const { return browser_.Silent(); }
   void setSilent(bool on) { browser_.setSilent(on); }

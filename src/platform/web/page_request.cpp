@@ -4,14 +4,28 @@
 #include "platform/inet/inet_errors.h"
 #include "platform/inet/server_request.h"
 #include "platform/timing/clock.h"
+#include "platform/web/regular_file.h"
 
-#include <QFile>
-#include <QFileInfo>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 
+#include <algorithm>
+
 namespace platform {
 namespace {
+
+// What the network layer holds of an answer before the request takes it: it stops reading the
+// server meanwhile, so that a body never piles up beyond the request's bound.
+constexpr qint64 kReadBufferBytes = 256 * 1024;
+
+int HttpStatusOf(const QNetworkReply& reply) {
+  const QVariant status = reply.attribute(QNetworkRequest::HttpStatusCodeAttribute);
+  return status.isValid() ? status.toInt() : 0;
+}
+
+QString TooLargeReason(qint64 bytes, qint64 bound) {
+  return QStringLiteral("the page is too large (%1 bytes, more than %2)").arg(bytes).arg(bound);
+}
 
 bool isNetwork(const QUrl& url) {
   const QString scheme = url.scheme().toLower();
@@ -21,10 +35,11 @@ bool isNetwork(const QUrl& url) {
 }  // namespace
 
 PageRequest::PageRequest(QNetworkAccessManager& manager, const QUrl& url, qint64 timeoutMs,
-                         Progress onProgress, Done onDone, QObject* parent)
+                         Progress onProgress, Done onDone, QObject* parent, qint64 maxBytes)
     : QObject(parent),
       url_(url),
       timeoutMs_(timeoutMs < 1 ? 1 : timeoutMs),
+      maxBytes_(std::clamp<qint64>(maxBytes, 0, MaxPageBytes)),
       onProgress_(std::move(onProgress)),
       onDone_(std::move(onDone)) {
   if (!isNetwork(url_)) {
@@ -60,11 +75,19 @@ void PageRequest::cancel() {
 void PageRequest::startNetwork(QNetworkAccessManager& manager) {
   QNetworkReply* reply = manager.get(serverRequest(url_));
   reply_ = reply;
+  reply->setReadBufferSize(kReadBufferBytes);
+  connect(reply, &QNetworkReply::metaDataChanged, this, [this] {
+    QNetworkReply* r = reply_.data();
+    if (!r) return;
+    // The size the server declares: a page known to be too large is not fetched at all.
+    const int httpStatus = HttpStatusOf(*r);
+    if (httpStatus >= 300) return;  // a redirect's or an error's own body is not the page
+    bool known = false;
+    const qint64 declared = r->header(QNetworkRequest::ContentLengthHeader).toLongLong(&known);
+    if (known && declared > maxBytes_) tooLarge(declared);
+  });
+  connect(reply, &QNetworkReply::readyRead, this, [this] { take(); });
   connect(reply, &QNetworkReply::downloadProgress, this, [this](qint64 received, qint64 total) {
-    if (received > MaxPageBytes) {
-      finish({INET_E_DOWNLOAD_FAILURE, {}, url_, QStringLiteral("the page is too large")});
-      return;
-    }
     if (timeout_) timeout_->start(timeoutMs_);
     if (received > 0 && onProgress_) {
       Progress progress = onProgress_;
@@ -74,6 +97,31 @@ void PageRequest::startNetwork(QNetworkAccessManager& manager) {
   connect(reply, &QNetworkReply::finished, this, [this] { replyFinished(); });
   timeout_ = clock().createTimerSource([this] { timedOut(); });
   timeout_->start(timeoutMs_);
+}
+
+bool PageRequest::take() {
+  QNetworkReply* reply = reply_.data();
+  if (!reply) return false;
+  const QByteArray piece = reply->readAll();
+  // The body of an error answer is not kept: the status says it all.
+  if (HttpStatusOf(*reply) >= 400) return true;
+  if (body_.size() + piece.size() > maxBytes_) {
+    tooLarge(std::max(reply->header(QNetworkRequest::ContentLengthHeader).toLongLong(),
+                      qint64{body_.size()} + piece.size()));
+    return false;
+  }
+  body_ += piece;
+  return true;
+}
+
+void PageRequest::tooLarge(qint64 bytes) {
+  Outcome out;
+  out.status = INET_E_DOWNLOAD_FAILURE;
+  out.url = url_;
+  out.reason = TooLargeReason(bytes, maxBytes_);
+  out.tooLargeBytes = bytes;
+  body_ = QByteArray();
+  finish(std::move(out));
 }
 
 void PageRequest::readFile() {
@@ -93,16 +141,16 @@ void PageRequest::readFile() {
     finish(out);
     return;
   }
-  const QString path = url_.toLocalFile();
-  QFile file(path);
-  if (QFileInfo(path).isDir() || !file.open(QIODevice::ReadOnly)) {
-    out.status = INET_E_OBJECT_NOT_FOUND;
-    out.reason = QStringLiteral("cannot read %1").arg(path);
-  } else if (file.size() > MaxPageBytes) {
+  const RegularFileRead read = ReadRegularFile(url_.toLocalFile(), maxBytes_, FinalLink::Follow);
+  if (read.outcome == RegularFileRead::Outcome::TooLarge) {
     out.status = INET_E_DOWNLOAD_FAILURE;
-    out.reason = QStringLiteral("the page is too large");
+    out.reason = TooLargeReason(read.size, maxBytes_);
+    out.tooLargeBytes = read.size;
+  } else if (read.outcome != RegularFileRead::Outcome::Read) {
+    out.status = INET_E_OBJECT_NOT_FOUND;
+    out.reason = read.reason;
   } else {
-    out.body = file.readAll();
+    out.body = read.bytes;
     if (!out.body.isEmpty() && onProgress_) {
       QPointer<PageRequest> self(this);
       Progress progress = onProgress_;
@@ -124,8 +172,7 @@ void PageRequest::replyFinished() {
   QNetworkReply* reply = reply_.data();
   if (!reply) return;
   Outcome out;
-  const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-  const int httpStatus = status.isValid() ? status.toInt() : 0;
+  const int httpStatus = HttpStatusOf(*reply);
   if (httpStatus >= 400) {
     out.status = httpStatus;
     out.reason = QStringLiteral("the server answered HTTP %1").arg(httpStatus);
@@ -133,7 +180,9 @@ void PageRequest::replyFinished() {
     out.status = INET_E_RESOURCE_NOT_FOUND;
     out.reason = reply->errorString();
   } else {
-    out.body = reply->readAll();
+    if (!take()) return;
+    out.body = std::move(body_);
+    body_ = QByteArray();
     out.url = reply->url();
   }
   finish(std::move(out));

@@ -33,15 +33,23 @@ class PageRequest : public QObject {
     QByteArray body;
     QUrl url;        // where the body came from after redirects: the base of its links
     QString reason;  // why it failed, for logs and messages
+    // A page refused as larger than the request's bound: its size in bytes, as the server
+    // declared it or as far as it had come (else 0).
+    qint64 tooLargeBytes = 0;
   };
   using Progress = std::function<void(qint64 received, qint64 total)>;
   using Done = std::function<void(const Outcome&)>;
 
   // url: file:, about: (blank) or http(s):. timeoutMs: the longest wait for the next byte of an
   // HTTP answer, on the program's clock. Server requests fail at once (INET_E_RESOURCE_NOT_FOUND)
-  // while the connection service says the network is not usable.
+  // while the connection service says the network is not usable. A body larger than maxBytes
+  // (at most MaxPageBytes) fails with INET_E_DOWNLOAD_FAILURE as soon as it is known to be: by
+  // the size the server declares, else once that much has come; no more than about maxBytes is
+  // ever held. A local file is read only when it is a regular file (a pipe or a device at the
+  // path fails at once, INET_E_OBJECT_NOT_FOUND).
   PageRequest(QNetworkAccessManager& manager, const QUrl& url, qint64 timeoutMs,
-              Progress onProgress, Done onDone, QObject* parent = nullptr);
+              Progress onProgress, Done onDone, QObject* parent = nullptr,
+              qint64 maxBytes = MaxPageBytes);
   ~PageRequest() override;
 
   // No callback after this; an HTTP request under way is aborted.
@@ -52,10 +60,15 @@ class PageRequest : public QObject {
   void readFile();
   void timedOut();
   void replyFinished();
+  // Takes what the reply holds into body_; false (and the request failed) when it is too much.
+  bool take();
+  void tooLarge(qint64 bytes);
   void finish(Outcome outcome);
 
   QUrl url_;
   qint64 timeoutMs_;
+  qint64 maxBytes_;
+  QByteArray body_;
   Progress onProgress_;
   Done onDone_;
   QPointer<QNetworkReply> reply_;

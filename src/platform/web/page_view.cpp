@@ -14,6 +14,7 @@
 #include "platform/forms/control_fonts.h"
 #include "platform/web/html_document.h"
 #include "platform/web/page_request.h"
+#include "platform/web/regular_file.h"
 #include "platform/web/web_browser.h"
 
 namespace platform {
@@ -22,6 +23,8 @@ namespace {
 constexpr qint64 kPictureTimeoutMs = 30000;
 // Pictures larger than this are not decoded (a broken or hostile file must not eat the memory).
 constexpr int kMaxPictureSide = 8000;
+// The largest picture file read from the disk.
+constexpr qint64 kMaxPictureFileBytes = 16 * 1024 * 1024;
 
 const QColor kLinkColor(0, 0, 0xEE);
 const QColor kHoverOutline(0, 0x40, 0xC0);
@@ -32,6 +35,29 @@ QImage decodePicture(QImageReader& reader) {
     return QImage();
   }
   return reader.read();
+}
+
+QImage decodePicture(const QByteArray& bytes) {
+  QBuffer buffer;
+  buffer.setData(bytes);
+  buffer.open(QIODevice::ReadOnly);
+  QImageReader reader(&buffer);
+  return decodePicture(reader);
+}
+
+bool isServerScheme(const QString& scheme) {
+  return scheme.compare(QLatin1String("http"), Qt::CaseInsensitive) == 0 ||
+         scheme.compare(QLatin1String("https"), Qt::CaseInsensitive) == 0;
+}
+
+int defaultPort(const QUrl& url) {
+  return url.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0 ? 443 : 80;
+}
+
+// The same server: the same host and port (a server's other ports are other services).
+bool sameServer(const QUrl& a, const QUrl& b) {
+  return !a.host().isEmpty() && a.host().compare(b.host(), Qt::CaseInsensitive) == 0 &&
+         a.port(defaultPort(a)) == b.port(defaultPort(b));
 }
 
 }  // namespace
@@ -79,7 +105,31 @@ void PageView::documentChanged() {
   requests_.clear();
   document_ = browser_ ? browser_->Document() : std::make_shared<HtmlDocument>();
   blocks_.clear();
+  pictures_.clear();
+  pictureSizes_.clear();
   showsText_ = false;
+  prepared_ = false;
+  pressed_ = -1;
+  hovered_ = -1;
+  horizontalScrollBar()->setValue(0);
+  verticalScrollBar()->setValue(0);
+  if (seen()) {
+    prepare();
+  } else {
+    // Read when some of the view comes into sight (its first paint).
+    layout_ = PageLayout{};
+    updateScrollBars();
+    viewport()->update();
+  }
+  // The pointer may now stand over another link of the new page, or over none.
+  setHovered(underMouse() ? linkAt(viewport()->mapFromGlobal(QCursor::pos())) : -1);
+}
+
+bool PageView::seen() const { return isVisible() && !viewport()->visibleRegion().isEmpty(); }
+
+void PageView::prepare() {
+  if (prepared_) return;
+  prepared_ = true;
   const QByteArray& source = document_->source();
   if (!document_->cacheWarmingOnly() && !source.isEmpty()) {
     showsText_ = IsTextDocument(source, document_->url());
@@ -87,32 +137,30 @@ void PageView::documentChanged() {
   }
   pictures_.assign(document_->images().size(), QImage());
   pictureSizes_.assign(document_->images().size(), QSize());
-  pressed_ = -1;
-  hovered_ = -1;
   if (!showsText_ && !document_->cacheWarmingOnly()) loadPictures();
-  horizontalScrollBar()->setValue(0);
-  verticalScrollBar()->setValue(0);
   relayout();
-  // The pointer may now stand over another link of the new page, or over none.
-  setHovered(underMouse() ? linkAt(viewport()->mapFromGlobal(QCursor::pos())) : -1);
 }
 
 void PageView::loadPictures() {
+  const QUrl& page = document_->url();
+  const bool localPage = page.isLocalFile();
+  if (!localPage && !isServerScheme(page.scheme())) return;
   const auto& images = document_->images();
-  for (size_t i = 0; i < images.size(); ++i) {
+  int taken = 0;
+  for (size_t i = 0; i < images.size() && taken < MaxPagePictures; ++i) {
     const QUrl url(images[i].src, QUrl::StrictMode);
     if (!url.isValid() || url.isEmpty()) continue;
     if (url.isLocalFile()) {
-      QImageReader reader(url.toLocalFile());
-      const QImage picture = decodePicture(reader);
-      if (!picture.isNull()) {
-        pictures_[i] = picture;
-        pictureSizes_[i] = picture.size();
-      }
+      // Only the program's own pages show files of this machine.
+      if (!localPage) continue;
+      ++taken;
+      loadLocalPicture(i, url);
       continue;
     }
-    const QString scheme = url.scheme().toLower();
-    if (scheme != QLatin1String("http") && scheme != QLatin1String("https")) continue;
+    if (!isServerScheme(url.scheme())) continue;
+    // A page from a server makes no requests to other servers.
+    if (!localPage && !sameServer(url, page)) continue;
+    ++taken;
     if (!manager_) manager_ = new QNetworkAccessManager(this);
     const int index = static_cast<int>(i);
     auto* request = new PageRequest(
@@ -120,18 +168,24 @@ void PageView::loadPictures() {
         [this, index](const PageRequest::Outcome& out) {
           if (out.status == 0) pictureArrived(index, out.body);
         },
-        this);
+        this, kMaxPictureFileBytes);
     requests_.push_back(request);
   }
 }
 
+void PageView::loadLocalPicture(size_t index, const QUrl& url) {
+  const RegularFileRead read =
+      ReadRegularFile(url.toLocalFile(), kMaxPictureFileBytes, FinalLink::Refuse);
+  if (read.outcome != RegularFileRead::Outcome::Read) return;
+  const QImage picture = decodePicture(read.bytes);
+  if (picture.isNull()) return;
+  pictures_[index] = picture;
+  pictureSizes_[index] = picture.size();
+}
+
 void PageView::pictureArrived(int index, const QByteArray& bytes) {
   if (index < 0 || index >= static_cast<int>(pictures_.size())) return;
-  QBuffer buffer;
-  buffer.setData(bytes);
-  buffer.open(QIODevice::ReadOnly);
-  QImageReader reader(&buffer);
-  const QImage picture = decodePicture(reader);
+  const QImage picture = decodePicture(bytes);
   if (picture.isNull()) return;
   pictures_[static_cast<size_t>(index)] = picture;
   pictureSizes_[static_cast<size_t>(index)] = picture.size();
@@ -161,7 +215,7 @@ QPoint PageView::offset() const {
 
 void PageView::resizeEvent(QResizeEvent* event) {
   QAbstractScrollArea::resizeEvent(event);
-  relayout();
+  if (prepared_) relayout();
 }
 
 void PageView::scrollContentsBy(int, int) {
@@ -293,6 +347,21 @@ void PageView::mouseReleaseEvent(QMouseEvent* event) {
 void PageView::paintEvent(QPaintEvent* event) {
   QPainter painter(viewport());
   painter.fillRect(event->rect(), Qt::white);
+  if (!prepared_) {
+    // Now seen: the page is read and laid out once this paint is over.
+    if (!prepareQueued_) {
+      prepareQueued_ = true;
+      QMetaObject::invokeMethod(
+          this,
+          [this] {
+            prepareQueued_ = false;
+            prepare();
+            setHovered(underMouse() ? linkAt(viewport()->mapFromGlobal(QCursor::pos())) : -1);
+          },
+          Qt::QueuedConnection);
+    }
+    return;
+  }
   painter.translate(-offset());
   const QRect visible = event->rect().translated(offset());
   for (const PageBox& b : layout_.boxes) {

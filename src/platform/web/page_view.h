@@ -11,9 +11,17 @@
 // WebBrowser::clickElement: the link becomes the document's activeElement and the browser
 // raises BeforeNavigate2 with its address.
 //
-// Pictures load from file: addresses relative to the page at once, and from http: addresses
-// in the background (the page is laid out again when one arrives). Pages that only warm the
-// cache are not shown and their pictures are not fetched.
+// Pictures: a page that came over the network shows only pictures of its own server (http or
+// https, the same host and port as the page), fetched in the background (the page is laid out
+// again when one arrives); never a local file. A local page (the program's own) shows its local
+// pictures, each read at once and only when it is a regular file (no link, pipe or device), and
+// pictures from servers. At most MaxPagePictures pictures of a page are loaded; the others keep
+// their place and alternative text. Pages that only warm the cache are not shown and their
+// pictures are not fetched.
+//
+// A page is read into blocks, laid out and its pictures loaded only when some of the view is
+// seen (shown and not outside its window, as the map browser is while it is moved aside): a page
+// no one sees costs the window nothing. What is not seen yet reads as an empty layout.
 #include <QAbstractScrollArea>
 #include <QImage>
 #include <QPointer>
@@ -35,6 +43,9 @@ namespace platform {
 class HtmlDocument;
 class PageRequest;
 class WebBrowser;
+
+// The most pictures of one page that are loaded.
+inline constexpr int MaxPagePictures = 32;
 
 class PageView : public QAbstractScrollArea {
   Q_OBJECT
@@ -83,7 +94,12 @@ class PageView : public QAbstractScrollArea {
 
  private:
   void documentChanged();
+  // Some of the view is on the screen (or would be, with a screen): not hidden, not clipped away.
+  bool seen() const;
+  // Reads the document into blocks, loads its pictures and lays it out, once per document.
+  void prepare();
   void loadPictures();
+  void loadLocalPicture(size_t index, const QUrl& url);
   void pictureArrived(int index, const QByteArray& bytes);
   void relayout();
   void updateScrollBars();
@@ -99,6 +115,8 @@ class PageView : public QAbstractScrollArea {
   std::vector<QSize> pictureSizes_;
   PageLayout layout_;
   bool showsText_ = false;
+  bool prepared_ = false;
+  bool prepareQueued_ = false;
   int hovered_ = -1;
   int pressed_ = -1;
   QNetworkAccessManager* manager_ = nullptr;

@@ -67,11 +67,18 @@ QUrl WebBrowser::resolve(const QString& url) const {
 }
 
 void WebBrowser::Navigate(const QString& url, const QString& targetFrameName) {
+  navigate(Request{url, targetFrameName, MaxPageBytes});
+}
+
+void WebBrowser::NavigateWithin(const QString& url, qint64 maxBytes) {
+  navigate(Request{url, QString(), std::clamp<qint64>(maxBytes, 0, MaxPageBytes)});
+}
+
+void WebBrowser::navigate(Request next) {
   if (inBeforeNavigate_ > 0) {
-    deferred_ = Request{url, targetFrameName};
+    deferred_ = std::move(next);
     return;
   }
-  Request next{url, targetFrameName};
   for (int hop = 0; hop < kMaxChainedNavigations; ++hop) {
     if (!isSameWindow(next.frame)) {
       openNewWindow(next.url);
@@ -91,7 +98,7 @@ void WebBrowser::Navigate(const QString& url, const QString& targetFrameName) {
       deferred_.reset();
       continue;
     }
-    if (!cancel) start(next.url);
+    if (!cancel) start(next.url, next.maxBytes);
     return;
   }
 }
@@ -139,12 +146,15 @@ void WebBrowser::Stop() {
   readyState_ = READYSTATE_COMPLETE;
 }
 
-void WebBrowser::start(const QString& url) {
+void WebBrowser::start(const QString& url, qint64 maxBytes) {
   abandon();
   const quint64 id = ++lastId_;
   current_ = id;
   navUrl_ = url;
   navAddress_ = resolve(url);
+  navMaxBytes_ = maxBytes;
+  failureReason_.clear();
+  refusedBytes_ = 0;
   lastTotal_ = 0;
   readyState_ = READYSTATE_LOADING;
   QMetaObject::invokeMethod(
@@ -163,8 +173,7 @@ void WebBrowser::begin(quint64 id) {
   request_ = new PageRequest(
       *manager_, navAddress_, timeoutMs_,
       [this, id](qint64 received, qint64 total) { progress(id, received, total); },
-      [this, id](const PageRequest::Outcome& out) { finished(id, out.status, out.body, out.url); },
-      this);
+      [this, id](const PageRequest::Outcome& out) { finished(id, out); }, this, navMaxBytes_);
 }
 
 void WebBrowser::progress(quint64 id, qint64 received, qint64 total) {
@@ -196,8 +205,11 @@ bool WebBrowser::complete(quint64 id) {
   return self && current_ == 0;
 }
 
-void WebBrowser::finished(quint64 id, Long status, const QByteArray& body, const QUrl& from) {
+void WebBrowser::finished(quint64 id, const PageRequest::Outcome& out) {
   if (id != current_) return;
+  const Long status = out.status;
+  const QByteArray& body = out.body;
+  const QUrl& from = out.url;
   if (request_) {
     request_->deleteLater();
     request_ = nullptr;
@@ -227,6 +239,8 @@ void WebBrowser::finished(quint64 id, Long status, const QByteArray& body, const
     return;
   }
 
+  failureReason_ = out.reason;
+  refusedBytes_ = out.tooLargeBytes;
   if (!complete(id)) return;
   bool cancel = false;
   raise(id, NavigateError, url, QString(), status, cancel);

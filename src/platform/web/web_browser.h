@@ -19,7 +19,8 @@
 // (counted on the program's clock, from the request and again from each piece of data), or
 // while working offline; INET_E_OBJECT_NOT_FOUND for a local file that cannot be read;
 // INET_E_DOWNLOAD_FAILURE for a page larger than MaxPageBytes (64 MiB), which bounds what a page
-// costs in memory (page_request.h).
+// costs in memory (page_request.h), or than the smaller bound of NavigateWithin; then
+// RefusedPageBytes tells its size.
 //
 // - A Navigate or Stop while a navigation is pending replaces it: the pending one raises
 //   nothing more. A Navigate called inside BeforeNavigate2 runs when the handler has returned,
@@ -35,6 +36,7 @@
 #include "platform/system/types.h"
 #include "platform/web/browser_codes.h"
 #include "platform/web/html_document.h"
+#include "platform/web/page_request.h"
 
 #include <QObject>
 #include <QPointer>
@@ -50,7 +52,6 @@ class QNetworkAccessManager;
 namespace platform {
 
 class DocumentLoad;
-class PageRequest;
 
 class WebBrowser : public QObject {
   Q_OBJECT
@@ -60,6 +61,9 @@ class WebBrowser : public QObject {
   ~WebBrowser() override;
 
   void Navigate(const QString& url, const QString& targetFrameName = QString());
+  // Navigate to a page that is known to be small (a world file): a page larger than maxBytes
+  // fails as a too large page does, before more than about maxBytes of it has been read.
+  void NavigateWithin(const QString& url, qint64 maxBytes);
   // Drops the pending navigation (no more events from it); the document is complete with what
   // it had. Nothing happens when no navigation is pending.
   void Stop();
@@ -78,6 +82,12 @@ class WebBrowser : public QObject {
   // The page's title; when it has none, its file name (e.g. "AppClose.htm"); when the address
   // has no file name, the address.
   const QString& LocationName() const { return locationName_; }
+  // Why the last navigation failed, for logs (empty after a success).
+  const QString& FailureReason() const { return failureReason_; }
+  // When the last navigation failed on a page too large for it: the page's size in bytes, as the
+  // server declared it or as far as it had come (a local file: its size); else 0.
+  qint64 RefusedPageBytes() const { return refusedBytes_; }
+
   // Kept for the handlers that set it; there are no script-error dialogs to silence.
   bool Silent() const { return silent_; }
   void setSilent(bool on) { silent_ = on; }
@@ -115,14 +125,16 @@ class WebBrowser : public QObject {
   struct Request {
     QString url;
     QString frame;
+    qint64 maxBytes;
   };
 
   QUrl resolve(const QString& url) const;
+  void navigate(Request next);
   void openNewWindow(const QString& url);
-  void start(const QString& url);
+  void start(const QString& url, qint64 maxBytes);
   void begin(quint64 id);
   void progress(quint64 id, qint64 received, qint64 total);
-  void finished(quint64 id, Long status, const QByteArray& body, const QUrl& from);
+  void finished(quint64 id, const PageRequest::Outcome& out);
   void arrived(quint64 id);
   bool complete(quint64 id);
   void abandon();
@@ -144,7 +156,10 @@ class WebBrowser : public QObject {
   quint64 lastId_ = 0;
   QString navUrl_;
   QUrl navAddress_;
+  qint64 navMaxBytes_ = 0;
   qint64 lastTotal_ = 0;
+  QString failureReason_;
+  qint64 refusedBytes_ = 0;
   int inBeforeNavigate_ = 0;
   std::optional<Request> deferred_;
 };

@@ -32,6 +32,32 @@ QString Wb2NavigateErrorText() {
       "And Start A New Process.");
 }
 
+namespace {
+
+QString TooLargeLine(qint64 pageBytes) {
+  constexpr qint64 kMB = 1024 * 1024;
+  const qint64 mb = pageBytes <= 0 ? 0 : (pageBytes + kMB - 1) / kMB;
+  return QStringLiteral("NWS Dir Page Is Too Large: %1 MB\r\n").arg(mb);
+}
+
+}  // namespace
+
+QString DirPageTooLargeText(qint64 pageBytes) {
+  return QStringLiteral("\r\n\r\n") + TooLargeLine(pageBytes) +
+         QStringLiteral(
+             "Process Will Be Shut-Down.\r\n"
+             "Then, You Can Use The Map To Navigate\r\n"
+             "And Start A New Process");
+}
+
+QString RefreshDirPageTooLargeText(qint64 pageBytes, Long retrySeconds) {
+  return QStringLiteral("\r\n\r\n") + TooLargeLine(pageBytes) +
+         QStringLiteral(
+             "Refresh Not Posible At This Time,\r\n"
+             "So Timer Set To Retry In  %1 sec.")
+             .arg(retrySeconds);
+}
+
 QString ShutDownConfirmText() {
   return QStringLiteral(
       "\r\nConfirm:\r\n"

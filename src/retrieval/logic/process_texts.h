@@ -2,6 +2,8 @@
 // The messages of the auto-refresh process and its controls (CR LF line breaks, as shown).
 #include <QString>
 
+#include "platform/system/types.h"
+
 namespace retrieval {
 
 // Start (restart = false) or Restart (true) while working offline.
@@ -10,6 +12,10 @@ QString NotConnectedText(bool restart);
 QString Wb1NavigateErrorText();
 // The world file of a start failed in WebBrowser2.
 QString Wb2NavigateErrorText();
+// The directory page of a start (or, with refresh, of a refresh that then retries in
+// retrySeconds) was larger than the browser takes; its size in whole MB, rounded up.
+QString DirPageTooLargeText(qint64 pageBytes);
+QString RefreshDirPageTooLargeText(qint64 pageBytes, Long retrySeconds);
 // Shut-Down question (message 5).
 QString ShutDownConfirmText();
 // Restart with no frame loaded.

@@ -7,6 +7,7 @@
 #include "platform/timing/pause_ms.h"
 #include "retrieval/logic/dir_page_parser.h"
 #include "retrieval/logic/local_pages.h"
+#include "retrieval/logic/process_texts.h"
 #include "retrieval/logic/refresh_cycle.h"
 #include "retrieval/logic/retrieval_log.h"
 #include "retrieval/logic/server_urls.h"
@@ -136,11 +137,19 @@ RefreshProcess::Refresh RefreshProcess::RefreshNowInner(bool fill) {
     ui_.statusNote.setVisible(false);
     return Refresh::NoNewImage;
   }
+  const qint64 tooLarge =
+      p.Wb3State == app::Wb3Status::Error ? ui_.dirPageBrowser.RefusedPageBytes() : 0;
+  if (tooLarge > 0) {
+    qCWarning(lcRetrieval) << "refresh: the directory page was refused:"
+                           << ui_.dirPageBrowser.FailureReason();
+  }
   ui_.dirPageBrowser.Stop();
   p.Wb3State = app::Wb3Status::Idle;
   p.ToFetch = 1;
   p.RefreshCountDown = RetryCountDown(st_.settings.RefreshInterval);
-  const QString text = RefreshPageFailedText(RetryDelaySeconds(st_.settings.RefreshInterval));
+  const Long retry = RetryDelaySeconds(st_.settings.RefreshInterval);
+  const QString text =
+      tooLarge > 0 ? RefreshDirPageTooLargeText(tooLarge, retry) : RefreshPageFailedText(retry);
   ui_.statusNote.setVisible(false);
   // During an outage only the first failure opens a message; the later ones go to the status bar.
   if (p.DirPageFailures++ == 0) {

@@ -124,8 +124,11 @@ Long RefreshProcess::download(const QString& url, const QString& path) {
   if (cutShort_ || givenUp_) return platform::E_ABORT;
   // No timer runs while a download blocks: the count-down makes up the time afterwards.
   const qint64 began = platform::clock().tickMs();
-  const Long code =
-      hooks_.Download ? hooks_.Download(url, path) : platform::URLDownloadToFileA(url, path);
+  // A world file is a few lines: a larger answer at its address is refused unread.
+  const qint64 most =
+      url == st_.process.WorldFileUrl ? WorldFileMaxBytes : platform::kMaxDownloadBody;
+  const Long code = hooks_.Download ? hooks_.Download(url, path)
+                                    : platform::URLDownloadToFileA(url, path, nullptr, most);
   blockedMs_ += std::max<qint64>(platform::clock().tickMs() - began, 0);
   if (code == platform::E_ABORT && !givenUp_) cutShort_ = true;
   if (platform::IsLocalWriteFailure(code) && localFailure_ == 0) {
@@ -240,7 +243,7 @@ void RefreshProcess::StartRefreshProcess(const QString& host, const QString& sit
   // 9 and 10.
   ui_.mapPicture.setPicture(QImage());
   MoveMapAside();
-  ui_.mapBrowser.Navigate(p.WorldFileUrl);
+  ui_.mapBrowser.NavigateWithin(p.WorldFileUrl, WorldFileMaxBytes);
   WatchStartStep(StartStep::WorldFile);
 
   // 11.
@@ -366,6 +369,17 @@ void RefreshProcess::WebBrowser1_NavigateError(const QString& URL, Long StatusCo
       return;
     }
   }
+  const qint64 tooLarge = ui_.stageBrowser.RefusedPageBytes();
+  if (p.NavActive == app::NavChain::Live && tooLarge > 0 && p.ProcStage == app::StageDirPage &&
+      URL.compare(DirPageUrl(p), Qt::CaseInsensitive) == 0) {
+    // Not a connection fault: the page came, and was too large to take.
+    qCWarning(lcRetrieval) << "the directory page was refused:" << ui_.stageBrowser.FailureReason();
+    awaitingRef3_ = false;
+    ui_.downloadStep.setEnabled(false);
+    ui_.statusNote.setVisible(false);
+    FailAndShutDown(DirPageTooLargeText(tooLarge));
+    return;
+  }
   if (p.NavActive == app::NavChain::Live &&
       (processPage || StatusCode == platform::INET_E_RESOURCE_NOT_FOUND)) {
     awaitingRef3_ = false;
@@ -431,6 +445,8 @@ void RefreshProcess::WebBrowser2_NavigateError(const QString& URL, Long StatusCo
   }
   // Any other error of the map browser ends a running process.
   if (p.NavActive != app::NavChain::Live) return;
+  if (worldFile)
+    qCWarning(lcRetrieval) << "the world file failed:" << ui_.mapBrowser.FailureReason();
   ui_.statusNote.setVisible(false);
   FailAndShutDown(Wb2NavigateErrorText());
 }

@@ -1,9 +1,9 @@
 #pragma once
 // A small HTTP server for the browser and download tests, on libmicrohttpd (as the radar server
-// stand-in): it listens on 127.0.0.1 on a free port, serves each connection on a thread of its
-// own (so that it keeps answering while a download blocks the test's thread, and one slow
-// answer holds only its own connection) and answers each path with a canned response. Unknown
-// paths get a 404 page.
+// stand-in): it listens on 127.0.0.1 (or another loopback address given) on a free port, serves
+// each connection on a thread of its own (so that it keeps answering while a download blocks the
+// test's thread, and one slow answer holds only its own connection) and answers each path with a
+// canned response. Unknown paths get a 404 page.
 //
 //   TestHttpServer server;
 //   server.route("/dir/", {200, "text/html", "<a href='x.gif'>x</a>"});
@@ -15,6 +15,7 @@
 #include <QString>
 #include <QTcpServer>
 
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <cstring>
@@ -33,14 +34,19 @@ struct CannedResponse {
   bool neverAnswer = false;  // read the request and keep silent, connection open
   QByteArray headers = {};   // more header lines, each ending in "\r\n"
   int dripMs = 0;            // the body goes out one byte every dripMs after the header
+  // When set: the body is `body` repeated to this many bytes, made as it goes out (a huge answer
+  // that costs the test nothing); declared in Content-Length unless unsized (then chunked).
+  qint64 generatedBytes = 0;
+  bool unsized = false;
 };
 
 class TestHttpServer {
  public:
-  TestHttpServer() {
+  // loopbackHost: a host byte of 127.0.0.x, to stand for a second machine.
+  explicit TestHttpServer(int loopbackHost = 1) : host_(loopbackHost) {
     sockaddr_in address{};
     address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK - 1 + static_cast<uint32_t>(loopbackHost));
     daemon_ = MHD_start_daemon(MHD_USE_THREAD_PER_CONNECTION | MHD_USE_INTERNAL_POLLING_THREAD, 0,
                                nullptr, nullptr, &OnRequest, this,  //
                                MHD_OPTION_SOCK_ADDR, &address,      //
@@ -65,7 +71,7 @@ class TestHttpServer {
 
   quint16 port() const { return port_; }
   QString url(const QString& path) const {
-    return QStringLiteral("http://127.0.0.1:%1%2").arg(port_).arg(path);
+    return QStringLiteral("http://127.0.0.%1:%2%3").arg(host_).arg(port_).arg(path);
   }
 
   void route(const QString& path, const CannedResponse& response) {
@@ -76,6 +82,18 @@ class TestHttpServer {
   int hits(const QString& path) const {
     std::lock_guard lock(mutex_);
     return hits_.value(path);
+  }
+  // Requests seen for every path.
+  int allHits() const {
+    std::lock_guard lock(mutex_);
+    int all = 0;
+    for (int n : hits_) all += n;
+    return all;
+  }
+  // Bytes of generated bodies handed to the connections of a path so far.
+  qint64 bytesSent(const QString& path) const {
+    std::lock_guard lock(mutex_);
+    return sent_.value(path);
   }
   // The head of the last request for a path: its request line and header lines as received.
   QByteArray lastRequest(const QString& path) const {
@@ -127,6 +145,29 @@ class TestHttpServer {
 
   static void FreeDrip(void* cls) { delete static_cast<Drip*>(cls); }
 
+  // A generated body going out.
+  struct Generated {
+    TestHttpServer* server;
+    QString path;
+    QByteArray pattern;
+    qint64 size;
+  };
+
+  static ssize_t GenerateBytes(void* cls, uint64_t pos, char* buf, size_t max) {
+    auto* g = static_cast<Generated*>(cls);
+    if (pos >= static_cast<uint64_t>(g->size)) return MHD_CONTENT_READER_END_OF_STREAM;
+    const qint64 n = std::min<qint64>(static_cast<qint64>(max), g->size - qint64(pos));
+    const qsizetype length = g->pattern.size();
+    for (qint64 i = 0; i < n; ++i) buf[i] = g->pattern.at(qsizetype((qint64(pos) + i) % length));
+    {
+      std::lock_guard lock(g->server->mutex_);
+      g->server->sent_[g->path] += n;
+    }
+    return static_cast<ssize_t>(n);
+  }
+
+  static void FreeGenerated(void* cls) { delete static_cast<Generated*>(cls); }
+
   static MHD_Result OnRequest(void* self, MHD_Connection* connection, const char* url,
                               const char* method, const char* version, const char*,
                               size_t* uploadSize, void** requestContext) {
@@ -163,7 +204,13 @@ class TestHttpServer {
     if (response.delayMs > 0 && !pause(response.delayMs)) return MHD_NO;
 
     MHD_Response* reply = nullptr;
-    if (response.dripMs > 0) {
+    if (response.generatedBytes > 0) {
+      const QByteArray pattern = response.body.isEmpty() ? QByteArray("x") : response.body;
+      reply = MHD_create_response_from_callback(
+          response.unsized ? MHD_SIZE_UNKNOWN : static_cast<uint64_t>(response.generatedBytes),
+          64 * 1024, &GenerateBytes, new Generated{this, path, pattern, response.generatedBytes},
+          &FreeGenerated);
+    } else if (response.dripMs > 0) {
       reply = MHD_create_response_from_callback(
           static_cast<uint64_t>(response.body.size()), 1, &DripByte,
           new Drip{this, response.body, response.dripMs}, &FreeDrip);
@@ -187,6 +234,7 @@ class TestHttpServer {
   }
 
   MHD_Daemon* daemon_ = nullptr;
+  int host_ = 1;
   quint16 port_ = 0;
   mutable std::mutex mutex_;
   std::condition_variable stop_;
@@ -194,6 +242,7 @@ class TestHttpServer {
   QHash<QString, CannedResponse> routes_;
   QHash<QString, int> hits_;
   QHash<QString, QByteArray> lastRequest_;
+  QHash<QString, qint64> sent_;
 };
 
 }  // namespace platform

@@ -45,6 +45,8 @@ class SiteChoiceFixture : public ::testing::Test {
                         },
                         {}});
     choice_->Wire();
+    // A window of a usual size, over which the map is seen (a map no one sees is not laid out).
+    form_->Move(0, 0, 12000, 9000);
     form_->Show();
   }
   void TearDown() override {
