@@ -45,7 +45,8 @@ ConnectionGate::~ConnectionGate() {
   }
   if (thread_.joinable()) thread_.join();
   relays_.clear();
-  for (const Pending& p : looking_) ::close(p.fd);
+  for (const Pending& p : looking_)
+    if (p.fd >= 0) ::close(p.fd);
   for (const Pending& p : waiting_) ::close(p.fd);
   for (const Lingering& l : lingering_) ::close(l.fd);
   if (listenFd_ >= 0) ::close(listenFd_);
@@ -129,6 +130,7 @@ void ConnectionGate::Run() {
     std::vector<Pending> still;
     for (std::size_t i = 0; i < looking_.size(); ++i) {
       Pending& p = looking_[i];
+      if (p.fd < 0) continue;  // made room for a newer one of its address
       if (i >= looked) {
         still.push_back(p);
         continue;
@@ -181,8 +183,23 @@ void ConnectionGate::Accept(qint64 now) {
                      SOCK_NONBLOCK | SOCK_CLOEXEC);
     if (p.fd < 0) return;
     p.sinceMs = p.lastDataMs = now;
-    if (Look(p, false, now)) looking_.push_back(p);
+    if (!Look(p, false, now)) continue;
+    MakeRoomFor(AddressOf(p));
+    looking_.push_back(p);
   }
+}
+
+void ConnectionGate::MakeRoomFor(quint32 address) {
+  unsigned held = 0;
+  Pending* oldest = nullptr;
+  for (Pending& p : looking_) {
+    if (p.fd < 0 || AddressOf(p) != address) continue;
+    ++held;
+    if (!oldest) oldest = &p;  // looking_ is in the order they came
+  }
+  if (held < limits_.maxPerAddress || !oldest) return;
+  ::close(oldest->fd);  // as a connection whose first line is late is closed
+  oldest->fd = -1;
 }
 
 bool ConnectionGate::Look(Pending& p, bool ended, qint64 now) {

@@ -4,6 +4,9 @@
 // (JudgeRequestLine: a line that can be no request is refused here, with its status), and hands
 // the connection over in turn, through a ConnectionRelay that judges every later request of the
 // connection as the first one was:
+//  - each client address holds at most maxPerAddress connections whose first line is still
+//    coming: one more of that address takes the place of its oldest, which is closed, so that
+//    slow first lines of one address never keep another address out;
 //  - each client address holds at most maxPerAddress of the library's connections, and all
 //    addresses together maxConnections;
 //  - a connection over a limit waits here, in the order it came, until one of its address
@@ -79,6 +82,9 @@ class ConnectionGate {
 
   void Run();
   void Accept(qint64 now);
+  // Closes the oldest connection of `address` whose first line is still coming when the
+  // address holds its share of them.
+  void MakeRoomFor(quint32 address);
   // Looks at a connection's first line; false when it is done with here (refused or closed).
   bool Look(Pending& p, bool ended, qint64 now);
   void Refuse(int fd, int status, qint64 now);
@@ -93,7 +99,7 @@ class ConnectionGate {
   std::atomic<bool> stop_ = false;
   std::thread thread_;
 
-  std::vector<Pending> looking_;      // first line not judged yet
+  std::vector<Pending> looking_;      // first line not judged yet (fd -1: closed meanwhile)
   std::deque<Pending> waiting_;       // judged, waiting for a place, in the order they came
   std::vector<Lingering> lingering_;  // refused: their answer goes out, then they close
   std::vector<std::unique_ptr<ConnectionRelay>> relays_;  // handed over
