@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include <errno.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -22,7 +24,11 @@ bool WouldBlock() { return errno == EAGAIN || errno == EWOULDBLOCK || errno == E
 }  // namespace
 
 ConnectionRelay::ConnectionRelay(int client, int library, qint64 now, int idleTimeoutMs)
-    : client_(client), library_(library), idleTimeoutMs_(idleTimeoutMs), lastMovedMs_(now) {}
+    : client_(client), library_(library), idleTimeoutMs_(idleTimeoutMs), lastMovedMs_(now) {
+  // Answers go out as they come from the library, which can no longer set this itself.
+  const int on = 1;
+  ::setsockopt(client_, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
+}
 
 ConnectionRelay::~ConnectionRelay() {
   CloseClient();

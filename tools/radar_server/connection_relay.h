@@ -21,7 +21,8 @@ namespace radar_server {
 
 class ConnectionRelay {
  public:
-  // Takes both sockets (non-blocking), and closes them when done.
+  // Takes both sockets (non-blocking), and closes them when done. Once the library has closed,
+  // a client that takes nothing of what is left for idleTimeoutMs loses it.
   ConnectionRelay(int client, int library, qint64 now, int idleTimeoutMs);
   ~ConnectionRelay();
   ConnectionRelay(const ConnectionRelay&) = delete;
