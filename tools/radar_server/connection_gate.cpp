@@ -44,7 +44,9 @@ ConnectionGate::~ConnectionGate() {
     (void)::write(wakeFd_, &one, sizeof one);
   }
   if (thread_.joinable()) thread_.join();
-  for (const Pending& p : looking_) ::close(p.fd);
+  relays_.clear();
+  for (const Pending& p : looking_)
+    if (p.fd >= 0) ::close(p.fd);
   for (const Pending& p : waiting_) ::close(p.fd);
   for (const Lingering& l : lingering_) ::close(l.fd);
   if (listenFd_ >= 0) ::close(listenFd_);
@@ -110,6 +112,11 @@ void ConnectionGate::Run() {
     // (it is only peeked): it is looked at again on each turn, and only its end is waited for.
     for (const Pending& p : looking_)
       fds.push_back({p.fd, static_cast<short>(p.seen == 0 ? POLLIN | POLLRDHUP : POLLRDHUP), 0});
+    const std::size_t relayFds = fds.size();
+    const std::size_t relayed = relays_.size();
+    fds.resize(relayFds + 2 * relayed);
+    for (std::size_t i = 0; i < relayed; ++i)
+      relays_[i]->Events(fds[relayFds + 2 * i], fds[relayFds + 2 * i + 1]);
     ::poll(fds.data(), fds.size(), kTickMs);
     if (stop_) break;
     const qint64 now = NowMs();
@@ -123,6 +130,7 @@ void ConnectionGate::Run() {
     std::vector<Pending> still;
     for (std::size_t i = 0; i < looking_.size(); ++i) {
       Pending& p = looking_[i];
+      if (p.fd < 0) continue;  // made room for a newer one of its address
       if (i >= looked) {
         still.push_back(p);
         continue;
@@ -151,6 +159,18 @@ void ConnectionGate::Run() {
     }
     lingering_.swap(keep);
 
+    // The relays of this turn's poll; those handed over below are polled from the next.
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < relays_.size(); ++i) {
+      const bool polled = i < relayed;
+      if (polled &&
+          !relays_[i]->Turn(fds[relayFds + 2 * i].revents, fds[relayFds + 2 * i + 1].revents, now))
+        continue;
+      if (kept != i) relays_[kept] = std::move(relays_[i]);
+      ++kept;
+    }
+    relays_.resize(kept);
+
     HandOverWaiting();
   }
 }
@@ -163,8 +183,23 @@ void ConnectionGate::Accept(qint64 now) {
                      SOCK_NONBLOCK | SOCK_CLOEXEC);
     if (p.fd < 0) return;
     p.sinceMs = p.lastDataMs = now;
-    if (Look(p, false, now)) looking_.push_back(p);
+    if (!Look(p, false, now)) continue;
+    MakeRoomFor(AddressOf(p));
+    looking_.push_back(p);
   }
+}
+
+void ConnectionGate::MakeRoomFor(quint32 address) {
+  unsigned held = 0;
+  Pending* oldest = nullptr;
+  for (Pending& p : looking_) {
+    if (p.fd < 0 || AddressOf(p) != address) continue;
+    ++held;
+    if (!oldest) oldest = &p;  // looking_ is in the order they came
+  }
+  if (held < limits_.maxPerAddress || !oldest) return;
+  ::close(oldest->fd);  // as a connection whose first line is late is closed
+  oldest->fd = -1;
 }
 
 bool ConnectionGate::Look(Pending& p, bool ended, qint64 now) {
@@ -239,12 +274,21 @@ void ConnectionGate::HandOverWaiting() {
     }
     const Pending p = *it;
     it = waiting_.erase(it);
-    if (!handOver_(p.fd, p.from)) {
-      // The library closed it; its place is free again.
-      const std::lock_guard lock(mutex_);
-      if (--active_[address] == 0) active_.erase(address);
-      --activeTotal_;
+    // The library reads and answers on its end of a socket pair; the relay carries the bytes.
+    int pair[2] = {-1, -1};
+    const bool paired =
+        ::socketpair(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0, pair) == 0;
+    if (paired && handOver_(pair[1], p.from)) {
+      relays_.push_back(
+          std::make_unique<ConnectionRelay>(p.fd, pair[0], NowMs(), limits_.idleTimeoutMs));
+      continue;
     }
+    // Not taken (the library closed its end); the place is free again.
+    if (paired) ::close(pair[0]);
+    ::close(p.fd);
+    const std::lock_guard lock(mutex_);
+    if (--active_[address] == 0) active_.erase(address);
+    --activeTotal_;
   }
 }
 

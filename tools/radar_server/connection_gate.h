@@ -2,7 +2,11 @@
 // The accepting side of the server, in front of the HTTP library: it owns the listening socket
 // on 127.0.0.1, looks at each new connection's first request line before the library reads it
 // (JudgeRequestLine: a line that can be no request is refused here, with its status), and hands
-// the connection over in turn:
+// the connection over in turn, through a ConnectionRelay that judges every later request of the
+// connection as the first one was:
+//  - each client address holds at most maxPerAddress connections whose first line is still
+//    coming: one more of that address takes the place of its oldest, which is closed, so that
+//    slow first lines of one address never keep another address out;
 //  - each client address holds at most maxPerAddress of the library's connections, and all
 //    addresses together maxConnections;
 //  - a connection over a limit waits here, in the order it came, until one of its address
@@ -21,12 +25,15 @@
 #include <atomic>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <thread>
 #include <unordered_map>
 #include <vector>
 
 #include <netinet/in.h>
+
+#include "connection_relay.h"
 
 namespace radar_server {
 
@@ -41,7 +48,8 @@ class ConnectionGate {
     int headTimeoutMs = 10000;
     int idleTimeoutMs = 30000;
   };
-  // Hands a connection to the library; false when it did not take it (it closes it then).
+  // Hands a connection (the library's end of the relay's socket pair) to the library; false
+  // when it did not take it (it closes it then).
   using HandOver = std::function<bool(int fd, const sockaddr_in& from)>;
 
   ConnectionGate(Limits limits, HandOver handOver);
@@ -74,6 +82,9 @@ class ConnectionGate {
 
   void Run();
   void Accept(qint64 now);
+  // Closes the oldest connection of `address` whose first line is still coming when the
+  // address holds its share of them.
+  void MakeRoomFor(quint32 address);
   // Looks at a connection's first line; false when it is done with here (refused or closed).
   bool Look(Pending& p, bool ended, qint64 now);
   void Refuse(int fd, int status, qint64 now);
@@ -88,9 +99,10 @@ class ConnectionGate {
   std::atomic<bool> stop_ = false;
   std::thread thread_;
 
-  std::vector<Pending> looking_;      // first line not judged yet
+  std::vector<Pending> looking_;      // first line not judged yet (fd -1: closed meanwhile)
   std::deque<Pending> waiting_;       // judged, waiting for a place, in the order they came
   std::vector<Lingering> lingering_;  // refused: their answer goes out, then they close
+  std::vector<std::unique_ptr<ConnectionRelay>> relays_;  // handed over
 
   mutable std::mutex mutex_;                      // guards what follows
   std::unordered_map<quint32, unsigned> active_;  // handed over, per address

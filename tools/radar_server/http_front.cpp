@@ -19,12 +19,6 @@ namespace radar_server {
 
 namespace {
 
-// Whether the client has shut its sending side: nothing more will come.
-bool PeerShutItsSide(int fd) {
-  char c;
-  return ::recv(fd, &c, 1, MSG_PEEK | MSG_DONTWAIT) == 0;
-}
-
 Reply Text(int status, QByteArrayView text) {
   return {status, "text/plain; charset=utf-8", text.toByteArray() + '\n', 0, std::nullopt};
 }
@@ -55,7 +49,6 @@ struct HttpFront::Client {
   bool ready = false;     // and may go out
   Reply reply;
   std::atomic<int> waits = 0;  // what the answer still waits for
-  bool refused = false;        // the 400 for a head cut short has gone out
   // Since when the connection waits for a request's head (-1 while one is answered), and
   // whether it was cut for taking too long; under the front's mutex.
   qint64 waitingSinceMs = -1;
@@ -212,21 +205,9 @@ struct HttpFront::Callbacks {
     *socketContext = nullptr;
   }
 
-  // The library tells the application nothing when a client shuts its sending side in the
-  // middle of a request's head: it says so in its log and closes the connection without a
-  // word. Such a client gets its refusal here, before the close.
-  static void OnLibraryMessage(void* self, const char* format, va_list) {
-    if (!std::strstr(format, "incomplete request")) return;
-    auto* front = static_cast<HttpFront*>(self);
-    const std::lock_guard lock(front->mutex_);
-    for (Client* client : std::as_const(front->clients_)) {
-      // (A first request line cut short never reaches the library: the gate refuses it.)
-      if (client->presented || client->refused || client->cut || !PeerShutItsSide(client->fd))
-        continue;
-      SendRefusal(client->fd, 400, "Bad Request");
-      client->refused = true;
-    }
-  }
+  // The library's messages tell of nothing the server acts on: a request that can go no
+  // further never reaches it (the relay refuses it).
+  static void OnLibraryMessage(void*, const char*, va_list) {}
 };
 
 HttpFront::HttpFront(RadarContent& content, ConnectionLimits limits, QObject* parent)

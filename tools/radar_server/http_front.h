@@ -1,17 +1,18 @@
 #pragma once
 // The HTTP side of the server, on libmicrohttpd: listens on 127.0.0.1 (through a
 // ConnectionGate, which takes the connections, refuses first lines that can be no request and
-// hands the others over in turn per client address), reads the requests (pipelined ones one
-// after another, HTTP/1.0 and 1.1) and has RadarContent answer them; GET and HEAD only. The
-// library bounds what a connection may hold; this class adds what the server needs on top:
+// hands the others over in turn per client address, each through a ConnectionRelay that judges
+// every request's line and head before the library reads it: a request that can go no further
+// is refused once, in its turn), reads the requests (pipelined ones one after another, HTTP/1.0
+// and 1.1) and has RadarContent answer them; GET and HEAD only. The library bounds what a
+// connection may hold; this class adds what the server needs on top:
 //  - answers that must wait (a picture being drawn, the slow-answer fault) hold their
 //    connection only, never the thread that serves every connection;
 //  - a connection that waits for a request gets a time limit for the request's whole head, so
 //    that clients who send a head slowly, or half of it, cannot hold every connection;
-//  - a client that shuts its sending side in the middle of a request's head is refused (400);
 //  - a head too large to leave the library room for its answer is refused (431) rather than
-//    closed without a word, and a target holding a NUL byte (which ends it for the library) is
-//    refused (400) rather than read short;
+//    closed without a word (the relay refuses such heads first), and a target holding a NUL
+//    byte (which ends it for the library) is refused (400) rather than read short;
 //  - while connections of a client address wait at the gate, that address's connections give
 //    way: each answer closes its connection, and one waiting for a request's head is cut after
 //    a second.
@@ -26,6 +27,7 @@
 
 #include "connection_gate.h"
 #include "radar_content.h"
+#include "request_framing.h"
 
 struct MHD_Connection;
 struct MHD_Daemon;
@@ -56,6 +58,7 @@ class HttpFront : public QObject {
   static constexpr size_t kConnectionMemory = 32 * 1024;
   // The largest head answered: the rest of the connection's memory is the answer's room.
   static constexpr size_t kMaxHead = kConnectionMemory / 2;
+  static_assert(kMaxHead == kMaxRequestHead, "the relay refuses the heads this refuses");
   // How long a connection may wait for a request's head while others of its address wait.
   static constexpr int kGiveWayMs = 1000;
 

@@ -18,7 +18,7 @@ qint64 MinuteFloor(const QDateTime& t) {
 
 }  // namespace
 
-QDateTime FirstClockTime() { return QDateTime(QDate(1000, 1, 1), QTime(3, 0), QTimeZone::utc()); }
+QDateTime FirstClockTime() { return QDateTime(QDate(1000, 1, 1), QTime(3, 4), QTimeZone::utc()); }
 
 QDateTime LastClockTime() {
   return QDateTime(QDate(9999, 12, 31), QTime(23, 59, 59), QTimeZone::utc());

@@ -13,8 +13,9 @@ inline constexpr int kImageStepMinutes = 5;
 inline constexpr int kHistoryMinutes = 180;
 
 // The span the server's clock keeps to: file names write the year in four digits, and the
-// oldest image kept (three hours back) is still of such a year.
-QDateTime FirstClockTime();  // 1000-01-01 03:00:00 UTC
+// oldest image kept (three hours back from a site's newest, which may be four minutes before
+// the clock) is still of such a year.
+QDateTime FirstClockTime();  // 1000-01-01 03:04:00 UTC
 QDateTime LastClockTime();   // 9999-12-31 23:59:59 UTC
 
 // Server time = start + real time elapsed x speed + manual advances, held within

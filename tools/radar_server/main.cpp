@@ -11,6 +11,7 @@
 #endif
 
 #include "http_front.h"
+#include "image_times.h"
 #include "radar_content.h"
 
 namespace {
@@ -106,6 +107,11 @@ int main(int argc, char** argv) {
   const QDateTime startTime = radar_server::ParseStartTime(parser.value(start));
   if (!startTime.isValid())
     return Fail(QStringLiteral("--start-time takes 2006-10-15T14:32:00Z, 20061015_1432 or now"));
+  // The clock keeps to the years its file names can write; a start outside them is no start.
+  if (startTime < radar_server::FirstClockTime() || startTime > radar_server::LastClockTime())
+    return Fail(QStringLiteral("--start-time takes a time from %1 to %2")
+                    .arg(radar_server::FirstClockTime().toString(Qt::ISODate),
+                         radar_server::LastClockTime().toString(Qt::ISODate)));
 
   // Fault options go through the same reader as the control path.
   QUrlQuery faultQuery;

@@ -49,7 +49,9 @@ LineVerdict JudgeRequestLine(QByteArrayView seen, bool ended, int maxLine) {
   if (rest.isEmpty()) return ended ? LineVerdict::Nothing : LineVerdict::Wait;
   const qsizetype lf = rest.indexOf('\n');
   if (lf < 0) {
-    if (!Shaped(rest, false)) return LineVerdict::BadRequest;
+    // A CR last may begin the line's end.
+    if (!Shaped(rest.endsWith('\r') ? rest.chopped(1) : rest, false))
+      return LineVerdict::BadRequest;
     if (rest.size() > maxLine) return LineVerdict::TooLong;
     // A line the client stopped short can never be whole.
     return ended ? LineVerdict::BadRequest : LineVerdict::Wait;

@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QList>
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -23,6 +24,47 @@ std::optional<Single> LineNumber(const QByteArray& line) {
   return static_cast<Single>(*value);
 }
 
+// What a world file of this program's radar pictures can say. The pictures are 600 by 550
+// pixels, north up and plate carree, one size for both axes; the sites' pictures have 0.011
+// degrees a pixel (every product but N0Z, some 6.6 degrees across) or 0.022 (N0Z, 13.2
+// degrees across). A tenth of the smaller to ten times the larger leaves room for any other
+// server's scale of a radar's reach, from a picture some 70 km across to one of a hemisphere;
+// beyond that the numbers describe no radar picture, and every position and distance read
+// from them would be nonsense.
+constexpr int kPictureWidth = 600, kPictureHeight = 550;
+// Singles, as the values are read, so that the bounds themselves are taken.
+constexpr Single kMinDegPerPixel = 0.0011f;
+constexpr Single kMaxDegPerPixel = 0.22f;
+// The program ignores the rotation terms (lines 2 and 3): a picture of the sites has none,
+// and one whose terms, left out, would move a point of the picture by more than a pixel is
+// not drawn north up; rounding in a writer's text stays far below that.
+constexpr double kMaxRotationPixels = 1.0;
+
+bool PixelSizeUsable(Single degrees) {
+  return degrees >= kMinDegPerPixel && degrees <= kMaxDegPerPixel;
+}
+
+bool OnTheGlobe(double lat, double lon) {
+  return std::fabs(lat) <= 90.0 && std::fabs(lon) <= 360.0;
+}
+
+// Why the values cannot be those of one of the pictures; empty when they can.
+// Line 2 is the latitude's change along a row (times up to 600 columns), line 3 the
+// longitude's change down a column (times up to 550 rows).
+QString Unusable(Single degPerPixel, Single latPerColumn, Single lonPerRow, Single pixelHeight,
+                 Single topLat, Single leftLon) {
+  if (!PixelSizeUsable(degPerPixel) || !PixelSizeUsable(-pixelHeight))
+    return QStringLiteral("the world file's pixel size is not that of a radar picture");
+  const double mostMoved = std::max(std::fabs(double{latPerColumn}) * kPictureWidth,
+                                    std::fabs(double{lonPerRow}) * kPictureHeight);
+  if (mostMoved > kMaxRotationPixels * degPerPixel)
+    return QStringLiteral("the world file's picture is rotated");
+  if (!OnTheGlobe(topLat, leftLon) || !OnTheGlobe(topLat - kPictureHeight * double{degPerPixel},
+                                                  leftLon + kPictureWidth * double{degPerPixel}))
+    return QStringLiteral("the world file's position lies off the globe");
+  return QString();
+}
+
 }  // namespace
 
 std::optional<WorldValues> ParseWorldFile(const QByteArray& text, QString* reason) {
@@ -36,29 +78,22 @@ std::optional<WorldValues> ParseWorldFile(const QByteArray& text, QString* reaso
     SetReason(reason, QStringLiteral("the world file has %1 lines, not 6").arg(lines.size()));
     return std::nullopt;
   }
-  const struct {
-    int line;
-    Single WorldValues::*field;
-  } wanted[] = {
-      {1, &WorldValues::WorldDegPerPixel},
-      {6, &WorldValues::WorldTopLat},
-      {5, &WorldValues::WorldLeftLon},
-  };
-  WorldValues values;
-  for (const auto& w : wanted) {
-    const auto number = LineNumber(lines[w.line - 1]);
-    if (!number) {
-      SetReason(reason, QStringLiteral("line %1 of the world file is not a number").arg(w.line));
+  // Lines 1 to 6 in turn: pixel size across, the two rotation terms, pixel size down (negative),
+  // left longitude, top latitude.
+  Single number[6] = {};
+  for (int line = 1; line <= 6; ++line) {
+    const auto value = LineNumber(lines[line - 1]);
+    if (!value) {
+      SetReason(reason, QStringLiteral("line %1 of the world file is not a number").arg(line));
       return std::nullopt;
     }
-    values.*w.field = *number;
+    number[line - 1] = *value;
   }
-  if (!(values.WorldDegPerPixel > 0.0f)) {
-    SetReason(reason, QStringLiteral("the pixel size of the world file is not above 0"));
-    return std::nullopt;
-  }
-  if (std::fabs(values.WorldTopLat) > 90.0f || std::fabs(values.WorldLeftLon) > 360.0f) {
-    SetReason(reason, QStringLiteral("the world file's position lies off the globe"));
+  const WorldValues values{number[5], number[4], number[0]};
+  if (const QString why =
+          Unusable(number[0], number[1], number[2], number[3], number[5], number[4]);
+      !why.isEmpty()) {
+    SetReason(reason, why);
     return std::nullopt;
   }
   return values;

@@ -1,12 +1,14 @@
 #pragma once
 // The world file "CurrWorld.txt" (CurrWorldPath in UserAppDir), downloaded beside each loop:
 // text lines, of which line 1 gives the degrees per pixel, line 5 the longitude and line 6 the
-// latitude of the top-left pixel of the radar image. Lines 2 to 4 are not read (one pixel size
-// serves both axes); lines after the sixth are ignored.
+// latitude of the top-left pixel of the radar image. One pixel size serves both axes, so the
+// pixel size down (line 4) and the rotation terms (lines 2 and 3) are only checked; lines after
+// the sixth are ignored.
 //
 // The file is taken all or nothing: lines may end in CR LF or LF alone, numbers are read in the
-// C locale, and a file with fewer than six lines, a line that is not a number, a pixel size not
-// above 0 or a position off the globe gives no values at all.
+// C locale, and a file with fewer than six lines, a line that is not a number, a pixel size
+// that no radar picture of the sites can have, a rotated picture or a picture whose corners lie
+// off the globe gives no values at all.
 #include <QByteArray>
 #include <QString>
 #include <optional>

@@ -21,7 +21,8 @@ class ImagePass {
       : paths_(paths), settings_(settings), p_(process) {}
 
   // Fetches frame tab's pictures from ImageUrls; LayerText names a file that did not come. A
-  // body that is no whole picture of the layer's size counts as missing and leaves nothing.
+  // body that is no whole picture of the layer's size, or one the picture reader refuses, counts
+  // as missing and leaves nothing.
   ImageFetch Fetch(int tab, const Downloader& download);
   // The fetched files take the places of frame tab's own, or are dropped.
   void Commit(int tab);

@@ -2,6 +2,7 @@
 
 #include <QFile>
 
+#include "platform/graphics/load_picture.h"
 #include "platform/inet/url_cache.h"
 #include "platform/system/atomic_file.h"
 #include "retrieval/logic/download_step.h"
@@ -21,10 +22,24 @@ void ForgetCachedCopy(const QString& url) {
   platform::DeleteUrlCacheEntry(url);
 }
 
+namespace {
+
+// Whether the picture reader that composes the frames and shows the legends takes the file: one
+// it refuses (a picture declaring more pixels than any picture read, one that does not decode)
+// is no better than none.
+bool Readable(const QString& path) {
+  const platform::LoadedPicture picture = platform::LoadPictureFile(path, 0);
+  if (!picture.ok())
+    qCInfo(lcRetrieval).noquote() << "a downloaded picture is unreadable:" << picture.error;
+  return picture.ok();
+}
+
+}  // namespace
+
 bool FetchLayerFile(const Downloader& download, const QString& url, const QString& fresh,
                     int fileNo) {
   QFile::remove(fresh);
-  const bool ok = download(url, fresh) == 0 && IsLayerPicture(fresh, fileNo);
+  const bool ok = download(url, fresh) == 0 && IsLayerPicture(fresh, fileNo) && Readable(fresh);
   if (!ok) QFile::remove(fresh);
   return ok;
 }

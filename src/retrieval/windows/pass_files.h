@@ -26,7 +26,8 @@ bool Disregarded(const app::Settings& settings, int fileNo);
 void ForgetCachedCopy(const QString& url);
 
 // Downloads the pass's file fileNo from url to fresh, in place of any earlier one; true when it
-// came as a whole picture of its layer. One that did not leaves nothing.
+// came as a whole picture of its layer that the program's picture reader takes. One that did not
+// (missing, no picture, the wrong size, unreadable) leaves nothing and counts as missing.
 bool FetchLayerFile(const Downloader& download, const QString& url, const QString& fresh,
                     int fileNo);
 // After file fileNo's fetch: its cached copy dropped and, when it did not come, LayerText names

@@ -93,6 +93,9 @@ TEST_F(ComposeLatScalesTest, TakesTheWorldFileOrElseTheWholeSiteRecord) {
       {"a non-number", "0.011\r\n0\r\n0\r\n-0.011\r\n-125.5\r\nnorth\r\n", 0, "N0R",
        WorldSource::SiteRecord, 50.5f, -124.25f, 0.01f},
       {"missing", {}, 0, "N0R", WorldSource::SiteRecord, 50.5f, -124.25f, 0.01f},
+      // No radar picture has pixels of 1e30 degrees.
+      {"absurd pixel size", "1e30\r\n0\r\n0\r\n-1e30\r\n-125.5\r\n49.25\r\n", 0, "N0R",
+       WorldSource::SiteRecord, 50.5f, -124.25f, 0.01f},
       {"NoWorldFile 1", kWorldSix, 1, "N0R", WorldSource::SiteRecord, 50.5f, -124.25f, 0.01f},
       {"N0Z from the record", {}, 0, "N0Z", WorldSource::SiteRecord, 53.5f, -128.25f, 0.02f},
       {"N0Z from the file", kWorldSix, 0, "N0Z", WorldSource::WorldFile, 49.25f, -125.5f, 0.011f},

@@ -5,6 +5,7 @@
 #include <QDir>
 
 #include "app/state/app_state.h"
+#include "geo/logic/site_data_record.h"
 #include "support/temp_dir.h"
 
 namespace geo {
@@ -23,7 +24,7 @@ TEST(ParseWorldFile, TakesLinesOneFiveAndSixOrNothing) {
       {"LF only", "0.011\n0\n0\n-0.011\n-125.5\n49.25\n", true, 0.011f, -125.5f, 49.25f},
       {"blanks and later lines", " 0.022 \r\n0\r\n0\r\n-0.022\r\n\t-80.25\r\n 30.5\r\nextra\r\n",
        true, 0.022f, -80.25f, 30.5f},
-      {"exponent", "1.1e-2\n0\n0\n0\n-1.255E2\n49.25\n", true, 0.011f, -125.5f, 49.25f},
+      {"exponent", "1.1e-2\n0\n0\n-1.1E-2\n-1.255E2\n49.25\n", true, 0.011f, -125.5f, 49.25f},
       {"five lines", "0.011\r\n0\r\n0\r\n-0.011\r\n-125.5\r\n", false, 0, 0, 0},
       {"empty", "", false, 0, 0, 0},
       {"a line not a number", "0.011\r\n0\r\n0\r\n-0.011\r\nwest\r\n49.25\r\n", false, 0, 0, 0},
@@ -31,7 +32,8 @@ TEST(ParseWorldFile, TakesLinesOneFiveAndSixOrNothing) {
       {"an empty line 6", "0.011\r\n0\r\n0\r\n-0.011\r\n-125.5\r\n\r\n", false, 0, 0, 0},
       {"pixel size 0", "0\r\n0\r\n0\r\n0\r\n-125.5\r\n49.25\r\n", false, 0, 0, 0},
       {"pixel size negative", "-0.011\r\n0\r\n0\r\n0\r\n-125.5\r\n49.25\r\n", false, 0, 0, 0},
-      {"latitude off the globe", "0.011\r\n0\r\n0\r\n0\r\n-125.5\r\n149.25\r\n", false, 0, 0, 0},
+      {"latitude off the globe", "0.011\r\n0\r\n0\r\n-0.011\r\n-125.5\r\n149.25\r\n", false, 0, 0,
+       0},
       {"beyond a Single", "1e39\r\n0\r\n0\r\n0\r\n-125.5\r\n49.25\r\n", false, 0, 0, 0},
   };
   for (const auto& c : cases) {
@@ -44,6 +46,89 @@ TEST(ParseWorldFile, TakesLinesOneFiveAndSixOrNothing) {
       EXPECT_EQ(values->WorldTopLat, c.lat) << c.name;
     } else {
       EXPECT_FALSE(reason.isEmpty()) << c.name;
+    }
+  }
+}
+
+// The six lines as a server writes them for a picture: pixel size, two rotation terms, the
+// negative pixel size down, left longitude, top latitude.
+QByteArray WorldText(const QByteArray& deg, const QByteArray& rotX, const QByteArray& rotY,
+                     const QByteArray& down, const QByteArray& left, const QByteArray& top) {
+  return deg + "\r\n" + rotX + "\r\n" + rotY + "\r\n" + down + "\r\n" + left + "\r\n" + top +
+         "\r\n";
+}
+
+TEST(ParseWorldFile, TakesTheWorldFileOfEverySitesPictures) {
+  // The shipped site data holds each site's corner and pixel size for both ranges.
+  const QByteArray data =
+      testsupport::readAll(QStringLiteral(CUMULOR_SHIPPED_DATA) + "/SiteDataMiLat.ini");
+  const int count = SiteScaleRecordCount(data.size());
+  ASSERT_GT(count, 100);
+  for (int i = 0; i < count; ++i) {
+    const auto record = SiteScaleRecordAt(data, i);
+    ASSERT_TRUE(record);
+    SCOPED_TRACE(record->SiteKey.toStdString());
+    const QStringList ranges[] = {
+        {record->ShortDegPerPixel, record->ShortLeftLon, record->ShortTopLat},
+        {record->LongDegPerPixel, record->LongLeftLon, record->LongTopLat}};
+    for (const QStringList& r : ranges) {
+      const QByteArray deg = r[0].toLatin1();
+      const auto values =
+          ParseWorldFile(WorldText(deg, "0", "0", "-" + deg, r[1].toLatin1(), r[2].toLatin1()));
+      ASSERT_TRUE(values) << deg.toStdString();
+      EXPECT_EQ(values->WorldDegPerPixel, *ParseScaleNumber(r[0]));
+      EXPECT_EQ(values->WorldLeftLon, *ParseScaleNumber(r[1]));
+      EXPECT_EQ(values->WorldTopLat, *ParseScaleNumber(r[2]));
+    }
+  }
+}
+
+TEST(ParseWorldFile, RefusesValuesThatNoRadarPictureOfTheSitesCanHave) {
+  const struct {
+    const char* name;
+    QByteArray text;
+    bool ok;
+  } cases[] = {
+      {"short range", WorldText("0.011", "0", "0", "-0.011", "-125.5", "49.25"), true},
+      {"long range", WorldText("0.022", "0", "0", "-0.022", "-128.8", "52.2"), true},
+      {"rounding in the rotation terms",
+       WorldText("0.011", "1e-12", "-1e-12", "-0.011", "-125.5", "49.25"), true},
+      {"ten times the long range's pixel", WorldText("0.22", "0", "0", "-0.22", "-160", "70"),
+       true},
+      {"a tenth of the short range's pixel", WorldText("0.0011", "0", "0", "-0.0011", "-80", "30"),
+       true},
+      {"pixel size 1e30", WorldText("1e30", "0", "0", "-1e30", "-125.5", "49.25"), false},
+      {"pixel size across 1e30", WorldText("1e30", "0", "0", "-0.011", "-125.5", "49.25"), false},
+      {"pixel size down 1e30", WorldText("0.011", "0", "0", "-1e30", "-125.5", "49.25"), false},
+      {"pixel size 0", WorldText("0", "0", "0", "0", "-125.5", "49.25"), false},
+      {"pixel size negative", WorldText("-0.011", "0", "0", "0.011", "-125.5", "49.25"), false},
+      {"the picture upside down", WorldText("0.011", "0", "0", "0.011", "-125.5", "49.25"), false},
+      {"pixel size of a street map", WorldText("0.00001", "0", "0", "-0.00001", "-125.5", "49.25"),
+       false},
+      {"pixel size of a globe", WorldText("0.5", "0", "0", "-0.5", "-125.5", "49.25"), false},
+      {"a rotation term as large as a pixel",
+       WorldText("0.011", "0.011", "0", "-0.011", "-125.5", "49.25"), false},
+      {"a negative rotation term as large as a pixel",
+       WorldText("0.011", "0", "-0.011", "-0.011", "-125.5", "49.25"), false},
+      {"a rotation that moves the far side two pixels",
+       WorldText("0.011", "0", "0.0000367", "-0.011", "-125.5", "49.25"), false},
+      {"a rotation term of 1e30", WorldText("0.011", "1e30", "0", "-0.011", "-125.5", "49.25"),
+       false},
+      {"the picture's bottom below the south pole",
+       WorldText("0.011", "0", "0", "-0.011", "-125.5", "-85"), false},
+      {"not a number", WorldText("nan", "0", "0", "-0.011", "-125.5", "49.25"), false},
+      {"infinite", WorldText("inf", "0", "0", "-inf", "-125.5", "49.25"), false},
+      {"an infinite rotation", WorldText("0.011", "-inf", "0", "-0.011", "-125.5", "49.25"), false},
+      {"an infinite latitude", WorldText("0.011", "0", "0", "-0.011", "-125.5", "inf"), false},
+      {"a latitude not a number", WorldText("0.011", "0", "0", "-0.011", "-125.5", "NaN"), false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    QString reason;
+    const auto values = ParseWorldFile(c.text, &reason);
+    EXPECT_EQ(values.has_value(), c.ok) << reason.toStdString();
+    if (!c.ok) {
+      EXPECT_FALSE(reason.isEmpty());
     }
   }
 }

@@ -195,6 +195,86 @@ TEST_F(RefreshProcessTest, ABodyThatIsNoPictureCountsAsMissingAndKeepsTheNewestT
   EXPECT_NE(P().NewestImageTime, before);
 }
 
+// A GIF of 35 bytes that declares 65535 x 65535 pixels: whole in its structure, but more than
+// any picture the program reads.
+QByteArray HugeDeclaredGif() {
+  return QByteArray("GIF89a") + QByteArray::fromHex(
+                                    "ffffffff800000"        // screen, 2-colour palette
+                                    "000000ffffff"          // the palette
+                                    "2c00000000ffffffff00"  // the image, 65535 x 65535
+                                    "02024c01003b");        // its data, the end
+}
+
+TEST_F(RefreshProcessTest, APictureThatCannotBeReadIsAMissingFile) {
+  const app::Paths& paths = app::State().paths;
+  const struct Case {
+    const char* what;
+    int fileNo;
+    Integer disregard;  // the file's "disregard missing" box
+    Integer answer;     // to the missing-files question
+    bool asked;
+    bool kept;  // the frame is recorded, without the file
+  } cases[] = {
+      {"legend, Yes", FileLegend, 0, app::MsgAnswerYes, true, true},
+      {"legend, No", FileLegend, 0, app::MsgAnswerNo, true, false},
+      {"legend, disregarded", FileLegend, 1, app::MsgAnswerNo, false, true},
+      {"warnings, Yes", 6, 0, app::MsgAnswerYes, true, true},
+      {"warnings, disregarded", 6, 1, app::MsgAnswerNo, false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    QDir(paths.LoopSetPath + QStringLiteral("1")).removeRecursively();
+    QDir().mkpath(paths.LoopSetPath + QStringLiteral("1"));
+    QFile::remove(paths.CurrSetRecPath);
+    app::ScopedMsgScript messages{app::MsgAnswer(c.answer)};
+    app::State().settings.MaxStartImages = 1;
+    app::State().settings.DisregardMissing = {0, 0, 0, 0, 0, 0, 0, 0, 0};
+    app::State().settings.DisregardMissing[static_cast<size_t>(DisregardEntry(c.fileNo))] =
+        c.disregard;
+    download_ = [this, &c](const QString& url, const QString& path) {
+      requests_ << url;
+      if (url != P().ImageUrls[static_cast<size_t>(c.fileNo)])
+        return platform::URLDownloadToFileA(url, path);
+      QFile file(path);
+      EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+      file.write(HugeDeclaredGif());
+      return Long{0};
+    };
+    Start();
+    ASSERT_TRUE(
+        RunUntil([&] { return StartDone(1) || P().NavActive == app::NavChain::Off; }, 60000));
+    const QString question = QStringLiteral("Tab 1 Is Missing Image Files:\r\n") +
+                             LayerFileName(c.fileNo) + QStringLiteral("\r\n");
+    ASSERT_EQ(messages.calls().size(), c.asked && !c.kept ? 2u : c.asked ? 1u : 0u);
+    if (c.asked) {
+      EXPECT_EQ(messages.calls()[0].kind, app::MsgYesNo);
+      EXPECT_TRUE(messages.calls()[0].text.endsWith(question))
+          << messages.calls()[0].text.toStdString();
+    }
+    // The unreadable picture is in the store in no form.
+    EXPECT_FALSE(QFile::exists(LayerTargetPath(paths, c.fileNo, 1)));
+    EXPECT_TRUE(QDir(paths.LoopSetPath + QStringLiteral("1"))
+                    .entryList({QStringLiteral("*.new*")}, QDir::Files)
+                    .isEmpty());
+    if (c.kept) {
+      EXPECT_EQ(P().TabUsed[1], 1);
+      EXPECT_EQ(RecordOnDisk().ImageCount, 1);
+      for (int k = ImageFirst; k <= ImageLast; ++k) {
+        if (k != c.fileNo) {
+          EXPECT_TRUE(QFile::exists(LayerTargetPath(paths, k, 1))) << k;
+        }
+      }
+      app::ScopedMsgScript shutDown{app::MsgAnswer(app::MsgAnswerYes)};
+      process_->Command7_Click();
+    } else {
+      EXPECT_EQ(P().TabUsed[1], 0);
+      EXPECT_TRUE(messages.calls()[1].text.startsWith(
+          QStringLiteral("\r\nOf 3 New Radar Data Files, Only Got 2")));
+    }
+    ASSERT_EQ(P().NavActive, app::NavChain::Off);
+  }
+}
+
 TEST_F(RefreshProcessTest, ANewestFrameWithoutItsRadarImageIsFetchedAgainIntoItsOwnTab) {
   app::ScopedMsgScript messages{app::MsgAnswer(app::MsgAnswerYes)};
   // The newest time's radar file answers 404 (the listing ran ahead of the files).

@@ -9,6 +9,9 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <random>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include <sys/socket.h>
@@ -74,6 +77,21 @@ class RawClient {
     return answers;
   }
 
+  // Everything the server sends until it closes the connection, waiting up to `timeoutMs`;
+  // `closed` tells whether it closed.
+  QByteArray ReadUntilClosed(int timeoutMs, bool* closed) {
+    QElapsedTimer timer;
+    timer.start();
+    *closed = false;
+    while (timer.elapsed() < timeoutMs) {
+      if (!Pull(50)) {
+        *closed = true;
+        break;
+      }
+    }
+    return std::exchange(buffer_, QByteArray());
+  }
+
   // Whether the server closes the connection within `timeoutMs` (what it still sends is read
   // off and dropped).
   bool ClosedWithin(int timeoutMs) {
@@ -119,6 +137,28 @@ class RawClient {
   QTcpSocket socket_;
   QByteArray buffer_;
 };
+
+// The statuses of the whole answers at the start of `bytes` (each its head and the body its
+// Content-Length gives); what follows them is left in `rest`.
+std::vector<int> Statuses(QByteArray bytes, QByteArray* rest) {
+  std::vector<int> statuses;
+  for (;;) {
+    const qsizetype end = bytes.indexOf("\r\n\r\n");
+    if (end < 0) break;
+    const QList<QByteArray> lines = bytes.left(end).split('\n');
+    const QList<QByteArray> first = lines[0].split(' ');
+    qsizetype length = 0;
+    for (const QByteArray& line : lines) {
+      const QByteArray lower = line.trimmed().toLower();
+      if (lower.startsWith("content-length:")) length = lower.mid(15).trimmed().toLongLong();
+    }
+    if (!lines[0].startsWith("HTTP/1.") || bytes.size() < end + 4 + length) break;
+    statuses.push_back(first.size() >= 2 ? first[1].toInt() : -1);
+    bytes.remove(0, end + 4 + length);
+  }
+  *rest = bytes;
+  return statuses;
+}
 
 class ConnectionTest : public ::testing::Test {
  protected:
@@ -204,8 +244,8 @@ TEST_F(ConnectionTest, RequestHeadsAsCarelessClientsSendThem) {
   EXPECT_EQ(answers[1].status, 200);
 }
 
-// Requests that the HTTP library would close without a word or read wrongly: each gets its
-// refusal, on the first request of a connection and on a later one.
+// Requests that the HTTP library would close without a word, hold or read wrongly: each gets its
+// refusal, on the first request of a connection and on a later one alike.
 TEST_F(ConnectionTest, OddRequestsAreRefusedWithTheirStatus) {
   const auto line = [](qsizetype targetBytes) {
     return "GET /ridge/?" + QByteArray(targetBytes, 'q') + " HTTP/1.1\r\nHost: x\r\n\r\n";
@@ -221,9 +261,6 @@ TEST_F(ConnectionTest, OddRequestsAreRefusedWithTheirStatus) {
     QByteArray bytes;
     bool shutsItsSide;
     int status;
-    // Also as the second request of a connection (bytes that are no request there are the
-    // library's to read: it closes on them).
-    bool laterToo = true;
   };
   const Case cases[] = {
       {"a request line of 9 KB", line(9 * 1024), false, 414},
@@ -234,15 +271,14 @@ TEST_F(ConnectionTest, OddRequestsAreRefusedWithTheirStatus) {
       {"a head that just fits the connection", head(31 * 1024), false, 431},
       {"a target holding a NUL byte",
        QByteArray("GET /ridge/\0../x HTTP/1.1\r\nHost: x\r\n\r\n", 38), false, 400},
-      {"random bytes", noise, false, 400, false},
-      {"random bytes, then the client stops", noise, true, 400, false},
+      {"random bytes", noise, false, 400},
+      {"random bytes, then the client stops", noise, true, 400},
       {"a request line cut short, then the client stops", "GET /ridge/ HT", true, 400},
-      {"a method alone", "GARBAGE\r\n\r\n", false, 400, false},
+      {"a method alone", "GARBAGE\r\n\r\n", false, 400},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     for (const bool later : {false, true}) {
-      if (later && !c.laterToo) continue;
       SCOPED_TRACE(later ? "after a request answered" : "first on its connection");
       RawClient client(S().port());
       ASSERT_TRUE(client.Connected());
@@ -257,6 +293,60 @@ TEST_F(ConnectionTest, OddRequestsAreRefusedWithTheirStatus) {
       }
       EXPECT_EQ(answers.back().status, c.status);
       EXPECT_TRUE(client.ClosedWithin(3000));
+    }
+  }
+}
+
+// A request the server cannot take gets one answer, after the answers to the requests before
+// it, and its connection closes at once: as the first request of a connection, as a later one
+// sent after an answer, and sent together with the one before it.
+TEST_F(ConnectionTest, ARequestThatCanGoNoFurtherGetsOneAnswerInItsTurn) {
+  struct Case {
+    std::string name;
+    QByteArray bytes;
+    int status;
+  };
+  const QByteArray head = "GET /ridge/ HTTP/1.1\r\nHost: x\r\n";
+  std::vector<Case> cases = {
+      {"Content-Length -1", head + "Content-Length: -1\r\n\r\n", 400},
+      {"Content-Length abc", head + "Content-Length: abc\r\n\r\n", 400},
+      {"an overflowing Content-Length", head + "Content-Length: 99999999999999999999999\r\n\r\n",
+       413},
+      {"a method alone", "GARBAGE\r\n\r\n", 400},
+      {"a line without its version", "abc def\r\n\r\n", 400},
+  };
+  std::mt19937 rng(41);
+  for (int i = 0; i < 8; ++i) {
+    QByteArray bytes;
+    for (int b = 0; b < 120; ++b) bytes += static_cast<char>(rng() % 256);
+    cases.push_back({"random bytes " + std::to_string(i), bytes, 400});
+  }
+  enum class Turn { First, AfterAnAnswer, Pipelined };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const Turn turn : {Turn::First, Turn::AfterAnAnswer, Turn::Pipelined}) {
+      SCOPED_TRACE(turn == Turn::First           ? "first on its connection"
+                   : turn == Turn::AfterAnAnswer ? "after an answer"
+                                                 : "sent with the request before it");
+      RawClient client(S().port());
+      ASSERT_TRUE(client.Connected());
+      std::vector<int> expected;
+      if (turn == Turn::AfterAnAnswer) {
+        client.Send(Get("/ridge/"));
+        const auto answers = client.Read(1);
+        ASSERT_EQ(answers.size(), 1u);
+        ASSERT_EQ(answers[0].status, 200);
+      }
+      if (turn == Turn::Pipelined) expected.push_back(200);
+      expected.push_back(c.status);
+      client.Send(turn == Turn::Pipelined ? Get("/ridge/") + c.bytes : c.bytes);
+      // Far within the head time-out (10 s): the request is not waited for.
+      bool closed = false;
+      const QByteArray all = client.ReadUntilClosed(3000, &closed);
+      EXPECT_TRUE(closed) << "still open";
+      QByteArray rest;
+      EXPECT_EQ(Statuses(all, &rest), expected);
+      EXPECT_TRUE(rest.isEmpty()) << "after the whole answers: " << rest.left(80).toStdString();
     }
   }
 }

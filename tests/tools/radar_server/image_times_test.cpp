@@ -103,6 +103,16 @@ TEST(ServerClock, StaysWithinTheYearsItsFileNamesCanWrite) {
   EXPECT_EQ(set.Now(0), LastClockTime());
 }
 
+TEST(ServerClock, ItsFirstTimeListsNoImageBeforeTheYear1000) {
+  // Five ids whose images fall at each minute within the five.
+  for (const QString& site : {QStringLiteral("AAA"), QStringLiteral("AAB"), QStringLiteral("AAC"),
+                              QStringLiteral("AAD"), QStringLiteral("AAE")}) {
+    SCOPED_TRACE(site.toStdString());
+    const std::vector<QDateTime> times = ImageTimes(site, FirstClockTime());
+    EXPECT_GE(times.front().date().year(), 1000) << FileStampOf(times.front()).toStdString();
+  }
+}
+
 TEST(FileStamps, ReadAndWriteTheFileNameForm) {
   EXPECT_EQ(FileStampOf(Utc(2006, 10, 15, 14, 32)), QStringLiteral("20061015_1432"));
   EXPECT_EQ(TimeOfFileStamp(QStringLiteral("20061015_1432")), Utc(2006, 10, 15, 14, 32));

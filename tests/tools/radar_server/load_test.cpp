@@ -45,16 +45,17 @@ qint64 PageAndNewestPicture(quint16 port, const QByteArray& page, int limitMs) {
 
 // Connections that send a request's head a byte at a time and never finish it, from the given
 // loopback addresses in turn, each sending a byte every `everyMs` while this lives. A
-// reconnecting one opens a new connection for each that the server closes.
+// reconnecting one opens a new connection for each that the server closes. Each begins with
+// `opening`: by default a whole request line, so that the head is what drips.
 class Slowloris {
  public:
   Slowloris(quint16 port, int connections, const std::vector<QByteArray>& addresses, int everyMs,
-            bool reconnect = false)
+            bool reconnect = false, const QByteArray& opening = "GET /ridge/ HTTP/1.1\r\nX-Drip: ")
       : dripper_([=, this] {
           const auto open = [&](int i) {
             auto socket = std::make_unique<LoopbackSocket>(
                 port, addresses[static_cast<size_t>(i) % addresses.size()].constData());
-            socket->Send("GET /ridge/ HTTP/1.1\r\nX-Drip: ");
+            socket->Send(opening);
             return socket;
           };
           for (int i = 0; i < connections; ++i) sockets_.push_back(open(i));
@@ -183,6 +184,25 @@ TEST(ServerUnderLoad, ManyHalfSentHeadsFromOneAddressLeaveRoomForOthers) {
   const Slowloris slowloris(server.port(), 300, {"127.0.0.2"}, 500);
   const qint64 elapsed = PageAndNewestPicture(server.port(), "/ridge/RadarImg/N0R/ATX/", 5000);
   EXPECT_GE(elapsed, 0) << "no answer while the half-sent heads hold their connections";
+}
+
+// Connections of one address whose first line comes slowly hold no more than that address's
+// share of the places for first lines: a client of another address is answered at once, not
+// after the first lines' time-out. Times against the wall clock (see wall_clock.cmake).
+TEST(ServerFirstLines, SlowFirstLinesOfOneAddressKeepNoOtherAddressWaiting) {
+  ServerProcess server(kFixedClock);
+  ASSERT_TRUE(server.ok()) << server.startError().toStdString();
+  // More than the 1,024 first lines the server looks at at once, each a byte at a time.
+  const Slowloris slowloris(server.port(), 1100, {"127.0.0.1"}, 500, false, "GET /ridge/?");
+  for (int i = 0; i < 3; ++i) {
+    QElapsedTimer timer;
+    timer.start();
+    LoopbackSocket client(server.port(), "127.0.0.2");
+    ASSERT_TRUE(client.Send(GetRequest("/ridge/RadarImg/N0R/ATX/")));
+    const HttpAnswer answer = client.ReadAnswer(3000);
+    EXPECT_EQ(answer.status, 200) << "try " << i;
+    EXPECT_LT(timer.elapsed(), 1000) << "try " << i;
+  }
 }
 
 TEST(ServerUnderLoad, HalfSentHeadsFromManyAddressesAreCutAtTheHeadDeadline) {

@@ -24,6 +24,7 @@ TEST(RequestLine, JudgedFromWhatHasCome) {
       {"GET /ridge/ HTTP/2.0\r\n", false, V::Pass},          // the library's to refuse
       {"DELETE /ridge/ HTTP/1.1\r\n", false, V::Pass},       // as is this
       {"GET /ridge/ HT", false, V::Wait},                    // more to come
+      {"GET /ridge/ HTTP/1.1\r", false, V::Wait},            // the line end half come
       {"GE", false, V::Wait},                                //
       {"GET /ridge/ HT", true, V::BadRequest},               // and then none
       {"GET /ridge/ HTTP/1.1", true, V::BadRequest},         // no line end ever

@@ -276,6 +276,42 @@ TEST(ServerFaultOptions, AWrongOptionStopsTheServerWithAMessage) {
   EXPECT_TRUE(process.readAllStandardError().contains("radr"));
 }
 
+TEST(ServerStartTime, ATimeOutsideTheClocksYearsIsRefusedWithAMessage) {
+  const struct {
+    const char* time;
+    bool taken;
+  } cases[] = {
+      {"0999-12-31T23:00:00Z", false}, {"1000-01-01T03:03:59Z", false},
+      {"00011231_2300", false},        {"1000-01-01T03:04:00Z", true},
+      {"9999-12-31T23:59:59Z", true},  {"9999-12-31T23:59:59-01:00", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.time);
+    const QStringList args{QStringLiteral("--start-time"), QString::fromLatin1(c.time),
+                           QStringLiteral("--clock-speed"), QStringLiteral("0")};
+    if (!c.taken) {
+      QProcess process;
+      testsupport::TieToThisProcess(process);
+      process.start(ServerBinary(),
+                    QStringList{QStringLiteral("--port"), QStringLiteral("0")} + args);
+      ASSERT_TRUE(process.waitForFinished(5000));
+      EXPECT_NE(process.exitCode(), 0);
+      EXPECT_TRUE(process.readAllStandardError().contains("--start-time"));
+      continue;
+    }
+    ServerProcess server(args);
+    ASSERT_TRUE(server.ok()) << server.startError().toStdString();
+    // Every file listed is of a year the clock keeps to.
+    const QStringList links = Links(server.Get(QStringLiteral("/ridge/RadarImg/N0R/ATX/")).body);
+    ASSERT_EQ(links.size(), 38);
+    for (const QString& link : links.mid(1)) {
+      const QDateTime time = TimeOfFileStamp(link.section(u'/', -1).mid(4, 13));
+      ASSERT_TRUE(time.isValid()) << link.toStdString();
+      EXPECT_GE(time.date().year(), 1000) << link.toStdString();
+    }
+  }
+}
+
 TEST_F(ServerProcessTest, UnknownSitesProductsAndFilesAnswer404) {
   for (const char* path : {"/ridge/RadarImg/N0R/XYZ/", "/ridge/RadarImg/N9R/ATX/",
                            "/ridge/RadarImg/N0R/ATX/ATX_20061015_1428_N0V.gif",
