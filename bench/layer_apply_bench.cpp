@@ -2,6 +2,9 @@
 // again from its layer files (the five overlays decoded once and reused, radar and warnings read
 // for each frame), the new frames put in, and the current frame shown. The median of the
 // repetitions is the figure to read.
+//   BM_LayerApplyResident   the memory the process holds before, after one Apply and after six
+//                           (resident set, the heap's free part the allocator keeps, and what
+//                           the tab images hold for their frames); it runs first, on a fresh loop
 //
 //   layer_apply_bench   (offscreen unless QT_QPA_PLATFORM says otherwise)
 #include <QApplication>
@@ -16,6 +19,11 @@
 
 #include <cmath>
 #include <memory>
+#include <string>
+
+#include <malloc.h>
+
+#include "measures.h"
 
 #include "app/form1_controls/form1_controls.h"
 #include "app/state/app_state.h"
@@ -90,27 +98,54 @@ struct Scene {
 };
 
 Scene* scene = nullptr;
+bool swap = false;
+
+// One Apply: radar and counties trade places, and the loop is composed again. The time it took.
+double Apply(benchmark::State& state) {
+  Scene& s = *scene;
+  s.form.Command2.Click();  // open the panel from the settings
+  swap = !swap;
+  s.form.Text6(2).setText(swap ? "4" : "3");
+  s.form.Text6(3).setText(swap ? "3" : "4");
+  QElapsedTimer t;
+  t.start();
+  s.form.Label8.Click();
+  if (!s.panel->RebuildLoadedFrames()) state.SkipWithError("rebuild failed");
+  s.form.Image1(1).widget()->repaint();
+  QApplication::processEvents();
+  const double seconds = static_cast<double>(t.nsecsElapsed()) / 1e9;
+  s.form.Timer6.setEnabled(false);
+  return seconds;
+}
 
 void BM_LayerApply20Frames(benchmark::State& state) {
-  Scene& s = *scene;
-  bool swap = false;
+  for (auto _ : state) state.SetIterationTime(Apply(state));
+}
+
+void Memory(benchmark::State& state, const char* when) {
+  const std::string at(when);
+  state.counters["rss_MiB_" + at] = bench::ProcMiB("status", "VmRSS");
+  state.counters["heap_free_MiB_" + at] = static_cast<double>(mallinfo2().fordblks) / (1 << 20);
+}
+
+void BM_LayerApplyResident(benchmark::State& state) {
   for (auto _ : state) {
-    s.form.Command2.Click();  // open the panel from the settings
-    swap = !swap;
-    s.form.Text6(2).setText(swap ? "4" : "3");  // radar and counties trade places
-    s.form.Text6(3).setText(swap ? "3" : "4");
-    QElapsedTimer t;
-    t.start();
-    s.form.Label8.Click();
-    if (!s.panel->RebuildLoadedFrames()) state.SkipWithError("rebuild failed");
-    s.form.Image1(1).widget()->repaint();
-    QApplication::processEvents();
-    state.SetIterationTime(static_cast<double>(t.nsecsElapsed()) / 1e9);
-    s.form.Timer6.setEnabled(false);
+    Memory(state, "0before");
+    Apply(state);
+    Memory(state, "1apply");
+    for (int k = 0; k < 5; ++k) Apply(state);
+    Memory(state, "6applies");
   }
+  state.counters["peak_rss_MiB"] = bench::ProcMiB("status", "VmHWM");
+  double frames = 0;
+  for (int n = 1; n <= app::MaxFrames; ++n)
+    frames += static_cast<double>(scene->form.Image1(n).PictureBytes());
+  state.counters["frames_MiB"] = frames / (1 << 20);
 }
 
 }  // namespace
+
+BENCHMARK(BM_LayerApplyResident)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 BENCHMARK(BM_LayerApply20Frames)
     ->UseManualTime()

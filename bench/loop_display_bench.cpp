@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <memory>
 #include <vector>
@@ -33,6 +34,7 @@
 #include "display/windows/display_objects.h"
 #include "display/windows/stamp_display.h"
 #include "shell/display_seams.h"
+#include "platform/forms/image_pictures.h"
 #include "platform/system/dates.h"
 
 namespace {
@@ -163,6 +165,9 @@ void Switching(benchmark::State& state, Single zoom) {
   std::vector<double> cpu;
   std::vector<double> processCpu;
   testsupport::PaintLog paints;
+  const platform::ImagePictures& pictures =
+      platform::ImagePictures::Of(scene->form.Image1(1).widget()->parentWidget());
+  const std::uint64_t written0 = pictures.bufferBytesWritten();
   for (auto _ : state) {
     const double c0 = bench::ThreadCpuMs();
     const double p0 = bench::ProcessCpuMs();
@@ -184,6 +189,9 @@ void Switching(benchmark::State& state, Single zoom) {
   state.counters["paints_per_tick"] = static_cast<double>(paints.events()) / ticks;
   state.counters["painted_kpixels_per_tick"] =
       static_cast<double>(paints.pixels()) / ticks / 1000.0;
+  // What putting the shown frame together from its stored difference wrote.
+  state.counters["frame_kB_written_per_tick"] =
+      static_cast<double>(pictures.bufferBytesWritten() - written0) / ticks / 1024.0;
   if (printPaints) paints.print(zoom > 1 ? "painted at zoom 5" : "painted at zoom 1");
   std::sort(ms.begin(), ms.end());
   state.counters["p90_ms"] = ms.empty() ? 0 : ms[ms.size() * 9 / 10];

@@ -5,11 +5,27 @@
 #include <utility>
 #include <vector>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include "app/windows/show_msg_wind.h"
 #include "display/logic/display_log.h"
 #include "platform/dialogs/color_dialog.h"
 
 namespace display {
+
+namespace {
+
+// A rebuild frees a loop's worth of frames in blocks of every size, which the allocator keeps
+// for itself unless told to hand them back.
+void HandBackFreedMemory() {
+#ifdef __GLIBC__
+  malloc_trim(0);
+#endif
+}
+
+}  // namespace
 
 LayerPanel::LayerPanel(const LayerPanelControls& controls, const LayerPanelState& state,
                        LayerPanelHooks hooks)
@@ -136,7 +152,10 @@ platform::Result<int> LayerPanel::RebuildLoadedFrames() {
   // layers chosen (KeepLayersOnReload stays 1 for it).
   if (!AnyTabUsed()) return 0;
   st_.form1.KeepLayersOnReload = 0;
-  std::vector<std::pair<int, QImage>> frames;
+  // Each frame is held as the tab would hold it as soon as it is composed (a difference from the
+  // frame before where it can be), so that a loop's worth of whole frames never lives at once;
+  // they go into the tabs once all came out.
+  std::vector<std::pair<int, platform::ImagePictures::Held>> frames;
   QString failure;
   for (int n = 1; n <= app::MaxFrames && failure.isEmpty(); ++n) {
     if (st_.process.TabUsed[n] != 1) continue;
@@ -147,10 +166,12 @@ platform::Result<int> LayerPanel::RebuildLoadedFrames() {
       failure = QStringLiteral("Image %1: %2").arg(n).arg(frame.error());
       break;
     }
-    frames.emplace_back(n, std::move(frame).value());
+    frames.emplace_back(n, c_.tabImages(n).holdPicture(frame.value()));
   }
   if (!failure.isEmpty()) {
     qCWarning(lcDisplay) << "layer rebuild failed:" << failure;
+    frames.clear();
+    HandBackFreedMemory();
     // The frames keep the layers they were composed with, and so do the settings.
     if (shown) {
       app::Settings& s = st_.settings;
@@ -174,13 +195,16 @@ platform::Result<int> LayerPanel::RebuildLoadedFrames() {
   app::Form1State& f = st_.form1;
   f.ImageBaseWidth = static_cast<Single>(size.width() * 15);
   f.ImageBaseHeight = static_cast<Single>(size.height() * 15);
-  for (auto& [n, picture] : frames) c_.tabImages(n).setPicture(picture);
+  for (auto& [n, picture] : frames) c_.tabImages(n).setHeldPicture(std::move(picture));
+  const auto put = static_cast<int>(frames.size());
+  frames.clear();
+  HandBackFreedMemory();
   const Single zoom = st_.settings.Zoom;
   for (int n = 1; n <= app::MaxFrames; ++n) {
     c_.tabImages(n).Move(0, 0, zoom * f.ImageBaseWidth, zoom * f.ImageBaseHeight);
   }
   if (hooks_.FramesReplaced) hooks_.FramesReplaced();
-  return static_cast<int>(frames.size());
+  return put;
 }
 
 }  // namespace display

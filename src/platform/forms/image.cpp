@@ -7,6 +7,8 @@
 #include "platform/forms/colors.h"
 #include "platform/forms/uncovered_clip.h"
 
+#include <utility>
+
 namespace platform {
 
 namespace {
@@ -80,8 +82,14 @@ qsizetype Image::PictureBytes() const {
                         : picture_.whole.sizeInBytes();
 }
 
-void Image::setPicture(const QImage& picture) {
-  picture_ = pictures().hold(picture);
+void Image::setPicture(const QImage& picture) { setHeldPicture(holdPicture(picture)); }
+
+ImagePictures::Held Image::holdPicture(const QImage& picture) const {
+  return pictures().hold(picture);
+}
+
+void Image::setHeldPicture(ImagePictures::Held held) {
+  picture_ = std::move(held);
   updateOpacity();
   widget()->update();
 }

@@ -27,6 +27,11 @@ class Image : public Control {
   // be shared; a difference counts its own bytes only).
   qsizetype PictureBytes() const;
   void setPicture(const QImage& picture);
+  // The picture held as this control would hold it (as a difference from the other pictures of
+  // its container, where it can be), to be put in later with setHeldPicture: pictures made
+  // before any of them is put in then take little room meanwhile.
+  ImagePictures::Held holdPicture(const QImage& picture) const;
+  void setHeldPicture(ImagePictures::Held held);
   // Takes the picture of another image control, as that one holds it (the loop's shift hands
   // each frame on to its neighbour without putting it together first).
   void takePicture(const Image& from);

@@ -23,6 +23,8 @@ bool ImagePictures::Held::hasAlphaChannel() const {
   return delta ? delta->Reference().hasAlphaChannel() : whole.hasAlphaChannel();
 }
 
+QSize ImagePictures::Held::size() const { return delta ? delta->Size() : whole.size(); }
+
 ImagePictures::ImagePictures(QWidget* container) : QObject(container) {}
 
 ImagePictures& ImagePictures::Of(QWidget* container) {
@@ -63,7 +65,8 @@ QImage ImagePictures::picture(const Held& held) {
 const QImage& ImagePictures::shown(const Held& held) {
   if (!held.delta) return held.whole;
   if (inBuffer_ != held.delta) {
-    held.delta->ExpandInto(buffer_);
+    // From the picture painted before: only where the two differ from their reference.
+    bufferBytesWritten_ += held.delta->ExpandInto(buffer_, inBuffer_.get());
     inBuffer_ = held.delta;
   }
   return buffer_;

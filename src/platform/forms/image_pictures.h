@@ -27,6 +27,7 @@ class ImagePictures : public QObject {
     std::shared_ptr<const PictureDelta> delta;  // its difference from a reference
     bool isNull() const { return whole.isNull() && !delta; }
     bool hasAlphaChannel() const;
+    QSize size() const;
   };
 
   // The pictures of the controls in `container` (made the first time).
@@ -35,8 +36,11 @@ class ImagePictures : public QObject {
   Held hold(const QImage& picture);
   // The picture again; a picture that comes back to hold() is taken over as it is.
   QImage picture(const Held& held);
-  // The picture to paint, valid until the next call.
+  // The picture to paint, valid until the next call. A picture held as a difference is put
+  // together in one buffer, from the one painted before where they share their reference.
   const QImage& shown(const Held& held);
+  // Bytes written into that buffer so far: what switching the pictures painted has cost.
+  std::uint64_t bufferBytesWritten() const { return bufferBytesWritten_; }
 
  private:
   explicit ImagePictures(QWidget* container);
@@ -44,6 +48,7 @@ class ImagePictures : public QObject {
   QImage reference_;
   QImage buffer_;  // the last picture painted from a difference
   std::shared_ptr<const PictureDelta> inBuffer_;
+  std::uint64_t bufferBytesWritten_ = 0;
   // Pictures given out lately, by cache key, with the differences they came from.
   std::deque<std::pair<std::int64_t, std::weak_ptr<const PictureDelta>>> givenOut_;
 };

@@ -50,21 +50,46 @@ QImage PictureDelta::Expand() const {
   return out;
 }
 
-void PictureDelta::ExpandInto(QImage& out) const {
-  if (out.size() != reference_.size() || out.format() != reference_.format() || !out.isDetached()) {
-    out = QImage(reference_.size(), reference_.format());
+bool PictureDelta::SharesReference(const PictureDelta& other) const {
+  return reference_.cacheKey() == other.reference_.cacheKey();
+}
+
+std::size_t PictureDelta::ExpandInto(QImage& out, const PictureDelta* inOut) const {
+  const bool fits = out.size() == reference_.size() && out.format() == reference_.format();
+  if (fits && inOut && SharesReference(*inOut)) {
+    // Only where either picture differs from the reference: first the reference's pixels back
+    // where the old picture differs, then this picture's where it does.
+    uchar* bits = out.bits();  // a shared picture is copied here first, as it stands
+    const auto stride = static_cast<std::size_t>(out.bytesPerLine());
+    std::size_t written = 0;
+    for (const Run& r : inOut->runs_) {
+      const auto begin = static_cast<std::size_t>(r.begin) * sizeof(QRgb);
+      const auto count = static_cast<std::size_t>(r.end - r.begin) * sizeof(QRgb);
+      std::memcpy(bits + static_cast<std::size_t>(r.row) * stride + begin,
+                  reference_.constScanLine(r.row) + begin, count);
+      written += count;
+    }
+    return written + WriteRuns(bits, stride);
   }
-  if (out.isNull()) return;
+  if (!fits || !out.isDetached()) out = QImage(reference_.size(), reference_.format());
+  if (out.isNull()) return 0;
   const auto rowBytes = static_cast<std::size_t>(reference_.width()) * sizeof(QRgb);
+  uchar* bits = out.bits();
+  const auto stride = static_cast<std::size_t>(out.bytesPerLine());
   for (int y = 0; y < reference_.height(); ++y)
-    std::memcpy(out.scanLine(y), reference_.constScanLine(y), rowBytes);
+    std::memcpy(bits + static_cast<std::size_t>(y) * stride, reference_.constScanLine(y), rowBytes);
+  return rowBytes * static_cast<std::size_t>(reference_.height()) + WriteRuns(bits, stride);
+}
+
+std::size_t PictureDelta::WriteRuns(uchar* bits, std::size_t stride) const {
   const QRgb* pixel = pixels_.data();
   for (const Run& r : runs_) {
-    auto* line = reinterpret_cast<QRgb*>(out.scanLine(r.row));
+    auto* line = reinterpret_cast<QRgb*>(bits + static_cast<std::size_t>(r.row) * stride);
     const auto count = static_cast<std::size_t>(r.end - r.begin);
     std::memcpy(line + r.begin, pixel, count * sizeof(QRgb));
     pixel += count;
   }
+  return pixels_.size() * sizeof(QRgb);
 }
 
 std::size_t PictureDelta::bytes() const {

@@ -20,8 +20,12 @@ class PictureDelta {
 
   // The picture again (a new image).
   QImage Expand() const;
-  // The picture into `out`, which takes the reference's size and format if it has others.
-  void ExpandInto(QImage& out) const;
+  // The picture into `out`, which takes the reference's size and format if it has others. When
+  // `out` holds the picture of `inOut`, a difference from the same reference, only the pixels
+  // where either of the two differs from the reference are written. Answers the bytes written.
+  std::size_t ExpandInto(QImage& out, const PictureDelta* inOut = nullptr) const;
+  // Whether both are differences from the same reference picture.
+  bool SharesReference(const PictureDelta& other) const;
 
   const QImage& Reference() const { return reference_; }
   QSize Size() const { return reference_.size(); }
@@ -34,6 +38,9 @@ class PictureDelta {
     std::int32_t begin;  // first pixel of the run in its row
     std::int32_t end;    // one past the last
   };
+  // This picture's own pixels into the picture at `bits`, rows `stride` bytes apart.
+  std::size_t WriteRuns(uchar* bits, std::size_t stride) const;
+
   QImage reference_;  // shared, never written
   std::vector<Run> runs_;
   std::vector<QRgb> pixels_;  // the pixels of the runs, one after the other

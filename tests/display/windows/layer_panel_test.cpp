@@ -2,6 +2,10 @@
 
 #include <QDir>
 #include <QFile>
+#include <QPainter>
+
+#include <algorithm>
+#include <cstring>
 
 #include <gtest/gtest.h>
 
@@ -262,6 +266,80 @@ TEST_F(LayerPanelFixture, NoChangeOrCancelOnlyCloses) {
   form.Label8.Click();
   EXPECT_EQ(st.settings.LayerOn[6], 1);
   EXPECT_EQ(st.form1.DeferredAction.newest(), app::DeferredCode::None);
+}
+
+namespace {
+
+// Composed frames still alive anywhere (the rebuild's own, the tabs', the compositor's), and the
+// most there were at once.
+struct LiveFrames {
+  int live = 0;
+  int most = 0;
+};
+
+// A loop frame as the compositor gives it: a ground with a storm that moves with n, drawn with the
+// layers of `look`, in a buffer of its own that counts while it lives.
+QImage CountedFrame(int n, int look, LiveFrames& count) {
+  QImage drawn(600, 550, QImage::Format_RGB32);
+  drawn.fill(QColor(0x30 + 0x20 * look, 0x40, 0x30));
+  QPainter p(&drawn);
+  for (int k = 0; k < 12; ++k) p.fillRect(0, 40 * k + look, 600, 2, QColor(0x90, 0x90, 0x70));
+  p.fillRect(100 + 12 * n, 200, 90, 70, QColor(0x00, 0xF0, 0x00));
+  p.end();
+  struct Buffer {
+    uchar* bytes;
+    LiveFrames* count;
+  };
+  auto* buffer = new Buffer{new uchar[static_cast<std::size_t>(drawn.sizeInBytes())], &count};
+  std::memcpy(buffer->bytes, drawn.constBits(), static_cast<std::size_t>(drawn.sizeInBytes()));
+  count.most = std::max(count.most, ++count.live);
+  return QImage(
+      buffer->bytes, 600, 550, drawn.bytesPerLine(), QImage::Format_RGB32,
+      [](void* info) {
+        auto* b = static_cast<Buffer*>(info);
+        --b->count->live;
+        delete[] b->bytes;
+        delete b;
+      },
+      buffer);
+}
+
+}  // namespace
+
+// The rebuild of a full loop used to hold all twenty composed frames at once before it put them
+// in; it holds each as the tab will (little more than what moved) as soon as it is composed, and
+// the loop comes out the same, or stays as it was when a frame fails.
+TEST_F(LayerPanelFixture, RebuildHoldsAtMostTwoComposedFramesAtOnce) {
+  struct Case {
+    const char* what;
+    int failingFrame;  // 0: none
+  };
+  const Case cases[] = {{"all frames compose", 0}, {"frame 15 fails", 15}};
+  // Frames of this test may go after the test's controls (a container keeps its reference).
+  static LiveFrames count;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (int n = 1; n <= app::MaxFrames; ++n) {
+      form.Image1(n).setPicture(CountedFrame(n, 0, count));
+      st.process.TabUsed[n] = 1;
+    }
+    LayerPanelHooks hooks;
+    hooks.ComposeFrame = [&](Integer n) -> platform::Result<QImage> {
+      if (n == c.failingFrame) return platform::Failure{QStringLiteral("not decoded")};
+      return CountedFrame(n, 1, count);
+    };
+    LayerPanel rebuilding(shell::DisplayLayerPanelControls(form, deferred),
+                          shell::DisplayLayerPanelState(st), std::move(hooks));
+    const int before = count.live;  // the loop's first frame, held whole
+    count.most = 0;
+    const platform::Result<int> rebuilt = rebuilding.RebuildLoadedFrames();
+    EXPECT_EQ(rebuilt.ok(), c.failingFrame == 0);
+    EXPECT_LE(count.most - before, 2);
+    const int look = c.failingFrame == 0 ? 1 : 0;
+    for (int n = 1; n <= app::MaxFrames; ++n) {
+      EXPECT_EQ(form.Image1(n).Picture(), CountedFrame(n, look, count)) << "frame " << n;
+    }
+  }
 }
 
 }  // namespace display

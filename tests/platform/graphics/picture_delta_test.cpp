@@ -83,4 +83,55 @@ TEST(PictureDelta, IsSmallForASmallDifferenceAndRefusedOtherwise) {
   EXPECT_FALSE(PictureDelta::Make(QImage(), reference, 0.25).has_value());
 }
 
+// One difference put together over the picture of another writes only where the two differ from
+// their reference, and comes out as outright; over a difference from another reference, or with
+// nothing said of what the picture holds, the whole picture is written.
+TEST(PictureDelta, OverThePictureOfAnotherWritesOnlyTheirDifferences) {
+  const QImage reference = Noise(200, 90, 11);
+  const QImage other = Noise(200, 90, 12);
+  const QImage a = Blotted(reference, 13, 30);
+  const QImage b = Blotted(reference, 14, 30);
+  const auto da = PictureDelta::Make(a, reference, 0.5);
+  const auto db = PictureDelta::Make(b, reference, 0.5);
+  const auto dOther = PictureDelta::Make(Blotted(other, 15, 30), other, 0.5);
+  ASSERT_TRUE(da && db && dOther);
+  ASSERT_TRUE(da->SharesReference(*db));
+  ASSERT_FALSE(da->SharesReference(*dOther));
+  const std::size_t whole = 200u * 90u * 4u;
+  struct Case {
+    const char* what;
+    const PictureDelta* before;  // what `out` holds
+    const PictureDelta* said;    // what the call is told it holds
+    std::size_t mostWritten;
+  };
+  const Case cases[] = {
+      {"from a difference of the same reference", &*da, &*da, da->bytes() + db->bytes()},
+      {"from another reference", &*dOther, &*dOther, whole + db->bytes()},
+      {"nothing said", &*da, nullptr, whole + db->bytes()},
+  };
+  for (const Case& c : cases) {
+    QImage out;
+    c.before->ExpandInto(out);
+    // A copy of the buffer taken before keeps its picture.
+    const QImage taken = out;
+    const QImage takenPixels = out.copy();
+    const std::size_t written = db->ExpandInto(out, c.said);
+    EXPECT_EQ(out, b) << c.what;
+    EXPECT_EQ(taken, takenPixels) << c.what;
+    EXPECT_LE(written, c.mostWritten) << c.what;
+    EXPECT_GT(written, 0u) << c.what;
+  }
+  // Back and forth between the two, and to the reference itself (no difference at all).
+  const auto dRef = PictureDelta::Make(reference, reference, 0.5);
+  ASSERT_TRUE(dRef);
+  QImage out;
+  da->ExpandInto(out);
+  const PictureDelta* held = &*da;
+  for (const PictureDelta* next : {&*db, &*da, &*dRef, &*db, &*dRef, &*da}) {
+    next->ExpandInto(out, held);
+    held = next;
+    EXPECT_EQ(out, next->Expand());
+  }
+}
+
 }  // namespace platform
