@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <csignal>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <map>
 #include <vector>
@@ -18,6 +19,12 @@
 #include "sets/logic/set_record.h"
 
 namespace setstest {
+
+// A plain file, told by the system itself: no link is followed, nothing is opened.
+inline bool IsPlainFile(const QString& path) {
+  struct stat st {};
+  return ::lstat(QFile::encodeName(path).constData(), &st) == 0 && S_ISREG(st.st_mode);
+}
 
 // Every file (with its bytes), every folder (mapped to "<dir>"), every symbolic link (mapped
 // to "<link> " and where it leads, never followed) and every pipe, socket or device (mapped to
@@ -34,7 +41,7 @@ inline std::map<QString, QByteArray> Tree(const QString& root) {
       tree[rel] = "<link> " + QFile::symLinkTarget(path).toUtf8();
     } else if (it.fileInfo().isDir()) {
       tree[rel] = "<dir>";
-    } else if (!it.fileInfo().isFile()) {
+    } else if (!IsPlainFile(path)) {
       tree[rel] = "<special>";
     } else {
       QFile f(path);
@@ -167,7 +174,7 @@ class KillingFileSystem : public sets::DiskFileSystem {
     return {QStringLiteral("Writing \"%1\" failed: %2").arg(path, kNoSpace)};
   }
   static QByteArray ReadAll(const QString& path) {
-    if (!QFileInfo(path).isFile()) return {};  // a pipe is never waited on
+    if (!IsPlainFile(path)) return {};  // a pipe is never waited on
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
   }
