@@ -321,19 +321,19 @@ TEST_F(SetSpecialEntriesTest, SaveAsOverAFolderHoldingOnlyAPipeOrADeviceIsRefuse
 // The real disk, with a hook run before the first change of one kind.
 class HookedDisk : public setstest::QuickDisk {
  public:
-  std::function<void(const QString& from)> beforeCopy;  // before each copy, given its source
-  std::function<void()> beforeRemoval;
+  std::function<void(const QString& from)> beforeCopy;     // before each copy, given its source
+  std::function<void(const QString& path)> beforeRemoval;  // before each, given what goes
 
   platform::Result<> copyFile(const QString& from, const QString& to) override {
     if (beforeCopy) beforeCopy(from);
     return DiskFileSystem::copyFile(from, to);
   }
   platform::Result<> removeFile(const QString& path) override {
-    if (beforeRemoval) std::exchange(beforeRemoval, nullptr)();
+    if (beforeRemoval) beforeRemoval(path);
     return DiskFileSystem::removeFile(path);
   }
   platform::Result<> removeIn(const OpenFolder& in, const QString& name) override {
-    if (beforeRemoval) std::exchange(beforeRemoval, nullptr)();
+    if (beforeRemoval) beforeRemoval(in.pathOf(name));
     return DiskFileSystem::removeIn(in, name);
   }
 };
@@ -363,38 +363,44 @@ TEST_F(SetSpecialEntriesTest, AFileSwappedForAPipeDuringAnOpenIsNotWaitedOn) {
   EXPECT_TRUE(Journals().isEmpty()) << Journals().join(' ').toStdString();
 }
 
-// A delete of the set "Recv" while "Recv", or its frame folder, is swapped for a link to the set
-// "Precious" after the delete looked at it: nothing of Precious goes, byte for byte.
+// A delete of the set "Recv" while, after it looked at the folder and began, "Recv" or one of its
+// frame folders is swapped for a link into the set "Precious" (its nine files): nothing of
+// Precious goes, byte for byte, and nothing of the store or the user's.
 TEST_F(SetSpecialEntriesTest, ADeleteNeverRemovesThroughALinkSwappedInMeanwhile) {
-  Set(root, "Precious", 2);
   const auto precious = Tree(root + "/Precious");
-  ASSERT_EQ(setstest::Files(root + "/Precious").size(), 12u);
+  ASSERT_EQ(setstest::Files(root + "/Precious").size(), 9u);
   const struct {
     const char* what;
-    QString swapped, target;
+    const char* when;  // the removal before which the swap comes
+    const char* swapped;
+    QString target;
   } swaps[] = {
-      {"the set's folder", "Recv", root + "/Precious"},
-      {"its first frame folder", "Recv/Set1", root + "/Precious/Set1"},
+      {"the set's folder, once its record went", "/Recv/file0.jpg", "Recv", root + "/Precious"},
+      {"its second frame folder, while the first one's files go", "/Recv/Set1/file5.gif",
+       "Recv/Set2", root + "/Precious/Set1"},
   };
   for (const auto& s : swaps) {
     SCOPED_TRACE(s.what);
     Set(root, "Recv", 2);
     const auto storeBefore = Tree(store);
+    const auto homeBefore = Tree(home);
     HookedDisk hooked;
-    hooked.beforeRemoval = [&] {
-      ASSERT_TRUE(QDir().rename(root + "/" + s.swapped, home + "/moved"));
+    bool swapped = false;
+    hooked.beforeRemoval = [&](const QString& path) {
+      if (swapped || !path.endsWith(s.when)) return;
+      swapped = true;
+      ASSERT_TRUE(QDir().rename(root + "/" + s.swapped, tmp.file("moved")));
       ASSERT_TRUE(setstest::Link(s.target, root + "/" + s.swapped));
     };
-    const platform::Result<bool> deleted =
-        DeleteSet(hooked, {journals, store, root}, root + "/Recv");
-    EXPECT_FALSE(hooked.beforeRemoval);  // the swap came
+    (void)DeleteSet(hooked, {journals, store, root}, root + "/Recv");
+    EXPECT_TRUE(swapped);
     EXPECT_TRUE(Tree(root + "/Precious") == precious)
         << Differences(Tree(root + "/Precious"), precious);
     EXPECT_TRUE(Tree(store) == storeBefore) << Differences(Tree(store), storeBefore);
-    EXPECT_EQ(testsupport::readAll(home + "/notes.txt"), "the user's notes");
+    EXPECT_TRUE(Tree(home) == homeBefore) << Differences(Tree(home), homeBefore);
     QFile::remove(root + "/" + s.swapped);
     QDir(root + "/Recv").removeRecursively();
-    QDir(home + "/moved").removeRecursively();
+    QDir(tmp.file("moved")).removeRecursively();
     for (const QString& name : Journals()) QFile::remove(journals + "/" + name);
   }
 }
