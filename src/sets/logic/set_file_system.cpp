@@ -141,16 +141,22 @@ struct PlainFile {
 
 }  // namespace
 
-QByteArray DiskFileSystem::read(const QString& path) const {
+platform::Result<QByteArray> ReadPlainFile(const QString& path, qint64 most, qint64* size) {
   const PlainFile file(path);
-  if (file.fd < 0) return {};
-  return file.readUpTo(std::numeric_limits<qsizetype>::max());
+  if (file.fd < 0) return platform::Failure{file.why};
+  if (size) {
+    struct stat st {};
+    *size = ::fstat(file.fd, &st) == 0 ? static_cast<qint64>(st.st_size) : 0;
+  }
+  return most > 0 ? file.readUpTo(most) : QByteArray();
+}
+
+QByteArray DiskFileSystem::read(const QString& path) const {
+  return ReadPlainFile(path, std::numeric_limits<qsizetype>::max()).valueOr({});
 }
 
 QByteArray DiskFileSystem::readUpTo(const QString& path, qint64 most) const {
-  const PlainFile file(path);
-  if (file.fd < 0 || most <= 0) return {};
-  return file.readUpTo(most);
+  return ReadPlainFile(path, most).valueOr({});
 }
 
 QString DiskFileSystem::canonical(const QString& path) const {
