@@ -213,8 +213,8 @@ QString MountPointWhy(const QString& path);
 // Removes a folder with everything inside it, deepest first, from handles: each folder is opened
 // once, never through a link, and its entries are removed inside it. Stops at the first failure.
 // A missing folder is no failure. A link (in the folder's place or inside it) is removed itself:
-// nothing it leads to is touched. A folder where another file system is mounted is refused
-// before anything is removed.
+// nothing it leads to is touched. A folder where another drive is mounted is never entered:
+// the removal stops there with a failure that says so.
 platform::Result<> RemoveTree(SetFileSystem& fs, const QString& dir);
 
 // A name in dir that does not exist yet: dir + "/" + stem, then stem + "-2", "-3" ...

@@ -122,11 +122,6 @@ QStringList LoopLinks(const SetFileSystem& fs, const QString& dir, const QString
   return Sort(fs, dir, recordNames).linked;
 }
 
-QStringList LoopSpecials(const SetFileSystem& fs, const QString& dir,
-                         const QStringList& recordNames) {
-  return Sort(fs, dir, recordNames).special;
-}
-
 QString WhyNotReadable(const SetFileSystem& fs, const QString& dir,
                        const QStringList& recordNames) {
   const QString native = QDir::toNativeSeparators(dir);

@@ -31,13 +31,9 @@ QStringList ForeignEntries(const SetFileSystem& fs, const QString& dir,
 // operation reads, copies or removes through one.
 QStringList LoopLinks(const SetFileSystem& fs, const QString& dir, const QStringList& recordNames);
 
-// The pipes, sockets and devices in dir where a loop's files would lie, and the frame folders
-// where another drive is mounted ("Set1/"), relative to dir: nothing is read from them.
-QStringList LoopSpecials(const SetFileSystem& fs, const QString& dir,
-                         const QStringList& recordNames);
-
-// Why the set in dir cannot be read safely: dir is itself a link, or holds links, pipes, devices
-// or mounted drives where the set's files lie (LoopLinks, LoopSpecials). Empty when it can.
+// Why the set in dir cannot be read safely: dir is itself a link, or holds links (LoopLinks),
+// pipes, sockets or devices where the set's files lie, or frame folders where another drive is
+// mounted: nothing is read from them. Empty when it can.
 QString WhyNotReadable(const SetFileSystem& fs, const QString& dir, const QStringList& recordNames);
 
 // The record at path: no more than one record is read, and a longer file or a link is no
