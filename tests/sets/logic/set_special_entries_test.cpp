@@ -323,6 +323,7 @@ class HookedDisk : public setstest::QuickDisk {
  public:
   std::function<void(const QString& from)> beforeCopy;     // before each copy, given its source
   std::function<void(const QString& path)> beforeRemoval;  // before each, given what goes
+  std::function<void()> beforeRename;                      // before each
 
   platform::Result<> copyFile(const QString& from, const QString& to) override {
     if (beforeCopy) beforeCopy(from);
@@ -331,6 +332,15 @@ class HookedDisk : public setstest::QuickDisk {
   platform::Result<> removeFile(const QString& path) override {
     if (beforeRemoval) beforeRemoval(path);
     return DiskFileSystem::removeFile(path);
+  }
+  platform::Result<> rename(const QString& from, const QString& to) override {
+    if (beforeRename) beforeRename();
+    return DiskFileSystem::rename(from, to);
+  }
+  platform::Result<> renameIn(const OpenFolder& from, const QString& name, const OpenFolder& to,
+                              const QString& newName) override {
+    if (beforeRename) beforeRename();
+    return DiskFileSystem::renameIn(from, name, to, newName);
   }
   platform::Result<> removeIn(const OpenFolder& in, const QString& name) override {
     if (beforeRemoval) beforeRemoval(in.pathOf(name));
@@ -403,6 +413,24 @@ TEST_F(SetSpecialEntriesTest, ADeleteNeverRemovesThroughALinkSwappedInMeanwhile)
     QDir(tmp.file("moved")).removeRecursively();
     for (const QString& name : Journals()) QFile::remove(journals + "/" + name);
   }
+}
+
+// An open whose swap has begun while the store's first frame folder is swapped for a link to the
+// set "Precious"'s: no file is moved out of Precious or into it, byte for byte.
+TEST_F(SetSpecialEntriesTest, AnOpenNeverMovesFilesThroughALinkSwappedIntoTheStore) {
+  Set(root, "Other", 2);
+  const auto precious = Tree(root + "/Precious");
+  HookedDisk hooked;
+  bool swapped = false;
+  hooked.beforeRename = [&] {
+    if (std::exchange(swapped, true)) return;
+    ASSERT_TRUE(QDir().rename(store + "/Set1", tmp.file("moved")));
+    ASSERT_TRUE(setstest::Link(root + "/Precious/Set1", store + "/Set1"));
+  };
+  (void)OpenSet(hooked, root + "/Other/Other.sis", store, journals, setstest::KnownSite);
+  EXPECT_TRUE(swapped);
+  EXPECT_TRUE(Tree(root + "/Precious") == precious)
+      << Differences(Tree(root + "/Precious"), precious);
 }
 
 }  // namespace
