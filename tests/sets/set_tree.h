@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <csignal>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <map>
 #include <vector>
@@ -19,8 +20,15 @@
 
 namespace setstest {
 
-// Every file (with its bytes), every folder (mapped to "<dir>") and every symbolic link (mapped
-// to "<link> " and where it leads, never followed) below root, by relative path.
+// A plain file, told by the system itself: no link is followed, nothing is opened.
+inline bool IsPlainFile(const QString& path) {
+  struct stat st {};
+  return ::lstat(QFile::encodeName(path).constData(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+// Every file (with its bytes), every folder (mapped to "<dir>"), every symbolic link (mapped
+// to "<link> " and where it leads, never followed) and every pipe, socket or device (mapped to
+// "<special>", never opened) below root, by relative path.
 inline std::map<QString, QByteArray> Tree(const QString& root) {
   std::map<QString, QByteArray> tree;
   if (!QDir(root).exists()) return tree;
@@ -33,6 +41,8 @@ inline std::map<QString, QByteArray> Tree(const QString& root) {
       tree[rel] = "<link> " + QFile::symLinkTarget(path).toUtf8();
     } else if (it.fileInfo().isDir()) {
       tree[rel] = "<dir>";
+    } else if (!IsPlainFile(path)) {
+      tree[rel] = "<special>";
     } else {
       QFile f(path);
       f.open(QIODevice::ReadOnly);
@@ -145,12 +155,26 @@ class KillingFileSystem : public sets::DiskFileSystem {
     step(false, {}, {});
     return DiskFileSystem::rename(from, to);
   }
+  platform::Result<> removeIn(const sets::OpenFolder& in, const QString& name) override {
+    step(false, {}, {});
+    return DiskFileSystem::removeIn(in, name);
+  }
+  platform::Result<> removeDirIn(const sets::OpenFolder& in, const QString& name) override {
+    step(false, {}, {});
+    return DiskFileSystem::removeDirIn(in, name);
+  }
+  platform::Result<> renameIn(const sets::OpenFolder& from, const QString& name,
+                              const sets::OpenFolder& to, const QString& newName) override {
+    step(false, {}, {});
+    return DiskFileSystem::renameIn(from, name, to, newName);
+  }
 
  private:
   static platform::Failure NoSpace(const QString& path) {
     return {QStringLiteral("Writing \"%1\" failed: %2").arg(path, kNoSpace)};
   }
   static QByteArray ReadAll(const QString& path) {
+    if (!IsPlainFile(path)) return {};  // a pipe is never waited on
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
   }

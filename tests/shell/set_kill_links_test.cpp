@@ -1,9 +1,10 @@
 // The kill table's rows for targets that are not the program's sets: Save As onto a link (to a
 // saved set, to an empty folder) and onto folders of look-alike user files, and the open, the
-// save over and the delete of a set received with links inside it. Each change runs in a child
-// killed before each of its file operations in turn (and half way through each copy and write),
-// then the program's own start: the store and the sets are as before the change or as after it,
-// byte for byte, and what the links lead to and the user's files never change at all.
+// save over and the delete of a set received with links inside it, or with a pipe and a device.
+// Each change runs in a child killed before each of its file operations in turn (and half way
+// through each copy and write), then the program's own start: the store and the sets are as before
+// the change or as after it, byte for byte, and what the links lead to and the user's files never
+// change at all.
 #include <QDir>
 #include <QFile>
 
@@ -11,6 +12,8 @@
 
 #include <functional>
 #include <iostream>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 
 #include "sets/logic/set_layout.h"
 #include "sets/logic/set_list.h"
@@ -55,6 +58,15 @@ class SetKillLinksTest : public SetKillFixture {
     Put(home() + "/pics/file0.jpg", "the user's photo");
     Put(home() + "/pics/Set1/file5.gif", "the user's drawing");
     Put(home() + "/game/game.sis", "another program's saved game");
+    // The set "piped", received with a pipe in the place of its first radar picture and (where
+    // one may be made) a device in the place of its second frame's warnings.
+    Loop(sets() + "/piped", "PIPED", 2, "piped.sis");
+    QFile::remove(sets() + "/piped/Set1/file5.gif");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(sets() + "/piped/Set1/file5.gif").constData(), 0600), 0);
+    QFile::remove(sets() + "/piped/Set2/file6.gif");
+    if (::mknod(QFile::encodeName(sets() + "/piped/Set2/file6.gif").constData(), S_IFCHR | 0600,
+                makedev(1, 3)) != 0)
+      Put(sets() + "/piped/Set2/file6.gif", "PIPED-2-file6.gif");
   }
 
   // What no change may touch: Storm's folder and the user's folder.
@@ -94,6 +106,18 @@ class SetKillLinksTest : public SetKillFixture {
         {"delete a set with links", false,
          [=, this](sets::SetFileSystem& fs) {
            return sets::DeleteSet(fs, places, sets() + "/received").ok();
+         }},
+        {"save over a set with a pipe", true,
+         [=, this](sets::SetFileSystem& fs) { return Save(fs, sets(), "piped"); }},
+        {"open a set with a pipe", true,
+         [=, this](sets::SetFileSystem& fs) {
+           return ThenRemoval(
+               fs,
+               sets::OpenSet(fs, sets() + "/piped/piped.sis", store(), userDir(), KnownSite).ok());
+         }},
+        {"delete a set with a pipe", false,
+         [=, this](sets::SetFileSystem& fs) {
+           return sets::DeleteSet(fs, places, sets() + "/piped").ok();
          }},
     };
   }

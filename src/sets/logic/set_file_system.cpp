@@ -8,15 +8,36 @@
 #include "platform/system/disk_flush.h"
 #include "sets/logic/sets_log.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <limits>
+#include <utility>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 namespace sets {
+
+OpenFolder::~OpenFolder() {
+  if (handle_ >= 0) ::close(handle_);
+}
+
+OpenFolder::OpenFolder(OpenFolder&& other) noexcept
+    : handle_(std::exchange(other.handle_, -1)), path_(std::move(other.path_)) {}
+
+OpenFolder& OpenFolder::operator=(OpenFolder&& other) noexcept {
+  if (this != &other) {
+    if (handle_ >= 0) ::close(handle_);
+    handle_ = std::exchange(other.handle_, -1);
+    path_ = std::move(other.path_);
+  }
+  return *this;
+}
 
 namespace {
 
@@ -58,33 +79,155 @@ QStringList DiskFileSystem::links(const QString& dir) const {
   return found;
 }
 
+namespace {
+
+QString NotPlain() { return QStringLiteral("it is not a plain file"); }
+
+// A plain file opened to read: never through a link at the end of the path, and never waiting
+// on a pipe. A pipe, a device, a socket or a folder is not opened when the path names one, and
+// closed again unread when it took the file's place meanwhile (the kind of the open handle is
+// what counts). fd is -1 and why says why when the file cannot be read.
+struct PlainFile {
+  int fd = -1;
+  QString why;
+
+  explicit PlainFile(const QString& path) {
+    const QByteArray name = QFile::encodeName(path);
+    struct stat st {};
+    if (::lstat(name.constData(), &st) != 0) {
+      why = SystemWhy();
+      return;
+    }
+    if (!S_ISREG(st.st_mode)) {
+      why = S_ISLNK(st.st_mode) ? QStringLiteral("it is a link") : NotPlain();
+      return;
+    }
+    fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0) {
+      why = errno == ELOOP ? QStringLiteral("it is a link") : SystemWhy();
+      return;
+    }
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+      why = NotPlain();
+      ::close(fd);
+      fd = -1;
+      return;
+    }
+    // A plain file: reads wait for the disk as they always do.
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+  }
+  ~PlainFile() {
+    if (fd >= 0) ::close(fd);
+  }
+  PlainFile(const PlainFile&) = delete;
+  PlainFile& operator=(const PlainFile&) = delete;
+
+  // Up to `most` bytes from where the file stands; fewer at its end or on an error.
+  QByteArray readUpTo(qint64 most) const {
+    QByteArray bytes;
+    char buffer[1 << 16];
+    while (bytes.size() < most) {
+      const auto want =
+          static_cast<std::size_t>(std::min<qint64>(most - bytes.size(), sizeof buffer));
+      const ssize_t n = ::read(fd, buffer, want);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) break;
+      bytes.append(buffer, static_cast<qsizetype>(n));
+    }
+    return bytes;
+  }
+};
+
+}  // namespace
+
+platform::Result<QByteArray> ReadPlainFile(const QString& path, qint64 most, qint64* size) {
+  const PlainFile file(path);
+  if (file.fd < 0) return platform::Failure{file.why};
+  if (size) {
+    struct stat st {};
+    *size = ::fstat(file.fd, &st) == 0 ? static_cast<qint64>(st.st_size) : 0;
+  }
+  return most > 0 ? file.readUpTo(most) : QByteArray();
+}
+
 QByteArray DiskFileSystem::read(const QString& path) const {
-  QFile f(path);
-  if (!f.open(QIODevice::ReadOnly)) return {};
-  return f.readAll();
+  return ReadPlainFile(path, std::numeric_limits<qsizetype>::max()).valueOr({});
 }
 
 QByteArray DiskFileSystem::readUpTo(const QString& path, qint64 most) const {
-  // No link is followed, and a pipe does not hold the read up.
-  const int fd =
-      ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
-  if (fd < 0) return {};
-  QByteArray bytes(static_cast<qsizetype>(most > 0 ? most : 0), '\0');
-  qsizetype got = 0;
-  while (got < bytes.size()) {
-    const ssize_t n = ::read(fd, bytes.data() + got, static_cast<std::size_t>(bytes.size() - got));
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) break;
-    got += n;
-  }
-  ::close(fd);
-  bytes.truncate(got);
-  return bytes;
+  return ReadPlainFile(path, most).valueOr({});
 }
 
 QString DiskFileSystem::canonical(const QString& path) const {
   const QString c = QFileInfo(path).canonicalFilePath();
   return c.isEmpty() ? QDir::cleanPath(QFileInfo(path).absoluteFilePath()) : c;
+}
+
+namespace {
+
+constexpr int kFolderFlags = O_RDONLY | O_DIRECTORY | O_CLOEXEC;
+
+QString OpenFolderWhy() { return errno == ELOOP ? QStringLiteral("it is a link") : SystemWhy(); }
+
+}  // namespace
+
+platform::Result<OpenFolder> DiskFileSystem::openFolder(const QString& path,
+                                                        LinkAtEnd atEnd) const {
+  const int flags = kFolderFlags | (atEnd == LinkAtEnd::Refuse ? O_NOFOLLOW : 0);
+  const int fd = ::open(QFile::encodeName(path).constData(), flags);
+  if (fd < 0) return Failed(QStringLiteral("Opening the folder"), path, OpenFolderWhy());
+  return OpenFolder(fd, path);
+}
+
+platform::Result<OpenFolder> DiskFileSystem::openFolderIn(const OpenFolder& in,
+                                                          const QString& name) const {
+  const int fd =
+      ::openat(in.handle(), QFile::encodeName(name).constData(), kFolderFlags | O_NOFOLLOW);
+  if (fd < 0) return Failed(QStringLiteral("Opening the folder"), in.pathOf(name), OpenFolderWhy());
+  return OpenFolder(fd, in.pathOf(name));
+}
+
+std::optional<EntryKind> DiskFileSystem::kindIn(const OpenFolder& in, const QString& name) const {
+  struct statx entry {};
+  if (::statx(in.handle(), QFile::encodeName(name).constData(),
+              AT_SYMLINK_NOFOLLOW | AT_NO_AUTOMOUNT, STATX_TYPE, &entry) != 0)
+    return std::nullopt;
+  const mode_t mode = entry.stx_mode;
+  if (S_ISLNK(mode)) return EntryKind::Link;
+  if (S_ISREG(mode)) return EntryKind::File;
+  if (!S_ISDIR(mode)) return EntryKind::Special;
+  if (entry.stx_attributes_mask & STATX_ATTR_MOUNT_ROOT)
+    return (entry.stx_attributes & STATX_ATTR_MOUNT_ROOT) ? EntryKind::MountPoint
+                                                          : EntryKind::Folder;
+  // Systems that cannot tell a mount's root: another device is another file system.
+  struct stat folder {};
+  if (::fstat(in.handle(), &folder) == 0 &&
+      folder.st_dev != makedev(entry.stx_dev_major, entry.stx_dev_minor))
+    return EntryKind::MountPoint;
+  return EntryKind::Folder;
+}
+
+std::vector<FolderEntry> DiskFileSystem::entries(const OpenFolder& in) const {
+  std::vector<FolderEntry> found;
+  // The listing reads from a handle of its own, from the start, and closes it.
+  const int copy = ::fcntl(in.handle(), F_DUPFD_CLOEXEC, 0);
+  if (copy < 0) return found;
+  DIR* dir = ::fdopendir(copy);
+  if (!dir) {
+    ::close(copy);
+    return found;
+  }
+  ::rewinddir(dir);
+  while (const dirent* entry = ::readdir(dir)) {
+    const QString name = QFile::decodeName(entry->d_name);
+    if (name == QLatin1String(".") || name == QLatin1String("..")) continue;
+    if (const std::optional<EntryKind> kind = kindIn(in, name)) found.push_back({name, *kind});
+  }
+  ::closedir(dir);
+  std::sort(found.begin(), found.end(),
+            [](const FolderEntry& a, const FolderEntry& b) { return a.name < b.name; });
+  return found;
 }
 
 platform::Result<> DiskFileSystem::makeDir(const QString& path) {
@@ -98,16 +241,14 @@ platform::Result<> DiskFileSystem::copyFile(const QString& from, const QString& 
   // A plain copy: the caller flushes the whole staging folder once before it swaps it in,
   // rather than every file on its own. The system's own words say why a copy failed (a full
   // disk among them).
-  // Never through a link: what it leads to is none of the set's files.
-  const int in = ::open(QFile::encodeName(from).constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
-  if (in < 0) return Failed(QStringLiteral("Reading"), from, SystemWhy());
+  // Never through a link, nor from a pipe or a device: what they lead to is none of the set's
+  // files, and a pipe would hold the window up.
+  const PlainFile source(from);
+  if (source.fd < 0) return Failed(QStringLiteral("Reading"), from, source.why);
+  const int in = source.fd;
   const int out =
       ::open(QFile::encodeName(to).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-  if (out < 0) {
-    const QString why = SystemWhy();
-    ::close(in);
-    return Failed(QStringLiteral("Copying to"), to, why);
-  }
+  if (out < 0) return Failed(QStringLiteral("Copying to"), to, SystemWhy());
   QString why;
   char buffer[1 << 16];
   for (;;) {
@@ -132,7 +273,6 @@ platform::Result<> DiskFileSystem::copyFile(const QString& from, const QString& 
   }
   if (::close(out) != 0 && why.isEmpty())
     why = Failed(QStringLiteral("Copying to"), to, SystemWhy()).why;
-  ::close(in);
   if (!why.isEmpty()) {
     ::unlink(QFile::encodeName(to).constData());
     return platform::Failure{why};
@@ -177,6 +317,36 @@ platform::Result<> DiskFileSystem::rename(const QString& from, const QString& to
   return platform::Ok();
 }
 
+platform::Result<> DiskFileSystem::removeIn(const OpenFolder& in, const QString& name) {
+  if (::unlinkat(in.handle(), QFile::encodeName(name).constData(), 0) != 0)
+    return Failed(QStringLiteral("Deleting"), in.pathOf(name), SystemWhy());
+  return platform::Ok();
+}
+
+platform::Result<> DiskFileSystem::removeDirIn(const OpenFolder& in, const QString& name) {
+  if (::unlinkat(in.handle(), QFile::encodeName(name).constData(), AT_REMOVEDIR) != 0)
+    return Failed(QStringLiteral("Removing the folder"), in.pathOf(name), SystemWhy());
+  return platform::Ok();
+}
+
+platform::Result<> DiskFileSystem::renameIn(const OpenFolder& from, const QString& name,
+                                            const OpenFolder& to, const QString& newName) {
+  const QByteArray source = QFile::encodeName(name), target = QFile::encodeName(newName);
+  if (::renameat2(from.handle(), source.constData(), to.handle(), target.constData(),
+                  RENAME_NOREPLACE) == 0)
+    return platform::Ok();
+  if (errno == EEXIST)
+    return Failed(QStringLiteral("Renaming to"), to.pathOf(newName), "it exists");
+  if (errno != EINVAL && errno != ENOSYS)
+    return Failed(QStringLiteral("Renaming"), from.pathOf(name), SystemWhy());
+  // File systems that cannot refuse to replace: look first.
+  if (kindIn(to, newName))
+    return Failed(QStringLiteral("Renaming to"), to.pathOf(newName), "it exists");
+  if (::renameat(from.handle(), source.constData(), to.handle(), target.constData()) != 0)
+    return Failed(QStringLiteral("Renaming"), from.pathOf(name), SystemWhy());
+  return platform::Ok();
+}
+
 bool FailingFileSystem::fails() {
   ++changes_;
   if (changes_ != failAt_) return false;
@@ -200,21 +370,75 @@ platform::Result<> FailingFileSystem::removeDir(const QString& path) { FAIL_OR(r
 platform::Result<> FailingFileSystem::rename(const QString& from, const QString& to) {
   FAIL_OR(rename(from, to));
 }
+platform::Result<> FailingFileSystem::removeIn(const OpenFolder& in, const QString& name) {
+  FAIL_OR(removeIn(in, name));
+}
+platform::Result<> FailingFileSystem::removeDirIn(const OpenFolder& in, const QString& name) {
+  FAIL_OR(removeDirIn(in, name));
+}
+platform::Result<> FailingFileSystem::renameIn(const OpenFolder& from, const QString& name,
+                                               const OpenFolder& to, const QString& newName) {
+  FAIL_OR(renameIn(from, name, to, newName));
+}
 
 #undef FAIL_OR
 
+QString MountPointWhy(const QString& path) {
+  return QStringLiteral("\"%1\" Is A Folder Where Another Drive Is Mounted: It Cannot Be Removed.")
+      .arg(Native(path));
+}
+
+namespace {
+
+// Empties the open folder, deepest first.
+platform::Result<> EmptyFolder(SetFileSystem& fs, const OpenFolder& folder) {
+  for (const FolderEntry& entry : fs.entries(folder)) {
+    switch (entry.kind) {
+      case EntryKind::MountPoint:
+        return platform::Failure{MountPointWhy(folder.pathOf(entry.name))};
+      case EntryKind::Folder: {
+        const platform::Result<OpenFolder> sub = fs.openFolderIn(folder, entry.name);
+        if (!sub) return platform::Failure{sub.error()};
+        if (auto r = EmptyFolder(fs, *sub); !r) return r;
+        if (auto r = fs.removeDirIn(folder, entry.name); !r) return r;
+        break;
+      }
+      default:
+        if (auto r = fs.removeIn(folder, entry.name); !r) return r;
+    }
+  }
+  return platform::Ok();
+}
+
+}  // namespace
+
+std::pair<QString, QString> SplitPath(const QString& path) {
+  const int slash = path.lastIndexOf(QLatin1Char('/'));
+  if (slash < 0) return {QStringLiteral("."), path};
+  return {slash == 0 ? QStringLiteral("/") : path.left(slash), path.mid(slash + 1)};
+}
+
 platform::Result<> RemoveTree(SetFileSystem& fs, const QString& dir) {
-  if (fs.isLink(dir)) return fs.removeFile(dir);
-  if (!fs.isDir(dir)) return platform::Ok();
-  for (const QString& sub : fs.dirs(dir)) {
-    platform::Result<> r = RemoveTree(fs, dir + QLatin1Char('/') + sub);
-    if (!r) return r;
+  const auto [parentPath, name] = SplitPath(dir);
+  if (!fs.isDir(parentPath)) return platform::Ok();
+  const platform::Result<OpenFolder> parent = fs.openFolder(parentPath, LinkAtEnd::Follow);
+  if (!parent) return platform::Failure{parent.error()};
+  const std::optional<EntryKind> kind = fs.kindIn(*parent, name);
+  if (!kind) return platform::Ok();
+  switch (*kind) {
+    case EntryKind::Link:
+      return fs.removeIn(*parent, name);
+    case EntryKind::MountPoint:
+      return platform::Failure{MountPointWhy(dir)};
+    case EntryKind::Folder:
+      break;
+    default:
+      return platform::Ok();  // no folder
   }
-  for (const QString& name : fs.files(dir) + fs.links(dir)) {
-    platform::Result<> r = fs.removeFile(dir + QLatin1Char('/') + name);
-    if (!r) return r;
-  }
-  return fs.removeDir(dir);
+  const platform::Result<OpenFolder> folder = fs.openFolderIn(*parent, name);
+  if (!folder) return platform::Failure{folder.error()};
+  if (auto r = EmptyFolder(fs, *folder); !r) return r;
+  return fs.removeDirIn(*parent, name);
 }
 
 QString FreeName(const SetFileSystem& fs, const QString& dir, const QString& stem) {

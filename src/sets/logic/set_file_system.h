@@ -6,9 +6,52 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+#include <utility>
+#include <vector>
+
 #include "platform/system/result.h"
 
 namespace sets {
+
+// What an entry of a folder is; a link is never followed to tell.
+enum class EntryKind {
+  File,        // a plain file
+  Folder,      // a folder of the same mount as the folder that holds it
+  MountPoint,  // a folder where another file system is mounted: it can never be removed
+  Link,        // a symbolic link, whatever it leads to
+  Special,     // a pipe, a socket or a device
+};
+
+struct FolderEntry {
+  QString name;
+  EntryKind kind;
+};
+
+// A folder held open: what is done inside it through the handle stays in that folder, even when
+// its path is renamed or swapped for a link meanwhile. Closed when it goes.
+class OpenFolder {
+ public:
+  OpenFolder() = default;
+  OpenFolder(int handle, QString path) : handle_(handle), path_(std::move(path)) {}
+  ~OpenFolder();
+  OpenFolder(OpenFolder&& other) noexcept;
+  OpenFolder& operator=(OpenFolder&& other) noexcept;
+  OpenFolder(const OpenFolder&) = delete;
+  OpenFolder& operator=(const OpenFolder&) = delete;
+
+  int handle() const { return handle_; }
+  // The path it was opened by, for messages: nothing is reached through it.
+  const QString& path() const { return path_; }
+  QString pathOf(const QString& name) const { return path_ + QLatin1Char('/') + name; }
+
+ private:
+  int handle_ = -1;
+  QString path_;
+};
+
+// Whether a link at the end of a path is followed.
+enum class LinkAtEnd { Refuse, Follow };
 
 class SetFileSystem {
  public:
@@ -19,20 +62,33 @@ class SetFileSystem {
   virtual bool isFile(const QString& path) const = 0;
   virtual bool isDir(const QString& path) const = 0;
   virtual bool isLink(const QString& path) const = 0;
-  // Names of the files (not folders, not links) directly inside dir, sorted; empty when dir is
-  // missing.
+  // Names of the plain files (not folders, links, pipes or devices) directly inside dir, sorted;
+  // empty when dir is missing.
   virtual QStringList files(const QString& dir) const = 0;
   // Names of the folders (not links to folders) directly inside dir, sorted.
   virtual QStringList dirs(const QString& dir) const = 0;
   // Names of the symbolic links directly inside dir, sorted: never listed as files or folders,
   // so that nothing that walks a folder goes through one.
   virtual QStringList links(const QString& dir) const = 0;
+  // Reads open a plain file only: never through a link at the end of the path, and a pipe or a
+  // device is never waited on nor read. The whole file; empty when it cannot be read.
   virtual QByteArray read(const QString& path) const = 0;
-  // At most `most` bytes from the start of a plain file, never through a link at the end of
-  // the path; empty when it cannot be read.
+  // At most `most` bytes from the start of the file; empty when it cannot be read.
   virtual QByteArray readUpTo(const QString& path, qint64 most) const = 0;
   // The path with every link and "." or ".." resolved; the path itself when it does not exist.
   virtual QString canonical(const QString& path) const = 0;
+
+  // Folders held open, for work that must stay inside one folder. The folder at path: a link at
+  // its end is followed only when asked (the place a set lies in may be reached through one; a
+  // set's own folder never is); fails when it is missing or no folder.
+  virtual platform::Result<OpenFolder> openFolder(const QString& path, LinkAtEnd atEnd) const = 0;
+  // The folder `name` directly inside `in`, never through a link.
+  virtual platform::Result<OpenFolder> openFolderIn(const OpenFolder& in,
+                                                    const QString& name) const = 0;
+  // Every entry of the open folder (hidden ones too) with its kind, sorted by name.
+  virtual std::vector<FolderEntry> entries(const OpenFolder& in) const = 0;
+  // The kind of the entry `name` directly inside `in`; nothing when there is none.
+  virtual std::optional<EntryKind> kindIn(const OpenFolder& in, const QString& name) const = 0;
 
   // Brings what was written below dir to the disk before a rename makes it the live copy.
   virtual void flush(const QString& /*dir*/) {}
@@ -42,12 +98,20 @@ class SetFileSystem {
 
   // Changes: each is one operation that a test can make fail.
   virtual platform::Result<> makeDir(const QString& path) = 0;  // one level; may exist
-  virtual platform::Result<> copyFile(const QString& from, const QString& to) = 0;  // to missing
+  // from: a plain file, opened as the reads open one; to: missing.
+  virtual platform::Result<> copyFile(const QString& from, const QString& to) = 0;
   virtual platform::Result<> writeFile(const QString& path, const QByteArray& bytes) = 0;
   virtual platform::Result<> removeFile(const QString& path) = 0;
   virtual platform::Result<> removeDir(const QString& path) = 0;  // an empty folder
   // A file or a folder; the target must not exist.
   virtual platform::Result<> rename(const QString& from, const QString& to) = 0;
+  // Changes inside open folders: the entry `name` of `in` (a file, a link, a pipe or a device;
+  // never a folder) goes; an empty folder `name` of `in` goes; the entry `name` of `from`
+  // becomes `newName` of `to` (which must not exist).
+  virtual platform::Result<> removeIn(const OpenFolder& in, const QString& name) = 0;
+  virtual platform::Result<> removeDirIn(const OpenFolder& in, const QString& name) = 0;
+  virtual platform::Result<> renameIn(const OpenFolder& from, const QString& name,
+                                      const OpenFolder& to, const QString& newName) = 0;
 };
 
 // The real disk.
@@ -62,12 +126,21 @@ class DiskFileSystem : public SetFileSystem {
   QByteArray read(const QString& path) const override;
   QByteArray readUpTo(const QString& path, qint64 most) const override;
   QString canonical(const QString& path) const override;
+  platform::Result<OpenFolder> openFolder(const QString& path, LinkAtEnd atEnd) const override;
+  platform::Result<OpenFolder> openFolderIn(const OpenFolder& in,
+                                            const QString& name) const override;
+  std::vector<FolderEntry> entries(const OpenFolder& in) const override;
+  std::optional<EntryKind> kindIn(const OpenFolder& in, const QString& name) const override;
   platform::Result<> makeDir(const QString& path) override;
   platform::Result<> copyFile(const QString& from, const QString& to) override;
   platform::Result<> writeFile(const QString& path, const QByteArray& bytes) override;
   platform::Result<> removeFile(const QString& path) override;
   platform::Result<> removeDir(const QString& path) override;
   platform::Result<> rename(const QString& from, const QString& to) override;
+  platform::Result<> removeIn(const OpenFolder& in, const QString& name) override;
+  platform::Result<> removeDirIn(const OpenFolder& in, const QString& name) override;
+  platform::Result<> renameIn(const OpenFolder& from, const QString& name, const OpenFolder& to,
+                              const QString& newName) override;
   void flush(const QString& dir) override;
   platform::Result<> flushFile(const QString& path) override;
 };
@@ -91,6 +164,19 @@ class FailingFileSystem : public SetFileSystem {
     return inner_.readUpTo(path, most);
   }
   QString canonical(const QString& path) const override { return inner_.canonical(path); }
+  platform::Result<OpenFolder> openFolder(const QString& path, LinkAtEnd atEnd) const override {
+    return inner_.openFolder(path, atEnd);
+  }
+  platform::Result<OpenFolder> openFolderIn(const OpenFolder& in,
+                                            const QString& name) const override {
+    return inner_.openFolderIn(in, name);
+  }
+  std::vector<FolderEntry> entries(const OpenFolder& in) const override {
+    return inner_.entries(in);
+  }
+  std::optional<EntryKind> kindIn(const OpenFolder& in, const QString& name) const override {
+    return inner_.kindIn(in, name);
+  }
   void flush(const QString& dir) override { inner_.flush(dir); }
   platform::Result<> flushFile(const QString& path) override { return inner_.flushFile(path); }
   platform::Result<> makeDir(const QString& path) override;
@@ -99,6 +185,10 @@ class FailingFileSystem : public SetFileSystem {
   platform::Result<> removeFile(const QString& path) override;
   platform::Result<> removeDir(const QString& path) override;
   platform::Result<> rename(const QString& from, const QString& to) override;
+  platform::Result<> removeIn(const OpenFolder& in, const QString& name) override;
+  platform::Result<> removeDirIn(const OpenFolder& in, const QString& name) override;
+  platform::Result<> renameIn(const OpenFolder& from, const QString& name, const OpenFolder& to,
+                              const QString& newName) override;
 
  private:
   bool fails();
@@ -108,9 +198,23 @@ class FailingFileSystem : public SetFileSystem {
   bool failed_ = false;
 };
 
-// Removes a folder with every file and folder inside it, deepest first; stops at the first
-// failure. A missing folder is no failure. A link (in the folder's place or inside it) is removed
-// itself: nothing it leads to is touched.
+// Up to `most` bytes from the start of the plain file at path, opened as the reads of the real
+// disk open one: never through a link at the end of the path, never waiting on a pipe nor reading
+// a device. *size (when given) gets the whole file's size. The failure says why.
+platform::Result<QByteArray> ReadPlainFile(const QString& path, qint64 most,
+                                           qint64* size = nullptr);
+
+// The folder that holds path, and the last name of path: "/a/b/c" is "/a/b" and "c".
+std::pair<QString, QString> SplitPath(const QString& path);
+
+// Why the folder at path stays: another drive is mounted there.
+QString MountPointWhy(const QString& path);
+
+// Removes a folder with everything inside it, deepest first, from handles: each folder is opened
+// once, never through a link, and its entries are removed inside it. Stops at the first failure.
+// A missing folder is no failure. A link (in the folder's place or inside it) is removed itself:
+// nothing it leads to is touched. A folder where another drive is mounted is never entered:
+// the removal stops there with a failure that says so.
 platform::Result<> RemoveTree(SetFileSystem& fs, const QString& dir);
 
 // A name in dir that does not exist yet: dir + "/" + stem, then stem + "-2", "-3" ...

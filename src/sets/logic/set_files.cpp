@@ -4,8 +4,10 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
+
 #include "platform/system/atomic_file.h"
-#include "platform/system/record_file.h"
+#include "sets/logic/set_file_system.h"
 
 namespace sets {
 
@@ -20,9 +22,21 @@ platform::Failure WriteFailed(const QString& path, const QString& why) {
 }  // namespace
 
 platform::Result<SetRecord> ReadSetRecordFile(const QString& path, bool* wrongLength) {
-  const platform::Result<QByteArray> read =
-      platform::ReadRecordFile(path, kSetRecordSize, QStringLiteral("a set record"), wrongLength);
-  if (!read) return platform::Failure{read.error()};
+  if (wrongLength) *wrongLength = false;
+  // One byte more than a record tells a longer file from a whole one without reading it all.
+  qint64 size = 0;
+  const platform::Result<QByteArray> read = ReadPlainFile(path, kSetRecordSize + 1, &size);
+  if (!read)
+    return platform::Failure{
+        QStringLiteral("\"%1\" could not be read: %2").arg(Native(path), read.error())};
+  if (read->size() != kSetRecordSize) {
+    if (wrongLength) *wrongLength = true;
+    return platform::Failure{
+        QStringLiteral("\"%1\" is not a set record: it holds %2 bytes, a set record %3.")
+            .arg(Native(path))
+            .arg(std::max(size, static_cast<qint64>(read->size())))
+            .arg(kSetRecordSize)};
+  }
   platform::Result<SetRecord> decoded = DecodeSetRecord(*read);
   if (!decoded)
     return platform::Failure{QStringLiteral("\"%1\": %2").arg(Native(path), decoded.error())};

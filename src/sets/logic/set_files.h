@@ -10,8 +10,9 @@
 
 namespace sets {
 
-// Reads the record; a file that cannot be opened, or that holds any other number of bytes than
-// 508, gives no record and says why. *wrongLength (when given) tells whether the file was read
+// Reads the record; a file that cannot be opened, that is no plain file (a link, a pipe or a
+// device: none is followed, waited on or read) or that holds any other number of bytes than 508
+// gives no record and says why. *wrongLength (when given) tells whether the file was read
 // but is not exactly one record long.
 platform::Result<SetRecord> ReadSetRecordFile(const QString& path, bool* wrongLength = nullptr);
 

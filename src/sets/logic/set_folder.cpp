@@ -38,48 +38,106 @@ bool IsLoopLinkName(const QString& name, const QStringList& recordNames) {
 
 }  // namespace
 
+namespace {
+
+// What a folder that may hold a loop holds, relative to it (folders with a trailing "/"),
+// sorted by whose it is.
+struct Holdings {
+  QStringList foreign;  // what is no part of a loop, of any kind
+  QStringList linked;   // links where a loop's files or frame folders lie
+  QStringList special;  // pipes, sockets, devices and mounted folders where they lie
+};
+
+// Sorts the entries of the frame folder `sub` of `folder` into `into`.
+void SortFrame(const SetFileSystem& fs, const OpenFolder& folder, const QString& sub,
+               Holdings& into) {
+  const platform::Result<OpenFolder> frame = fs.openFolderIn(folder, sub);
+  if (!frame) {
+    into.foreign << sub + QLatin1Char('/');  // no folder any more: nothing of it is known
+    return;
+  }
+  for (const FolderEntry& entry : fs.entries(*frame)) {
+    const QString rel = Join(sub, entry.name);
+    const bool frameFile = IsOneOf(entry.name, FrameFileNames());
+    switch (entry.kind) {
+      case EntryKind::File:
+        if (!frameFile) into.foreign << rel;
+        break;
+      case EntryKind::Link:
+        (frameFile ? into.linked : into.foreign) << rel;
+        break;
+      case EntryKind::Special:
+        (frameFile ? into.special : into.foreign) << rel;
+        break;
+      case EntryKind::Folder:
+      case EntryKind::MountPoint:
+        into.foreign << rel + QLatin1Char('/');
+        break;
+    }
+  }
+}
+
+// What dir holds; nothing when it is missing, a link or no folder.
+Holdings Sort(const SetFileSystem& fs, const QString& dir, const QStringList& recordNames) {
+  Holdings held;
+  const platform::Result<OpenFolder> folder = fs.openFolder(dir, LinkAtEnd::Refuse);
+  if (!folder) return held;
+  QStringList frames;
+  for (const FolderEntry& entry : fs.entries(*folder)) {
+    const QString& name = entry.name;
+    switch (entry.kind) {
+      case EntryKind::File:
+        if (!IsLoopFileName(name, recordNames)) held.foreign << name;
+        break;
+      case EntryKind::Link:
+        (IsLoopLinkName(name, recordNames) ? held.linked : held.foreign) << name;
+        break;
+      case EntryKind::Special:
+        (IsLoopFileName(name, recordNames) ? held.special : held.foreign) << name;
+        break;
+      case EntryKind::MountPoint:
+        (IsFrameDirName(name) ? held.special : held.foreign) << name + QLatin1Char('/');
+        break;
+      case EntryKind::Folder:
+        if (IsFrameDirName(name))
+          frames << name;
+        else
+          held.foreign << name + QLatin1Char('/');
+        break;
+    }
+  }
+  for (const QString& sub : frames) SortFrame(fs, *folder, sub, held);
+  return held;
+}
+
+}  // namespace
+
 QStringList ForeignEntries(const SetFileSystem& fs, const QString& dir,
                            const QStringList& recordNames) {
-  QStringList foreign;
-  for (const QString& name : fs.files(dir))
-    if (!IsLoopFileName(name, recordNames)) foreign << name;
-  for (const QString& name : fs.links(dir))
-    if (!IsLoopLinkName(name, recordNames)) foreign << name;
-  for (const QString& sub : fs.dirs(dir)) {
-    if (!IsFrameDirName(sub)) {
-      foreign << sub + QLatin1Char('/');
-      continue;
-    }
-    const QString frame = Join(dir, sub);
-    for (const QString& name : fs.files(frame))
-      if (!IsOneOf(name, FrameFileNames())) foreign << Join(sub, name);
-    for (const QString& name : fs.links(frame))
-      if (!IsOneOf(name, FrameFileNames())) foreign << Join(sub, name);
-    for (const QString& inner : fs.dirs(frame)) foreign << Join(sub, inner) + QLatin1Char('/');
-  }
-  return foreign;
+  const Holdings held = Sort(fs, dir, recordNames);
+  return held.foreign + held.special;
 }
 
 QStringList LoopLinks(const SetFileSystem& fs, const QString& dir, const QStringList& recordNames) {
-  QStringList linked;
-  for (const QString& name : fs.links(dir))
-    if (IsLoopLinkName(name, recordNames)) linked << name;
-  for (const QString& sub : fs.dirs(dir)) {
-    if (!IsFrameDirName(sub)) continue;
-    for (const QString& name : fs.links(Join(dir, sub)))
-      if (IsOneOf(name, FrameFileNames())) linked << Join(sub, name);
-  }
-  return linked;
+  return Sort(fs, dir, recordNames).linked;
 }
 
-QString WhyLinked(const SetFileSystem& fs, const QString& dir, const QStringList& recordNames) {
+QString WhyNotReadable(const SetFileSystem& fs, const QString& dir,
+                       const QStringList& recordNames) {
+  const QString native = QDir::toNativeSeparators(dir);
   if (fs.isLink(dir))
-    return QStringLiteral("The Set's Folder \"%1\" Is A Link To A Folder Elsewhere.")
-        .arg(QDir::toNativeSeparators(dir));
-  const QStringList linked = LoopLinks(fs, dir, recordNames);
-  if (linked.isEmpty()) return {};
-  return QStringLiteral("The Set's Folder \"%1\" Holds Links To Files Elsewhere: %2")
-      .arg(QDir::toNativeSeparators(dir), linked.join(QStringLiteral(", ")));
+    return QStringLiteral("The Set's Folder \"%1\" Is A Link To A Folder Elsewhere.").arg(native);
+  const Holdings held = Sort(fs, dir, recordNames);
+  QStringList why;
+  if (!held.linked.isEmpty())
+    why << QStringLiteral("The Set's Folder \"%1\" Holds Links To Files Elsewhere: %2")
+               .arg(native, held.linked.join(QStringLiteral(", ")));
+  if (!held.special.isEmpty())
+    why << QStringLiteral(
+               "The Set's Folder \"%1\" Holds Pipes, Devices Or Mounted Drives Where Its Files "
+               "Should Be: %2")
+               .arg(native, held.special.join(QStringLiteral(", ")));
+  return why.join(QStringLiteral("\r\n"));
 }
 
 platform::Result<SetRecord> ReadSetRecord(const SetFileSystem& fs, const QString& path) {
@@ -96,56 +154,89 @@ platform::Result<SetRecord> ReadSetRecord(const SetFileSystem& fs, const QString
   return decoded;
 }
 
+namespace {
+
+// Removes the frame's files from the open frame folder; answers whether nothing else is in it.
+platform::Result<bool> EmptyFrame(SetFileSystem& fs, const OpenFolder& frame) {
+  bool whole = true;
+  for (const FolderEntry& entry : fs.entries(frame)) {
+    const bool removable = entry.kind != EntryKind::Folder && entry.kind != EntryKind::MountPoint;
+    if (!removable || !IsOneOf(entry.name, FrameFileNames())) {
+      whole = false;
+      continue;
+    }
+    if (auto r = fs.removeIn(frame, entry.name); !r) return platform::Failure{r.error()};
+  }
+  return whole;
+}
+
+}  // namespace
+
 platform::Result<bool> RemoveLoopFiles(SetFileSystem& fs, const QString& dir,
                                        const QStringList& recordNames) {
-  // A link in the folder's place goes itself, never what it leads to.
-  if (fs.isLink(dir)) {
-    if (auto r = fs.removeFile(dir); !r) return platform::Failure{r.error()};
-    return true;
+  // The folder is opened once, from the folder that holds it, and everything goes from its
+  // handle: a link or another folder that takes its path meanwhile is never walked.
+  const auto [parentPath, name] = SplitPath(dir);
+  if (!fs.isDir(parentPath)) return true;
+  const platform::Result<OpenFolder> parent = fs.openFolder(parentPath, LinkAtEnd::Follow);
+  if (!parent) return platform::Failure{parent.error()};
+  const std::optional<EntryKind> kind = fs.kindIn(*parent, name);
+  if (!kind) return true;
+  switch (*kind) {
+    case EntryKind::Link:  // a link in the folder's place goes itself, never what it leads to
+      if (auto r = fs.removeIn(*parent, name); !r) return platform::Failure{r.error()};
+      return true;
+    case EntryKind::MountPoint:  // refused before anything goes
+      return platform::Failure{MountPointWhy(dir)};
+    case EntryKind::Folder:
+      break;
+    case EntryKind::File:
+    case EntryKind::Special:
+      return true;
   }
-  if (!fs.isDir(dir)) return true;
+  const platform::Result<OpenFolder> folder = fs.openFolderIn(*parent, name);
+  if (!folder) return platform::Failure{folder.error()};
+  const std::vector<FolderEntry> entries = fs.entries(*folder);
+  auto removable = [](const FolderEntry& entry) {
+    return entry.kind == EntryKind::File || entry.kind == EntryKind::Link ||
+           entry.kind == EntryKind::Special;
+  };
   // The records first: from then on what is left is no set that could be listed or opened.
-  for (const QString& name : recordNames)
-    if (fs.isFile(Join(dir, name)) || fs.isLink(Join(dir, name)))
-      if (auto r = fs.removeFile(Join(dir, name)); !r) return platform::Failure{r.error()};
+  for (const FolderEntry& entry : entries)
+    if (removable(entry) && recordNames.contains(entry.name))
+      if (auto r = fs.removeIn(*folder, entry.name); !r) return platform::Failure{r.error()};
   bool whole = true;
-  for (const QString& name : fs.files(dir)) {
-    if (!IsLoopFileName(name, recordNames)) {
+  // Files, pipes and devices with the names of the loop's files, and links with the names of
+  // its files or frame folders (removed as links).
+  for (const FolderEntry& entry : entries) {
+    if (!removable(entry) || recordNames.contains(entry.name)) continue;
+    const bool loops = entry.kind == EntryKind::Link ? IsLoopLinkName(entry.name, recordNames)
+                                                     : IsLoopFileName(entry.name, recordNames);
+    if (!loops) {
       whole = false;
       continue;
     }
-    if (auto r = fs.removeFile(Join(dir, name)); !r) return platform::Failure{r.error()};
+    if (auto r = fs.removeIn(*folder, entry.name); !r) return platform::Failure{r.error()};
   }
-  // Links with the names of the loop's files or frame folders are removed as links.
-  for (const QString& name : fs.links(dir)) {
-    if (!IsLoopLinkName(name, recordNames)) {
+  // The frame folders; a drive mounted in the place of one is not the loop's.
+  for (const FolderEntry& entry : entries) {
+    if (removable(entry)) continue;
+    if (entry.kind != EntryKind::Folder || !IsFrameDirName(entry.name)) {
       whole = false;
       continue;
     }
-    if (auto r = fs.removeFile(Join(dir, name)); !r) return platform::Failure{r.error()};
-  }
-  for (const QString& sub : fs.dirs(dir)) {
-    if (!IsFrameDirName(sub)) {
+    const platform::Result<OpenFolder> frame = fs.openFolderIn(*folder, entry.name);
+    if (!frame) return platform::Failure{frame.error()};
+    const platform::Result<bool> emptied = EmptyFrame(fs, *frame);
+    if (!emptied) return emptied;
+    if (!*emptied) {
       whole = false;
       continue;
     }
-    const QString frame = Join(dir, sub);
-    bool frameWhole = fs.dirs(frame).isEmpty();
-    for (const QString& name : fs.files(frame) + fs.links(frame)) {
-      if (!IsOneOf(name, FrameFileNames())) {
-        frameWhole = false;
-        continue;
-      }
-      if (auto r = fs.removeFile(Join(frame, name)); !r) return platform::Failure{r.error()};
-    }
-    if (!frameWhole) {
-      whole = false;
-      continue;
-    }
-    if (auto r = fs.removeDir(frame); !r) return platform::Failure{r.error()};
+    if (auto r = fs.removeDirIn(*folder, entry.name); !r) return platform::Failure{r.error()};
   }
   if (!whole) return false;
-  if (auto r = fs.removeDir(dir); !r) return platform::Failure{r.error()};
+  if (auto r = fs.removeDirIn(*parent, name); !r) return platform::Failure{r.error()};
   return true;
 }
 

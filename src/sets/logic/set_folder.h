@@ -19,7 +19,10 @@ bool IsLoopFileName(const QString& name, const QStringList& recordNames);
 // What dir holds that is no part of a loop whose records are named recordNames (a saved set:
 // "<name>.sis"; the working store: "CurrSetRec.sis" and the loop's name file), relative to dir,
 // folders with a trailing "/". Empty for a folder that holds a loop and nothing else, or nothing.
-// Links named like a loop's files are not listed here but by LoopLinks; others are.
+// Links named like a loop's files are not listed here but by LoopLinks; others are. Pipes,
+// sockets, devices and folders where another drive is mounted are listed whatever their names:
+// none of them is ever a loop's file. dir itself is taken as it is: nothing is listed through a
+// link in its place.
 QStringList ForeignEntries(const SetFileSystem& fs, const QString& dir,
                            const QStringList& recordNames);
 
@@ -28,9 +31,10 @@ QStringList ForeignEntries(const SetFileSystem& fs, const QString& dir,
 // operation reads, copies or removes through one.
 QStringList LoopLinks(const SetFileSystem& fs, const QString& dir, const QStringList& recordNames);
 
-// Why the set in dir cannot be read safely: dir is itself a link, or holds links where the set's
-// files lie (LoopLinks). Empty when it can.
-QString WhyLinked(const SetFileSystem& fs, const QString& dir, const QStringList& recordNames);
+// Why the set in dir cannot be read safely: dir is itself a link, or holds links (LoopLinks),
+// pipes, sockets or devices where the set's files lie, or frame folders where another drive is
+// mounted: nothing is read from them. Empty when it can.
+QString WhyNotReadable(const SetFileSystem& fs, const QString& dir, const QStringList& recordNames);
 
 // The record at path: no more than one record is read, and a longer file or a link is no
 // record; the failure says why.
@@ -39,8 +43,12 @@ platform::Result<SetRecord> ReadSetRecord(const SetFileSystem& fs, const QString
 // Removes the files of a loop from dir (see ForeignEntries), the frame folders that are empty
 // then, and dir itself when it is empty then; a missing dir is no failure. Answers whether dir
 // is gone: false when it keeps files that are not the program's. Stops at the first failure.
+// Works from handles: dir is opened once from the folder that holds it and never walked by its
+// path again, so a link or another folder that takes its place meanwhile is never entered.
 // A link in the place of a loop's file or folder, or of dir itself, is removed itself: what it
-// leads to is never touched.
+// leads to is never touched. Pipes and devices named like a loop's files go like its files; a
+// frame folder where another drive is mounted is not the loop's and stays; a dir where another
+// drive is mounted cannot go and is refused before anything is removed.
 platform::Result<bool> RemoveLoopFiles(SetFileSystem& fs, const QString& dir,
                                        const QStringList& recordNames);
 

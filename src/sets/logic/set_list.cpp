@@ -301,8 +301,9 @@ platform::Result<bool> DeleteSet(SetFileSystem& fs, const ChangePlaces& places,
     return platform::Failure{
         QStringLiteral("%1\r\n%2")
             .arg(removed.error(), listed ? QStringLiteral("The Set Is Whole.")
-                                         : QStringLiteral("What Remains Of The Set Is In \"%1\" "
-                                                          "And Goes When Cumulor Starts Again.")
+                                         : QStringLiteral("What Remains Of The Set Is In \"%1\"; "
+                                                          "Cumulor Tries Again To Remove It "
+                                                          "When It Starts.")
                                                .arg(Native(dir)))};
   }
   if (auto r = fs.removeFile(journal->path); !r) qCWarning(lcSets) << r.error();

@@ -50,13 +50,30 @@ struct Swap {
         aside(j.value(QStringLiteral("aside")).toString()),
         staged(StringsOf(j.value(QStringLiteral("staged")))) {}
 
-  // Moves `rel` from one of the folders to another, making its frame folder when needed.
+  // The folder of `rel` inside `top`, held open; its frame folder is never entered through a
+  // link.
+  static platform::Result<OpenFolder> FolderOf(const SetFileSystem& fs, const QString& top,
+                                               const QString& rel) {
+    platform::Result<OpenFolder> folder = fs.openFolder(top, LinkAtEnd::Follow);
+    const QString sub = FrameDirOf(rel);
+    if (!folder || sub.isEmpty()) return folder;
+    return fs.openFolderIn(*folder, sub);
+  }
+
+  // Moves `rel` from one of the folders to another, making its frame folder when needed. The
+  // move is made between the two folders held open: a link that takes a frame folder's place
+  // is never moved through.
   static platform::Result<> Move(SetFileSystem& fs, const QString& from, const QString& to,
                                  const QString& rel) {
     const QString sub = FrameDirOf(rel);
     if (!sub.isEmpty() && !fs.isDir(Join(to, sub)))
       if (auto r = fs.makeDir(Join(to, sub)); !r) return r;
-    return fs.rename(Join(from, rel), Join(to, rel));
+    const platform::Result<OpenFolder> source = FolderOf(fs, from, rel);
+    if (!source) return platform::Failure{source.error()};
+    const platform::Result<OpenFolder> target = FolderOf(fs, to, rel);
+    if (!target) return platform::Failure{target.error()};
+    const QString name = rel.mid(rel.lastIndexOf(QLatin1Char('/')) + 1);
+    return fs.renameIn(*source, name, *target, name);
   }
 
   // From any state a step left, on to the set's files in the store; each step is taken once.
@@ -100,13 +117,14 @@ struct Swap {
 platform::Result<SetRecord> CheckSetToOpen(const SetFileSystem& fs, const QString& recordPath,
                                            const KnownSite& isKnownSite) {
   const QString native = QDir::toNativeSeparators(recordPath);
-  if (!fs.isFile(recordPath) && !fs.isLink(recordPath))
-    return platform::Failure{QStringLiteral("File Does Not Exist...\r\n%1").arg(native)};
-  // Nothing is read through a link: a set received from elsewhere could lead to any file.
+  // Nothing is read through a link, nor from a pipe or a device: a set received from elsewhere
+  // could lead to any file, and a pipe would hold the window up.
   const int slash = recordPath.lastIndexOf(QLatin1Char('/'));
-  if (const QString linked = WhyLinked(fs, recordPath.left(slash), {recordPath.mid(slash + 1)});
-      !linked.isEmpty())
-    return platform::Failure{linked};
+  if (const QString why = WhyNotReadable(fs, recordPath.left(slash), {recordPath.mid(slash + 1)});
+      !why.isEmpty())
+    return platform::Failure{why};
+  if (!fs.isFile(recordPath))
+    return platform::Failure{QStringLiteral("File Does Not Exist...\r\n%1").arg(native)};
   auto decoded = ReadSetRecord(fs, recordPath);
   if (!decoded) return platform::Failure{decoded.error()};
   // The reload's checks take in the site address too.

@@ -3,8 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
+#include <csignal>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
+
+#include "sets/bounded_child.h"
 #include "support/file_size_limit.h"
 #include "support/temp_dir.h"
 
@@ -70,6 +77,34 @@ TEST(SetFiles, SaysWhyAFileCannotBeRead) {
     EXPECT_FALSE(read);
     EXPECT_FALSE(wrongLength);
     EXPECT_FALSE(read.error().isEmpty());
+  }
+}
+
+// A pipe, a device (where one may be made) or a link in the record's place: no record, a reason,
+// and nothing waited on, read or followed: the file a link leads to is a whole record, and stays
+// unread. Read in a child that an alarm ends long after any read is done.
+TEST(SetFiles, ReadsNothingButAPlainFile) {
+  testsupport::TempDir tmp;
+  const QString pipe = tmp.file("pipe.sis"), device = tmp.file("device.sis"),
+                link = tmp.file("link.sis");
+  ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+  QStringList paths{pipe, link};
+  if (::mknod(QFile::encodeName(device).constData(), S_IFCHR | 0600, makedev(1, 3)) == 0)
+    paths << device;
+  const QString real = tmp.write("real.sis", EncodeSetRecord(Sample()));
+  ASSERT_TRUE(QFile::link(real, link));
+  for (const QString& path : paths) {
+    SCOPED_TRACE(path.toStdString());
+    const int rc = setstest::InBoundedChild([&]() -> int {
+      ::alarm(60);
+      bool wrongLength = true;
+      const platform::Result<SetRecord> read = ReadSetRecordFile(path, &wrongLength);
+      if (read) return 1;
+      if (wrongLength) return 2;
+      if (!read.error().contains(QDir::toNativeSeparators(path))) return 3;
+      return 0;
+    });
+    EXPECT_EQ(rc, 0) << (rc == 128 + SIGALRM ? "the read waited" : "");
   }
 }
 
