@@ -306,12 +306,18 @@ TEST_F(SetKillTableTest, TheStartTakesUpWorkFoldersOlderVersionsLeft) {
   Loop(sets() + "/.Small.deleting-3", "GONE", 1, "Small.sis");
   Put(sets() + "/.Small.deleting/keep.txt", "the user's");
 
+  const std::size_t shown = messages_.calls().size();
   StartAndClose();
   Trees now = Read();
   Trees want = before;
-  want["sets"][".Small.deleting"] = "<dir>";
-  want["sets"][".Small.deleting/keep.txt"] = "the user's";
+  // The user's file is not hidden under a work name: its folder takes the set's name, or the
+  // first free one like it, and the user is told.
+  want["sets"]["Small-2"] = "<dir>";
+  want["sets"]["Small-2/keep.txt"] = "the user's";
   EXPECT_EQ(now, want);
+  ASSERT_GT(messages_.calls().size(), shown);
+  const QString text = messages_.calls()[shown].text;
+  EXPECT_TRUE(text.contains(sets() + "/Small-2")) << text.toStdString();
 }
 
 }  // namespace app
