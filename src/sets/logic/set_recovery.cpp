@@ -207,6 +207,17 @@ QString WhyNotRename(const SetFileSystem& fs, const Journal& j, const QString& s
   return {};
 }
 
+// Whether dir holds any file of a loop's (a saved set's, named after dir) or a frame folder.
+bool HoldsLoopFiles(const SetFileSystem& fs, const QString& dir) {
+  const QStringList records = SetRecordNames(NameOf(dir));
+  for (const QString& name : fs.files(dir) + fs.links(dir))
+    if (IsLoopFileName(name, records)) return true;
+  const QStringList dirs = fs.dirs(dir);
+  for (int n = 1; n <= app::MaxFrames; ++n)
+    if (dirs.contains(FrameDirName(n))) return true;
+  return false;
+}
+
 QString WhyNotDelete(const SetFileSystem& fs, const Journal& j, const QString& storeDir,
                      const QString& setsRoot) {
   const QString dir = Field(j, "dir");
@@ -231,8 +242,11 @@ QString WhyNotDelete(const SetFileSystem& fs, const Journal& j, const QString& s
                     QLatin1Char('.') + NameOf(dir) + QLatin1String(".deleting")) ||
       fs.isLink(aside) || fs.isFile(aside))
     return NotItsFolder(aside);
-  // A folder without its record in the set's place is left alone (RecoverDelete): it is the
-  // folder the delete kept for the user's files.
+  // A folder in the set's place without its record is left alone (RecoverDelete): the folder
+  // the delete kept for the user's files, which holds none of a set's.
+  if (!fs.isDir(aside) && fs.isDir(dir) && !fs.isLink(dir) && !HoldsSetRecord(fs, dir) &&
+      HoldsLoopFiles(fs, dir))
+    return notASet;
   return {};
 }
 
