@@ -57,13 +57,17 @@ class UntilClose : public SetFileSystem {
 }  // namespace
 
 WorkRemoval::~WorkRemoval() {
+  Stop();
+  if (thread_.joinable()) thread_.join();
+}
+
+void WorkRemoval::Stop() {
   {
     const std::lock_guard lock(mutex_);
     stopping_ = true;
     jobs_.clear();
   }
   changed_.notify_all();
-  if (thread_.joinable()) thread_.join();
 }
 
 void WorkRemoval::Remove(SetFileSystem& fs, const ChangePlaces& places,
@@ -71,6 +75,7 @@ void WorkRemoval::Remove(SetFileSystem& fs, const ChangePlaces& places,
   if (journals.isEmpty()) return;
   {
     const std::lock_guard lock(mutex_);
+    if (stopping_) return;
     for (const QString& journal : journals) {
       bool queued = journal == current_;
       for (const Job& job : jobs_) queued = queued || job.journal == journal;

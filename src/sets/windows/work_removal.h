@@ -21,8 +21,7 @@ namespace sets {
 class WorkRemoval {
  public:
   WorkRemoval() = default;
-  // Stops at the file operation under way and drops what is not done: those journals stay for
-  // the next start. Returns when the removal's thread has ended.
+  // Stop(), and returns when the removal's thread has ended.
   ~WorkRemoval();
   WorkRemoval(const WorkRemoval&) = delete;
   WorkRemoval& operator=(const WorkRemoval&) = delete;
@@ -34,6 +33,10 @@ class WorkRemoval {
 
   // Waits until everything handed over is done.
   void Wait();
+
+  // Ends the removal after the file operation under way and drops what is not done: those
+  // journals stay for the next start. Returns at once; nothing is taken after it.
+  void Stop();
 
  private:
   struct Job {
