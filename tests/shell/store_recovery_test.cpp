@@ -277,8 +277,7 @@ TEST_F(StoreRecoveryTest, AJournalNamingAFolderThatIsNoneOfItsChangesChangesNoth
     EXPECT_EQ(setstest::Tree(sets), setsBefore);
     EXPECT_EQ(setstest::Tree(store), storeBefore);
     EXPECT_EQ(testsupport::readAll(journal), c.text.toUtf8());
-    ASSERT_GT(messages_.calls().size(), shown);
-    const QString text = messages_.calls()[shown].text;
+    const QString text = messages_.calls().size() > shown ? messages_.calls()[shown].text : "";
     EXPECT_TRUE(text.contains(journal)) << text.toStdString();
     closeMainWindow();
   }

@@ -348,12 +348,9 @@ platform::Result<bool> DeleteSet(SetFileSystem& fs, const ChangePlaces& places,
   if (!journal) return DeleteAside(fs, places, dir, journal.error());
   const QString aside = data.value(QStringLiteral("aside")).toString();
   const platform::Result<bool> deleted = DeleteVia(fs, places.storeDir, dir, aside);
-  // What stays aside after a failure is taken up at the next start, by the journal.
-  if (deleted || !fs.isDir(aside))
+  // What a failure leaves aside is taken up at the next start, by the journal.
+  if (!fs.isDir(aside))
     if (auto r = fs.removeFile(journal->path); !r) qCWarning(lcSets) << r.error();
-  if (!deleted && fs.isDir(aside))
-    return platform::Failure{deleted.error() +
-                             QStringLiteral("\r\nIt Is Taken Up When Cumulor Starts Again.")};
   return deleted;
 }
 

@@ -6,7 +6,6 @@
 #include <QRegularExpression>
 
 #include <optional>
-#include <set>
 
 #include "app/state/frames.h"
 #include "sets/logic/frame_pack.h"

@@ -35,7 +35,9 @@ SetRecovery RecoverSetChanges(SetFileSystem& fs, const QString& journalDir, cons
 // Why the change (or the clean-up) a readable journal describes is not carried out: it names a
 // folder that is not what that change works on (the working store storeDir and the work folders
 // in it; a saved set, as the live step takes one, and the work folders beside it, which hold
-// nothing but a set's files), or a file that is not a loop's. Empty when it may be carried out.
+// nothing but a set's files; a rename, the sets of setsRoot), or a file that is not a loop's.
+// Empty when it may be carried out. An empty storeDir or setsRoot is not compared with (a
+// rename is then not carried out).
 QString WhyNotCarriedOut(const SetFileSystem& fs, const Journal& journal, const QString& storeDir,
                          const QString& setsRoot);
 

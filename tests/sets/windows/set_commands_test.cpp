@@ -890,7 +890,7 @@ TEST_F(CommandsFixture, EachSaveRemovesItsOldCopyBesideAJournalThatCannotBeRead)
     Put(store + "/Set2/file5.gif", QByteArray::number(n));
     sets->mnuSave_Click();
     clock.advance(1000);  // the removal's turn
-    EXPECT_TRUE(Eventually([&] {
+    ASSERT_TRUE(Eventually([&] {
       return Entries(root) == QStringList{"alpha"} &&
              Entries(st.paths.UserAppDir) == QStringList{"SetChange-0bad.journal"};
     })) << Entries(root).join(' ').toStdString()
