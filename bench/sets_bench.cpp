@@ -33,6 +33,7 @@
 #include "sets/logic/set_open.h"
 #include "sets/logic/set_recovery.h"
 #include "sets/logic/set_save.h"
+#include "sets/windows/work_removal.h"
 
 namespace {
 
@@ -152,7 +153,7 @@ int diskBusy = 0;  // chunks between the busy disk's flushes; 0: quiet
 // earlier loop), outside the change's time: its own time in ms.
 double RemoveWorkAfter() {
   const double before = disk.removeMs;
-  sets::RemoveFinishedWork(disk, QFileInfo(scene->store).path());
+  sets::RemoveFinishedWork(disk, QFileInfo(scene->store).path(), scene->store, scene->root);
   return disk.removeMs - before;
 }
 
@@ -245,6 +246,60 @@ void BM_OpenTwentyFrames(benchmark::State& state) {
   state.counters["disk_busy_chunks_per_flush"] = busy ? diskBusy : 0;
 }
 
+// A moment after each save over the same set, its old copy goes: the time the window thread is
+// held by that. Before, the removal itself ran there; now the window thread hands the save's
+// clean-up journal to the removal's thread, which is waited for outside the time measured. The
+// old copies are alike in both, and the real disk removes them.
+void CleaningUp(benchmark::State& state, bool handedOver) {
+  const auto busy = BusyDiskIfAsked();
+  sets::DiskFileSystem plain;
+  sets::WorkRemoval removal;
+  const QString journals = QFileInfo(scene->store).path();
+  const sets::ChangePlaces places{journals, scene->store, scene->root};
+  // The set, so that every save below has an old copy.
+  if (!sets::SaveSet(plain, scene->Place(), scene->Content())) state.SkipWithError("no set");
+  RemoveWorkAfter();
+  std::vector<double> ms;
+  std::vector<double> removalMs;
+  for (auto _ : state) {
+    const QStringList before = sets::JournalFiles(plain, journals, sets::JournalStage::CleanUp);
+    if (!sets::SaveSet(plain, scene->Place(), scene->Content())) state.SkipWithError("save");
+    QStringList own;
+    for (const QString& journal : sets::JournalFiles(plain, journals, sets::JournalStage::CleanUp))
+      if (!before.contains(journal)) own << journal;
+    const auto t0 = std::chrono::steady_clock::now();
+    if (handedOver) {
+      removal.Remove(plain, places, own);
+    } else {
+      sets::RemoveWorkOf(plain, places, own);
+    }
+    const auto t1 = std::chrono::steady_clock::now();
+    removal.Wait();
+    const auto t2 = std::chrono::steady_clock::now();
+    const double d = std::chrono::duration<double>(t1 - t0).count();
+    state.SetIterationTime(d);
+    ms.push_back(d * 1000);
+    removalMs.push_back(std::chrono::duration<double, std::milli>(t2 - t0).count());
+    if (QFileInfo(scene->root + "/.Bench.old").exists()) state.SkipWithError("old copy left");
+  }
+  // The window thread's time, and the whole removal's (on whichever thread it ran).
+  state.counters["window_thread_median_ms"] = bench::Median(ms);
+  state.counters["window_thread_max_ms"] = *std::max_element(ms.begin(), ms.end());
+  state.counters["removal_median_ms"] = bench::Median(removalMs);
+  state.counters["disk_busy_chunks_per_flush"] = busy ? diskBusy : 0;
+}
+
+void BM_OldCopyRemovedOnTheWindowThread(benchmark::State& state) { CleaningUp(state, false); }
+void BM_OldCopyHandedToTheRemovalThread(benchmark::State& state) { CleaningUp(state, true); }
+
+BENCHMARK(BM_OldCopyRemovedOnTheWindowThread)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(30);
+BENCHMARK(BM_OldCopyHandedToTheRemovalThread)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(30);
 BENCHMARK(BM_SaveTwentyFrames)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(30);
 BENCHMARK(BM_SaveTwentyFramesAsANewSet)
     ->UseManualTime()

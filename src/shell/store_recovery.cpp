@@ -18,13 +18,17 @@ void RecoverWorkingStore(const app::Paths& paths) {
   if (paths.LoopSetPath.isEmpty()) return;
   sets::DiskFileSystem disk;
   const QString store = QFileInfo(paths.CurrSetRecPath).path();
-  // A change whose journal cannot be read may have left the store or a set half done: nothing
-  // is guessed at, not even the files a write left, and the user is told.
-  if (const QStringList unreadable = sets::UnreadableJournals(disk, paths.UserAppDir);
-      !unreadable.isEmpty()) {
-    qCWarning(app::lcApp) << "journals that cannot be read; nothing was put right:" << unreadable;
+  // A change whose journal cannot be read, or names what no change works on, may have left the
+  // store or a set half done, or be none of the program's: nothing is guessed at, not even the
+  // files a write left, and the user is told.
+  if (const std::vector<sets::JournalLeft> left =
+          sets::JournalsNotCarriedOut(disk, paths.UserAppDir, store, paths.SetsRoot);
+      !left.empty()) {
+    for (const sets::JournalLeft& journal : left)
+      qCWarning(app::lcApp).noquote()
+          << "a journal is not carried out; nothing was put right:" << journal.path << journal.why;
     app::ShowMsgWind(app::MsgOkay,
-                     sets::UnreadableJournalsText(disk, unreadable, store, paths.SetsRoot), 0,
+                     sets::JournalsNotCarriedOutText(disk, left, store, paths.SetsRoot), 0,
                      nullptr);
     return;
   }

@@ -19,6 +19,7 @@
 #include "sets/logic/set_recovery.h"
 #include "sets/logic/set_save.h"
 #include "sets/set_tree.h"
+#include "sets/windows/work_removal.h"
 #include "start_up_fixture.h"
 #include "support/temp_dir.h"
 #include "support/tied_child.h"
@@ -83,9 +84,13 @@ class SetKillFixture : public StartUpFixture {
     return c;
   }
 
-  // An open or a save, and the removal of its work folders that follows a moment later.
+  // An open or a save, and the removal of its work folders that follows a moment later, on the
+  // removal's own thread, as the program does it.
   bool ThenRemoval(sets::SetFileSystem& fs, bool ok) const {
-    sets::RemoveFinishedWork(fs, userDir());
+    sets::WorkRemoval removal;
+    removal.Remove(fs, {userDir(), store(), sets()},
+                   sets::JournalFiles(fs, userDir(), sets::JournalStage::CleanUp));
+    removal.Wait();
     return ok;
   }
   // The loop saved as the set `name` in `parent`.

@@ -50,8 +50,9 @@ class SetKillTableTest : public SetKillFixture {
   }
 
   // The disk before each change: a loop of four frames named after the set "Storm", the sets
-  // "Storm" (three frames) and "Small" (two), and the user's own folder.
-  void Lay() {
+  // "Storm" (three frames, with a note of the user's when `userFile`) and "Small" (two), and the
+  // user's own folder.
+  void Lay(bool userFile = false) {
     QDir(userDir()).removeRecursively();
     QDir(home()).removeRecursively();
     for (int n = 1; n <= 20; ++n) QDir().mkpath(store() + QStringLiteral("/Set%1").arg(n));
@@ -61,6 +62,7 @@ class SetKillTableTest : public SetKillFixture {
     Loop(sets() + "/Storm", "STORM", 3, "Storm.sis");
     Loop(sets() + "/Small", "SMALL", 2, "Small.sis");
     Put(home() + "/notes.txt", "mine");
+    if (userFile) Put(sets() + "/Storm/mynote.txt", "the user's note");
   }
 
   using Space = KillingFileSystem::Space;
@@ -68,6 +70,7 @@ class SetKillTableTest : public SetKillFixture {
     std::string what;
     std::function<bool(sets::SetFileSystem&)> run;  // true when it reports success
     Space space = Space::Free;                      // the disk it runs on
+    bool userFile = false;                          // the set holds a file of the user's
   };
 
   std::vector<Change> Changes() {
@@ -108,6 +111,9 @@ class SetKillTableTest : public SetKillFixture {
         {"delete a set", deleteSet},
         // No block for a journal: the set goes by renames and removals alone.
         {"delete a set on a full disk", deleteSet, Space::Full},
+        // The set's folder stays for the user's note, under its own name.
+        {"delete a set holding a user's file", deleteSet, Space::Free, true},
+        {"delete a set holding a user's file on a full disk", deleteSet, Space::Full, true},
     };
   }
   Change ChangeNamed(const std::string& what) {
@@ -179,7 +185,7 @@ std::string RowName(const ::testing::TestParamInfo<KillRow>& info) {
 // change or as after it.
 TEST_P(EachKill, KilledOrFailingAtEachStepIsOldOrNewAfterTheStart) {
   const Change change = ChangeNamed(GetParam().change);
-  Lay();
+  Lay(change.userFile);
   StartAndClose();
   const Trees before = Read();
   KillingFileSystem counting(0, KillingFileSystem::At::Before, change.space);
@@ -187,6 +193,10 @@ TEST_P(EachKill, KilledOrFailingAtEachStepIsOldOrNewAfterTheStart) {
   StartAndClose();
   const Trees after = Read();
   ASSERT_NE(after, before);
+  if (change.userFile) {
+    EXPECT_EQ(after.at("sets").count("Storm/mynote.txt"), 1u);
+    EXPECT_EQ(after.at("sets").count("Storm/Storm.sis"), 0u);
+  }
   const std::vector<bool> steps = counting.changes();
   int points = 0, failures = 0, point = 0;
   for (int at = 1; at <= static_cast<int>(steps.size()); ++at) {
@@ -198,7 +208,7 @@ TEST_P(EachKill, KilledOrFailingAtEachStepIsOldOrNewAfterTheStart) {
                        .arg(where == KillingFileSystem::At::Before ? "before" : "half way in")
                        .arg(at)
                        .toStdString());
-      Lay();
+      Lay(change.userFile);
       ASSERT_TRUE(KilledIn(change, at, where));
       StartAndClose();
       const Trees now = Read();
@@ -209,7 +219,7 @@ TEST_P(EachKill, KilledOrFailingAtEachStepIsOldOrNewAfterTheStart) {
     if (!Mine(point++)) continue;
     // The same change failing there, then the start.
     SCOPED_TRACE(QStringLiteral("failing change %1").arg(at).toStdString());
-    Lay();
+    Lay(change.userFile);
     KillingFileSystem disk(0, KillingFileSystem::At::Before, change.space);
     sets::FailingFileSystem failing(disk, at);
     const bool ok = change.run(failing);
@@ -232,14 +242,14 @@ TEST_P(EachKill, KilledOrFailingAtEachStepIsOldOrNewAfterTheStart) {
 // the user which journal it could not read and which folders it left as they were.
 TEST_P(EachKill, AJournalThatCannotBeReadIsLeftWithEverythingElse) {
   const Change change = ChangeNamed(GetParam().change);
-  Lay();
+  Lay(change.userFile);
   KillingFileSystem counting(0, KillingFileSystem::At::Before, change.space);
   ASSERT_TRUE(change.run(counting));
   int points = 0;
   for (int at = 1; at <= static_cast<int>(counting.changes().size()); ++at) {
     if (!Mine(at)) continue;
     SCOPED_TRACE(QStringLiteral("killed before change %1").arg(at).toStdString());
-    Lay();
+    Lay(change.userFile);
     ASSERT_TRUE(KilledIn(change, at, KillingFileSystem::At::Before));
     const QStringList journals = Journals();
     if (journals.isEmpty()) continue;  // no change under way at this point
@@ -273,7 +283,10 @@ INSTANTIATE_TEST_SUITE_P(SetKillTableTest, EachKill,
                                            KillRow{"save as", 1, 2}, KillRow{"delete and pack"},
                                            KillRow{"delete above"}, KillRow{"rename"},
                                            KillRow{"delete a set"},
-                                           KillRow{"delete a set on a full disk"}),
+                                           KillRow{"delete a set on a full disk"},
+                                           KillRow{"delete a set holding a user's file"},
+                                           KillRow{"delete a set holding a user's file on a "
+                                                   "full disk"}),
                          RowName);
 
 }  // namespace app
@@ -306,12 +319,18 @@ TEST_F(SetKillTableTest, TheStartTakesUpWorkFoldersOlderVersionsLeft) {
   Loop(sets() + "/.Small.deleting-3", "GONE", 1, "Small.sis");
   Put(sets() + "/.Small.deleting/keep.txt", "the user's");
 
+  const std::size_t shown = messages_.calls().size();
   StartAndClose();
   Trees now = Read();
   Trees want = before;
-  want["sets"][".Small.deleting"] = "<dir>";
-  want["sets"][".Small.deleting/keep.txt"] = "the user's";
+  // The user's file is not hidden under a work name: its folder takes the set's name, or the
+  // first free one like it, and the user is told.
+  want["sets"]["Small-2"] = "<dir>";
+  want["sets"]["Small-2/keep.txt"] = "the user's";
   EXPECT_EQ(now, want);
+  ASSERT_GT(messages_.calls().size(), shown);
+  const QString text = messages_.calls()[shown].text;
+  EXPECT_TRUE(text.contains(sets() + "/Small-2")) << text.toStdString();
 }
 
 }  // namespace app

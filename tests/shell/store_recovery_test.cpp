@@ -13,7 +13,11 @@
 #include "retrieval/windows/refresh_process.h"
 #include "sets/logic/loop_record.h"
 #include "shell/retrieval_seams.h"
+#include "sets/bounded_child.h"
 #include "sets/logic/set_files.h"
+#include "sets/logic/set_journal.h"
+#include "sets/logic/set_record.h"
+#include "sets/set_tree.h"
 #include "start_up_fixture.h"
 #include "support/tied_child.h"
 
@@ -191,6 +195,122 @@ TEST_F(StoreRecoveryTest, AJournalThatCannotBeReadStopsEveryCleanUpAndIsNamed) {
   EXPECT_TRUE(text.contains(QStringLiteral("Loop Images"))) << text.toStdString();
   EXPECT_TRUE(text.contains(sets)) << text.toStdString();
   closeMainWindow();
+}
+
+// Journals that name folders no change of the program works on (planted in the data folder, or
+// put back from a backup), one of each kind: the start carries none of them out. The user's
+// folders, the sets and the store stay byte for byte, the journal stays, and the message names
+// it.
+TEST_F(StoreRecoveryTest, AJournalNamingAFolderThatIsNoneOfItsChangesChangesNothing) {
+  const QString home = data_.path() + QStringLiteral("/home"), docs = home + "/docs";
+  const QString sets = userDir() + QStringLiteral("/Saved Image Sets");
+  const QString store = userDir() + QStringLiteral("/Loop Images");
+  const QByteArray record = sets::EncodeSetRecord(setstest::LoopRecord(1)).toHex();
+  const struct {
+    const char* what;
+    const char* journal;  // the file's name in the user's data folder
+    QString text;
+  } cases[] = {
+      {"a rename of the user's folder", "SetChange-1.journal",
+       QStringLiteral(R"({"kind":"rename","from":"%1","to":"%2/moved","oldRecord":"docs.sis",)"
+                      R"("newRecord":"moved.sis","store":"%3"})")
+           .arg(docs, home, store)},
+      {"a rename of a folder of the sets folder that is no set", "SetChange-2.journal",
+       QStringLiteral(R"({"kind":"rename","from":"%1/Photos","to":"%1/Gust","oldRecord":)"
+                      R"("Photos.sis","newRecord":"Gust.sis","store":"%2"})")
+           .arg(sets, store)},
+      {"a delete of the user's folder", "SetChange-3.journal",
+       QStringLiteral(R"({"kind":"delete","dir":"%1","store":"%2"})").arg(docs, store)},
+      {"a delete of the user's folder with a work folder beside it", "SetChange-4.journal",
+       QStringLiteral(R"({"kind":"delete","dir":"%1","aside":"%2/.docs.deleting","store":"%3"})")
+           .arg(docs, home, store)},
+      {"a delete of a folder of the sets folder that is no set", "SetChange-5.journal",
+       QStringLiteral(R"({"kind":"delete","dir":"%1/Photos","store":"%2"})").arg(sets, store)},
+      {"a save whose old copy is the user's folder", "SetChange-6.journal",
+       QStringLiteral(R"({"kind":"save","target":"%1/gone","staging":"%1/.gone.saving",)"
+                      R"("aside":"%2","records":["gone.sis"],"recordFile":"gone.sis",)"
+                      R"("record":"%3","store":"%4"})")
+           .arg(home, docs, QString::fromLatin1(record), store)},
+      {"a save over the user's folder", "SetChange-7.journal",
+       QStringLiteral(R"({"kind":"save","target":"%1","staging":"%2/.docs.saving",)"
+                      R"("aside":"%2/.docs.old","records":["docs.sis"],"recordFile":"docs.sis",)"
+                      R"("record":"%3","store":"%4"})")
+           .arg(docs, home, QString::fromLatin1(record), store)},
+      {"an open into the user's folder", "SetChange-8.journal",
+       QStringLiteral(R"({"kind":"open","store":"%1","staging":"%1/.opening",)"
+                      R"("aside":"%1/.previous","staged":[]})")
+           .arg(docs)},
+      {"a delete of frames of the user's folder", "SetChange-9.journal",
+       QStringLiteral(R"({"kind":"pack","store":"%1","aside":"%1/.deleting","vacate":[1],)"
+                      R"("moves":[],"record":"%2"})")
+           .arg(docs, QString::fromLatin1(record))},
+      {"the clean-up of a save whose old copy is the user's folder", "SetCleanUp-a.journal",
+       QStringLiteral(R"({"kind":"save","target":"%1/gone","staging":"%1/.gone.saving",)"
+                      R"("aside":"%2","records":["gone.sis"],"recordFile":"gone.sis",)"
+                      R"("record":"%3","store":"%4"})")
+           .arg(home, docs, QString::fromLatin1(record), store)},
+      {"the clean-up of an open whose work folder is the user's folder", "SetCleanUp-b.journal",
+       QStringLiteral(R"({"kind":"open","store":"%1","staging":"%2","aside":"%1/.previous",)"
+                      R"("staged":[]})")
+           .arg(store, docs)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    fresh();
+    QDir(userDir()).removeRecursively();
+    QDir(home).removeRecursively();
+    ASSERT_EQ(start(), shell::MainResult::Shown);
+    closeMainWindow();
+    // The user's folder holds files named as a loop's are, and a set folder's look-alike.
+    for (const char* rel : {"file0.jpg", "file1.gif", "Set1/file5.gif", "notes.txt"})
+      setstest::Put(docs + "/" + rel, QByteArray("the user's ") + rel);
+    for (const char* rel : {"file0.jpg", "Set1/file5.gif", "holiday.png"})
+      setstest::Put(sets + "/Photos/" + rel, QByteArray("a photo ") + rel);
+    const QString journal = userDir() + "/" + c.journal;
+    setstest::Put(journal, c.text.toUtf8());
+    const auto homeBefore = setstest::Tree(home), setsBefore = setstest::Tree(sets),
+               storeBefore = setstest::Tree(store);
+    fresh();
+    const std::size_t shown = messages_.calls().size();
+    ASSERT_EQ(start(), shell::MainResult::Shown);
+    EXPECT_EQ(setstest::Tree(home), homeBefore);
+    EXPECT_EQ(setstest::Tree(sets), setsBefore);
+    EXPECT_EQ(setstest::Tree(store), storeBefore);
+    EXPECT_EQ(testsupport::readAll(journal), c.text.toUtf8());
+    const QString text = messages_.calls().size() > shown ? messages_.calls()[shown].text : "";
+    EXPECT_TRUE(text.contains(journal)) << text.toStdString();
+    closeMainWindow();
+  }
+}
+
+// A journal far longer than any the program writes (sparse: it takes no room on the disk): the
+// start reads no more of it than a journal can be, in a child that may take 1 GiB more; it
+// carries nothing out, keeps the journal and names it.
+TEST_F(StoreRecoveryTest, AJournalLargerThanAnyTheProgramWritesChangesNothing) {
+  const QString sets = userDir() + QStringLiteral("/Saved Image Sets");
+  ASSERT_EQ(start(), shell::MainResult::Shown);
+  closeMainWindow();
+  setstest::PutLoop(sets + "/Storm", "STORM", 2, "Storm.sis",
+                    sets::EncodeSetRecord(setstest::LoopRecord(2)));
+  const QString journal = userDir() + QStringLiteral("/SetChange-3e.journal");
+  const qint64 size =
+      setstest::kAddressSpaceCanBeLimited ? qint64{3} << 30 : setstest::kHugeFileBytes;
+  ASSERT_TRUE(setstest::Sparse(
+      journal, size,
+      QStringLiteral(R"({"kind":"delete","dir":"%1/Storm","store":"%2/Loop Images"})")
+              .arg(sets, userDir())
+              .toUtf8() +
+          ' '));
+  const auto before = setstest::Tree(sets);
+  fresh();
+  const int rc = setstest::InBoundedChild([&]() -> int {
+    if (start() != shell::MainResult::Shown) return 1;
+    if (messages_.calls().empty() || !messages_.calls()[0].text.contains(journal)) return 2;
+    return 0;
+  });
+  EXPECT_EQ(rc, 0);
+  EXPECT_EQ(setstest::Tree(sets), before);
+  EXPECT_EQ(QFileInfo(journal).size(), size);
 }
 
 }  // namespace

@@ -39,19 +39,40 @@ platform::Result<Journal> WriteJournal(SetFileSystem& fs, const QString& dir,
   return j;
 }
 
+Journal ReadJournal(const SetFileSystem& fs, const QString& path) {
+  Journal j;
+  j.path = path;
+  // One byte more than the most tells a longer file; nothing is read through a link.
+  const QByteArray bytes = fs.readUpTo(path, kMaxJournalBytes + 1);
+  if (bytes.size() > kMaxJournalBytes) {
+    j.readable = false;
+    j.why = QStringLiteral("It Is Larger Than Any Journal Cumulor Writes.");
+    return j;
+  }
+  QJsonParseError error{};
+  const QJsonDocument document = QJsonDocument::fromJson(bytes, &error);
+  if (error.error == QJsonParseError::NoError && document.isObject() &&
+      !document.object().value(QStringLiteral("kind")).toString().isEmpty()) {
+    j.data = document.object();
+  } else {
+    j.readable = false;
+    j.why = QStringLiteral("It Cannot Be Read.");
+  }
+  return j;
+}
+
+QStringList JournalFiles(const SetFileSystem& fs, const QString& dir, JournalStage stage) {
+  QStringList paths;
+  for (const QString& name : fs.files(dir))
+    if (name.startsWith(PrefixOf(stage)) && name.endsWith(kSuffix))
+      paths << dir + QLatin1Char('/') + name;
+  return paths;
+}
+
 std::vector<Journal> ReadJournals(const SetFileSystem& fs, const QString& dir, JournalStage stage) {
   std::vector<Journal> journals;
-  for (const QString& name : fs.files(dir)) {
-    if (!name.startsWith(PrefixOf(stage)) || !name.endsWith(kSuffix)) continue;
-    Journal j;
-    j.path = dir + QLatin1Char('/') + name;
-    QJsonParseError error{};
-    const QJsonDocument document = QJsonDocument::fromJson(fs.read(j.path), &error);
-    j.data = document.object();
-    j.readable = error.error == QJsonParseError::NoError && document.isObject() &&
-                 !j.data.value(QStringLiteral("kind")).toString().isEmpty();
-    journals.push_back(j);
-  }
+  for (const QString& path : JournalFiles(fs, dir, stage))
+    journals.push_back(ReadJournal(fs, path));
   return journals;
 }
 

@@ -12,6 +12,7 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <vector>
@@ -25,7 +26,12 @@ struct Journal {
   QString path;          // the journal file
   QJsonObject data;      // "kind" and the change's own fields
   bool readable = true;  // false: not a journal object with a kind (empty, cut short, unreadable)
+  QString why;           // when not readable: why not, in words for the user
 };
+
+// The most of a journal that is read: far more than the largest the program writes (a save's,
+// with its record and the longest paths, is some 20 KiB). A longer file is no journal of ours.
+inline constexpr qint64 kMaxJournalBytes = qint64{1} << 20;
 
 // Writes a new journal file into dir ("SetChange-<hex>.journal") and brings it and its folder's
 // entry to the disk; a flush that fails removes it again and fails.
@@ -35,9 +41,16 @@ platform::Result<Journal> WriteJournal(SetFileSystem& fs, const QString& dir,
 enum class JournalStage { Change, CleanUp };
 
 // The journals of changes (or the clean-up journals) in dir, by name; a file that cannot be read
-// gives a journal with empty data that is not readable.
+// or is longer than kMaxJournalBytes gives a journal with empty data that is not readable.
 std::vector<Journal> ReadJournals(const SetFileSystem& fs, const QString& dir,
                                   JournalStage stage = JournalStage::Change);
+
+// The journal file at path, read as ReadJournals reads each.
+Journal ReadJournal(const SetFileSystem& fs, const QString& path);
+
+// The paths of the journals of changes (or the clean-up journals) in dir, by name, unread.
+QStringList JournalFiles(const SetFileSystem& fs, const QString& dir,
+                         JournalStage stage = JournalStage::Change);
 
 // The change is live: its journal becomes its clean-up journal. Where that rename fails, the
 // work folders go now (removeWork) and the journal with them.

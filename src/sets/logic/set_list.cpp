@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QJsonObject>
+#include <QRegularExpression>
 #include <QTimeZone>
 
 #include <algorithm>
@@ -241,78 +242,174 @@ platform::Result<> ForgetLoopNameOf(SetFileSystem& fs, const QString& store, con
   return platform::Ok();
 }
 
-platform::Result<bool> RemoveSetOf(SetFileSystem& fs, const QJsonObject& j) {
-  const QString dir = j.value(QStringLiteral("dir")).toString();
-  const QString store = j.value(QStringLiteral("store")).toString();
-  const QString name = dir.mid(dir.lastIndexOf(QLatin1Char('/')) + 1);
-  const platform::Result<bool> removed = RemoveLoopFiles(fs, dir, SetRecordNames(name));
-  if (!removed) return removed;
-  if (auto r = ForgetLoopNameOf(fs, store, dir); !r) return platform::Failure{r.error()};
-  return removed;
+QString ParentOf(const QString& path) { return path.left(path.lastIndexOf(QLatin1Char('/'))); }
+QString NameOf(const QString& path) { return path.mid(path.lastIndexOf(QLatin1Char('/')) + 1); }
+
+// How a delete ended in its work folder.
+struct AsideEnd {
+  QString kept;        // the folder that stays, under the set's name again; empty when none does
+  QString failure;     // why a removal failed; empty when none did
+  bool whole = false;  // the set's record is still there: nothing of it was removed
+};
+
+// The end of a delete whose set lies in `aside`, a work name beside `dir`: the set's files go,
+// the record first, then the folder. A folder that still holds files that are not the set's
+// takes back the set's name, or the first free one like it, so that nothing stays hidden under a
+// work name; so does a set whose record could not be removed, and, when `giveBack`, what a
+// failure left of one. Else that stays aside for the next start. Fails only when the rename back
+// does: what remains then stays aside too.
+platform::Result<AsideEnd> EndAside(SetFileSystem& fs, const QString& aside, const QString& dir,
+                                    bool giveBack) {
+  AsideEnd end;
+  const QString record = NameOf(dir) + QStringLiteral(".sis");
+  const platform::Result<bool> removed = RemoveLoopFiles(fs, aside, SetRecordNames(NameOf(dir)));
+  if (removed && *removed) return end;
+  if (!removed) {
+    end.failure = removed.error();
+    end.whole = fs.isFile(aside + QLatin1Char('/') + record);
+    if (!giveBack && !end.whole) return end;
+  }
+  if (!fs.isDir(aside)) return end;
+  const QString back = FreeName(fs, ParentOf(dir), NameOf(dir));
+  if (auto r = fs.rename(aside, back); !r) {
+    end.failure += (end.failure.isEmpty() ? QString() : QStringLiteral("\r\n")) + r.error();
+    return platform::Failure{end.failure};
+  }
+  end.kept = back;
+  return end;
+}
+
+// What the user is told of a folder a delete kept.
+QString KeptText(const AsideEnd& end) {
+  if (end.failure.isEmpty()) return KeptFolderText(end.kept);
+  return QStringLiteral(
+             "The Folder \"%1\" Was Kept: What Is Left Of The Set In It Could Not Be "
+             "Removed.\r\n%2")
+      .arg(Native(end.kept), end.failure);
+}
+
+// The set in `dir` goes aside under `aside` in one rename (from then on it is no set that could
+// be listed or opened), and ends there (EndAside); the loop's name follows. Answers whether the
+// folder is gone. What a failure leaves of the set stays aside for the next start; the answer
+// says where.
+platform::Result<bool> DeleteVia(SetFileSystem& fs, const QString& store, const QString& dir,
+                                 const QString& aside) {
+  if (auto r = fs.rename(dir, aside); !r)
+    return platform::Failure{QStringLiteral("%1\r\nThe Set Is Whole.").arg(r.error())};
+  const platform::Result<AsideEnd> end = EndAside(fs, aside, dir, false);
+  const QString left = QStringLiteral(
+                           "What Remains Of The Set Is In \"%1\"; It Is Taken Up When "
+                           "Cumulor Starts Again.")
+                           .arg(Native(aside));
+  if (!end) return platform::Failure{end.error() + QStringLiteral("\r\n") + left};
+  if (end->whole) return platform::Failure{end->failure + QStringLiteral("\r\nThe Set Is Whole.")};
+  if (auto r = ForgetLoopNameOf(fs, store, dir); !r)
+    qCWarning(lcSets) << "the loop's name still names the deleted set:" << r.error();
+  if (!end->failure.isEmpty())
+    return platform::Failure{end->failure + QStringLiteral("\r\n") + left};
+  return end->kept.isEmpty();
 }
 
 // A delete without a journal, where none can be written (a full disk has no block for it): the
-// set goes aside under a work name of the sets folder in one rename, which needs no new block,
-// and the start removes what a kill leaves there. Its files go then, and the loop's name follows
-// in the space they freed.
+// set goes aside in one rename, which needs no new block, under a work name of the sets folder,
+// where the start finds what a kill leaves (RecoverDeletingFolders). A set elsewhere is left
+// whole: its work folder would be found by nothing.
 platform::Result<bool> DeleteAside(SetFileSystem& fs, const ChangePlaces& places,
                                    const QString& dir, const QString& journalWhy) {
-  const QString name = dir.mid(dir.lastIndexOf(QLatin1Char('/')) + 1);
   const QString whole = QStringLiteral("The Set Is Whole.");
-  if (places.setsRoot.isEmpty())
+  if (places.setsRoot.isEmpty() || fs.canonical(ParentOf(dir)) != fs.canonical(places.setsRoot))
     return platform::Failure{journalWhy + QStringLiteral("\r\n") + whole};
   const QString aside =
-      FreeName(fs, places.setsRoot, QLatin1Char('.') + name + QStringLiteral(".deleting"));
-  if (auto r = fs.rename(dir, aside); !r)
-    return platform::Failure{QStringLiteral("%1\r\n%2\r\n%3").arg(journalWhy, r.error(), whole)};
-  const platform::Result<bool> removed = RemoveLoopFiles(fs, aside, SetRecordNames(name));
-  if (!removed)
-    return platform::Failure{QStringLiteral("%1\r\nWhat Remains Of The Set Is In \"%2\" And Goes "
-                                            "When Cumulor Starts Again.")
-                                 .arg(removed.error(), Native(aside))};
-  if (!*removed) {
-    // What stays is the user's: back under its own name.
-    if (auto r = fs.rename(aside, dir); !r)
-      return platform::Failure{
-          QStringLiteral("%1\r\nThe Set Was Deleted; The Folder \"%2\" Keeps Files That Are "
-                         "Not Part Of It.")
-              .arg(r.error(), Native(aside))};
-  }
-  if (auto r = ForgetLoopNameOf(fs, places.storeDir, dir); !r)
-    qCWarning(lcSets) << "the loop's name still names the deleted set:" << r.error();
-  return *removed;
+      FreeName(fs, places.setsRoot, QLatin1Char('.') + NameOf(dir) + QStringLiteral(".deleting"));
+  const platform::Result<bool> deleted = DeleteVia(fs, places.storeDir, dir, aside);
+  if (!deleted) return platform::Failure{journalWhy + QStringLiteral("\r\n") + deleted.error()};
+  return deleted;
 }
 
 }  // namespace
+
+bool HoldsSetRecord(const SetFileSystem& fs, const QString& dir) {
+  if (fs.isLink(dir) || !fs.isDir(dir)) return false;
+  const auto read =
+      ReadSetRecord(fs, dir + QLatin1Char('/') + NameOf(dir) + QStringLiteral(".sis"));
+  return read && ParseSiteUrl(read->SiteUrl.trimmed()).ok();
+}
 
 platform::Result<bool> DeleteSet(SetFileSystem& fs, const ChangePlaces& places,
                                  const QString& dir) {
   QJsonObject data;
   data.insert(QStringLiteral("kind"), QStringLiteral("delete"));
   data.insert(QStringLiteral("dir"), dir);
+  data.insert(
+      QStringLiteral("aside"),
+      FreeName(fs, ParentOf(dir), QLatin1Char('.') + NameOf(dir) + QStringLiteral(".deleting")));
   data.insert(QStringLiteral("store"), places.storeDir);
   const auto journal = WriteJournal(fs, places.journalDir, data);
   if (!journal) return DeleteAside(fs, places, dir, journal.error());
-  const platform::Result<bool> removed = RemoveSetOf(fs, data);
-  if (!removed) {
-    const QString name = dir.mid(dir.lastIndexOf(QLatin1Char('/')) + 1);
-    const bool listed = fs.isFile(dir + QLatin1Char('/') + name + QStringLiteral(".sis"));
-    if (listed) (void)fs.removeFile(journal->path);  // nothing was deleted
-    return platform::Failure{
-        QStringLiteral("%1\r\n%2")
-            .arg(removed.error(), listed ? QStringLiteral("The Set Is Whole.")
-                                         : QStringLiteral("What Remains Of The Set Is In \"%1\"; "
-                                                          "Cumulor Tries Again To Remove It "
-                                                          "When It Starts.")
-                                               .arg(Native(dir)))};
-  }
-  if (auto r = fs.removeFile(journal->path); !r) qCWarning(lcSets) << r.error();
-  return *removed;
+  const QString aside = data.value(QStringLiteral("aside")).toString();
+  const platform::Result<bool> deleted = DeleteVia(fs, places.storeDir, dir, aside);
+  // What a failure leaves aside is taken up at the next start, by the journal.
+  if (!fs.isDir(aside))
+    if (auto r = fs.removeFile(journal->path); !r) qCWarning(lcSets) << r.error();
+  return deleted;
 }
 
-bool RecoverDelete(SetFileSystem& fs, const Journal& journal) {
-  if (journal.data.value(QStringLiteral("dir")).toString().isEmpty()) return false;
-  return RemoveSetOf(fs, journal.data).ok();
+bool RecoverDelete(SetFileSystem& fs, const Journal& journal, QStringList* told) {
+  const QString dir = journal.data.value(QStringLiteral("dir")).toString();
+  const QString store = journal.data.value(QStringLiteral("store")).toString();
+  if (dir.isEmpty()) return false;
+  const QString record = dir + QLatin1Char('/') + NameOf(dir) + QStringLiteral(".sis");
+  QString aside = journal.data.value(QStringLiteral("aside")).toString();
+  // An older version's journal names no work folder: its set is still whole, or it is not
+  // carried out (the start refuses it first).
+  if (aside.isEmpty())
+    aside =
+        FreeName(fs, ParentOf(dir), QLatin1Char('.') + NameOf(dir) + QStringLiteral(".deleting"));
+  if (!fs.isDir(aside)) {
+    // Not yet aside; or over: gone, or kept without its record.
+    if (!HoldsSetRecord(fs, dir) && !fs.isLink(dir)) {
+      if (!fs.isFile(record))
+        if (auto r = ForgetLoopNameOf(fs, store, dir); !r) return false;
+      return true;
+    }
+    if (auto r = fs.rename(dir, aside); !r) {
+      qCWarning(lcSets) << "an interrupted delete could not be finished:" << r.error();
+      return false;
+    }
+  }
+  // The start gives back what it cannot remove: nothing stays hidden under a work name.
+  const platform::Result<AsideEnd> end = EndAside(fs, aside, dir, true);
+  if (!end) {
+    qCWarning(lcSets) << "an interrupted delete could not be finished:" << end.error();
+    return false;
+  }
+  if (!end->kept.isEmpty() && told) *told << KeptText(*end);
+  if (!end->whole)
+    if (auto r = ForgetLoopNameOf(fs, store, dir); !r) return false;
+  return true;
+}
+
+QStringList RecoverDeletingFolders(SetFileSystem& fs, const ChangePlaces& places) {
+  static const QRegularExpression work(QStringLiteral("^\\.(.+)\\.deleting(-[1-9][0-9]*)?$"));
+  QStringList told;
+  if (places.setsRoot.isEmpty()) return told;
+  for (const QString& name : fs.dirs(places.setsRoot)) {
+    const QRegularExpressionMatch m = work.match(name);
+    if (!m.hasMatch() || !IsValidSetName(m.captured(1))) continue;
+    const QString aside = places.setsRoot + QLatin1Char('/') + name;
+    const QString dir = places.setsRoot + QLatin1Char('/') + m.captured(1);
+    const platform::Result<AsideEnd> end = EndAside(fs, aside, dir, true);
+    if (!end) {
+      qCWarning(lcSets) << "left behind:" << aside << end.error();
+      continue;
+    }
+    qCInfo(lcSets).noquote() << QStringLiteral("taken up: %1").arg(aside);
+    if (!end->kept.isEmpty()) told << KeptText(*end);
+    if (!end->whole)
+      if (auto r = ForgetLoopNameOf(fs, places.storeDir, dir); !r)
+        qCWarning(lcSets) << "the loop's name still names the deleted set:" << r.error();
+  }
+  return told;
 }
 
 QString KeptFolderText(const QString& dir) {

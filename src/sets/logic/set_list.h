@@ -2,6 +2,7 @@
 // The saved sets under the sets folder as the image-sets window lists them, their sorting, and
 // renaming and deleting a set on disk.
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <vector>
@@ -64,16 +65,29 @@ platform::Result<QString> RenameSet(SetFileSystem& fs, const ChangePlaces& place
                                     const QString& setsRoot, const QString& dir,
                                     const QString& newName);
 
-// Deletes a set: its record first, so that a half-done delete never leaves a set that looks
-// whole, then the rest of its files and its folder; a kill is finished at the next start. Files
-// that are not the set's stay, and so does the folder that holds them: the answer is false then.
-// A failure says what remains. Where no journal can be written (a full disk), the folder is
-// first renamed to a work name in places.setsRoot, which the start takes up after a kill.
+// Deletes a set: in one rename it goes aside under a work name beside it (".<name>.deleting"),
+// so that a half-done delete never leaves a set that looks whole; there its record goes first,
+// then the rest of its files and the folder. A kill is finished at the next start. Files that
+// are not the set's stay, and so does the folder that holds them, under its own name again: the
+// answer is false then. A failure says what remains and where. Where no journal can be written
+// (a full disk), a set of places.setsRoot goes aside there all the same, where the start finds it
+// after a kill (RecoverDeletingFolders); a set elsewhere is then left whole.
 platform::Result<bool> DeleteSet(SetFileSystem& fs, const ChangePlaces& places, const QString& dir);
 
+// Whether dir (not a link) holds its record "<name>.sis" that reads as a set record with a server
+// address: the set a delete may take.
+bool HoldsSetRecord(const SetFileSystem& fs, const QString& dir);
+
 // A start's part: finishes a rename or a delete a journal describes. False when it could not.
+// A deleted set's folder that stays, for files of the user's or what could not be removed from
+// it, takes back its name (or the first free one like it), and `told` gets a line for the user
+// that names it.
 bool RecoverRename(SetFileSystem& fs, const Journal& journal);
-bool RecoverDelete(SetFileSystem& fs, const Journal& journal);
+bool RecoverDelete(SetFileSystem& fs, const Journal& journal, QStringList* told = nullptr);
+
+// A start's part for the work folders that deletes without a journal left in places.setsRoot
+// (".<name>.deleting", "-2" ...): as RecoverDelete. Answers the lines for the user.
+QStringList RecoverDeletingFolders(SetFileSystem& fs, const ChangePlaces& places);
 
 // The message that tells the user that a deleted set's folder was kept for their files.
 QString KeptFolderText(const QString& dir);

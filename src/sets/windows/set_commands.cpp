@@ -10,6 +10,7 @@
 #include "sets/logic/loop_record.h"
 #include "sets/logic/reload_record.h"
 #include "sets/logic/set_folder.h"
+#include "sets/logic/set_journal.h"
 #include "sets/logic/set_layout.h"
 #include "sets/logic/set_open.h"
 #include "sets/logic/set_recovery.h"
@@ -46,14 +47,23 @@ SetCommands::SetCommands(SetControls controls, SetHooks hooks, SetStateParts sta
                   LoadedSetDir(), *fs_, &c_.form1);
     window.ShowModal();
   };
+  // The removal runs off the window thread: the window does not wait on the disk for it.
   workRemoval_.onTimer = [this] {
     workRemoval_.setEnabled(false);
-    for (const QString& done : RemoveFinishedWork(*fs_, state_.paths.UserAppDir))
-      qCInfo(lcSets).noquote() << done;
+    remover_.Remove(*fs_, ChangePlacesOf(state_.paths), ownCleanUps_);
+    ownCleanUps_.clear();
   };
 }
 
-void SetCommands::RemoveWorkLater() {
+QStringList SetCommands::CleanUpJournals() const {
+  return JournalFiles(*fs_, state_.paths.UserAppDir, JournalStage::CleanUp);
+}
+
+void SetCommands::RemoveWorkLater(const QStringList& before) {
+  // The clean-up journals the change left are its own; any other waits for the next start.
+  for (const QString& journal : CleanUpJournals())
+    if (!before.contains(journal) && !ownCleanUps_.contains(journal)) ownCleanUps_ << journal;
+  if (ownCleanUps_.isEmpty()) return;
   workRemoval_.setInterval(1000);
   workRemoval_.setEnabled(true);
 }
@@ -144,9 +154,10 @@ void SetCommands::OpenSavedSet(const QString& SetPath, const QString& SetFile) {
   (void)SetFile;
   if (SetPath.isEmpty()) return;  // the path handed over, not an older one
   StopBlock();
+  const QStringList cleanUps = CleanUpJournals();
   const auto opened =
       OpenSet(*fs_, SetPath, StoreDirOf(state_.paths), state_.paths.UserAppDir, hooks_.IsKnownSite);
-  RemoveWorkLater();
+  RemoveWorkLater(cleanUps);
   QCoreApplication::processEvents();
   if (!opened) {
     qCWarning(lcSets) << "open failed:" << opened.error();
@@ -201,8 +212,9 @@ bool SetCommands::SaveImageSet(const QString& SetPath, const QString& SetFile) {
   content.loopName = LoopName{place->setDir() + QStringLiteral(".sis"), place->recordFile};
   content.record = EncodeSetRecord(record);
   content.tabUsed = record.TabUsed;
+  const QStringList cleanUps = CleanUpJournals();
   const auto saved = SaveSet(*fs_, *place, content);
-  RemoveWorkLater();
+  RemoveWorkLater(cleanUps);
   if (!saved) return fail(saved.error());
   QString productName;
   if (hooks_.ProductIndex && hooks_.ProductIndex(state_.process.ProductCode) &&

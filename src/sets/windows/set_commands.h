@@ -32,6 +32,7 @@
 #include "sets/logic/set_record.h"
 #include "sets/logic/set_save.h"
 #include "sets/windows/sets_objects.h"
+#include "sets/windows/work_removal.h"
 
 namespace sets {
 
@@ -144,8 +145,10 @@ class SetCommands {
   void ResolveLoopName(const SetRecord& rec);
   bool SameSiteAndProduct(const LoopName& named, const SetRecord& loop) const;
   // The work folders an open or a save left (the earlier loop, the set's old copy) go a moment
-  // after it, when the new loop is on the screen.
-  void RemoveWorkLater();
+  // after it, when the new loop is on the screen, off the window thread (WorkRemoval). `before`:
+  // the clean-up journals that lay there before the change.
+  void RemoveWorkLater(const QStringList& before);
+  QStringList CleanUpJournals() const;
 
   SetControls c_;
   SetHooks hooks_;
@@ -157,6 +160,9 @@ class SetCommands {
   // The set shown before an open was asked for, put back when the open fails.
   QString shownPath_, shownFile_;
   platform::Timer workRemoval_{0, false};
+  QStringList ownCleanUps_;  // the clean-up journals of this run's changes, not yet handed over
+  // Last: it stops before the file systems it uses go.
+  WorkRemoval remover_;
 };
 
 }  // namespace sets

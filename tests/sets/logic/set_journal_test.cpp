@@ -149,16 +149,18 @@ TEST(SetJournal, AJournalThatCannotBeReadIsToldApart) {
   Put(tmp.file("SetChange-1.journal"), "");
   Put(tmp.file("SetChange-2.journal"), R"({"kind":"rename","fr)");
   Put(tmp.file("SetChange-3.journal"), R"(["kind"])");
-  Put(tmp.file("SetChange-4.journal"), R"({"kind":"delete","dir":"/x"})");
+  Put(tmp.file("SetChange-4.journal"), R"({"kind":"of a later version","dir":"/x"})");
   Put(tmp.file("SetCleanUp-5.journal"), "\x01\x02");
   const DiskFileSystem disk;
-  const QStringList unreadable = UnreadableJournals(disk, tmp.path());
-  EXPECT_EQ(unreadable,
+  std::vector<JournalLeft> left = JournalsNotCarriedOut(disk, tmp.path(), tmp.file("store"), {});
+  QStringList paths;
+  for (const JournalLeft& journal : left) paths << journal.path;
+  EXPECT_EQ(paths,
             QStringList({tmp.file("SetChange-1.journal"), tmp.file("SetChange-2.journal"),
                          tmp.file("SetChange-3.journal"), tmp.file("SetCleanUp-5.journal")}));
   // The message names each journal, and the change where what is left of it says so.
-  const QString text = UnreadableJournalsText(disk, unreadable, "/data/Loop Images", "/data/Sets");
-  for (const QString& journal : unreadable) EXPECT_TRUE(text.contains(journal));
+  const QString text = JournalsNotCarriedOutText(disk, left, "/data/Loop Images", "/data/Sets");
+  for (const QString& journal : paths) EXPECT_TRUE(text.contains(journal));
   EXPECT_TRUE(
       text.contains("The Renaming Of A Saved Image Set: \"" + tmp.file("SetChange-2.journal")))
       << text.toStdString();

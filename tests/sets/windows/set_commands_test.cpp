@@ -10,6 +10,8 @@
 #include "app/state/app_state.h"
 #include "app/windows/show_msg_wind.h"
 #include "platform/dialogs/file_dialog.h"
+#include "platform/timing/clock.h"
+#include "platform/timing/virtual_clock.h"
 #include "sets/logic/loop_name.h"
 #include "sets/logic/set_files.h"
 #include "sets/logic/set_list.h"
@@ -26,8 +28,12 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cmath>
+#include <condition_variable>
 #include <cstring>
+#include <mutex>
+#include <thread>
 
 namespace sets {
 namespace {
@@ -44,6 +50,9 @@ struct LegendLog : app::DisplayServices {
 };
 
 struct CommandsFixture : ::testing::Test {
+  // Timers fire only as the test moves the clock on.
+  platform::VirtualClock clock;
+  platform::ScopedClock useClock{clock};
   app::ScopedAppState scoped;
   app::AppState& st = scoped.state();
   testsupport::TempDir tmp;
@@ -154,6 +163,20 @@ struct CommandsFixture : ::testing::Test {
       out << (used && f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString());
     }
     return out;
+  }
+  // Waits until `done` holds for what the removal's thread leaves on the disk; false when it
+  // never does (a guard against a hang, not a measure of time).
+  static bool Eventually(const std::function<bool()>& done) {
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!done()) {
+      if (std::chrono::steady_clock::now() > giveUp) return false;
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return true;
+  }
+  // The entries of a folder, hidden ones too.
+  static QStringList Entries(const QString& dir) {
+    return QDir(dir).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
   }
   void RunTimer6() {
     const app::DeferredCode code = st.form1.DeferredAction.newest();
@@ -765,6 +788,142 @@ TEST_F(CommandsFixture, AHugeRecordIsNeverReadWhole) {
   EXPECT_EQ(rc, 0);
   EXPECT_EQ(QDir(root + "/big").entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
             QStringList{"big.sis"});
+}
+
+// The quick disk, noting each change made on the window thread, and holding each change made on
+// any other thread until open() is called.
+class GatedDisk : public setstest::QuickDisk {
+ public:
+  int onWindowThread() {
+    const std::lock_guard lock(mutex_);
+    return onWindow_;
+  }
+  void open() {
+    {
+      const std::lock_guard lock(mutex_);
+      open_ = true;
+    }
+    opened_.notify_all();
+  }
+  platform::Result<> removeFile(const QString& path) override {
+    step();
+    return DiskFileSystem::removeFile(path);
+  }
+  platform::Result<> removeDir(const QString& path) override {
+    step();
+    return DiskFileSystem::removeDir(path);
+  }
+  platform::Result<> rename(const QString& from, const QString& to) override {
+    step();
+    return DiskFileSystem::rename(from, to);
+  }
+  platform::Result<> writeFile(const QString& path, const QByteArray& bytes) override {
+    step();
+    return DiskFileSystem::writeFile(path, bytes);
+  }
+
+ private:
+  void step() {
+    std::unique_lock lock(mutex_);
+    if (std::this_thread::get_id() == window_) {
+      ++onWindow_;
+      return;
+    }
+    opened_.wait(lock, [this] { return open_; });
+  }
+  const std::thread::id window_ = std::this_thread::get_id();
+  std::mutex mutex_;
+  std::condition_variable opened_;
+  bool open_ = false;
+  int onWindow_ = 0;
+};
+
+// "&Save" over the set shown: its old copy waits aside with its clean-up journal, and a moment
+// later goes, off the window thread: the tick that hands it over returns with no file touched,
+// and the copy goes once the removal's thread may work.
+TEST_F(CommandsFixture, TheOldCopyOfASavedSetGoesOffTheWindowThread) {
+  st.paths.UserAppDir = tmp.file("data");
+  QDir().mkpath(st.paths.UserAppDir);
+  GatedDisk gate;
+  sets->setFileSystem(&gate);
+  Loop("A", 3);
+  sets->ReloadImageSet();
+  app::ScopedMsgScript msgs;
+  {
+    platform::ScopedFileDialogScript dialog({root + "/alpha.sis"});
+    sets->mnuSaveSet_Click();
+  }
+  const auto first = Tree(root + "/alpha");
+  Put(store + "/Set2/file5.gif", "changed");
+  sets->mnuSave_Click();
+  ASSERT_EQ(Tree(root + "/.alpha.old"), first);
+  const int before = gate.onWindowThread();
+  clock.advance(1000);  // the removal's turn
+  EXPECT_EQ(gate.onWindowThread(), before);
+  EXPECT_EQ(Tree(root + "/.alpha.old"), first);
+  gate.open();
+  EXPECT_TRUE(Eventually([&] {
+    return Entries(root) == QStringList{"alpha"} && Entries(st.paths.UserAppDir).isEmpty();
+  })) << Entries(root).join(' ').toStdString()
+      << " / " << Entries(st.paths.UserAppDir).join(' ').toStdString();
+  EXPECT_EQ(Files(root + "/alpha")["Set2/file5.gif"], "changed");
+  EXPECT_TRUE(msgs.calls().empty());
+  sets.reset();  // before the disk it works on goes
+}
+
+// A journal that cannot be read lies in the data folder (a change cut short at a power cut):
+// it waits for the user, but each "&Save" still removes its own old copy, and no copy or clean-up
+// journal piles up.
+TEST_F(CommandsFixture, EachSaveRemovesItsOldCopyBesideAJournalThatCannotBeRead) {
+  st.paths.UserAppDir = tmp.file("data");
+  const QString unreadable = st.paths.UserAppDir + "/SetChange-0bad.journal";
+  Put(unreadable, "");
+  Loop("A", 3);
+  sets->ReloadImageSet();
+  app::ScopedMsgScript msgs;
+  {
+    platform::ScopedFileDialogScript dialog({root + "/alpha.sis"});
+    sets->mnuSaveSet_Click();
+  }
+  for (int n = 1; n <= 3; ++n) {
+    SCOPED_TRACE(n);
+    Put(store + "/Set2/file5.gif", QByteArray::number(n));
+    sets->mnuSave_Click();
+    clock.advance(1000);  // the removal's turn
+    ASSERT_TRUE(Eventually([&] {
+      return Entries(root) == QStringList{"alpha"} &&
+             Entries(st.paths.UserAppDir) == QStringList{"SetChange-0bad.journal"};
+    })) << Entries(root).join(' ').toStdString()
+        << " / " << Entries(st.paths.UserAppDir).join(' ').toStdString();
+    EXPECT_EQ(Files(root + "/alpha")["Set2/file5.gif"], QByteArray::number(n));
+  }
+  EXPECT_TRUE(msgs.calls().empty());
+}
+
+// The program closes right after the old copy of a save was handed to the removal (before it
+// began, during it or after it, as the threads meet): the close waits for the removal's thread,
+// which takes no step after the one under way, and the next start finishes what is left.
+TEST_F(CommandsFixture, AProgramClosedRightAfterASaveLeavesTheOldCopyToTheNextStart) {
+  st.paths.UserAppDir = tmp.file("data");
+  QDir().mkpath(st.paths.UserAppDir);
+  Loop("A", 20);
+  sets->ReloadImageSet();
+  app::ScopedMsgScript msgs;
+  {
+    platform::ScopedFileDialogScript dialog({root + "/alpha.sis"});
+    sets->mnuSaveSet_Click();
+  }
+  sets->mnuSave_Click();
+  const auto saved = Tree(root + "/alpha");
+  ASSERT_TRUE(QFileInfo(root + "/.alpha.old").isDir());
+  clock.advance(1000);  // the removal's turn
+  sets.reset();         // the close
+  DiskFileSystem disk;
+  const SetRecovery recovery = RecoverSetChanges(disk, st.paths.UserAppDir, store, root);
+  EXPECT_TRUE(recovery.message.isEmpty()) << recovery.message.toStdString();
+  EXPECT_EQ(Entries(root), QStringList{"alpha"});
+  EXPECT_EQ(Tree(root + "/alpha"), saved);
+  EXPECT_TRUE(Entries(st.paths.UserAppDir).isEmpty());
 }
 
 }  // namespace
