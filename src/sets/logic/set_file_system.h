@@ -145,13 +145,10 @@ class DiskFileSystem : public SetFileSystem {
   platform::Result<> flushFile(const QString& path) override;
 };
 
-// Passes every operation to another file system, but makes change number failAt (counted from
-// 1) fail without doing anything; 0 never fails. For tests and fault drills.
-class FailingFileSystem : public SetFileSystem {
+// Passes every operation to another file system; the base of those that change a few.
+class ForwardingFileSystem : public SetFileSystem {
  public:
-  FailingFileSystem(SetFileSystem& inner, int failAt) : inner_(inner), failAt_(failAt) {}
-  int changes() const { return changes_; }  // changes asked for so far
-  bool failed() const { return failed_; }
+  explicit ForwardingFileSystem(SetFileSystem& inner) : inner_(inner) {}
 
   bool isFile(const QString& path) const override { return inner_.isFile(path); }
   bool isDir(const QString& path) const override { return inner_.isDir(path); }
@@ -179,6 +176,42 @@ class FailingFileSystem : public SetFileSystem {
   }
   void flush(const QString& dir) override { inner_.flush(dir); }
   platform::Result<> flushFile(const QString& path) override { return inner_.flushFile(path); }
+  platform::Result<> makeDir(const QString& path) override { return inner_.makeDir(path); }
+  platform::Result<> copyFile(const QString& from, const QString& to) override {
+    return inner_.copyFile(from, to);
+  }
+  platform::Result<> writeFile(const QString& path, const QByteArray& bytes) override {
+    return inner_.writeFile(path, bytes);
+  }
+  platform::Result<> removeFile(const QString& path) override { return inner_.removeFile(path); }
+  platform::Result<> removeDir(const QString& path) override { return inner_.removeDir(path); }
+  platform::Result<> rename(const QString& from, const QString& to) override {
+    return inner_.rename(from, to);
+  }
+  platform::Result<> removeIn(const OpenFolder& in, const QString& name) override {
+    return inner_.removeIn(in, name);
+  }
+  platform::Result<> removeDirIn(const OpenFolder& in, const QString& name) override {
+    return inner_.removeDirIn(in, name);
+  }
+  platform::Result<> renameIn(const OpenFolder& from, const QString& name, const OpenFolder& to,
+                              const QString& newName) override {
+    return inner_.renameIn(from, name, to, newName);
+  }
+
+ protected:
+  SetFileSystem& inner_;
+};
+
+// Passes every operation to another file system, but makes change number failAt (counted from
+// 1) fail without doing anything; 0 never fails. For tests and fault drills.
+class FailingFileSystem : public ForwardingFileSystem {
+ public:
+  FailingFileSystem(SetFileSystem& inner, int failAt)
+      : ForwardingFileSystem(inner), failAt_(failAt) {}
+  int changes() const { return changes_; }  // changes asked for so far
+  bool failed() const { return failed_; }
+
   platform::Result<> makeDir(const QString& path) override;
   platform::Result<> copyFile(const QString& from, const QString& to) override;
   platform::Result<> writeFile(const QString& path, const QByteArray& bytes) override;
@@ -192,7 +225,6 @@ class FailingFileSystem : public SetFileSystem {
 
  private:
   bool fails();
-  SetFileSystem& inner_;
   int failAt_;
   int changes_ = 0;
   bool failed_ = false;

@@ -306,43 +306,18 @@ void CleanUp(SetFileSystem& fs, const Journal& journal, QStringList& done) {
 
 // Another file system, seen without some folders: the take-ups of work folders that older
 // versions left never see the folders of a change whose journal stays.
-class WithoutFolders : public SetFileSystem {
+class WithoutFolders : public ForwardingFileSystem {
  public:
   WithoutFolders(SetFileSystem& inner, const QStringList& hidden)
-      : inner_(inner), hidden_(hidden) {}
-  bool isFile(const QString& path) const override { return inner_.isFile(path); }
-  bool isDir(const QString& path) const override { return inner_.isDir(path); }
-  bool isLink(const QString& path) const override { return inner_.isLink(path); }
-  QStringList files(const QString& dir) const override { return inner_.files(dir); }
+      : ForwardingFileSystem(inner), hidden_(hidden) {}
   QStringList dirs(const QString& dir) const override {
     QStringList shown;
     for (const QString& name : inner_.dirs(dir))
       if (!Overlaps({Clean(dir + QLatin1Char('/') + name)}, hidden_)) shown << name;
     return shown;
   }
-  QStringList links(const QString& dir) const override { return inner_.links(dir); }
-  QByteArray read(const QString& path) const override { return inner_.read(path); }
-  QByteArray readUpTo(const QString& path, qint64 most) const override {
-    return inner_.readUpTo(path, most);
-  }
-  QString canonical(const QString& path) const override { return inner_.canonical(path); }
-  void flush(const QString& dir) override { inner_.flush(dir); }
-  platform::Result<> flushFile(const QString& path) override { return inner_.flushFile(path); }
-  platform::Result<> makeDir(const QString& path) override { return inner_.makeDir(path); }
-  platform::Result<> copyFile(const QString& from, const QString& to) override {
-    return inner_.copyFile(from, to);
-  }
-  platform::Result<> writeFile(const QString& path, const QByteArray& bytes) override {
-    return inner_.writeFile(path, bytes);
-  }
-  platform::Result<> removeFile(const QString& path) override { return inner_.removeFile(path); }
-  platform::Result<> removeDir(const QString& path) override { return inner_.removeDir(path); }
-  platform::Result<> rename(const QString& from, const QString& to) override {
-    return inner_.rename(from, to);
-  }
 
  private:
-  SetFileSystem& inner_;
   QStringList hidden_;
 };
 

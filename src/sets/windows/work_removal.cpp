@@ -9,23 +9,10 @@ namespace {
 
 // Another file system whose changes all fail once the close has begun: a removal stops at its
 // next step, and its journal stays.
-class UntilClose : public SetFileSystem {
+class UntilClose : public ForwardingFileSystem {
  public:
   UntilClose(SetFileSystem& inner, const std::atomic<bool>& closing)
-      : inner_(inner), closing_(closing) {}
-  bool isFile(const QString& path) const override { return inner_.isFile(path); }
-  bool isDir(const QString& path) const override { return inner_.isDir(path); }
-  bool isLink(const QString& path) const override { return inner_.isLink(path); }
-  QStringList files(const QString& dir) const override { return inner_.files(dir); }
-  QStringList dirs(const QString& dir) const override { return inner_.dirs(dir); }
-  QStringList links(const QString& dir) const override { return inner_.links(dir); }
-  QByteArray read(const QString& path) const override { return inner_.read(path); }
-  QByteArray readUpTo(const QString& path, qint64 most) const override {
-    return inner_.readUpTo(path, most);
-  }
-  QString canonical(const QString& path) const override { return inner_.canonical(path); }
-  void flush(const QString& dir) override { inner_.flush(dir); }
-  platform::Result<> flushFile(const QString& path) override { return inner_.flushFile(path); }
+      : ForwardingFileSystem(inner), closing_(closing) {}
   platform::Result<> makeDir(const QString& path) override {
     return open() ? inner_.makeDir(path) : Closed();
   }
@@ -44,13 +31,22 @@ class UntilClose : public SetFileSystem {
   platform::Result<> rename(const QString& from, const QString& to) override {
     return open() ? inner_.rename(from, to) : Closed();
   }
+  platform::Result<> removeIn(const OpenFolder& in, const QString& name) override {
+    return open() ? inner_.removeIn(in, name) : Closed();
+  }
+  platform::Result<> removeDirIn(const OpenFolder& in, const QString& name) override {
+    return open() ? inner_.removeDirIn(in, name) : Closed();
+  }
+  platform::Result<> renameIn(const OpenFolder& from, const QString& name, const OpenFolder& to,
+                              const QString& newName) override {
+    return open() ? inner_.renameIn(from, name, to, newName) : Closed();
+  }
 
  private:
   bool open() const { return !closing_; }
   static platform::Failure Closed() {
     return {QStringLiteral("The program is closing; the rest goes at the next start.")};
   }
-  SetFileSystem& inner_;
   const std::atomic<bool>& closing_;
 };
 
