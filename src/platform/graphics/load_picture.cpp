@@ -1,7 +1,6 @@
 #include "platform/graphics/load_picture.h"
 
 #include <QBuffer>
-#include <QFile>
 #include <QImageReader>
 
 #include <new>
@@ -10,6 +9,7 @@
 #include "platform/graphics/bgr.h"
 #include "platform/graphics/gif_fast_decoder.h"
 #include "platform/graphics/picture_completeness.h"
+#include "platform/system/bounded_read.h"
 
 namespace platform {
 
@@ -66,17 +66,19 @@ LoadedPicture Decode(const QString& path, const QByteArray& data, const QByteArr
 
 LoadedPicture LoadPictureFile(const QString& path, Long backColor) {
   LoadedPicture result;
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) {
-    result.error = QStringLiteral("Cannot open picture \"%1\": %2").arg(path, file.errorString());
+  // The files shipped with the program may be links; the user's are read the same way, but
+  // never a pipe, and never more than the largest picture read takes.
+  Result<FileStart> read = ReadFileStart(path, kMaxPictureFileBytes + 1, AtLink::Follow);
+  if (!read) {
+    result.error = QStringLiteral("Cannot open picture: %1").arg(read.error());
     return result;
   }
-  QByteArray data = file.readAll();
-  if (file.error() != QFileDevice::NoError) {
-    result.error = QStringLiteral("Cannot read picture \"%1\": %2").arg(path, file.errorString());
+  if (read->size > kMaxPictureFileBytes) {
+    result.error =
+        QStringLiteral("The picture \"%1\" is too large (%2 bytes)").arg(path).arg(read->size);
     return result;
   }
-  file.close();
+  QByteArray data = read->bytes;
   QBuffer buffer(&data);
   buffer.open(QIODevice::ReadOnly);
   QImageReader reader(&buffer);
