@@ -4,6 +4,7 @@
 #include <QImageReader>
 
 #include <new>
+#include <utility>
 #include <QPainter>
 
 #include "platform/graphics/bgr.h"
@@ -68,17 +69,12 @@ LoadedPicture LoadPictureFile(const QString& path, Long backColor) {
   LoadedPicture result;
   // The files shipped with the program may be links; the user's are read the same way, but
   // never a pipe, and never more than the largest picture read takes.
-  Result<FileStart> read = ReadFileStart(path, kMaxPictureFileBytes + 1, AtLink::Follow);
+  Result<QByteArray> read = ReadWholeFile(path, kMaxPictureFileBytes, AtLink::Follow);
   if (!read) {
-    result.error = QStringLiteral("Cannot open picture: %1").arg(read.error());
+    result.error = QStringLiteral("Cannot read picture: %1").arg(read.error());
     return result;
   }
-  if (read->size > kMaxPictureFileBytes) {
-    result.error =
-        QStringLiteral("The picture \"%1\" is too large (%2 bytes)").arg(path).arg(read->size);
-    return result;
-  }
-  QByteArray data = read->bytes;
+  QByteArray data = std::move(read).value();
   QBuffer buffer(&data);
   buffer.open(QIODevice::ReadOnly);
   QImageReader reader(&buffer);

@@ -24,52 +24,91 @@ QString NotAFile(const struct stat& st) {
 
 QString SystemError(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
 
-}  // namespace
+Failure Unreadable(const QString& path, const QString& why) {
+  return {QStringLiteral("\"%1\" could not be read: %2").arg(QDir::toNativeSeparators(path), why)};
+}
 
-Result<FileStart> ReadFileStart(const QString& path, qint64 most, AtLink atLink) {
-  auto unreadable = [&path](const QString& why) {
-    return Failure{
-        QStringLiteral("\"%1\" could not be read: %2").arg(QDir::toNativeSeparators(path), why)};
-  };
-  const QByteArray name = QFile::encodeName(path);
-  const bool follow = atLink == AtLink::Follow;
-  // Looked at before it is opened: opening a pipe or a device can itself hold up or do something.
-  struct stat st {};
-  const int looked = follow ? ::stat(name.constData(), &st) : ::lstat(name.constData(), &st);
-  if (looked == 0 && !S_ISREG(st.st_mode)) return unreadable(NotAFile(st));
-  const int fd =
-      ::open(name.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | (follow ? 0 : O_NOFOLLOW));
-  if (fd < 0) {
-    const int error = errno;
-    return unreadable(error == ELOOP && !follow ? QStringLiteral("it is a link")
-                                                : SystemError(error));
+// The plain file at `path`, open for reading, with what the system says of it.
+class PlainFile {
+ public:
+  PlainFile(const QString& path, AtLink atLink) {
+    const QByteArray name = QFile::encodeName(path);
+    const bool follow = atLink == AtLink::Follow;
+    // Looked at before it is opened: opening a pipe or a device can itself hold up or do
+    // something.
+    const int looked = follow ? ::stat(name.constData(), &st_) : ::lstat(name.constData(), &st_);
+    if (looked == 0 && !S_ISREG(st_.st_mode)) {
+      why_ = NotAFile(st_);
+      return;
+    }
+    fd_ = ::open(name.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | (follow ? 0 : O_NOFOLLOW));
+    if (fd_ < 0) {
+      why_ = errno == ELOOP && !follow ? QStringLiteral("it is a link") : SystemError(errno);
+      return;
+    }
+    // What was opened is what counts: the entry may have been swapped since it was looked at.
+    if (::fstat(fd_, &st_) != 0) {
+      why_ = SystemError(errno);
+    } else if (!S_ISREG(st_.st_mode)) {
+      why_ = NotAFile(st_);
+    }
   }
-  // What was opened is what counts: the entry may have been swapped since it was looked at.
-  QString why;
-  if (::fstat(fd, &st) != 0) {
-    why = SystemError(errno);
-  } else if (!S_ISREG(st.st_mode)) {
-    why = NotAFile(st);
+  ~PlainFile() {
+    if (fd_ >= 0) ::close(fd_);
   }
-  FileStart start;
-  if (why.isEmpty()) {
-    start.size = static_cast<qint64>(st.st_size);
-    const qint64 wanted = std::max<qint64>(0, std::min(most, start.size + 1));
-    start.bytes.resize(static_cast<qsizetype>(wanted));
+  PlainFile(const PlainFile&) = delete;
+  PlainFile& operator=(const PlainFile&) = delete;
+
+  // Empty when the file is open.
+  const QString& why() const { return why_; }
+  qint64 size() const { return static_cast<qint64>(st_.st_size); }
+
+  // Up to `most` bytes from the start; empty with why() set on a failure.
+  QByteArray read(qint64 most) {
+    QByteArray bytes(static_cast<qsizetype>(std::max<qint64>(0, std::min(most, size() + 1))), '\0');
     qsizetype got = 0;
-    while (got < start.bytes.size()) {
-      const ssize_t n =
-          ::read(fd, start.bytes.data() + got, static_cast<size_t>(start.bytes.size() - got));
+    while (got < bytes.size()) {
+      const ssize_t n = ::read(fd_, bytes.data() + got, static_cast<size_t>(bytes.size() - got));
       if (n < 0 && errno == EINTR) continue;
-      if (n < 0) why = SystemError(errno);
+      if (n < 0) why_ = SystemError(errno);
       if (n <= 0) break;
       got += n;
     }
-    start.bytes.truncate(got);
+    bytes.truncate(got);
+    return bytes;
   }
-  ::close(fd);
-  if (!why.isEmpty()) return unreadable(why);
+
+ private:
+  struct stat st_ {};
+  int fd_ = -1;
+  QString why_;
+};
+
+}  // namespace
+
+Result<FileStart> ReadFileStart(const QString& path, qint64 most, AtLink atLink) {
+  PlainFile file(path, atLink);
+  if (!file.why().isEmpty()) return Unreadable(path, file.why());
+  FileStart start;
+  start.size = file.size();
+  start.bytes = file.read(most);
+  if (!file.why().isEmpty()) return Unreadable(path, file.why());
   return start;
+}
+
+Result<QByteArray> ReadWholeFile(const QString& path, qint64 most, AtLink atLink) {
+  PlainFile file(path, atLink);
+  if (!file.why().isEmpty()) return Unreadable(path, file.why());
+  if (file.size() > most) {
+    return Failure{QStringLiteral("\"%1\" is too large: it holds %2 bytes, %3 at most")
+                       .arg(QDir::toNativeSeparators(path))
+                       .arg(file.size())
+                       .arg(most)};
+  }
+  // A file that grows meanwhile is cut at the bound.
+  QByteArray bytes = file.read(most);
+  if (!file.why().isEmpty()) return Unreadable(path, file.why());
+  return bytes;
 }
 
 }  // namespace platform

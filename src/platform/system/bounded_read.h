@@ -23,4 +23,8 @@ struct FileStart {
 // not, naming the file ("\"<path>\" could not be read: it is a link").
 Result<FileStart> ReadFileStart(const QString& path, qint64 most, AtLink atLink = AtLink::Refuse);
 
+// The whole plain file at `path` when it holds no more than `most` bytes; a larger one is
+// refused before anything of it is read ("\"<path>\" is too large: it holds N bytes, M at most").
+Result<QByteArray> ReadWholeFile(const QString& path, qint64 most, AtLink atLink = AtLink::Refuse);
+
 }  // namespace platform

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <optional>
 
@@ -34,7 +35,8 @@ TEST(LoadPictureFile, AFileThatIsNoPictureFileIsNeverReadWholeNorWaitedOn) {
     testsupport::TempDir dir;
     const QString path = dir.file(QStringLiteral("file0.gif"));
     if (!c.special) {
-      ASSERT_TRUE(setstest::Sparse(path, setstest::kHugeFileBytes, "GIF89a"));
+      ASSERT_TRUE(setstest::Sparse(
+          path, std::max(setstest::kHugeFileBytes, kMaxPictureFileBytes + 1), "GIF89a"));
     } else if (!testsupport::MakeSpecial(*c.special, path, {})) {
       std::printf("[ passed over ] %s: this user may not make one\n", c.name);
       continue;

@@ -39,6 +39,29 @@ TEST(ReadFileStart, ReadsNoMoreThanAskedAndTellsTheSize) {
   EXPECT_EQ(rc, 0) << "99: out of memory";
 }
 
+// A whole file, or nothing of it when it is larger than the bound.
+TEST(ReadWholeFile, ReadsAFileUpToTheBoundAndRefusesALargerOneUnread) {
+  testsupport::TempDir dir;
+  const QString path = dir.write(QStringLiteral("picture"), "0123456789");
+  const Result<QByteArray> whole = ReadWholeFile(path, 10);
+  ASSERT_TRUE(whole) << whole.error().toStdString();
+  EXPECT_EQ(*whole, "0123456789");
+  const Result<QByteArray> larger = ReadWholeFile(path, 9);
+  ASSERT_FALSE(larger);
+  EXPECT_TRUE(larger.error().contains("is too large: it holds 10 bytes, 9 at most"))
+      << larger.error().toStdString();
+  EXPECT_TRUE(larger.error().contains(path)) << larger.error().toStdString();
+  // Not a byte of a huge file is read, in a child that may take little more memory than it
+  // holds, however high the bound.
+  const QString huge = dir.file(QStringLiteral("huge"));
+  ASSERT_TRUE(setstest::Sparse(huge, setstest::kHugeFileBytes, "start"));
+  const int rc = setstest::InBoundedChild(
+      [&huge] { return ReadWholeFile(huge, setstest::kHugeFileBytes - 1) ? 1 : 0; },
+      rlim_t{64} << 20);
+  EXPECT_EQ(rc, 0) << "99: out of memory";
+  EXPECT_FALSE(ReadWholeFile(dir.file(QStringLiteral("missing")), 10));
+}
+
 // What is no plain file is not read, and a link is followed only when asked; the failure names
 // the file and says what it is.
 TEST(ReadFileStart, WhatIsNoPlainFileIsNotRead) {
