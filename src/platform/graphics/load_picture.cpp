@@ -71,7 +71,7 @@ LoadedPicture LoadPictureFile(const QString& path, Long backColor) {
   // never a pipe, and never more than the largest picture read takes.
   Result<QByteArray> read = ReadWholeFile(path, kMaxPictureFileBytes, AtLink::Follow);
   if (!read) {
-    result.error = QStringLiteral("Cannot read picture: %1").arg(read.error());
+    result.error = read.error();
     return result;
   }
   QByteArray data = std::move(read).value();
