@@ -71,7 +71,8 @@ Loaded ReadUserSettings(const app::Paths& paths, app::StartUpState& su, app::Set
     // template installed read-only, and no setting would ever be saved.
     QFile source(templ);
     if (!source.open(QIODevice::ReadOnly)) return result;
-    const QByteArray bytes = source.readAll();
+    // A record and a byte more: a longer template is refused when the copy is read.
+    const QByteArray bytes = source.read(app::kSettingsRecordSize + 1);
     if (source.error() != QFileDevice::NoError) return result;
     if (!platform::WriteFileAtomically(su.IniPath, bytes)) return result;
   }
@@ -82,8 +83,8 @@ Loaded ReadUserSettings(const app::Paths& paths, app::StartUpState& su, app::Set
     su.StepText = read.error() + QStringLiteral("\r\nThe settings could not be read; ") +
                   QStringLiteral("default settings are used.");
     if (QFile::exists(su.IniPath) && app::FileMissing(su.IniPath) == 0) {
-      // A file of the wrong size: keep it aside, so that the settings written at close
-      // replace nothing that cannot be got back.
+      // A file of the wrong size (or a link, a pipe): set aside by its name, so that the
+      // settings written at close replace nothing that cannot be got back.
       const platform::Result<QString> kept = app::KeepBadSettingsFile(su.IniPath);
       if (kept) {
         result.fileRead = true;
@@ -120,6 +121,19 @@ MainResult Main(Program& program, const MainOptions& options) {
   QDir().mkpath(st.paths.UserAppDir);
   program.lock_ = std::make_unique<platform::SingleInstanceLock>(st.paths.UserAppDir);
   if (!program.lock_->tryLock()) {
+    if (program.lock_->foreign()) {
+      // Something else lies at the lock's name (a link, a pipe, another user's file): it is left
+      // as it is, and without the lock the folder is not the program's to use.
+      const QString why = program.lock_->failure();
+      program.lock_.reset();
+      app::ShowMsgWind(app::MsgOkay,
+                       QStringLiteral("\r\n\r\n") + app::AppTitle() +
+                           QStringLiteral(" Cannot Start:\r\n") + why +
+                           QStringLiteral(".\r\nRemove It, Then Start ") + app::AppTitle() +
+                           QStringLiteral(" Again."),
+                       0, nullptr);
+      return MainResult::Refused;
+    }
     if (program.lock_->failure().isEmpty()) {
       program.lock_.reset();
       app::ShowMsgWind(app::MsgOkay,

@@ -16,7 +16,8 @@ struct MainOptions {
 
 enum class MainResult {
   Shown,    // Form1 is shown (with the user's settings, or with defaults after a failure)
-  Refused,  // another copy runs: the user was told, no window was loaded
+  Refused,  // another copy runs, or the lock file is not the user's: the user was told, no window
+            // was loaded
 };
 
 // What lives as long as the program: the single-instance lock and the windows.

@@ -13,7 +13,10 @@
 #include <csignal>
 #include <string>
 
+#include <unistd.h>
+
 #include "real-program/program_on_desktop.h"
+#include "support/temp_dir.h"
 #include "support/tied_child.h"
 
 namespace realprogram {
@@ -119,6 +122,41 @@ TEST(DataFolderLock, OneCopyRunsOnTheFolderWhateverItsRuntimeFolderAndAKilledOne
   Copy fourth(dataHome);
   ExpectRefused(first, fourth);
   EXPECT_EQ(third.process().state(), QProcess::Running);
+}
+
+// Links planted at the lock's names in the data folder: a copy started on a folder whose lock is
+// a link says so and ends; the program's close writes its closing mark anew. Nothing is
+// written through either link.
+TEST(DataFolderLock, NothingIsWrittenThroughALinkAtTheLocksNames) {
+  ProgramOnDesktop first({});
+  QString why;
+  ASSERT_TRUE(first.start(&why)) << why.toStdString();
+  const QByteArray notes("the user's notes\n");
+  testsupport::TempDir elsewhere;
+  const QString victim = elsewhere.write(QStringLiteral("notes.txt"), notes);
+
+  testsupport::TempDir planted;
+  const QString folder = planted.file(QStringLiteral("Cumulor"));
+  ASSERT_TRUE(QDir().mkpath(folder));
+  ASSERT_EQ(::symlink(QFile::encodeName(victim).constData(),
+                      QFile::encodeName(folder + QStringLiteral("/cumulor.lock")).constData()),
+            0);
+  {
+    Copy copy(planted.path());
+    ExpectRefused(first, copy);
+  }
+  EXPECT_EQ(
+      QDir(folder).entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot),
+      QStringList{"cumulor.lock"});
+  EXPECT_EQ(testsupport::readAll(victim), notes);
+
+  const QString mark = first.userDir() + QStringLiteral("/cumulor.lock.closing");
+  ASSERT_EQ(::symlink(QFile::encodeName(victim).constData(), QFile::encodeName(mark).constData()),
+            0);
+  first.desktop().askToClose(first.mainWindow());
+  ASSERT_GE(first.waitForEnd(20000), 0) << "the program did not end";
+  EXPECT_EQ(testsupport::readAll(victim), notes);
+  EXPECT_FALSE(QFileInfo(mark).isSymLink());
 }
 
 }  // namespace

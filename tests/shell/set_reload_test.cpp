@@ -5,6 +5,9 @@
 #include <QDir>
 #include <QFile>
 
+#include <functional>
+#include <vector>
+
 #include "display/windows/form2.h"
 #include "platform/dialogs/file_dialog.h"
 #include "platform/graphics/gif.h"
@@ -42,14 +45,16 @@ class SetReloadTest : public StartUpFixture {
     }
   }
 
-  // The menu command, answered Yes, and the deferred action after it.
-  void ReloadFromTheMenu() {
+  // The menu command, answered Yes, and the deferred action after it. A record the reload
+  // takes clears the loop at once; one it refuses leaves the loop as it is.
+  void ReloadFromTheMenu(bool refused = false) {
     shell::Form1& f = form1();
     settings().MsgStopFlags = QString(100, '0');
+    const FrameArray<Integer> before = State().process.TabUsed;
     messages_.Add(MsgAnswerYes);
     f.mnuReOpenCurrSet.Trigger();
     for (int n = 1; n <= 20; ++n) {
-      EXPECT_EQ(State().process.TabUsed[n], 0) << "cleared at once";
+      EXPECT_EQ(State().process.TabUsed[n], refused ? before[n] : 0) << "at once";
     }
     clock_.advance(600);
   }
@@ -134,12 +139,61 @@ TEST_F(SetReloadTest, ARecordOfASiteOutsideTheSiteTableIsRefused) {
   }
   SaveStoreLoop(3, QStringLiteral("ZZZ"));
   const QByteArray bytes = RecordBytes();
-  ReloadFromTheMenu();
+  ReloadFromTheMenu(true);
   const QString text = messages_.calls().back().text;
   EXPECT_TRUE(text.contains("Contaminated")) << text.toStdString();
   EXPECT_TRUE(text.contains("\"ZZZ\" Is Not A Site Of The Site Table")) << text.toStdString();
-  for (int n = 1; n <= 20; ++n) EXPECT_EQ(st.process.TabUsed[n], 0);
   EXPECT_EQ(RecordBytes(), bytes);
+}
+
+// A record the reload refuses is found before anything is cleared: the loop on screen stays,
+// frame for frame, with the message that says what is wrong with the record.
+TEST_F(SetReloadTest, ARecordTheReloadRefusesLeavesTheLoopOnScreen) {
+  struct Case {
+    const char* name;
+    std::function<void(sets::SetRecord&)> damage;
+    int cut;  // bytes cut off the end of the record as written
+    const char* inMessage;
+  };
+  const Case cases[] = {
+      {"a layer marked 2", [](sets::SetRecord& r) { r.LayerOn[0] = 2; }, 0, "Layer 0 Is Marked 2"},
+      {"a site outside the site table", [](sets::SetRecord& r) { r.SiteId = "ZZZ"; }, 0,
+       "\"ZZZ\" Is Not A Site Of The Site Table"},
+      {"a record cut short", [](sets::SetRecord&) {}, 8, "holds 500 bytes"},
+  };
+  ASSERT_EQ(start(), shell::MainResult::Shown);
+  AppState& st = State();
+  shell::Form1& f = form1();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    sets::SetRecord record = SaveLoop(3);
+    ReloadFromTheMenu();
+    ASSERT_EQ(st.process.TabUsed[3], 1);
+    std::vector<QImage> shown;
+    for (int n = 1; n <= 20; ++n) shown.push_back(f.Image1(n).Picture());
+    const FrameArray<Date> times = st.process.TabTime;
+
+    c.damage(record);
+    const QByteArray damaged = sets::EncodeSetRecord(record).chopped(c.cut);
+    {
+      QFile file(st.paths.CurrSetRecPath);
+      ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+      ASSERT_EQ(file.write(damaged), damaged.size());
+    }
+    ReloadFromTheMenu(true);
+    const QString text = messages_.calls().back().text;
+    EXPECT_TRUE(text.contains("An Error Occurred Reloading The Image Set")) << text.toStdString();
+    EXPECT_TRUE(text.contains(c.inMessage)) << text.toStdString();
+    EXPECT_FALSE(ReloadPending());
+    for (int n = 1; n <= 20; ++n) {
+      SCOPED_TRACE(n);
+      EXPECT_EQ(st.process.TabUsed[n], n <= 3 ? 1 : 0);
+      EXPECT_EQ(st.process.TabTime[n], times[n]);
+      EXPECT_EQ(f.Image1(n).Picture(), shown[static_cast<std::size_t>(n - 1)]);
+      EXPECT_EQ(f.Check4(n).Enabled(), n <= 3);
+    }
+    EXPECT_EQ(RecordBytes(), damaged);
+  }
 }
 
 // The layer panel's Apply arms the same deferred action, but the loaded frames are composed again

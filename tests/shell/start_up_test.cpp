@@ -120,7 +120,7 @@ TEST_F(StartUpFixture, MissingTemplateIsNamedAndTheProgramOpensWithDefaults) {
   EXPECT_FALSE(QFileInfo::exists(iniPath()));
 }
 
-TEST_F(StartUpFixture, TruncatedSettingsFileIsKeptAsideAndReplacedAtClose) {
+TEST_F(StartUpFixture, TruncatedSettingsFileIsSetAsideAndReplacedAtClose) {
   QDir().mkpath(userDir());
   QFile file(iniPath());
   ASSERT_TRUE(file.open(QIODevice::WriteOnly));
@@ -134,8 +134,9 @@ TEST_F(StartUpFixture, TruncatedSettingsFileIsKeptAsideAndReplacedAtClose) {
   EXPECT_TRUE(text.contains("could not be read")) << text.toStdString();
   EXPECT_TRUE(text.contains(".bad")) << text.toStdString();
   EXPECT_EQ(testsupport::readAll(iniPath() + ".bad"), QByteArray(100, 'x'));
-  // Nothing written at the start; the close writes a whole record, the copy stays.
-  EXPECT_EQ(QFileInfo(iniPath()).size(), 100);
+  // Set aside by its name, nothing written at the start; the close writes a whole record, the
+  // file set aside stays.
+  EXPECT_FALSE(QFileInfo::exists(iniPath()));
   closeMainWindow();
   EXPECT_EQ(QFileInfo(iniPath()).size(), 1923);
   EXPECT_EQ(testsupport::readAll(iniPath() + ".bad"), QByteArray(100, 'x'));

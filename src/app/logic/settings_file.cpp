@@ -4,6 +4,10 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
 #include "app/logic/settings_record.h"
 #include "platform/system/atomic_file.h"
 #include "platform/system/record_file.h"
@@ -23,7 +27,11 @@ platform::Result<SettingsAsRead> ReadSettingsFile(const QString& path) {
   platform::Result<Settings> decoded = DecodeSettingsRecord(*read);
   if (!decoded)
     return platform::Failure{QStringLiteral("\"%1\": %2").arg(Native(path), decoded.error())};
-  return SettingsAsRead{std::move(decoded).value(), *read};
+  SettingsAsRead asRead{std::move(decoded).value(), *read};
+  // Any flag but 0 draws its layer; the loop's record, which the flags are copied into, takes
+  // only 0 and 1.
+  for (Integer& on : asRead.settings.LayerOn) on = on != 0 ? 1 : 0;
+  return asRead;
 }
 
 platform::Result<> WriteSettingsRecordFile(const QString& path, const QByteArray& record) {
@@ -52,16 +60,14 @@ platform::Result<> WriteFirstRunSettingsFile(const QString& path, const QByteArr
 }
 
 platform::Result<QString> KeepBadSettingsFile(const QString& path) {
-  const QString copy = path + QStringLiteral(".bad");
-  QFile source(path);
-  if (!source.open(QIODevice::ReadOnly)) {
+  const QString kept = path + QStringLiteral(".bad");
+  // Set aside by its name: nothing of it is read or copied, however big it is.
+  if (std::rename(QFile::encodeName(path).constData(), QFile::encodeName(kept).constData()) != 0) {
     return platform::Failure{
-        QStringLiteral("\"%1\" could not be read: %2").arg(Native(path), source.errorString())};
+        QStringLiteral("\"%1\" could not be kept as \"%2\": %3")
+            .arg(Native(path), Native(kept), QString::fromLocal8Bit(std::strerror(errno)))};
   }
-  const QByteArray bytes = source.readAll();
-  const platform::Result<> written = WriteSettingsRecordFile(copy, bytes);
-  if (!written) return platform::Failure{written.error()};
-  return copy;
+  return kept;
 }
 
 }  // namespace app

@@ -17,7 +17,9 @@ struct SettingsAsRead {
 };
 
 // Reads the file; a file that cannot be opened, or that is not exactly one 1923-byte record,
-// gives no settings and says why (the caller starts with defaults and tells the user).
+// gives no settings and says why (the caller starts with defaults and tells the user). No more
+// than a record and one byte is read; a link, a pipe or a folder is not read at all. A layer
+// flag other than 0 reads as 1 (the layer is drawn).
 platform::Result<SettingsAsRead> ReadSettingsFile(const QString& path);
 
 // Writes the working copies (copy at write), with the set shown now in the last-set fields.
@@ -30,8 +32,9 @@ platform::Result<> WriteFirstRunSettingsFile(const QString& path, const QByteArr
 // Writes a record's bytes as they are (also used to make the shipped template).
 platform::Result<> WriteSettingsRecordFile(const QString& path, const QByteArray& record);
 
-// Keeps a copy of a settings file that could not be read, as path + ".bad" (replacing an older
-// copy), before defaults are written over it at close. The copy's path, or why there is none.
+// Sets a settings file that could not be read aside, renamed to path + ".bad" (replacing an older
+// one), so that the defaults written at close replace nothing of the user's. The new name, or why
+// the file stays where it is.
 platform::Result<QString> KeepBadSettingsFile(const QString& path);
 
 }  // namespace app

@@ -1,15 +1,16 @@
 #include "platform/graphics/load_picture.h"
 
 #include <QBuffer>
-#include <QFile>
 #include <QImageReader>
 
 #include <new>
+#include <utility>
 #include <QPainter>
 
 #include "platform/graphics/bgr.h"
 #include "platform/graphics/gif_fast_decoder.h"
 #include "platform/graphics/picture_completeness.h"
+#include "platform/system/bounded_read.h"
 
 namespace platform {
 
@@ -66,17 +67,14 @@ LoadedPicture Decode(const QString& path, const QByteArray& data, const QByteArr
 
 LoadedPicture LoadPictureFile(const QString& path, Long backColor) {
   LoadedPicture result;
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) {
-    result.error = QStringLiteral("Cannot open picture \"%1\": %2").arg(path, file.errorString());
+  // The files shipped with the program may be links; the user's are read the same way, but
+  // never a pipe, and never more than the largest picture read takes.
+  Result<QByteArray> read = ReadWholeFile(path, kMaxPictureFileBytes, AtLink::Follow);
+  if (!read) {
+    result.error = read.error();
     return result;
   }
-  QByteArray data = file.readAll();
-  if (file.error() != QFileDevice::NoError) {
-    result.error = QStringLiteral("Cannot read picture \"%1\": %2").arg(path, file.errorString());
-    return result;
-  }
-  file.close();
+  QByteArray data = std::move(read).value();
   QBuffer buffer(&data);
   buffer.open(QIODevice::ReadOnly);
   QImageReader reader(&buffer);

@@ -10,6 +10,8 @@ namespace platform {
 // The largest picture read (64 MB as RGB32); a file declaring more is refused before any
 // memory is taken for it.
 inline constexpr qint64 kMaxPicturePixels = 4096LL * 4096LL;
+// The largest picture file read: more than such a picture takes in any of the formats read.
+inline constexpr qint64 kMaxPictureFileBytes = 96LL * 1024 * 1024;
 
 struct LoadedPicture {
   QImage image;   // Format_RGB32, the picture's own size; null on failure
@@ -18,9 +20,10 @@ struct LoadedPicture {
 };
 
 // Decodes the file and renders it over `backColor` (&H00BBGGRR), so transparent pixels take
-// that colour. A missing or unreadable file, another format, or data that does not decode to
-// the end is a failure with a reason, never an empty picture; so is a picture larger than
-// kMaxPicturePixels or one there is no memory for.
+// that colour. A missing or unreadable file (a pipe or a device too), another format, or data
+// that does not decode to the end is a failure with a reason, never an empty picture; so is a
+// file larger than kMaxPictureFileBytes, a picture larger than kMaxPicturePixels or one there is
+// no memory for.
 LoadedPicture LoadPictureFile(const QString& path, Long backColor);
 
 // Renders a decoded picture over `backColor` into an opaque RGB32 image of the same size.

@@ -3,6 +3,9 @@
 // folder itself, so that copies started from other sessions, other users' shells or other
 // machines sharing the folder see it too. The system holds the lock (flock) for the open file:
 // it goes with the process however the process ends, so no stale lock ever blocks a start.
+// The file is the user's own and only the user may open it (mode 0600): nobody else can hold
+// its lock. Whatever else lies at its name (a link, a pipe, a folder, another user's file) is
+// never opened through, written or locked.
 #include <QString>
 
 namespace platform {
@@ -27,15 +30,21 @@ class SingleInstanceLock {
   QString path() const { return path_; }
   // Why the last tryLock could not lock the file; empty when it was refused by a holder.
   QString failure() const { return failure_; }
+  // The last tryLock found something at the lock's name that is not a plain file of this
+  // user's (failure() names it and says what it is): it was left alone.
+  bool foreign() const { return foreign_; }
 
  private:
   QString closingPath() const { return path_ + QStringLiteral(".closing"); }
   // The lock for this object's open file, without waiting: 1 taken, 0 held by another, -1 error.
   int takeOnce(int fd);
+  // Opens the lock file, making it when missing; -1 when it cannot be (failure_ says why).
+  int openLockFile(bool& writable);
 
   QString path_;
   int fd_ = -1;  // the locked file while the lock is held
   QString failure_;
+  bool foreign_ = false;
 };
 
 }  // namespace platform

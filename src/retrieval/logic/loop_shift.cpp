@@ -2,15 +2,17 @@
 
 #include <QCryptographicHash>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QUuid>
+
+#include "platform/system/bounded_read.h"
 
 namespace retrieval {
 
 namespace {
 
 const QString kShiftInfix = QStringLiteral("-shift-");
+constexpr qint64 kTaggedBytes = 64 * 1024;
 
 QString Frame(const QString& loopSetPath, int n) { return loopSetPath + QString::number(n); }
 
@@ -34,10 +36,12 @@ bool RemoveFiles(const QString& dir, const ShiftStepHook& hook = {}) {
   return all;
 }
 
-// The record's tag: what a temporary directory's name carries after its last dot.
+// The record's tag: what a temporary directory's name carries after its last dot. A record is a
+// few hundred bytes; of a damaged, bigger file only the start counts.
 QString RecordTag(const QString& recordPath) {
-  QFile f(recordPath);
-  const QByteArray bytes = f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+  const platform::Result<platform::FileStart> read =
+      platform::ReadFileStart(recordPath, kTaggedBytes);
+  const QByteArray bytes = read ? read->bytes : QByteArray();
   return QString::fromLatin1(
       QCryptographicHash::hash(bytes, QCryptographicHash::Sha1).toHex().left(16));
 }

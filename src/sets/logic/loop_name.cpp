@@ -20,7 +20,10 @@ QByteArray EncodeLoopName(const LoopName& name) {
 std::optional<LoopName> ReadLoopName(const SetFileSystem& fs, const QString& storeDir) {
   const QString file = storeDir + QLatin1Char('/') + LoopNameFileName();
   if (!fs.isFile(file)) return std::nullopt;
-  const QJsonObject o = QJsonDocument::fromJson(fs.read(file)).object();
+  // Far more than two paths take; a longer file is damaged and names no set.
+  const QByteArray bytes = fs.readUpTo(file, kMaxLoopNameBytes + 1);
+  if (bytes.size() > kMaxLoopNameBytes) return LoopName{};
+  const QJsonObject o = QJsonDocument::fromJson(bytes).object();
   LoopName name{o.value(QStringLiteral("path")).toString(),
                 o.value(QStringLiteral("file")).toString()};
   if (name.path.isEmpty() || name.file.isEmpty()) return LoopName{};

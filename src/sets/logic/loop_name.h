@@ -14,6 +14,8 @@
 namespace sets {
 
 inline QString LoopNameFileName() { return QStringLiteral("CurrSetName.txt"); }
+// The longest name file read.
+inline constexpr qint64 kMaxLoopNameBytes = 64 * 1024;
 
 struct LoopName {
   QString path;  // the set path "<parent>/<name>.sis"; empty: the loop is no saved set
@@ -25,7 +27,8 @@ struct LoopName {
 
 QByteArray EncodeLoopName(const LoopName& name);
 
-// The name in storeDir; nothing when there is no name file (a store of an older version).
+// The name in storeDir; nothing when there is no name file (a store of an older version), an
+// empty name when the file is longer than kMaxLoopNameBytes or names no set.
 std::optional<LoopName> ReadLoopName(const SetFileSystem& fs, const QString& storeDir);
 
 platform::Result<> WriteLoopName(SetFileSystem& fs, const QString& storeDir, const LoopName& name);

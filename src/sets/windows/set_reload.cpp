@@ -230,6 +230,16 @@ void SetCommands::mnuReOpenCurrSet_Click() {
       return;
     }
   }
+  // A record the reload would refuse leaves the loop on screen as it is.
+  const auto read = ReadSetRecordFile(state_.paths.CurrSetRecPath);
+  const auto checked = read ? CheckReloadRecord(*read, hooks_.IsKnownSite)
+                            : platform::Result<>(platform::Failure{read.error()});
+  if (!checked) {
+    qCWarning(lcSets) << "the loop's record is refused:" << checked.error();
+    ReloadError(QStringLiteral(".sis Record File Was Contaminated.\r\n") + checked.error());
+    ReleaseReloadHold();
+    return;
+  }
   if (hooks_.ClearClicks) hooks_.ClearClicks();
   ClearFrames();
   c_.deferred.Defer(app::DeferredCode::ReloadSet);

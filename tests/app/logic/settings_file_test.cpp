@@ -6,7 +6,15 @@
 #include <QtEndian>
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstdio>
+#include <optional>
+
+#include <unistd.h>
+
 #include "app/logic/settings_record.h"
+#include "sets/bounded_child.h"
+#include "support/special_entries.h"
 #include "support/temp_dir.h"
 
 namespace app {
@@ -61,7 +69,7 @@ TEST(SettingsFile, AFileThatIsNotOneRecordGivesNoSettings) {
   }
 }
 
-TEST(SettingsFile, KeepsACopyOfAFileItCouldNotRead) {
+TEST(SettingsFile, SetsAsideAFileItCouldNotRead) {
   testsupport::TempDir dir;
   const QByteArray damaged("half a record");
   const QString path = dir.write("Cumulor.ini", damaged);
@@ -71,13 +79,78 @@ TEST(SettingsFile, KeepsACopyOfAFileItCouldNotRead) {
   ASSERT_TRUE(kept) << kept.error().toStdString();
   EXPECT_EQ(*kept, dir.file("Cumulor.ini.bad"));
   EXPECT_EQ(testsupport::readAll(*kept), damaged);
-  EXPECT_EQ(testsupport::readAll(path), damaged);
+  EXPECT_FALSE(QFileInfo::exists(path));
 
-  // Defaults written at close then leave the user's old bytes in the copy.
+  // Defaults written at close then leave the user's old bytes where they were set aside.
   ASSERT_TRUE(WriteSettingsFile(path, Settings{}, "", ""));
   EXPECT_EQ(testsupport::readAll(*kept), damaged);
 
-  EXPECT_FALSE(KeepBadSettingsFile(dir.file("missing.ini")));
+  const platform::Result<QString> missing = KeepBadSettingsFile(dir.file("missing.ini"));
+  EXPECT_FALSE(missing);
+  EXPECT_TRUE(missing.error().contains(dir.file("missing.ini"))) << missing.error().toStdString();
+}
+
+// What else can lie at the settings file's name: a file grown huge, a link, a pipe, a device.
+// None is read further than a record and a byte, none is followed or waited on, and each is set
+// aside by its name, as it is; what a link leads to stays byte for byte. Each case runs in a
+// child that may take little more memory than it holds, and that a hold-up cannot keep.
+TEST(SettingsFile, AFileThatIsNoRecordIsNeverReadWholeAndIsSetAsideByItsName) {
+  struct Case {
+    const char* name;
+    std::optional<testsupport::Special> special;  // none: a huge file
+    const char* inError;
+  };
+  const Case cases[] = {
+      {"a huge file", std::nullopt, "holds"},
+      {"a link to a whole record", testsupport::Special::Link, "it is a link"},
+      {"a pipe", testsupport::Special::Pipe, "it is not a plain file"},
+      {"a device", testsupport::Special::Device, "it is not a plain file"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    testsupport::TempDir dir;
+    const QString path = dir.file("Cumulor.ini");
+    const QString victim = dir.write("notes.ini", StoredRecord());
+    if (!c.special) {
+      ASSERT_TRUE(setstest::Sparse(path, setstest::kHugeFileBytes, StoredRecord()));
+    } else if (!testsupport::MakeSpecial(*c.special, path, victim)) {
+      std::printf("[ passed over ] %s: this user may not make one\n", c.name);
+      continue;
+    }
+    const std::string entry = testsupport::EntryAt(path);
+    const int rc = setstest::InBoundedChild([&] {
+      ::alarm(20);
+      const platform::Result<SettingsAsRead> read = ReadSettingsFile(path);
+      if (read) return 1;
+      if (!read.error().contains(c.inError) || !read.error().contains(path)) return 2;
+      const platform::Result<QString> kept = KeepBadSettingsFile(path);
+      if (!kept || *kept != path + ".bad") return 3;
+      return 0;
+    });
+    EXPECT_EQ(rc, 0) << "1: read, 2: other words, 3: not set aside, 99: out of memory, "
+                        "128 + 14: held up";
+    EXPECT_EQ(testsupport::EntryAt(path), "missing");
+    EXPECT_EQ(testsupport::EntryAt(path + ".bad"), entry);
+    EXPECT_EQ(testsupport::readAll(victim), StoredRecord());
+  }
+}
+
+// Any layer flag but 0 draws its layer: it reads as 1, the only other value the loop's record
+// takes, so that a loop built from these settings can be saved and reloaded.
+TEST(SettingsFile, ALayerFlagOtherThanZeroReadsAsOne) {
+  testsupport::TempDir dir;
+  Settings s;
+  s.RecordState = 0;
+  s.LayerOn = {2, 0, -1, 1, 32767, 0, 1};
+  const QString path = dir.write("Cumulor.ini", EncodeSettingsRecord(s, "", ""));
+  const platform::Result<SettingsAsRead> read = ReadSettingsFile(path);
+  ASSERT_TRUE(read) << read.error().toStdString();
+  const std::array<Integer, 7> drawn = {1, 0, 1, 1, 1, 0, 1};
+  EXPECT_EQ(read->settings.LayerOn, drawn);
+  // Written back as read.
+  ASSERT_TRUE(WriteSettingsFile(path, read->settings, "", ""));
+  EXPECT_EQ(ReadSettingsFile(path)->settings.LayerOn, drawn);
+  EXPECT_EQ(qFromLittleEndian<qint16>(testsupport::readAll(path).constData() + 1002), 1);
 }
 
 TEST(SettingsFile, WritesTheWorkingCopiesAndReadsThemBack) {

@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include "platform/system/atomic_file.h"
+#include "sets/bounded_child.h"
 #include "support/temp_dir.h"
 #include "support/tied_child.h"
 
@@ -180,6 +181,20 @@ TEST_F(LoopShiftTest, AnOlderVersionsShiftKilledAnywhereIsFinishedAtTheNextStart
     EXPECT_EQ(Entries().size(), 20);
     QDir(dir_.file(QStringLiteral("Loop Images"))).removeRecursively();
   }
+}
+
+// A record grown huge (a damaged disk) is tagged by its start: neither the shift nor the start
+// that finishes it reads it whole, in a child that may take little more memory than it holds.
+TEST_F(LoopShiftTest, AHugeRecordIsNeverReadWhole) {
+  ASSERT_TRUE(setstest::Sparse(record_, setstest::kHugeFileBytes, "the record of frames 1 to 20"));
+  const int rc = setstest::InBoundedChild([this] {
+    if (!ShiftLoopDirs(base_, record_)) return 1;
+    const platform::Result<ShiftFinished> finished = FinishInterruptedShift(base_, record_, 20);
+    return finished && finished->found && finished->recordBefore ? 0 : 2;
+  });
+  EXPECT_EQ(rc, 0) << "99: out of memory";
+  EXPECT_TRUE(Temps().isEmpty());
+  EXPECT_EQ(Content(1, 5), QByteArray::number(2 * 10 + 5));
 }
 
 TEST_F(LoopShiftTest, AWholeLoopHasNoShiftToFinish) {
