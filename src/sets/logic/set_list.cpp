@@ -294,6 +294,10 @@ QString KeptText(const AsideEnd& end) {
 // says where.
 platform::Result<bool> DeleteVia(SetFileSystem& fs, const QString& store, const QString& dir,
                                  const QString& aside) {
+  // A drive mounted on the set's folder cannot go aside, nor ever be removed: told as such.
+  if (const auto parent = fs.openFolder(ParentOf(dir), LinkAtEnd::Follow))
+    if (fs.kindIn(*parent, NameOf(dir)) == EntryKind::MountPoint)
+      return platform::Failure{MountPointWhy(dir) + QStringLiteral("\r\nThe Set Is Whole.")};
   if (auto r = fs.rename(dir, aside); !r)
     return platform::Failure{QStringLiteral("%1\r\nThe Set Is Whole.").arg(r.error())};
   const platform::Result<AsideEnd> end = EndAside(fs, aside, dir, false);

@@ -385,9 +385,11 @@ TEST_F(SetSpecialEntriesTest, ADeleteNeverRemovesThroughALinkSwappedInMeanwhile)
     const char* swapped;
     QString target;
   } swaps[] = {
-      {"the set's folder, once its record went", "/Recv/file0.jpg", "Recv", root + "/Precious"},
-      {"its second frame folder, while the first one's files go", "/Recv/Set1/file5.gif",
-       "Recv/Set2", root + "/Precious/Set1"},
+      // The delete works in the set's work folder, where it put the set aside.
+      {"the set's folder, once its record went", "/.Recv.deleting/file0.jpg", ".Recv.deleting",
+       root + "/Precious"},
+      {"its second frame folder, while the first one's files go", "/.Recv.deleting/Set1/file5.gif",
+       ".Recv.deleting/Set2", root + "/Precious/Set1"},
   };
   for (const auto& s : swaps) {
     SCOPED_TRACE(s.what);
@@ -410,6 +412,7 @@ TEST_F(SetSpecialEntriesTest, ADeleteNeverRemovesThroughALinkSwappedInMeanwhile)
     EXPECT_TRUE(Tree(home) == homeBefore) << Differences(Tree(home), homeBefore);
     QFile::remove(root + "/" + s.swapped);
     QDir(root + "/Recv").removeRecursively();
+    QDir(root + "/.Recv.deleting").removeRecursively();
     QDir(tmp.file("moved")).removeRecursively();
     for (const QString& name : Journals()) QFile::remove(journals + "/" + name);
   }

@@ -56,6 +56,19 @@ class HoldingDisk : public setstest::QuickDisk {
     step();
     return DiskFileSystem::rename(from, to);
   }
+  platform::Result<> removeIn(const OpenFolder& in, const QString& name) override {
+    step();
+    return DiskFileSystem::removeIn(in, name);
+  }
+  platform::Result<> removeDirIn(const OpenFolder& in, const QString& name) override {
+    step();
+    return DiskFileSystem::removeDirIn(in, name);
+  }
+  platform::Result<> renameIn(const OpenFolder& from, const QString& name, const OpenFolder& to,
+                              const QString& newName) override {
+    step();
+    return DiskFileSystem::renameIn(from, name, to, newName);
+  }
 
  private:
   void step() {
