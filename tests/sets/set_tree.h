@@ -109,6 +109,52 @@ struct QuickDisk : sets::DiskFileSystem {
   platform::Result<> flushFile(const QString&) override { return platform::Ok(); }
 };
 
+// The quick disk that calls step() before each change it passes on: for tests that hold a change
+// or count where it is made.
+class SteppedDisk : public QuickDisk {
+ public:
+  platform::Result<> makeDir(const QString& path) override {
+    step();
+    return DiskFileSystem::makeDir(path);
+  }
+  platform::Result<> copyFile(const QString& from, const QString& to) override {
+    step();
+    return DiskFileSystem::copyFile(from, to);
+  }
+  platform::Result<> writeFile(const QString& path, const QByteArray& bytes) override {
+    step();
+    return DiskFileSystem::writeFile(path, bytes);
+  }
+  platform::Result<> removeFile(const QString& path) override {
+    step();
+    return DiskFileSystem::removeFile(path);
+  }
+  platform::Result<> removeDir(const QString& path) override {
+    step();
+    return DiskFileSystem::removeDir(path);
+  }
+  platform::Result<> rename(const QString& from, const QString& to) override {
+    step();
+    return DiskFileSystem::rename(from, to);
+  }
+  platform::Result<> removeIn(const sets::OpenFolder& in, const QString& name) override {
+    step();
+    return DiskFileSystem::removeIn(in, name);
+  }
+  platform::Result<> removeDirIn(const sets::OpenFolder& in, const QString& name) override {
+    step();
+    return DiskFileSystem::removeDirIn(in, name);
+  }
+  platform::Result<> renameIn(const sets::OpenFolder& from, const QString& name,
+                              const sets::OpenFolder& to, const QString& newName) override {
+    step();
+    return DiskFileSystem::renameIn(from, name, to, newName);
+  }
+
+ protected:
+  virtual void step() = 0;
+};
+
 inline const QString kNoSpace = QStringLiteral("No space left on device");
 
 // Passes every change on to the disk, but kills the process at change number killAt (from 1):

@@ -792,7 +792,7 @@ TEST_F(CommandsFixture, AHugeRecordIsNeverReadWhole) {
 
 // The quick disk, noting each change made on the window thread, and holding each change made on
 // any other thread until open() is called.
-class GatedDisk : public setstest::QuickDisk {
+class GatedDisk : public setstest::SteppedDisk {
  public:
   int onWindowThread() {
     const std::lock_guard lock(mutex_);
@@ -805,25 +805,9 @@ class GatedDisk : public setstest::QuickDisk {
     }
     opened_.notify_all();
   }
-  platform::Result<> removeFile(const QString& path) override {
-    step();
-    return DiskFileSystem::removeFile(path);
-  }
-  platform::Result<> removeDir(const QString& path) override {
-    step();
-    return DiskFileSystem::removeDir(path);
-  }
-  platform::Result<> rename(const QString& from, const QString& to) override {
-    step();
-    return DiskFileSystem::rename(from, to);
-  }
-  platform::Result<> writeFile(const QString& path, const QByteArray& bytes) override {
-    step();
-    return DiskFileSystem::writeFile(path, bytes);
-  }
 
  private:
-  void step() {
+  void step() override {
     std::unique_lock lock(mutex_);
     if (std::this_thread::get_id() == window_) {
       ++onWindow_;

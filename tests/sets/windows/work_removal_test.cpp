@@ -25,7 +25,7 @@ using setstest::PutLoop;
 using setstest::Tree;
 
 // The quick disk, on which change number `holdAt` waits, once made, until open() is called.
-class HoldingDisk : public setstest::QuickDisk {
+class HoldingDisk : public setstest::SteppedDisk {
  public:
   explicit HoldingDisk(int holdAt) : holdAt_(holdAt) {}
   int changes() {
@@ -44,34 +44,9 @@ class HoldingDisk : public setstest::QuickDisk {
     }
     moved_.notify_all();
   }
-  platform::Result<> removeFile(const QString& path) override {
-    step();
-    return DiskFileSystem::removeFile(path);
-  }
-  platform::Result<> removeDir(const QString& path) override {
-    step();
-    return DiskFileSystem::removeDir(path);
-  }
-  platform::Result<> rename(const QString& from, const QString& to) override {
-    step();
-    return DiskFileSystem::rename(from, to);
-  }
-  platform::Result<> removeIn(const OpenFolder& in, const QString& name) override {
-    step();
-    return DiskFileSystem::removeIn(in, name);
-  }
-  platform::Result<> removeDirIn(const OpenFolder& in, const QString& name) override {
-    step();
-    return DiskFileSystem::removeDirIn(in, name);
-  }
-  platform::Result<> renameIn(const OpenFolder& from, const QString& name, const OpenFolder& to,
-                              const QString& newName) override {
-    step();
-    return DiskFileSystem::renameIn(from, name, to, newName);
-  }
 
  private:
-  void step() {
+  void step() override {
     std::unique_lock lock(mutex_);
     ++changes_;
     moved_.notify_all();
