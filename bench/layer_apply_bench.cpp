@@ -115,8 +115,8 @@ void BM_LayerApply20Frames(benchmark::State& state) {
 BENCHMARK(BM_LayerApply20Frames)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(5)
-    ->Repetitions(9)
+    ->Iterations(bench::Iterations(5))
+    ->Repetitions(bench::Repetitions(9))
     ->ReportAggregatesOnly(true);
 
 int main(int argc, char** argv) {

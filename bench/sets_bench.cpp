@@ -245,12 +245,18 @@ void BM_OpenTwentyFrames(benchmark::State& state) {
   state.counters["disk_busy_chunks_per_flush"] = busy ? diskBusy : 0;
 }
 
-BENCHMARK(BM_SaveTwentyFrames)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(30);
+BENCHMARK(BM_SaveTwentyFrames)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(bench::Iterations(30));
 BENCHMARK(BM_SaveTwentyFramesAsANewSet)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(30);
-BENCHMARK(BM_OpenTwentyFrames)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(30);
+    ->Iterations(bench::Iterations(30));
+BENCHMARK(BM_OpenTwentyFrames)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(bench::Iterations(30));
 
 }  // namespace
 
