@@ -41,7 +41,9 @@ ServerProcess::ServerProcess(const QStringList& args) : process_(std::make_uniqu
   QElapsedTimer timer;
   timer.start();
   static const QRegularExpression url(QStringLiteral("http://127\\.0\\.0\\.1:(\\d+)/ridge/"));
-  while (timer.elapsed() < 10000) {
+  // A bound for a server that never comes up, not a time it must keep: the sanitizer build's
+  // server beside busy cores takes more than ten seconds now and then.
+  while (timer.elapsed() < 60000) {
     if (!process_->waitForReadyRead(200) && process_->state() != QProcess::Running) break;
     out += process_->readAllStandardOutput();
     const auto m = url.match(QString::fromUtf8(out));
@@ -70,7 +72,8 @@ ServerProcess::~ServerProcess() {
   }
   QFile err(dir_.filePath(QStringLiteral("stderr.txt")));
   const QByteArray written = err.open(QIODevice::ReadOnly) ? err.readAll() : QByteArray();
-  if (fault.isEmpty()) fault = testsupport::EndFault(*process_, written);
+  // A server that never said where it serves is ended by the test, which reports its start.
+  if (fault.isEmpty()) fault = testsupport::EndFault(*process_, written, !ok());
   if (!fault.isEmpty()) {
     testsupport::ReportFault(QStringLiteral("the radar server stand-in (%1): %2\n%3")
                                  .arg(base_.isEmpty() ? QStringLiteral("not up") : base_, fault,
