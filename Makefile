@@ -39,9 +39,10 @@ build: configure
 run: build
 	@bash tools/run_with_server.sh $(BUILD)
 
-# Tests of the normal build, then of the sanitizer build (which also looks for leaks). Only the
-# desktop and real-program tests, which time against the wall clock on a shared machine, get a
-# second attempt when they fail, and the run names each of them; any other failure fails the run.
+# Tests of the normal build (with a brief run of each benchmark), then of the sanitizer build
+# (which also looks for leaks). Only the tests labelled wall-clock (desktop, real-program and
+# real-clock tests) get a second attempt when they fail, and the run names each of them; any
+# other failure fails the run.
 test: check test-asan
 
 check: build
@@ -59,8 +60,10 @@ PREFIX ?= /usr/local
 install: build
 	cmake --install $(BUILD) --prefix $(PREFIX)
 
+# Every benchmark for its figures; fails when one fails or loses a figure (the test run of the
+# normal build runs each once briefly, label bench).
 bench: build
-	@for b in $(BUILD)/bench/*_bench; do echo "== $$b"; $$b; done
+	@status=0; for b in $(BUILD)/bench/*_bench; do echo "== $$b"; $$b || status=1; done; exit $$status
 
 # Brings every C++ file into the style of .clang-format (the build fails on a file that differs).
 format: deps

@@ -116,9 +116,12 @@ void Row(benchmark::State& state) { ReadPage(state, Layout::Row); }
 void Minimal(benchmark::State& state) { ReadPage(state, Layout::Minimal); }
 void Bare(benchmark::State& state) { ReadPage(state, Layout::Bare); }
 
-BENCHMARK(Row)->Arg(100000)->Arg(530000)->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(Minimal)->Arg(100000)->Arg(1500000)->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(Bare)->Arg(1000000)->Arg(6000000)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(Row)->Apply(bench::Args<100000, 530000>)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(Minimal)
+    ->Apply(bench::Args<100000, 1500000>)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(Bare)->Apply(bench::Args<1000000, 6000000>)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

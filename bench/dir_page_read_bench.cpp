@@ -92,10 +92,14 @@ void ReadPage(benchmark::State& state, Layout layout) {
 void Bare(benchmark::State& state) { ReadPage(state, Layout::Bare); }
 void Files(benchmark::State& state) { ReadPage(state, Layout::Files); }
 
-BENCHMARK(Bare)->Arg(10000)->Arg(100000)->Arg(1000000)->Arg(3000000)->Iterations(1)->Unit(
-    benchmark::kMillisecond);
-BENCHMARK(Files)->Arg(10000)->Arg(100000)->Arg(1000000)->Iterations(1)->Unit(
-    benchmark::kMillisecond);
+BENCHMARK(Bare)
+    ->Apply(bench::Args<10000, 100000, 1000000, 3000000>)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(Files)
+    ->Apply(bench::Args<10000, 100000, 1000000>)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -31,6 +31,7 @@
 #include "platform/graphics/gif_color_cube.h"
 #include "platform/graphics/picture_surface.h"
 
+#include "bench_main.h"
 #include "server_files.h"
 
 #ifdef CUMULOR_HAVE_GIFLIB
@@ -160,10 +161,10 @@ void BM_ComposeImageLayers(benchmark::State& state, bool reuse) {
 }
 BENCHMARK_CAPTURE(BM_ComposeImageLayers, AllOn, true)
     ->Unit(benchmark::kMillisecond)
-    ->Repetitions(5);
+    ->Repetitions(bench::Repetitions(5));
 BENCHMARK_CAPTURE(BM_ComposeImageLayers, NoReuse, false)
     ->Unit(benchmark::kMillisecond)
-    ->Repetitions(5);
+    ->Repetitions(bench::Repetitions(5));
 
 // All seven layers from the server stand-in's files of one site (a JPEG topography, the four
 // GIF overlays, a radar and a warnings picture), the overlays reused as between frames.
@@ -201,7 +202,7 @@ void BM_ComposeServerFrame(benchmark::State& state) {
   }
   state.counters["overlay_cache_bytes"] = static_cast<double>(compositor.cache().bytes());
 }
-BENCHMARK(BM_ComposeServerFrame)->Unit(benchmark::kMillisecond)->Repetitions(5);
+BENCHMARK(BM_ComposeServerFrame)->Unit(benchmark::kMillisecond)->Repetitions(bench::Repetitions(5));
 
 QImage ComposedFrame() {
   Surfaces s;
@@ -218,7 +219,7 @@ void BM_SaveGIF(benchmark::State& state) {
   }
   state.counters["file_bytes"] = static_cast<double>(QFileInfo(path).size());
 }
-BENCHMARK(BM_SaveGIF)->Unit(benchmark::kMillisecond)->Repetitions(5);
+BENCHMARK(BM_SaveGIF)->Unit(benchmark::kMillisecond)->Repetitions(bench::Repetitions(5));
 
 #ifdef CUMULOR_HAVE_GIFLIB
 // giflib's encoder on the same frame with the same colour table, to memory, the colour mapping
@@ -288,7 +289,9 @@ void BM_GifWriteOursVsGiflib(benchmark::State& state) {
   std::printf("GIF write of a %dx%d frame, ours / giflib: %.3f (%.3f ms / %.3f ms)\n",
               frame.width(), frame.height(), ratio, median(ours), median(theirs));
 }
-BENCHMARK(BM_GifWriteOursVsGiflib)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_GifWriteOursVsGiflib)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(bench::Iterations(20));
 #endif
 
 }  // namespace
@@ -296,8 +299,5 @@ BENCHMARK(BM_GifWriteOursVsGiflib)->Unit(benchmark::kMillisecond)->Iterations(20
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QGuiApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  return bench::Run(argc, argv);
 }

@@ -150,8 +150,8 @@ BENCHMARK(BM_LayerApplyResident)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LayerApply20Frames)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(5)
-    ->Repetitions(9)
+    ->Iterations(bench::Iterations(5))
+    ->Repetitions(bench::Repetitions(9))
     ->ReportAggregatesOnly(true);
 
 int main(int argc, char** argv) {

@@ -202,8 +202,14 @@ void Switching(benchmark::State& state, Single zoom) {
 
 void BM_SwitchFrameZoom1(benchmark::State& state) { Switching(state, 1.0f); }
 void BM_SwitchFrameZoom5(benchmark::State& state) { Switching(state, 5.0f); }
-BENCHMARK(BM_SwitchFrameZoom1)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_SwitchFrameZoom5)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_SwitchFrameZoom1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(bench::MinTime(2.0));
+BENCHMARK(BM_SwitchFrameZoom5)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(bench::MinTime(2.0));
 
 int Screenshots(const QString& out) {
   QDir().mkpath(out);

@@ -13,6 +13,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench_main.h"
 #include "geo/windows/measurement_rig.h"
 #include "platform/forms/form.h"
 #include "platform/system/dates.h"
@@ -59,7 +60,10 @@ void BM_MouseMoveZoom5(benchmark::State& state) {
   int i = 0;
   for (auto _ : state) state.SetIterationTime(MoveMs(*scene, ++i) / 1000);
 }
-BENCHMARK(BM_MouseMoveZoom5)->UseManualTime()->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+BENCHMARK(BM_MouseMoveZoom5)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond)
+    ->MinTime(bench::MinTime(2.0));
 
 double Median(std::vector<double> v) {
   std::sort(v.begin(), v.end());
@@ -73,20 +77,19 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   Scene s;
   scene = &s;
+  const int moves = bench::Brief() ? 200 : 20000;
   std::vector<double> eta, ctrl;
-  for (int i = 0; i < 20000; ++i) eta.push_back(MoveMs(s, i));
+  for (int i = 0; i < moves; ++i) eta.push_back(MoveMs(s, i));
   std::printf("live ETA + position, zoom 5: median %.4f ms per move (\"%s\")\n", Median(eta),
               qPrintable(s.Text1.Text()));
   std::vector<double> handler;
-  for (int i = 0; i < 20000; ++i) handler.push_back(MoveMs(s, i, false));
+  for (int i = 0; i < moves; ++i) handler.push_back(MoveMs(s, i, false));
   std::printf("the handler alone: median %.4f ms per move\n", Median(handler));
   s.clicks.Image1_MouseDown(12, 1, 2, 30000, 30000);  // Ctrl measurement start
-  for (int i = 0; i < 20000; ++i) ctrl.push_back(MoveMs(s, i));
+  for (int i = 0; i < moves; ++i) ctrl.push_back(MoveMs(s, i));
   std::printf("live Ctrl distance + position, zoom 5: median %.4f ms per move (\"%s\")\n",
               Median(ctrl), qPrintable(s.Text1.Text()));
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
+  const int status = bench::Run(argc, argv);
   scene = nullptr;
-  return 0;
+  return status;
 }

@@ -187,7 +187,7 @@ void BM_LoopingCpu(benchmark::State& state) {
   for (auto _ : state) {
     const double c0 = bench::ProcessCpuMs();
     const double w0 = bench::WallMs();
-    scene->runInRealTime(10000);
+    scene->runInRealTime(bench::Brief() ? 1000 : 10000);
     cpu += bench::ProcessCpuMs() - c0;
     wall += bench::WallMs() - w0;
   }

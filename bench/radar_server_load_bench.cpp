@@ -16,6 +16,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench_main.h"
 #include "support/radar_server_process.h"
 
 namespace {
@@ -25,7 +26,8 @@ using radar_server::HttpAnswer;
 using radar_server::LoopbackSocket;
 using radar_server::PictureLinks;
 
-constexpr int kSecondsUnderLoad = 15;
+// A brief run (bench_main.h) takes a second with one client.
+const int kSecondsUnderLoad = bench::Brief() ? 1 : 15;
 constexpr int kAnswerLimitMs = 60000;
 
 // One load client: sites `first`, `first + step`, ... until `stop`.
@@ -105,9 +107,7 @@ void BM_ParallelClients(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_ParallelClients)
-    ->Arg(1)
-    ->Arg(50)
-    ->Arg(200)
+    ->Apply(bench::Args<1, 50, 200>)
     ->Iterations(1)
     ->UseManualTime()
     ->Unit(benchmark::kSecond);
@@ -116,8 +116,5 @@ BENCHMARK(BM_ParallelClients)
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  return bench::Run(argc, argv);
 }

@@ -19,6 +19,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench_main.h"
 #include "disk_load.h"
 #include "measures.h"
 #include "server_files.h"
@@ -86,6 +87,15 @@ void BM_NewFrameOfAFullLoop(benchmark::State& state) {
   retrieval::RefreshProcess process(shell::ProcessControlsOf(form),
                                     retrieval::ProcessStatePartsOf(st), std::move(hooks));
   process.Wire();
+  // The map's browser is the map's: its loads of a start (the world file) reach the process
+  // through the map's hooks, as the program wires them.
+  platform::WebBrowser& map = form.WebBrowser2.browser();
+  map.DocumentComplete = [&process](const QString& url) {
+    process.WebBrowser2_DocumentComplete(url);
+  };
+  map.NavigateError = [&process](const QString& url, const QString&, Long status, bool&) {
+    process.WebBrowser2_NavigateError(url, status);
+  };
   form.Timer2.onTimer = [&] { process.Timer2_Timer(); };
   form.Timer1.onTimer = [&] { process.Timer1_Timer(); };
   form.Timer9.onTimer = [&] { process.Timer9_Timer(); };
@@ -98,8 +108,10 @@ void BM_NewFrameOfAFullLoop(benchmark::State& state) {
   clock.busy = [&] {
     return form.WebBrowser1.Busy() || form.WebBrowser2.Busy() || form.WebBrowser3.Busy();
   };
+  // Runs the program's timers until `pred` holds; gives up at a fault (a message window that
+  // no one can answer).
   const auto runUntil = [&](const std::function<bool()>& pred) {
-    for (int i = 0; i < 100000 && !pred(); ++i) {
+    for (int i = 0; i < 100000 && !pred() && testsupport::FaultsCounted() == 0; ++i) {
       clock.Settle();
       if (pred()) break;
       const qint64 step = clock.msToNextTimer();
@@ -129,6 +141,10 @@ void BM_NewFrameOfAFullLoop(benchmark::State& state) {
     downloadNs = 0;
     recordNs = 0;
     runUntil([&] { return p.TabTime[20] > newest && !process.Busy(); });
+    if (p.TabTime[20] <= newest || passNs == 0) {
+      state.SkipWithError("the refresh brought no new frame");
+      break;
+    }
     state.SetIterationTime(static_cast<double>(passNs) / 1e9);
     passes.push_back(static_cast<double>(passNs) / 1e6);
     downloads.push_back(static_cast<double>(downloadNs) / 1e6);
@@ -140,7 +156,10 @@ void BM_NewFrameOfAFullLoop(benchmark::State& state) {
   state.counters["disk_busy_chunks_per_flush"] = busy.running() ? diskBusy : 0;
   form.StopAllTimers();
 }
-BENCHMARK(BM_NewFrameOfAFullLoop)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(40);
+BENCHMARK(BM_NewFrameOfAFullLoop)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(bench::Iterations(40));
 
 }  // namespace
 
@@ -148,8 +167,5 @@ int main(int argc, char** argv) {
   diskBusy = bench::TakeDiskBusyFlags(argc, argv);
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  return bench::Run(argc, argv);
 }

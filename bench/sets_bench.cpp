@@ -295,17 +295,23 @@ void BM_OldCopyHandedToTheRemovalThread(benchmark::State& state) { CleaningUp(st
 BENCHMARK(BM_OldCopyRemovedOnTheWindowThread)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(30);
+    ->Iterations(bench::Iterations(30));
 BENCHMARK(BM_OldCopyHandedToTheRemovalThread)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(30);
-BENCHMARK(BM_SaveTwentyFrames)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(30);
+    ->Iterations(bench::Iterations(30));
+BENCHMARK(BM_SaveTwentyFrames)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(bench::Iterations(30));
 BENCHMARK(BM_SaveTwentyFramesAsANewSet)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(30);
-BENCHMARK(BM_OpenTwentyFrames)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(30);
+    ->Iterations(bench::Iterations(30));
+BENCHMARK(BM_OpenTwentyFrames)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(bench::Iterations(30));
 
 }  // namespace
 

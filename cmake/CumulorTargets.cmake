@@ -49,16 +49,26 @@ else()
 endif()
 
 # Tests that time against the wall clock on a shared machine (a desktop's window manager, the
-# real program): the only ones that get a second attempt, and each such attempt is named
-# (tests/support/run_tests.sh).
+# real program, the real clock): the only ones that get a second attempt, and each such attempt
+# is named (tests/support/run_tests.sh). Every other test asserts nothing about elapsed time or
+# timer counts.
 set(CUMULOR_RETRY_LABEL wall-clock)
+
+# The tests that load every core on purpose (the real program beside busy cores) run apart from
+# every other wall-clock test: they require this fixture (tests/CMakeLists.txt), whose closing
+# entry every other wall-clock test waits for (DEPENDS).
+set(CUMULOR_LOADED_FIXTURE cores-loaded)
+set(CUMULOR_LOADED_END LoadedCoresEnd)
 
 # cumulor_test_folder(DIR tests-subfolder LIBS target... [WIDGETS] [WINDOW_MANAGER])
 # One test program per folder of tests/, linked only with what it tests; each case is a ctest
 # entry of its own. WINDOW_MANAGER runs each case on a private Xvfb server under openbox
-# (skipped without them).
+# (skipped without them). The cases that the variable wall_clock_cases_<folder> names (a gtest
+# filter, "Suite.*:Other.Case"; tests/CMakeLists.txt) are those whose point is time on the real
+# clock: they are labelled wall-clock.
 function(cumulor_test_folder)
   cmake_parse_arguments(ARG "WIDGETS;WINDOW_MANAGER" "DIR" "LIBS" ${ARGN})
+  set(wall_clock "${wall_clock_cases_${ARG_DIR}}")
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/${ARG_DIR}/*.cpp)
   if(NOT sources)
     return()
@@ -91,12 +101,25 @@ function(cumulor_test_folder)
       DISCOVERY_TIMEOUT 60
       PROPERTIES ENVIRONMENT "${CUMULOR_LEAK_CHECK_ENV}"
                  SKIP_RETURN_CODE 77 TIMEOUT 240
-                 LABELS "${CUMULOR_RETRY_LABEL}")
+                 LABELS "${CUMULOR_RETRY_LABEL}" DEPENDS ${CUMULOR_LOADED_END})
     return()
+  endif()
+  set(others "*")
+  if(wall_clock)
+    set(others "*-${wall_clock}")
+    gtest_discover_tests(${exe}
+      DISCOVERY_MODE PRE_TEST
+      DISCOVERY_TIMEOUT 60
+      TEST_FILTER "${wall_clock}"
+      PROPERTIES ENVIRONMENT "${CUMULOR_LEAK_CHECK_ENV}"
+                 ENVIRONMENT_MODIFICATION "QT_QPA_PLATFORM=set:offscreen"
+                 TIMEOUT ${CUMULOR_TEST_TIMEOUT}
+                 LABELS "${CUMULOR_RETRY_LABEL}" DEPENDS ${CUMULOR_LOADED_END})
   endif()
   gtest_discover_tests(${exe}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
+    TEST_FILTER "${others}"
     PROPERTIES ENVIRONMENT "${CUMULOR_LEAK_CHECK_ENV}"
                ENVIRONMENT_MODIFICATION "QT_QPA_PLATFORM=set:offscreen"
                TIMEOUT ${CUMULOR_TEST_TIMEOUT})

@@ -10,7 +10,6 @@
 
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <string>
 
 #include <unistd.h>
@@ -18,6 +17,7 @@
 #include "real-program/program_on_desktop.h"
 #include "support/temp_dir.h"
 #include "support/tied_child.h"
+#include "support/checked_child.h"
 
 namespace realprogram {
 namespace {
@@ -36,27 +36,18 @@ class Copy {
     env.insert(QStringLiteral("XDG_DATA_HOME"), dataHome);
     env.insert(QStringLiteral("XDG_RUNTIME_DIR"), run);
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    process_.setProcessEnvironment(env);
-    process_.setProcessChannelMode(QProcess::ForwardedChannels);
-    testsupport::TieToThisProcess(process_);
-    process_.start(radar_server::ProgramBinary(), {});
-    process_.waitForStarted(10000);
-  }
-  ~Copy() {
-    if (process_.state() != QProcess::NotRunning) {
-      process_.kill();
-      process_.waitForFinished(5000);
-    }
+    copy_.start(radar_server::ProgramBinary(), {}, env);
   }
   Copy(const Copy&) = delete;
   Copy& operator=(const Copy&) = delete;
 
-  qint64 pid() const { return process_.processId(); }
-  QProcess& process() { return process_; }
+  qint64 pid() const { return copy_.pid(); }
+  QProcess& process() { return copy_.process(); }
 
  private:
   testsupport::TempDir runtime_;
-  QProcess process_;
+  // Ended, if it still runs, and its end checked when the copy goes.
+  testsupport::CheckedChild copy_{QStringLiteral("a further copy of the program")};
 };
 
 bool IsMessage(const TopWindow& w) { return w.title.trimmed().endsWith(QStringLiteral("Message")); }
@@ -109,8 +100,7 @@ TEST(DataFolderLock, OneCopyRunsOnTheFolderWhateverItsRuntimeFolderAndAKilledOne
   EXPECT_TRUE(first.desktop().managed(first.mainWindow()));
 
   // Killed, the first copy gives nothing up; the next copy starts all the same.
-  ASSERT_EQ(::kill(static_cast<pid_t>(first.pid()), SIGKILL), 0);
-  ASSERT_GE(first.waitForEnd(10000), 0);
+  first.kill();
   Copy third(dataHome);
   const qint64 pid = third.pid();
   const auto main =

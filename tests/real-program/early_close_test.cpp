@@ -17,6 +17,7 @@
 
 #include "app/logic/settings_file.h"
 #include "real-program/busy_cores.h"
+#include "support/checked_child.h"
 #include "support/radar_server_process.h"
 #include "support/temp_dir.h"
 #include "support/x_desktop.h"
@@ -35,7 +36,8 @@ constexpr int kShowBoundMs = 40000;
 struct Start {
   int momentMs = 0;
   testsupport::TempDir dir;
-  QProcess program;
+  // Tied to the test; its end is checked when the start goes (status 0, no sanitizer report).
+  testsupport::CheckedChild program{QStringLiteral("the program")};
   quint32 window = 0;
   qint64 shownAt = -1;
   qint64 askedAt = -1;
@@ -51,9 +53,7 @@ void Launch(Start& s) {
   env.insert(QStringLiteral("XDG_DATA_HOME"), s.dir.file(QStringLiteral("data")));
   env.insert(QStringLiteral("XDG_RUNTIME_DIR"), run);
   env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-  s.program.setProcessEnvironment(env);
-  s.program.setProcessChannelMode(QProcess::ForwardedChannels);
-  s.program.start(radar_server::ProgramBinary(), {});
+  s.program.start(radar_server::ProgramBinary(), {}, env);
 }
 
 class EarlyClose : public ::testing::TestWithParam<int> {};
@@ -85,7 +85,8 @@ TEST_P(EarlyClose, EveryStartEndsSoonAfterOneCloseBesideBusyCores) {
     bool listed = false;
     for (auto& s : starts) {
       if (s->endedAt >= 0) continue;
-      if (s->program.state() == QProcess::NotRunning || s->program.waitForFinished(1)) {
+      QProcess& program = s->program.process();
+      if (program.state() == QProcess::NotRunning || program.waitForFinished(1)) {
         s->endedAt = clock.elapsed();
         continue;
       }
@@ -95,7 +96,7 @@ TEST_P(EarlyClose, EveryStartEndsSoonAfterOneCloseBesideBusyCores) {
       if (!s->window) {
         if (!listed) windows = x.windows(), listed = true;
         for (const auto& w : windows) {
-          if (w.pid != s->program.processId()) continue;
+          if (w.pid != s->program.pid()) continue;
           s->window = w.id;
           s->shownAt = now;
           // Read before the window showed: what is there afterwards, the close wrote.
@@ -118,7 +119,7 @@ TEST_P(EarlyClose, EveryStartEndsSoonAfterOneCloseBesideBusyCores) {
     EXPECT_GE(s->askedAt, 0) << at << ": not asked";
     const bool ended = s->endedAt >= 0 && s->endedAt - s->askedAt <= kEndBoundMs;
     EXPECT_TRUE(ended) << at << ": still running " << kEndBoundMs << " ms after the close (pid "
-                       << s->program.processId() << ")";
+                       << s->program.pid() << ")";
     if (!ended) {
       if (qEnvironmentVariableIsSet("CUMULOR_KEEP_STUCK")) QThread::sleep(300);
       continue;

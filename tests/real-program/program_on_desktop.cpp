@@ -10,7 +10,6 @@
 
 #include "shell/form1.h"
 #include "shell/start_up.h"
-#include "support/tied_child.h"
 
 namespace realprogram {
 
@@ -55,12 +54,7 @@ bool WaitFor(const std::function<bool()>& done, int timeoutMs) {
 ProgramOnDesktop::ProgramOnDesktop(const QStringList& serverFaults)
     : server_(ServerArgs(serverFaults)) {}
 
-ProgramOnDesktop::~ProgramOnDesktop() {
-  if (program_.state() != QProcess::NotRunning) {
-    program_.kill();
-    program_.waitForFinished(5000);
-  }
-}
+ProgramOnDesktop::~ProgramOnDesktop() { program_.finish(); }
 
 QString ProgramOnDesktop::userDir() const { return dir_.file(QStringLiteral("data/Cumulor")); }
 
@@ -74,13 +68,11 @@ bool ProgramOnDesktop::start(QString* why) {
   env.insert(QStringLiteral("XDG_DATA_HOME"), dir_.file(QStringLiteral("data")));
   env.insert(QStringLiteral("XDG_RUNTIME_DIR"), run);
   env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-  program_.setProcessEnvironment(env);
-  program_.setProcessChannelMode(QProcess::ForwardedChannels);
-  testsupport::TieToThisProcess(program_);
-  program_.start(radar_server::ProgramBinary(), {});
-  if (!program_.waitForStarted(10000))
-    return *why = QStringLiteral("the program did not start: ") + program_.errorString(), false;
-  const qint64 pid = program_.processId();
+  program_.start(radar_server::ProgramBinary(), {}, env);
+  if (program_.pid() == 0)
+    return *why = QStringLiteral("the program did not start: ") + program_.process().errorString(),
+           false;
+  const qint64 pid = program_.pid();
   const auto main = x_.waitForWindow([pid](const TopWindow& w) { return w.pid == pid; }, 15000);
   if (!main) return *why = QStringLiteral("no main window"), false;
   main_ = *main;
@@ -94,7 +86,7 @@ std::optional<TopWindow> ProgramOnDesktop::clickASite(int timeoutMs) {
   const auto dot = FindSiteDot(x_.grab(main_.client));
   if (!dot) return std::nullopt;
   x_.click(main_, *dot);
-  const qint64 pid = program_.processId();
+  const qint64 pid = program_.pid();
   return x_.waitForWindow(
       [pid](const TopWindow& w) { return w.pid == pid && w.title.contains(u"Navigate"); },
       timeoutMs);
@@ -122,7 +114,7 @@ QString ProgramOnDesktop::mainTitle() const {
 }
 
 std::optional<TopWindow> ProgramOnDesktop::waitForMessage(int timeoutMs) const {
-  const qint64 pid = program_.processId();
+  const qint64 pid = program_.pid();
   return x_.waitForWindow(
       [pid](const TopWindow& w) {
         return w.pid == pid && w.title.trimmed().endsWith(QStringLiteral("Message"));
@@ -163,7 +155,8 @@ qint64 ProgramOnDesktop::waitForEnd(int timeoutMs) {
   outlivedMs_ = -1;
   while (waited.elapsed() <= timeoutMs) {
     if (windowGoneAt < 0 && !x_.managed(main_)) windowGoneAt = waited.elapsed();
-    if (program_.waitForFinished(10)) {
+    QProcess& program = program_.process();
+    if (program.state() == QProcess::NotRunning || program.waitForFinished(10)) {
       const qint64 ended = waited.elapsed();
       // The window can go within the last poll step, or the window manager notes it only
       // after the process has gone: then the process did not outlive it.
@@ -176,6 +169,7 @@ qint64 ProgramOnDesktop::waitForEnd(int timeoutMs) {
           QThread::msleep(10);
       }
       if (windowGoneAt >= 0) outlivedMs_ = ended - windowGoneAt;
+      program_.finish();
       return ended;
     }
   }
@@ -185,7 +179,7 @@ qint64 ProgramOnDesktop::waitForEnd(int timeoutMs) {
 QString ProgramOnDesktop::saveScreen(const QString& name) const {
   const QString dir = QStringLiteral(CUMULOR_BUILD_DIR "/Testing/real-program");
   QDir().mkpath(dir);
-  const QString file = QStringLiteral("%1/%2-%3.png").arg(dir).arg(program_.processId()).arg(name);
+  const QString file = QStringLiteral("%1/%2-%3.png").arg(dir).arg(program_.pid()).arg(name);
   x_.grab(QRect(0, 0, 1280, 1024)).save(file);
   return file;
 }

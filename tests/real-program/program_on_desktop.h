@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 
+#include "support/checked_child.h"
 #include "support/radar_server_process.h"
 #include "support/temp_dir.h"
 #include "support/x_desktop.h"
@@ -24,6 +25,8 @@ class ProgramOnDesktop {
  public:
   // serverFaults: the stand-in's fault switches (--fault-...).
   explicit ProgramOnDesktop(const QStringList& serverFaults);
+  // Ends the program if it still runs (as the session asks it to, SIGTERM) and checks its end,
+  // and the server's: status 0 (or the test's own kill), no sanitizer report in their output.
   ~ProgramOnDesktop();
   ProgramOnDesktop(const ProgramOnDesktop&) = delete;
   ProgramOnDesktop& operator=(const ProgramOnDesktop&) = delete;
@@ -40,7 +43,9 @@ class ProgramOnDesktop {
 
   testsupport::XDesktop& desktop() { return x_; }
   const testsupport::TopWindow& mainWindow() const { return main_; }
-  qint64 pid() const { return program_.processId(); }
+  qint64 pid() const { return program_.pid(); }
+  // Kills the program (SIGKILL) on the test's purpose; its end is no fault.
+  void kill() { program_.kill(); }
   // The main window as it is now (its title changes with the process).
   QString mainTitle() const;
   // A message window of the program, waited for.
@@ -50,7 +55,8 @@ class ProgramOnDesktop {
   // Where the menu button (the pop-up menu) lies in the main window's client area.
   QPoint menuButton() const;
 
-  // The program's end, waited for up to timeoutMs; -1 when it still runs.
+  // The program's end, waited for up to timeoutMs; -1 when it still runs. Its status and its
+  // output are checked when it has ended (a fault fails the test).
   qint64 waitForEnd(int timeoutMs);
   // How long the process outlived its main window in the last waitForEnd (-1: not seen).
   qint64 outlivedWindowMs() const { return outlivedMs_; }
@@ -67,7 +73,7 @@ class ProgramOnDesktop {
   testsupport::XDesktop x_;
   testsupport::TempDir dir_;
   radar_server::ServerProcess server_;
-  QProcess program_;
+  testsupport::CheckedChild program_{QStringLiteral("the program")};
   testsupport::TopWindow main_;
   qint64 outlivedMs_ = -1;
 };

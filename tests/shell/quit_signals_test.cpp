@@ -1,5 +1,5 @@
-// The session's end signals close the real program as its close box does: it ends, and the
-// settings file is written on the way out.
+// The session's end signals close the real program as its close box does: it ends with status 0
+// and no sanitizer report, and the settings file is written on the way out.
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -10,9 +10,9 @@
 
 #include <csignal>
 
+#include "support/checked_child.h"
 #include "support/radar_server_process.h"
 #include "support/temp_dir.h"
-#include "support/tied_child.h"
 
 namespace {
 
@@ -38,16 +38,15 @@ TEST_P(QuitSignalTest, ClosesTheProgramAndWritesTheSettings) {
   const QString run = dir.file(QStringLiteral("run"));
   ASSERT_TRUE(QDir().mkpath(run));
   QFile::setPermissions(run, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-  QProcess program;
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
   env.insert(QStringLiteral("XDG_DATA_HOME"), data);
   env.insert(QStringLiteral("XDG_RUNTIME_DIR"), run);
   env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-  program.setProcessEnvironment(env);
-  program.setWorkingDirectory(dir.path());
-  testsupport::TieToThisProcess(program);
-  program.start(radar_server::ProgramBinary(), {});
-  ASSERT_TRUE(program.waitForStarted(10000)) << program.errorString().toStdString();
+  // Its output is checked for a sanitizer's report when it has ended.
+  testsupport::CheckedChild checked(QStringLiteral("the program"));
+  checked.start(radar_server::ProgramBinary(), {}, env, dir.path());
+  QProcess& program = checked.process();
+  ASSERT_NE(checked.pid(), 0) << program.errorString().toStdString();
 
   const QString ini = data + QStringLiteral("/Cumulor/Cumulor.ini");
   bool up = false;

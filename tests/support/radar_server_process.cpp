@@ -1,7 +1,10 @@
 #include "support/radar_server_process.h"
+#include "support/child_end.h"
+#include "support/faults.h"
 #include "support/tied_child.h"
 
 #include <QElapsedTimer>
+#include <QFile>
 #include <QEventLoop>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -23,6 +26,9 @@ QString ProgramBinary() { return QStringLiteral(CUMULOR_BUILD_DIR "/bin/cumulor"
 
 ServerProcess::ServerProcess(const QStringList& args) : process_(std::make_unique<QProcess>()) {
   process_->setProcessChannelMode(QProcess::SeparateChannels);
+  // Its URL line comes on stdout; what it writes to stderr (warnings, a sanitizer's report) goes
+  // to a file, read at its end.
+  process_->setStandardErrorFile(dir_.filePath(QStringLiteral("stderr.txt")));
   // The server ends with the test, however the test ends.
   testsupport::TieToThisProcess(*process_);
   process_->start(ServerBinary(),
@@ -35,7 +41,9 @@ ServerProcess::ServerProcess(const QStringList& args) : process_(std::make_uniqu
   QElapsedTimer timer;
   timer.start();
   static const QRegularExpression url(QStringLiteral("http://127\\.0\\.0\\.1:(\\d+)/ridge/"));
-  while (timer.elapsed() < 10000) {
+  // A bound for a server that never comes up, not a time it must keep: the sanitizer build's
+  // server beside busy cores takes more than ten seconds now and then.
+  while (timer.elapsed() < 60000) {
     if (!process_->waitForReadyRead(200) && process_->state() != QProcess::Running) break;
     out += process_->readAllStandardOutput();
     const auto m = url.match(QString::fromUtf8(out));
@@ -45,17 +53,31 @@ ServerProcess::ServerProcess(const QStringList& args) : process_(std::make_uniqu
       return;
     }
   }
+  QFile err(dir_.filePath(QStringLiteral("stderr.txt")));
   error_ = QStringLiteral("no URL line; stdout: %1; stderr: %2")
-               .arg(QString::fromUtf8(out), QString::fromUtf8(process_->readAllStandardError()));
+               .arg(QString::fromUtf8(out),
+                    err.open(QIODevice::ReadOnly) ? QString::fromUtf8(err.readAll()) : QString());
 }
 
 ServerProcess::~ServerProcess() {
-  if (process_ && process_->state() != QProcess::NotRunning) {
+  if (!process_ || process_->error() == QProcess::FailedToStart) return;
+  QString fault;
+  if (process_->state() != QProcess::NotRunning) {
     process_->terminate();
-    if (!process_->waitForFinished(3000)) {
+    if (!process_->waitForFinished(10000)) {
+      fault = QStringLiteral("it did not end within 10 s of SIGTERM");
       process_->kill();
       process_->waitForFinished(3000);
     }
+  }
+  QFile err(dir_.filePath(QStringLiteral("stderr.txt")));
+  const QByteArray written = err.open(QIODevice::ReadOnly) ? err.readAll() : QByteArray();
+  // A server that never said where it serves is ended by the test, which reports its start.
+  if (fault.isEmpty()) fault = testsupport::EndFault(*process_, written, !ok());
+  if (!fault.isEmpty()) {
+    testsupport::ReportFault(QStringLiteral("the radar server stand-in (%1): %2\n%3")
+                                 .arg(base_.isEmpty() ? QStringLiteral("not up") : base_, fault,
+                                      testsupport::Tail(written)));
   }
 }
 

@@ -5,6 +5,7 @@
 #include <QProcess>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
 
 #include <initializer_list>
 #include <memory>
@@ -24,7 +25,11 @@ class ServerProcess {
   // Starts the server with --port 0 and the given further arguments; waits for the line that
   // names its URL. ok() tells whether it came up.
   explicit ServerProcess(const QStringList& args);
+  // Asks the server to end (SIGTERM) and checks its end: status 0 and no sanitizer report in
+  // what it wrote; a fault is reported (support/faults.h).
   ~ServerProcess();
+  ServerProcess(const ServerProcess&) = delete;
+  ServerProcess& operator=(const ServerProcess&) = delete;
 
   bool ok() const { return !base_.isEmpty(); }
   QString startError() const { return error_; }
@@ -40,6 +45,7 @@ class ServerProcess {
   int RawStatus(const QByteArray& requestBytes, int timeoutMs = 5000) const;
 
  private:
+  QTemporaryDir dir_;  // what the server writes to stderr, in a file
   std::unique_ptr<QProcess> process_;
   QString base_;
   quint16 port_ = 0;

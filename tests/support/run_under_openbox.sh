@@ -23,6 +23,14 @@ cleanup() {
   rm -rf "$work"
 }
 trap cleanup EXIT
+# Nothing here writes into the home of whoever runs the tests: the server, the window manager
+# (its log goes to $XDG_CACHE_HOME) and the test itself get HOME, every XDG folder and a session
+# bus address of their own (the test process then makes a scratch home of its own as well).
+for folder in home config data state cache run; do mkdir -p "$work/$folder"; done
+chmod 700 "$work/run"
+export HOME="$work/home" XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data" \
+  XDG_STATE_HOME="$work/state" XDG_CACHE_HOME="$work/cache" XDG_RUNTIME_DIR="$work/run" \
+  DBUS_SESSION_BUS_ADDRESS="unix:path=$work/run/no-session-bus"
 
 # The server picks a free display number and writes it to fd 3. On a busy machine its keymap
 # compiler may fail now and then: a few tries.
@@ -48,7 +56,7 @@ if [ ! -s "$work/display" ]; then
 fi
 export DISPLAY=":$(head -n1 "$work/display")"
 # openbox runs its start-up command once it manages the screen.
-HOME="$work" setpriv --pdeathsig KILL -- openbox --sm-disable --startup "touch $work/wm-ready" \
+setpriv --pdeathsig KILL -- openbox --sm-disable --startup "touch $work/wm-ready" \
   >"$work/openbox.log" 2>&1 &
 wm_pid=$!
 for _ in $(seq 200); do

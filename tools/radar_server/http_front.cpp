@@ -119,19 +119,29 @@ struct HttpFront::Callbacks {
   // both; its connection waits meanwhile, the others go on.
   static void Await(HttpFront* front, Client* client) {
     MHD_Connection* connection = client->connection;
-    MHD_suspend_connection(connection);
     const int delayMs = client->reply.delayMs;
     const bool picture = client->reply.picture.has_value();
-    client->waits = (picture ? 1 : 0) + (delayMs > 0 ? 1 : 0);
-    auto oneDone = [client, connection] {
-      if (--client->waits > 0) return;
+    const std::shared_ptr<Waits> waits = front->waits_;
+    {
+      const std::lock_guard lock(waits->mutex);
+      if (!waits->open) return;
+      MHD_suspend_connection(connection);
+      client->waits = (picture ? 1 : 0) + (delayMs > 0 ? 1 : 0);
+    }
+    auto oneDone = [client, connection, waits] {
+      const std::lock_guard lock(waits->mutex);
+      if (!waits->open || --client->waits > 0) return;
       client->ready = true;
       MHD_resume_connection(connection);
     };
     if (delayMs > 0) front->Later(delayMs, oneDone);
     if (picture) {
-      front->content_.Finish(client->reply, [client, oneDone](Reply reply) {
-        client->reply = std::move(reply);
+      front->content_.Finish(client->reply, [client, oneDone, waits](Reply reply) {
+        {
+          const std::lock_guard lock(waits->mutex);
+          if (!waits->open) return;
+          client->reply = std::move(reply);
+        }
         oneDone();
       });
     }
@@ -219,7 +229,19 @@ HttpFront::HttpFront(RadarContent& content, ConnectionLimits limits, QObject* pa
 
 HttpFront::~HttpFront() {
   gate_.reset();  // no more connections handed over
-  if (daemon_) MHD_stop_daemon(daemon_);
+  if (!daemon_) return;
+  {
+    // The answers still waiting are given up: from now on their waits touch nothing, and their
+    // connections are resumed, since the library closes every connection at its end but will
+    // not end while one is suspended.
+    const std::lock_guard waitsLock(waits_->mutex);
+    waits_->open = false;
+    const std::lock_guard clientsLock(mutex_);
+    for (Client* client : std::as_const(clients_)) {
+      if (client->waits > 0) MHD_resume_connection(client->connection);
+    }
+  }
+  MHD_stop_daemon(daemon_);
 }
 
 bool HttpFront::Listen(quint16 port) {

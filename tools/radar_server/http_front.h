@@ -93,6 +93,14 @@ class HttpFront : public QObject {
   std::mutex mutex_;                         // guards clients_ and the clients' waiting times
   QHash<MHD_Connection*, Client*> clients_;  // changed on the library's thread only
   QTimer headWatch_;
+  // What the answers that wait share with the front, which they may outlive (a picture drawn on
+  // the content's thread after the front has gone): a connection is suspended and resumed
+  // under its mutex, and once the front closes it the waits touch nothing of the front.
+  struct Waits {
+    std::mutex mutex;
+    bool open = true;
+  };
+  std::shared_ptr<Waits> waits_ = std::make_shared<Waits>();
 };
 
 }  // namespace radar_server

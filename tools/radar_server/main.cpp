@@ -12,6 +12,7 @@
 
 #include "http_front.h"
 #include "image_times.h"
+#include "platform/system/quit_signals.h"
 #include "radar_content.h"
 
 namespace {
@@ -143,6 +144,10 @@ int main(int argc, char** argv) {
   if (!server.Listen(static_cast<quint16>(portNumber)))
     return Fail(QStringLiteral("cannot listen on 127.0.0.1 port %1 (in use?)").arg(portNumber));
 
+  // SIGTERM, SIGINT and SIGHUP end the server as its last request would: the event loop
+  // returns and everything it holds is let go, so that a sanitizer build can check its end. In
+  // place before the line that says where it serves.
+  platform::CallOnQuitSignals(&app, [](int) { QCoreApplication::quit(); });
   std::printf("cumulor-radar-server: serving http://127.0.0.1:%u/ridge/ (clock %s, speed %g)\n",
               static_cast<unsigned>(server.Port()), qPrintable(startTime.toString(Qt::ISODate)),
               clockSpeed);

@@ -9,6 +9,7 @@
 #include <functional>
 
 #include "app/windows/frm_msg_wind.h"
+#include "support/message_watch.h"
 
 namespace app {
 
@@ -27,16 +28,20 @@ inline int MsgWindCount() {
 }
 
 // Runs `act` on the open message window. A window that never opens fails the test; a window
-// that `act` leaves open is unloaded after a few seconds, so that no test hangs.
+// that `act` leaves open is unloaded after a few seconds, so that no test hangs. Until `act` has
+// run, a message window that opens is this driver's to answer (support/message_watch.h).
 inline void WhenMsgWindOpen(std::function<void(frmMsgWind&)> act, int triesLeft = 400) {
+  if (triesLeft == 400) testsupport::MessageAnswerArmed();
   QTimer::singleShot(triesLeft == 400 ? 0 : 5, [act, triesLeft] {
     if (frmMsgWind* f = OpenMsgWind()) {
       act(*f);
+      testsupport::MessageAnswerDone();
       QTimer::singleShot(3000, f, [f] {
         ADD_FAILURE() << "the message window was left open";
         f->Unload();
       });
     } else if (triesLeft == 0) {
+      testsupport::MessageAnswerDone();
       ADD_FAILURE() << "the message window did not open";
     } else {
       WhenMsgWindOpen(act, triesLeft - 1);

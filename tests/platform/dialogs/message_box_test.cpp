@@ -9,16 +9,22 @@
 
 #include <functional>
 
+#include "support/message_watch.h"
+
 namespace platform {
 
 namespace {
-// Runs `act` on the standard box once it is open (or fails after a few seconds).
+// Runs `act` on the standard box once it is open (or fails after a few seconds). Until then, a
+// box that opens is this driver's to answer (support/message_watch.h).
 void WhenBoxOpen(std::function<void(QMessageBox&)> act, int triesLeft = 400) {
+  if (triesLeft == 400) testsupport::MessageAnswerArmed();
   QTimer::singleShot(triesLeft == 400 ? 0 : 5, [act, triesLeft] {
     auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
     if (box && box->isVisible()) {
       act(*box);
+      testsupport::MessageAnswerDone();
     } else if (triesLeft == 0) {
+      testsupport::MessageAnswerDone();
       ADD_FAILURE() << "the message box did not open";
     } else {
       WhenBoxOpen(act, triesLeft - 1);

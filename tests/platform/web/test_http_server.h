@@ -48,9 +48,10 @@ class TestHttpServer {
     address.sin_family = AF_INET;
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK - 1 + static_cast<uint32_t>(loopbackHost));
     daemon_ = MHD_start_daemon(MHD_USE_THREAD_PER_CONNECTION | MHD_USE_INTERNAL_POLLING_THREAD, 0,
-                               nullptr, nullptr, &OnRequest, this,  //
-                               MHD_OPTION_SOCK_ADDR, &address,      //
-                               MHD_OPTION_CONNECTION_TIMEOUT, 60u,  //
+                               nullptr, nullptr, &OnRequest, this,                 //
+                               MHD_OPTION_SOCK_ADDR, &address,                     //
+                               MHD_OPTION_CONNECTION_TIMEOUT, 60u,                 //
+                               MHD_OPTION_NOTIFY_COMPLETED, &OnRequestDone, this,  //
                                MHD_OPTION_END);
     if (const MHD_DaemonInfo* info =
             daemon_ ? MHD_get_daemon_info(daemon_, MHD_DAEMON_INFO_BIND_PORT) : nullptr)
@@ -94,6 +95,12 @@ class TestHttpServer {
   qint64 bytesSent(const QString& path) const {
     std::lock_guard lock(mutex_);
     return sent_.value(path);
+  }
+  // Requests for a path that the server is done with: the answer sent whole, or the connection
+  // closed before (the client gave up).
+  int finished(const QString& path) const {
+    std::lock_guard lock(mutex_);
+    return finished_.value(path);
   }
   // The head of the last request for a path: its request line and header lines as received.
   QByteArray lastRequest(const QString& path) const {
@@ -172,9 +179,9 @@ class TestHttpServer {
                               const char* method, const char* version, const char*,
                               size_t* uploadSize, void** requestContext) {
     // Called once when the head is in, then for each piece of a body (dropped), then once more.
-    static int seen;
+    // The request's path (the query left off) is its context, until the request is done.
     if (!*requestContext) {
-      *requestContext = &seen;
+      *requestContext = new QString(QString::fromLatin1(url));
       return MHD_YES;
     }
     if (*uploadSize != 0) {
@@ -182,6 +189,19 @@ class TestHttpServer {
       return MHD_YES;
     }
     return static_cast<TestHttpServer*>(self)->answer(connection, url, method, version);
+  }
+
+  static void OnRequestDone(void* self, MHD_Connection*, void** requestContext,
+                            MHD_RequestTerminationCode) {
+    auto* path = static_cast<QString*>(*requestContext);
+    if (!path) return;
+    auto* server = static_cast<TestHttpServer*>(self);
+    {
+      std::lock_guard lock(server->mutex_);
+      ++server->finished_[*path];
+    }
+    delete path;
+    *requestContext = nullptr;
   }
 
   MHD_Result answer(MHD_Connection* connection, const char* url, const char* method,
@@ -241,6 +261,7 @@ class TestHttpServer {
   bool stopping_ = false;
   QHash<QString, CannedResponse> routes_;
   QHash<QString, int> hits_;
+  QHash<QString, int> finished_;
   QHash<QString, QByteArray> lastRequest_;
   QHash<QString, qint64> sent_;
 };

@@ -219,8 +219,10 @@ TEST(WebBrowserTest, ASecondNavigationReplacesThePendingOne) {
   TestHttpServer server;
   server.route("/first.htm", {200, "text/html", "<title>First</title>", 300});
   server.route("/second.htm", {200, "text/html", "<title>Second</title>"});
+  server.route("/third.htm", {200, "text/html", "<title>Third</title>"});
   const QString first = server.url("/first.htm");
   const QString second = server.url("/second.htm");
+  const QString third = server.url("/third.htm");
   struct Case {
     const char* name;
     bool waitForFirstToLoad;
@@ -240,18 +242,31 @@ TEST(WebBrowserTest, ASecondNavigationReplacesThePendingOne) {
     const qsizetype firstCount = rec.log.size();
     browser.Navigate(second);
     ASSERT_TRUE(rec.waitForEnds()) << c.name;
-    QTest::qWait(400);  // the first page's answer arrives, and is not heard
     EXPECT_EQ(rec.log.mid(0, firstCount), c.firstEvents) << c.name;
     EXPECT_EQ(rec.ends, 1) << c.name;
-    EXPECT_EQ(rec.log.filter("First").size(), 0) << c.name;
     EXPECT_EQ(rec.log.last(), "DocumentComplete " + second) << c.name;
     EXPECT_EQ(browser.LocationName(), "Second") << c.name;
+    // The first page is not heard. Asked before it started, it was never asked of the server.
+    // Asked while it loaded, its answer went out (or its connection was dropped) before a third
+    // page is asked, whose events would come after any of the first's.
+    if (!c.waitForFirstToLoad) {
+      EXPECT_EQ(server.hits("/first.htm"), 0) << c.name;
+    }
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return server.finished("/first.htm") == server.hits("/first.htm"); }, 10000));
+    browser.Navigate(third);
+    ASSERT_TRUE(rec.waitForEnds(2)) << c.name;
+    EXPECT_EQ(rec.log.last(), "DocumentComplete " + third) << c.name;
+    EXPECT_EQ(rec.ends, 2) << c.name;
+    EXPECT_EQ(rec.log.filter("First").size(), 0) << c.name;
+    EXPECT_FALSE(rec.log.contains("DocumentComplete " + first)) << c.name;
   }
 }
 
 TEST(WebBrowserTest, StopDropsThePendingNavigation) {
   TestHttpServer server;
   server.route("/slow.htm", {200, "text/html", "<title>Slow</title>", 200});
+  server.route("/next.htm", {200, "text/html", "<title>Next</title>"});
   WebBrowser browser;
   Recorder rec(browser);
   browser.Navigate(server.url("/slow.htm"));
@@ -259,12 +274,21 @@ TEST(WebBrowserTest, StopDropsThePendingNavigation) {
   const std::shared_ptr<HtmlDocument> loading = browser.Document();
   EXPECT_EQ(loading->readyState(), "loading");
   browser.Stop();
-  QTest::qWait(400);
-  EXPECT_EQ(rec.log, (QStringList{"BeforeNavigate2 " + server.url("/slow.htm"), "DownloadBegin"}));
   EXPECT_EQ(browser.ReadyState(), READYSTATE_COMPLETE);
   EXPECT_FALSE(browser.Busy());
   // Someone waiting on that document is not left waiting for ever.
   EXPECT_EQ(loading->readyState(), "complete");
+  // Nothing of the stopped page is heard: its answer went out (or its connection was dropped)
+  // before the next page is asked, whose events would come after any of the stopped one's.
+  ASSERT_TRUE(QTest::qWaitFor([&] { return server.finished("/slow.htm") == 1; }, 10000));
+  const QString next = server.url("/next.htm");
+  browser.Navigate(next);
+  ASSERT_TRUE(rec.waitForEnds());
+  EXPECT_EQ(rec.log.mid(0, 3), (QStringList{"BeforeNavigate2 " + server.url("/slow.htm"),
+                                            "DownloadBegin", "BeforeNavigate2 " + next}));
+  EXPECT_EQ(rec.log.filter("Slow").size(), 0);
+  EXPECT_EQ(rec.ends, 1);
+  EXPECT_EQ(rec.log.last(), "DocumentComplete " + next);
 }
 
 // A page large enough to be read off the event loop: the same events in the same order, the
@@ -318,7 +342,9 @@ TEST(WebBrowserTest, ALargePageIsReadOffTheEventLoopWithTheSameEvents) {
     EXPECT_EQ(a.tagName, b.tagName) << i;
   }
 
-  // Dropped while read: by a Stop, by the next navigation, by the browser's end.
+  // Dropped while read: by a Stop, by the next navigation, by the browser's end. A twin reads the
+  // same page undisturbed, asked once the dropped read has begun: the dropped read would have
+  // ended, and been heard, by the time the twin's is.
   const QString largeUrl = server.url("/large/");
   for (int how = 0; how < 3; ++how) {
     SCOPED_TRACE(how);
@@ -329,6 +355,9 @@ TEST(WebBrowserTest, ALargePageIsReadOffTheEventLoopWithTheSameEvents) {
     ASSERT_TRUE(QTest::qWaitFor(
         [&] { return !drop.log.isEmpty() && drop.log.last() == "ProgressChange -1"; }, 10000));
     ASSERT_EQ(server.hits("/large/"), hits + 1);
+    WebBrowser twin;
+    Recorder twinRec(twin);
+    twin.Navigate(largeUrl);
     if (how == 0) {
       other->Stop();
       EXPECT_FALSE(other->Busy());
@@ -340,7 +369,10 @@ TEST(WebBrowserTest, ALargePageIsReadOffTheEventLoopWithTheSameEvents) {
     } else {
       other.reset();
     }
-    QTest::qWait(300);
+    ASSERT_TRUE(twinRec.waitForEnds());
+    EXPECT_EQ(twinRec.log.last(), "DocumentComplete " + largeUrl);
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
     EXPECT_FALSE(drop.log.contains("DocumentComplete " + largeUrl));
   }
 }

@@ -149,18 +149,25 @@ TEST(DirPageRead, AReadDroppedWhileUnderWayChangesNothingAndTheLoopRunsMeanwhile
   p.DirStamps = QStringList{QStringLiteral("kept")};
   QString ahead = QStringLiteral("kept");
   bool built = false;
-  int ticks = 0;
-  QTimer tick;
-  QObject::connect(&tick, &QTimer::timeout, [&] { ++ticks; });
-  tick.start(1);
-  bool drop = false;
-  QTimer::singleShot(50, [&] { drop = true; });
+  // The turns of the event loop, counted by a timer that comes due at every turn; the read is
+  // dropped once the loop has turned a few times while it was under way (the read of the whole
+  // page, below, takes hundreds of times as long as those turns).
+  int turns = 0;
+  QTimer turn;
+  QObject::connect(&turn, &QTimer::timeout, [&] { ++turns; });
+  turn.start(0);
+  int turnsAtTheDrop = -1;
   const auto r = ReadDirPage(
       ParseStart, document, p, settings, [&](DirPageDocument&) { built = true; }, At(15, 15, 0),
-      &ahead, [&] { return drop; });
+      &ahead,
+      [&] {
+        if (turns < 3) return false;
+        if (turnsAtTheDrop < 0) turnsAtTheDrop = turns;
+        return true;
+      });
+  turn.stop();
   EXPECT_FALSE(r);
-  EXPECT_TRUE(drop);
-  EXPECT_GT(ticks, 5);
+  EXPECT_GE(turnsAtTheDrop, 3);
   EXPECT_FALSE(built);
   EXPECT_EQ(p.DirStamps, QStringList{QStringLiteral("kept")});
   EXPECT_EQ(p.ToFetch, 6);
