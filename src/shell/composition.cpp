@@ -29,7 +29,9 @@
 #include "shell/display_seams.h"
 #include "shell/form1.h"
 #include "shell/frame_objects.h"
+#include "shell/geo_seams.h"
 #include "shell/retrieval_seams.h"
+#include "shell/sets_seams.h"
 #include "shell/windows.h"
 
 namespace shell {
@@ -65,12 +67,8 @@ void Form1::Compose() {
       DisplayLayerPanelControls(*this, deferred_), DisplayLayerPanelState(st), layerPanelHooks());
   layerPanel_->Wire();
   sets_ = std::make_unique<sets::SetCommands>(
-      sets::SetControls{
-          *this,          Text2,      Text4,      Text5,      Check5,       Command7,
-          Command9,       StatusBar1, ImageList1, Timer3,     Timer4,       deferred_,
-          TabStrip1,      Image1,     Check4,     Picture8,   mnuDelete,    mnuReOpenCurrSet,
-          mnuOpenSetWind, mnuSave,    mnuOpenSet, mnuSaveSet, mnuDeleteSet, mnuReset},
-      setHooks(), sets::SetStateParts{st.process, st.settings, st.sets, st.paths, st.form1},
+      SetControlsOf(*this, deferred_), setHooks(),
+      sets::SetStateParts{st.process, st.settings, st.sets, st.paths, st.form1},
       std::make_unique<sets::SetsObjects>(
           sets::SetsControls{StatusBar1},
           sets::SetsStateParts{st.paths, st.process, st.settings, st.sets}));
@@ -78,9 +76,7 @@ void Form1::Compose() {
   frame_ = std::make_unique<FrameObjects>(*this);
   frame_->Wire();
   measurement_ = std::make_unique<geo::MeasurementClicks>(
-      geo::MeasurementControls{Image1, Image2, Line1, Line2, Text1, Text7, Picture4, TabStrip1,
-                               Timer4, deferred_, mnuNaZoomMarks},
-      st.settings, st.geo, st.process, measurementHooks());
+      MeasurementControlsOf(*this, deferred_), st.settings, st.geo, st.process, measurementHooks());
   measurement_->Wire();
 }
 
