@@ -76,6 +76,8 @@ class DisplayObjects : public app::DisplayServices {
   platform::HoldGuard& holdGuard() { return guard_; }
 
  private:
+  // The hooks the objects below call; cleared when the display goes.
+  DisplayHooks hooks_;
   LoopPlayer loop_;
   ZoomView zoom_;
   StampDisplay stamps_;

@@ -10,9 +10,11 @@ namespace {
 constexpr Integer kTicked = 1;  // a check box's value
 }  // namespace
 
-ZoomView::ZoomView(const ZoomControls& controls, app::Settings& settings, app::Form1State& form1)
+ZoomView::ZoomView(const ZoomControls& controls, app::Settings& settings, app::Form1State& form1,
+                   ZoomHooks hooks)
     : c_(controls),
       form1_(form1),
+      hooks_(std::move(hooks)),
       hbar_(controls.hScroll),
       vbar_(controls.vScroll),
       engine_(*this, settings, form1) {}
@@ -48,14 +50,14 @@ Single ZoomView::ViewportHeight() const { return c_.viewport.Height(); }
 void ZoomView::SetZoomText(const QString& text) { c_.zoomFactor.setText(text); }
 
 void ZoomView::ClearClicks() {
-  if (onClearClicks) onClearClicks();
+  if (hooks_.ClearClicks) hooks_.ClearClicks();
 }
 
 void ZoomView::LayoutAfterStep() {
   const app::Form1State& f = form1_;
   if (c_.window.WindowState() == app::WindowNormal && c_.fitWindow.Value() == kTicked &&
-      onFitFormToImage) {
-    onFitFormToImage();
+      hooks_.FitFormToImage) {
+    hooks_.FitFormToImage();
     return;
   }
   const BarPlacement p =
@@ -66,7 +68,7 @@ void ZoomView::LayoutAfterStep() {
 }
 
 void ZoomView::LocTimeStmpImgTxtBox() {
-  if (onPlaceStampRow) onPlaceStampRow();
+  if (hooks_.PlaceStampRow) hooks_.PlaceStampRow();
 }
 
 }  // namespace display

@@ -34,10 +34,19 @@ struct ZoomControls {
   platform::PictureBox& barCorner;                     // Picture5
 };
 
+// What lies outside the zoom: the measurement's ClearClicks, Form1's FitFormToImage and the
+// stamp row placement. Unset hooks do nothing.
+struct ZoomHooks {
+  std::function<void()> ClearClicks;
+  std::function<void()> FitFormToImage;
+  std::function<void()> PlaceStampRow;
+};
+
 class ZoomView : public ZoomPort {
  public:
   // The zoom factor lives in `settings`, the base image size and the bar reserves in `form1`.
-  ZoomView(const ZoomControls& controls, app::Settings& settings, app::Form1State& form1);
+  ZoomView(const ZoomControls& controls, app::Settings& settings, app::Form1State& form1,
+           ZoomHooks hooks);
   ~ZoomView() override;
 
   // Hooks Command50/51's mouse events and the bars' Change.
@@ -48,12 +57,6 @@ class ZoomView : public ZoomPort {
     engine_.PlaceZoomImage(KeepVert, KeepHorz);
   }
   ZoomEngine& engine() { return engine_; }
-
-  // What lies outside the display subsystem: the measurement's ClearClicks, Form1's
-  // FitFormToImage and the stamp row placement. Unset hooks do nothing.
-  std::function<void()> onClearClicks;
-  std::function<void()> onFitFormToImage;
-  std::function<void()> onPlaceStampRow;
 
   // ZoomPort.
   Single ImageLeft() const override;
@@ -86,6 +89,7 @@ class ZoomView : public ZoomPort {
 
   ZoomControls c_;
   const app::Form1State& form1_;
+  ZoomHooks hooks_;
   Bar hbar_;
   Bar vbar_;
   ZoomEngine engine_;
