@@ -119,7 +119,6 @@ void Form1::fillLoopHooks(Hooks& hooks) {
   hooks.ShowCenterReadout = [this] { ShowCenterReadout(); };
   hooks.MuteSkipClick = [this] { MuteSkipClick(); };
   hooks.ClearClicks = [this] { measurement_->ClearClicks(); };
-  hooks.FitFormToImage = [this] { FitFormToImage(); };
   hooks.ClearLatestFiles = [this] {
     if (latestFiles_) latestFiles_->Clear();
   };
@@ -179,17 +178,14 @@ display::LayerPanelHooks Form1::layerPanelHooks() {
     if (n == 1) ComposeLatScales(1);
     return ComposeFrame(n);
   };
-  hooks.FramesReplaced = [this] {
-    display_->SetImageScrollBars();
-    display_->PlaceZoomImage(0, 0);
-    if (Check5.Value() == 1) FitFormToImage();
-  };
+  hooks.FramesReplaced = [this](QSize pixels) { display_->SizeFromFirstFrame(pixels); };
   return hooks;
 }
 
 sets::SetHooks Form1::setHooks() {
   sets::SetHooks hooks;
   fillLoopHooks(hooks);
+  hooks.FitFormToImage = [this] { FitFormToImage(); };
   hooks.DisableEnableTimers = [this](bool on) { DisableEnableTimers(on); };
   hooks.MoveMapAside = [this] {
     app::AppState& st = app::State();

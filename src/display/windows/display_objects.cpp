@@ -1,5 +1,7 @@
 #include "display/windows/display_objects.h"
 
+#include "platform/system/twips.h"
+
 namespace display {
 
 namespace {
@@ -17,6 +19,7 @@ std::function<void()> Forward(const std::function<void()>& hook) {
 DisplayObjects::DisplayObjects(const DisplayControls& controls, const DisplayState& state,
                                DisplayHooks hooks)
     : hooks_(std::move(hooks)),
+      process_(state.process),
       loop_(controls.loop, state.process, state.settings),
       zoom_(controls.zoom, state.settings, state.form1,
             ZoomHooks{Forward(hooks_.ClearClicks), Forward(hooks_.FitFormToImage),
@@ -40,6 +43,12 @@ DisplayObjects::~DisplayObjects() {
   // Form1's other subsystem objects may be gone already: no hook runs from here on.
   hooks_ = {};
   guard_.endAll(platform::HoldEnd::WindowClosed);
+}
+
+void DisplayObjects::SizeFromFirstFrame(QSize pixels) {
+  process_.ImgWidth = platform::PixelsToTwips(pixels.width());
+  process_.ImgHeight = platform::PixelsToTwips(pixels.height());
+  zoom_.SizeToFrame(pixels);
 }
 
 }  // namespace display

@@ -3,6 +3,7 @@
 #include "app/logic/main_layout_window.h"
 #include "app/state/frames.h"
 #include "display/logic/zoom_step.h"
+#include "platform/system/twips.h"
 
 namespace display {
 
@@ -13,6 +14,7 @@ constexpr Integer kTicked = 1;  // a check box's value
 ZoomView::ZoomView(const ZoomControls& controls, app::Settings& settings, app::Form1State& form1,
                    ZoomHooks hooks)
     : c_(controls),
+      settings_(settings),
       form1_(form1),
       hooks_(std::move(hooks)),
       hbar_(controls.hScroll),
@@ -48,6 +50,15 @@ Single ZoomView::ViewportWidth() const { return c_.viewport.Width(); }
 Single ZoomView::ViewportHeight() const { return c_.viewport.Height(); }
 
 void ZoomView::SetZoomText(const QString& text) { c_.zoomFactor.setText(text); }
+
+void ZoomView::SizeToFrame(QSize pixels) {
+  form1_.ImageBaseWidth = platform::PixelsToTwips(pixels.width());
+  form1_.ImageBaseHeight = platform::PixelsToTwips(pixels.height());
+  MoveImages(0, 0, settings_.Zoom * form1_.ImageBaseWidth, settings_.Zoom * form1_.ImageBaseHeight);
+  SetImageScrollBars();
+  PlaceZoomImage(0, 0);
+  if (c_.fitWindow.Value() == kTicked && hooks_.FitFormToImage) hooks_.FitFormToImage();
+}
 
 void ZoomView::ClearClicks() {
   if (hooks_.ClearClicks) hooks_.ClearClicks();

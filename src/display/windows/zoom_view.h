@@ -4,6 +4,8 @@
 // images Image1(1..20) in the viewport Picture4. The decisions are ZoomEngine's; this object
 // is its port. The images keep their composed pictures and stretch them when painted, so a
 // zoomed frame is never stored and only its visible part is drawn.
+#include <QSize>
+
 #include <functional>
 
 #include "app/state/form1_state.h"
@@ -58,6 +60,10 @@ class ZoomView : public ZoomPort {
   }
   ZoomEngine& engine() { return engine_; }
 
+  // Sizes the tab images from a frame of `pixels`: the base size, every image at the zoom, the
+  // scroll bars, the image placed at the top left and the window fitted to it when Check5 asks.
+  void SizeToFrame(QSize pixels);
+
   // ZoomPort.
   Single ImageLeft() const override;
   Single ImageTop() const override;
@@ -88,7 +94,8 @@ class ZoomView : public ZoomPort {
   };
 
   ZoomControls c_;
-  const app::Form1State& form1_;
+  const app::Settings& settings_;
+  app::Form1State& form1_;
   ZoomHooks hooks_;
   Bar hbar_;
   Bar vbar_;

@@ -127,19 +127,8 @@ void SetCommands::ReloadImageSet() {
     }
     p.TabUsed[i] = used ? 1 : 0;
     if (i == 1) {
-      p.ImgWidth = static_cast<Single>(picture->width() * 15);
-      p.ImgHeight = static_cast<Single>(picture->height() * 15);
-      state_.form1.ImageBaseWidth = p.ImgWidth;
-      state_.form1.ImageBaseHeight = p.ImgHeight;
       if (hooks_.ClearClicks) hooks_.ClearClicks();
-      const Single zoom = s.Zoom;
-      for (int j = 1; j <= app::MaxFrames; ++j)
-        c_.tabImages(j).Move(0, 0, zoom * p.ImgWidth, zoom * p.ImgHeight);
-      if (display) {
-        display->SetImageScrollBars();
-        display->PlaceZoomImage(0, 0);
-      }
-      if (c_.fitToImage.Value() == 1 && hooks_.FitFormToImage) hooks_.FitFormToImage();
+      if (display) display->SizeFromFirstFrame(picture->size());
       if (hooks_.ShowCenterReadout) hooks_.ShowCenterReadout();
     }
     c_.tabImages(i).setPicture(used ? *picture : QImage());
