@@ -14,6 +14,7 @@
 #include "geo/windows/geo_reference.h"
 #include "geo/windows/measurement_clicks.h"
 #include "geo/windows/site_title_picture.h"
+#include "platform/inet/url_download.h"
 #include "retrieval/logic/get_site_name.h"
 #include "retrieval/logic/nav_window_question.h"
 #include "retrieval/logic/product_table.h"
@@ -127,6 +128,9 @@ void Form1::fillLoopHooks(Hooks& hooks) {
 retrieval::ProcessHooks Form1::processHooks() {
   retrieval::ProcessHooks hooks;
   fillLoopHooks(hooks);
+  hooks.Download = [](const QString& url, const QString& path) {
+    return platform::URLDownloadToFileA(url, path);
+  };
   hooks.WriteSetRecord = [this] { sets_->WriteSetRecord(); };
   hooks.OptionsOpen = [] { return app::State().form1.OptionsOpen == 1; };
   hooks.ShowOptionsWindow = [this](bool show) {

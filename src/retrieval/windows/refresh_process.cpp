@@ -9,7 +9,6 @@
 #include "platform/inet/connection.h"
 #include "platform/inet/inet_errors.h"
 #include "platform/inet/url_cache.h"
-#include "platform/inet/url_download.h"
 #include "platform/system/dates.h"
 #include "platform/timing/clock.h"
 
@@ -125,7 +124,7 @@ Long RefreshProcess::download(const QString& url, const QString& path) {
   // No timer runs while a download blocks: the count-down makes up the time afterwards.
   const qint64 began = platform::clock().tickMs();
   const Long code =
-      hooks_.Download ? hooks_.Download(url, path) : platform::URLDownloadToFileA(url, path);
+      hooks_.Download ? hooks_.Download(url, path) : platform::INET_E_DOWNLOAD_FAILURE;
   blockedMs_ += std::max<qint64>(platform::clock().tickMs() - began, 0);
   if (code == platform::E_ABORT && !givenUp_) cutShort_ = true;
   if (platform::IsLocalWriteFailure(code) && localFailure_ == 0) {

@@ -140,8 +140,8 @@ struct ProcessHooks {
   // The options window: open?, hide, show again.
   std::function<bool()> OptionsOpen;
   std::function<void(bool visible)> ShowOptionsWindow;
-  // Fetches one file of a pass (URLDownloadToFileA when unset; tests and benchmarks count or
-  // fail downloads here).
+  // Fetches one file of a pass: the shell gives the platform's URLDownloadToFileA, tests and
+  // benchmarks count or fail downloads here. Unset, every download fails.
   Downloader Download;
 };
 
