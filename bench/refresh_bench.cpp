@@ -77,10 +77,10 @@ void BM_NewFrameOfAFullLoop(benchmark::State& state) {
   };
   qint64 passNs = 0;
   qint64 downloadNs = 0;
-  hooks.Download = [&downloadNs](const QString& url, const QString& path) {
+  hooks.Download = [&downloadNs](const QString& url, const QString& path, qint64 most) {
     QElapsedTimer t;
     t.start();
-    const Long r = platform::URLDownloadToFileA(url, path);
+    const Long r = platform::URLDownloadToFileA(url, path, nullptr, most);
     downloadNs += t.nsecsElapsed();
     return r;
   };

@@ -14,6 +14,7 @@
 #include "geo/windows/geo_reference.h"
 #include "geo/windows/measurement_clicks.h"
 #include "geo/windows/site_title_picture.h"
+#include "platform/inet/url_download.h"
 #include "retrieval/logic/get_site_name.h"
 #include "retrieval/logic/nav_window_question.h"
 #include "retrieval/logic/product_table.h"
@@ -29,7 +30,9 @@
 #include "shell/display_seams.h"
 #include "shell/form1.h"
 #include "shell/frame_objects.h"
+#include "shell/geo_seams.h"
 #include "shell/retrieval_seams.h"
+#include "shell/sets_seams.h"
 #include "shell/windows.h"
 
 namespace shell {
@@ -65,12 +68,8 @@ void Form1::Compose() {
       DisplayLayerPanelControls(*this, deferred_), DisplayLayerPanelState(st), layerPanelHooks());
   layerPanel_->Wire();
   sets_ = std::make_unique<sets::SetCommands>(
-      sets::SetControls{
-          *this,          Text2,      Text4,      Text5,      Check5,       Command7,
-          Command9,       StatusBar1, ImageList1, Timer3,     Timer4,       deferred_,
-          TabStrip1,      Image1,     Check4,     Picture8,   mnuDelete,    mnuReOpenCurrSet,
-          mnuOpenSetWind, mnuSave,    mnuOpenSet, mnuSaveSet, mnuDeleteSet, mnuReset},
-      setHooks(), sets::SetStateParts{st.process, st.settings, st.sets, st.paths, st.form1},
+      SetControlsOf(*this, deferred_), setHooks(),
+      sets::SetStateParts{st.process, st.settings, st.sets, st.paths, st.form1},
       std::make_unique<sets::SetsObjects>(
           sets::SetsControls{StatusBar1},
           sets::SetsStateParts{st.paths, st.process, st.settings, st.sets}));
@@ -78,9 +77,7 @@ void Form1::Compose() {
   frame_ = std::make_unique<FrameObjects>(*this);
   frame_->Wire();
   measurement_ = std::make_unique<geo::MeasurementClicks>(
-      geo::MeasurementControls{Image1, Image2, Line1, Line2, Text1, Text7, Picture4, TabStrip1,
-                               Timer4, deferred_, mnuNaZoomMarks},
-      st.settings, st.geo, st.process, measurementHooks());
+      MeasurementControlsOf(*this, deferred_), st.settings, st.geo, st.process, measurementHooks());
   measurement_->Wire();
 }
 
@@ -123,7 +120,6 @@ void Form1::fillLoopHooks(Hooks& hooks) {
   hooks.ShowCenterReadout = [this] { ShowCenterReadout(); };
   hooks.MuteSkipClick = [this] { MuteSkipClick(); };
   hooks.ClearClicks = [this] { measurement_->ClearClicks(); };
-  hooks.FitFormToImage = [this] { FitFormToImage(); };
   hooks.ClearLatestFiles = [this] {
     if (latestFiles_) latestFiles_->Clear();
   };
@@ -132,6 +128,9 @@ void Form1::fillLoopHooks(Hooks& hooks) {
 retrieval::ProcessHooks Form1::processHooks() {
   retrieval::ProcessHooks hooks;
   fillLoopHooks(hooks);
+  hooks.Download = [](const QString& url, const QString& path, qint64 most) {
+    return platform::URLDownloadToFileA(url, path, nullptr, most);
+  };
   hooks.WriteSetRecord = [this] { sets_->WriteSetRecord(); };
   hooks.OptionsOpen = [] { return app::State().form1.OptionsOpen == 1; };
   hooks.ShowOptionsWindow = [this](bool show) {
@@ -183,17 +182,14 @@ display::LayerPanelHooks Form1::layerPanelHooks() {
     if (n == 1) ComposeLatScales(1);
     return ComposeFrame(n);
   };
-  hooks.FramesReplaced = [this] {
-    display_->SetImageScrollBars();
-    display_->PlaceZoomImage(0, 0);
-    if (Check5.Value() == 1) FitFormToImage();
-  };
+  hooks.FramesReplaced = [this](QSize pixels) { display_->SizeFromFirstFrame(pixels); };
   return hooks;
 }
 
 sets::SetHooks Form1::setHooks() {
   sets::SetHooks hooks;
   fillLoopHooks(hooks);
+  hooks.FitFormToImage = [this] { FitFormToImage(); };
   hooks.DisableEnableTimers = [this](bool on) { DisableEnableTimers(on); };
   hooks.MoveMapAside = [this] {
     app::AppState& st = app::State();

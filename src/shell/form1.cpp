@@ -202,9 +202,10 @@ void Form1::Form_Load() {
       if (windows_.form9) windows_.form9->Move(s.ListLeft, s.ListTop, s.ListWidth, s.ListHeight);
     } else {
       const QRectF screen = platform::ScreenArea();
-      const app::WindowRect rect =
-          app::FirstRunRectFromScreen(static_cast<Single>(screen.width() / 15),
-                                      static_cast<Single>(screen.height() / 15), 15, 15);
+      const app::WindowRect rect = app::FirstRunRectFromScreen(
+          static_cast<Single>(screen.width() / platform::TwipsPerPixel),
+          static_cast<Single>(screen.height() / platform::TwipsPerPixel), platform::TwipsPerPixel,
+          platform::TwipsPerPixel);
       s.MainLeft = rect.Left;
       s.MainTop = rect.Top;
       s.MainWidth = rect.Width;

@@ -20,7 +20,6 @@ inline retrieval::ProcessControls ProcessControlsOf(app::Form1Controls& f) {
           .interval = f.Text4,
           .countDown = f.Text2,
           .statusNote = f.Text5,
-          .fitToImage = f.Check5,
           .autoClickTab = f.Check1,
           .skipBoxes = f.Check4,
           .tabImages = f.Image1,

@@ -2,6 +2,7 @@
 
 #include "display/logic/hold_timings.h"
 #include "display/logic/zoom_step.h"
+#include "platform/system/twips.h"
 
 namespace display {
 
@@ -101,8 +102,8 @@ void ZoomEngine::ZoomOutStep() {
   } else {
     vbar.SetValue(y.pastMiddle ? vbar.Max() : 0);
   }
-  port_.MoveImages(-kTwipsPerPixel * hbar.Value(), -kTwipsPerPixel * vbar.Value(), ImageZoomWidth,
-                   ImageZoomHeight);
+  port_.MoveImages(-platform::TwipsPerPixel * hbar.Value(), -platform::TwipsPerPixel * vbar.Value(),
+                   ImageZoomWidth, ImageZoomHeight);
   port_.LayoutAfterStep();
   port_.LocTimeStmpImgTxtBox();
 }
@@ -120,8 +121,8 @@ void ZoomEngine::ZoomInStep() {
   const CentreResult x = CentreOffset({false, psw - f.HScrollReserve, w, l, ImageZoomWidth});
   const CentreResult y = CentreOffset({false, psh - f.VScrollReserve, h, t, ImageZoomHeight});
 
-  port_.MoveImages(-kTwipsPerPixel * static_cast<Single>(x.offset),
-                   -kTwipsPerPixel * static_cast<Single>(y.offset), ImageZoomWidth,
+  port_.MoveImages(-platform::TwipsPerPixel * static_cast<Single>(x.offset),
+                   -platform::TwipsPerPixel * static_cast<Single>(y.offset), ImageZoomWidth,
                    ImageZoomHeight);
   SetImageScrollBars();
   PlaceZoomImage(y.offset > 0 ? 1 : 0, x.offset > 0 ? 1 : 0);
@@ -170,7 +171,7 @@ void ZoomEngine::Command51_MouseUp() {
 
 void ZoomEngine::HScroll1_Change() {
   if (ScrollSuppress == 1 || HScrollRange == 0) return;
-  const Single p = -kTwipsPerPixel * port_.HScroll1().Value();
+  const Single p = -platform::TwipsPerPixel * port_.HScroll1().Value();
   if (p != port_.ImageLeft()) {
     port_.ClearClicks();
     port_.MoveImages(p, port_.ImageTop(), port_.ImageWidth(), port_.ImageHeight());
@@ -179,7 +180,7 @@ void ZoomEngine::HScroll1_Change() {
 
 void ZoomEngine::VScroll1_Change() {
   if (ScrollSuppress == 1 || VScrollRange == 0) return;
-  const Single p = -kTwipsPerPixel * port_.VScroll1().Value();
+  const Single p = -platform::TwipsPerPixel * port_.VScroll1().Value();
   if (p != port_.ImageTop()) {
     port_.ClearClicks();
     port_.MoveImages(port_.ImageLeft(), p, port_.ImageWidth(), port_.ImageHeight());

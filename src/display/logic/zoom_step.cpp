@@ -6,6 +6,7 @@
 
 #include "app/logic/main_layout.h"
 #include "platform/system/numbers.h"
+#include "platform/system/twips.h"
 
 namespace display {
 
@@ -56,11 +57,12 @@ CentreResult CentreOffset(const CentreInput& in) {
   Single t = 0;
   if (r > 0) {
     t = in.zoomedExtent / r - vw / 2;
-    t = static_cast<Single>(platform::RoundHalfEven(static_cast<double>(t / kTwipsPerPixel))) *
-        kTwipsPerPixel;
+    t = static_cast<Single>(
+            platform::RoundHalfEven(static_cast<double>(t / platform::TwipsPerPixel))) *
+        platform::TwipsPerPixel;
   }
-  if (t > kTwipsPerPixel) {
-    const double px = platform::RoundHalfEven(static_cast<double>(t / kTwipsPerPixel));
+  if (t > platform::TwipsPerPixel) {
+    const double px = platform::RoundHalfEven(static_cast<double>(t / platform::TwipsPerPixel));
     out.offset = px > std::numeric_limits<Long>::max() ? std::numeric_limits<Long>::max()
                                                        : static_cast<Long>(px);
   }
@@ -77,7 +79,7 @@ AxisBars ScrollAxis(Single imageExtent, Single viewportScaleExtent) {
 }
 
 std::optional<Integer> TwipsToBarValue(Single twips) {
-  const double px = platform::RoundHalfEven(static_cast<double>(twips) / kTwipsPerPixel);
+  const double px = platform::RoundHalfEven(static_cast<double>(twips) / platform::TwipsPerPixel);
   if (!std::isfinite(px) || px < std::numeric_limits<Integer>::min() ||
       px > std::numeric_limits<Integer>::max()) {
     return std::nullopt;

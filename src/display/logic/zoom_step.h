@@ -12,7 +12,6 @@
 namespace display {
 
 inline constexpr Single kMaxZoom = 5.0f;
-inline constexpr Single kTwipsPerPixel = 15.0f;
 
 // Shift state of exactly 2: Ctrl alone.
 inline constexpr bool CtrlAlone(Integer shift) { return shift == 2; }

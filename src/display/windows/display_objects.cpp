@@ -1,19 +1,34 @@
 #include "display/windows/display_objects.h"
 
+#include "platform/system/twips.h"
+
 namespace display {
+
+namespace {
+
+// Calls `hook` while it is set; nothing where it was not given.
+std::function<void()> Forward(const std::function<void()>& hook) {
+  if (!hook) return nullptr;
+  return [&hook] {
+    if (hook) hook();
+  };
+}
+
+}  // namespace
 
 DisplayObjects::DisplayObjects(const DisplayControls& controls, const DisplayState& state,
                                DisplayHooks hooks)
-    : loop_(controls.loop, state.process, state.settings),
-      zoom_(controls.zoom, state.settings, state.form1),
-      stamps_(controls.stamps, StampState{state.settings, state.process, state.paths}),
-      legend_(controls.legend, state.settings, std::move(hooks.ShowLegendMessage)),
+    : hooks_(std::move(hooks)),
+      process_(state.process),
+      loop_(controls.loop, state.process, state.settings),
+      zoom_(controls.zoom, state.settings, state.form1,
+            ZoomHooks{Forward(hooks_.ClearClicks), Forward(hooks_.FitFormToImage),
+                      [this] { stamps_.LocTimeStmpImgTxtBox(); }}),
+      stamps_(
+          controls.stamps, StampState{state.settings, state.process, state.paths},
+          StampHooks{Forward(hooks_.WriteSetRecord), [this] { return loop_.engine().Running(); }}),
+      legend_(controls.legend, state.settings, std::move(hooks_.ShowLegendMessage)),
       guard_(&controls.window) {
-  zoom_.onClearClicks = std::move(hooks.ClearClicks);
-  zoom_.onFitFormToImage = std::move(hooks.FitFormToImage);
-  zoom_.onPlaceStampRow = [this] { stamps_.LocTimeStmpImgTxtBox(); };
-  stamps_.onWriteSetRecord = std::move(hooks.WriteSetRecord);
-  stamps_.loopRunning = [this] { return loop_.engine().Running(); };
   loop_.Wire();
   zoom_.Wire();
   stamps_.Wire();
@@ -26,10 +41,14 @@ DisplayObjects::DisplayObjects(const DisplayControls& controls, const DisplaySta
 
 DisplayObjects::~DisplayObjects() {
   // Form1's other subsystem objects may be gone already: no hook runs from here on.
-  zoom_.onClearClicks = nullptr;
-  zoom_.onFitFormToImage = nullptr;
-  stamps_.onWriteSetRecord = nullptr;
+  hooks_ = {};
   guard_.endAll(platform::HoldEnd::WindowClosed);
+}
+
+void DisplayObjects::SizeFromFirstFrame(QSize pixels) {
+  process_.ImgWidth = platform::PixelsToTwips(pixels.width());
+  process_.ImgHeight = platform::PixelsToTwips(pixels.height());
+  zoom_.SizeToFrame(pixels);
 }
 
 }  // namespace display

@@ -57,6 +57,7 @@ class DisplayObjects : public app::DisplayServices {
   void PlaceZoomImage(Integer KeepVert, Integer KeepHorz) override {
     zoom_.PlaceZoomImage(KeepVert, KeepHorz);
   }
+  void SizeFromFirstFrame(QSize pixels) override;
   void LocTimeStmpImgTxtBox() override { stamps_.LocTimeStmpImgTxtBox(); }
   void LodTimStmpImg(const QString& ImmgFi, Integer Imiix, Integer Lodall) override {
     stamps_.LodTimStmpImg(ImmgFi, Imiix, Lodall);
@@ -76,6 +77,9 @@ class DisplayObjects : public app::DisplayServices {
   platform::HoldGuard& holdGuard() { return guard_; }
 
  private:
+  // The hooks the objects below call; cleared when the display goes.
+  DisplayHooks hooks_;
+  app::ProcessState& process_;
   LoopPlayer loop_;
   ZoomView zoom_;
   StampDisplay stamps_;

@@ -192,18 +192,11 @@ platform::Result<int> LayerPanel::RebuildLoadedFrames() {
   }
   if (frames.empty()) return 0;
   const QSize size = frames.front().second.size();
-  app::Form1State& f = st_.form1;
-  f.ImageBaseWidth = static_cast<Single>(size.width() * 15);
-  f.ImageBaseHeight = static_cast<Single>(size.height() * 15);
   for (auto& [n, picture] : frames) c_.tabImages(n).setHeldPicture(std::move(picture));
   const auto put = static_cast<int>(frames.size());
   frames.clear();
   HandBackFreedMemory();
-  const Single zoom = st_.settings.Zoom;
-  for (int n = 1; n <= app::MaxFrames; ++n) {
-    c_.tabImages(n).Move(0, 0, zoom * f.ImageBaseWidth, zoom * f.ImageBaseHeight);
-  }
-  if (hooks_.FramesReplaced) hooks_.FramesReplaced();
+  if (hooks_.FramesReplaced) hooks_.FramesReplaced(size);
   return put;
 }
 

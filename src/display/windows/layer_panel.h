@@ -10,6 +10,7 @@
 // frames show back into the settings: the panel, the frames and the next frames agree, and
 // Apply tries again.
 #include <QImage>
+#include <QSize>
 
 #include <array>
 #include <functional>
@@ -51,9 +52,9 @@ struct LayerPanelControls {
 };
 
 struct LayerPanelState {
-  app::Settings& settings;     // LayerOn, LayerOrder, LayerColor, Zoom
+  app::Settings& settings;     // LayerOn, LayerOrder, LayerColor
   app::ProcessState& process;  // TabUsed, CitiesChanged
-  app::Form1State& form1;      // KeepLayersOnReload, ImageBaseWidth/Height
+  app::Form1State& form1;      // KeepLayersOnReload
 };
 
 struct LayerPanelHooks {
@@ -61,8 +62,9 @@ struct LayerPanelHooks {
   std::function<void(Long)> SetComposeBackColor;  // Form2's Picture2 back colour
   // Composes frame n with the working layer settings; the frame's picture or why not.
   std::function<platform::Result<QImage>(Integer n)> ComposeFrame;
-  // After new frames are in: scroll bars, zoom placement and the window's fit.
-  std::function<void()> FramesReplaced;
+  // After new frames are in, with the size of the first: the display sized from it
+  // (DisplayServices::SizeFromFirstFrame).
+  std::function<void(QSize)> FramesReplaced;
 };
 
 class LayerPanel {

@@ -20,8 +20,8 @@ int StampDisplay::shownTab() const {
   return ok && n >= 1 && n <= app::MaxFrames ? n : 0;
 }
 
-StampDisplay::StampDisplay(const StampControls& controls, const StampState& state)
-    : c_(controls), st_(state) {
+StampDisplay::StampDisplay(const StampControls& controls, const StampState& state, StampHooks hooks)
+    : c_(controls), st_(state), hooks_(std::move(hooks)) {
   // A hold that ends without its release (focus lost, a message, the close) still stores the
   // times it changed; a release stores them itself.
   hold_.onEnd = [this](platform::HoldEnd why) {
@@ -110,7 +110,7 @@ void StampDisplay::press(bool forward, Integer button, Integer shift) {
   const int minutes = StampShiftMinutes(forward, shift);
   hold_.Press(
       [this, n, minutes]() -> Long {
-        if (n == 0 || (loopRunning && loopRunning())) return 0;
+        if (n == 0 || (hooks_.LoopRunning && hooks_.LoopRunning())) return 0;
         bool anyUsed = false;
         for (int k = 1; k <= app::MaxFrames; ++k) anyUsed |= st_.process.TabUsed[k] == 1;
         Date& t = st_.process.TabTime[n];
@@ -134,7 +134,7 @@ void StampDisplay::release() {
 }
 
 void StampDisplay::writeSetRecord() {
-  if (onWriteSetRecord) onWriteSetRecord();
+  if (hooks_.WriteSetRecord) hooks_.WriteSetRecord();
 }
 
 }  // namespace display

@@ -44,9 +44,16 @@ struct StampState {
   const app::Paths& paths;
 };
 
+// Outside the stamps: the set record writer, and whether the loop runs. Unset hooks do nothing
+// (the loop then counts as stopped).
+struct StampHooks {
+  std::function<void()> WriteSetRecord;
+  std::function<bool()> LoopRunning;
+};
+
 class StampDisplay {
  public:
-  StampDisplay(const StampControls& controls, const StampState& state);
+  StampDisplay(const StampControls& controls, const StampState& state, StampHooks hooks);
   ~StampDisplay();
 
   // Hooks Text3's and Command30/31's mouse events.
@@ -74,10 +81,6 @@ class StampDisplay {
   platform::HoldRepeat& hold() { return hold_; }
   Integer StampHeld() const { return hold_.Held() ? 1 : 0; }
 
-  // Outside this subsystem: the set record writer, and whether the loop runs.
-  std::function<void()> onWriteSetRecord;
-  std::function<bool()> loopRunning;
-
  private:
   void press(bool forward, Integer button, Integer shift);
   void release();
@@ -88,6 +91,7 @@ class StampDisplay {
 
   StampControls c_;
   StampState st_;
+  StampHooks hooks_;
   platform::HoldRepeat hold_;
 };
 

@@ -3,6 +3,7 @@
 #include "app/logic/main_layout_window.h"
 #include "app/state/frames.h"
 #include "display/logic/zoom_step.h"
+#include "platform/system/twips.h"
 
 namespace display {
 
@@ -10,9 +11,12 @@ namespace {
 constexpr Integer kTicked = 1;  // a check box's value
 }  // namespace
 
-ZoomView::ZoomView(const ZoomControls& controls, app::Settings& settings, app::Form1State& form1)
+ZoomView::ZoomView(const ZoomControls& controls, app::Settings& settings, app::Form1State& form1,
+                   ZoomHooks hooks)
     : c_(controls),
+      settings_(settings),
       form1_(form1),
+      hooks_(std::move(hooks)),
       hbar_(controls.hScroll),
       vbar_(controls.vScroll),
       engine_(*this, settings, form1) {}
@@ -47,15 +51,24 @@ Single ZoomView::ViewportHeight() const { return c_.viewport.Height(); }
 
 void ZoomView::SetZoomText(const QString& text) { c_.zoomFactor.setText(text); }
 
+void ZoomView::SizeToFrame(QSize pixels) {
+  form1_.ImageBaseWidth = platform::PixelsToTwips(pixels.width());
+  form1_.ImageBaseHeight = platform::PixelsToTwips(pixels.height());
+  MoveImages(0, 0, settings_.Zoom * form1_.ImageBaseWidth, settings_.Zoom * form1_.ImageBaseHeight);
+  SetImageScrollBars();
+  PlaceZoomImage(0, 0);
+  if (c_.fitWindow.Value() == kTicked && hooks_.FitFormToImage) hooks_.FitFormToImage();
+}
+
 void ZoomView::ClearClicks() {
-  if (onClearClicks) onClearClicks();
+  if (hooks_.ClearClicks) hooks_.ClearClicks();
 }
 
 void ZoomView::LayoutAfterStep() {
   const app::Form1State& f = form1_;
   if (c_.window.WindowState() == app::WindowNormal && c_.fitWindow.Value() == kTicked &&
-      onFitFormToImage) {
-    onFitFormToImage();
+      hooks_.FitFormToImage) {
+    hooks_.FitFormToImage();
     return;
   }
   const BarPlacement p =
@@ -66,7 +79,7 @@ void ZoomView::LayoutAfterStep() {
 }
 
 void ZoomView::LocTimeStmpImgTxtBox() {
-  if (onPlaceStampRow) onPlaceStampRow();
+  if (hooks_.PlaceStampRow) hooks_.PlaceStampRow();
 }
 
 }  // namespace display

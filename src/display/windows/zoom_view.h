@@ -4,6 +4,8 @@
 // images Image1(1..20) in the viewport Picture4. The decisions are ZoomEngine's; this object
 // is its port. The images keep their composed pictures and stretch them when painted, so a
 // zoomed frame is never stored and only its visible part is drawn.
+#include <QSize>
+
 #include <functional>
 
 #include "app/state/form1_state.h"
@@ -34,10 +36,19 @@ struct ZoomControls {
   platform::PictureBox& barCorner;                     // Picture5
 };
 
+// What lies outside the zoom: the measurement's ClearClicks, Form1's FitFormToImage and the
+// stamp row placement. Unset hooks do nothing.
+struct ZoomHooks {
+  std::function<void()> ClearClicks;
+  std::function<void()> FitFormToImage;
+  std::function<void()> PlaceStampRow;
+};
+
 class ZoomView : public ZoomPort {
  public:
   // The zoom factor lives in `settings`, the base image size and the bar reserves in `form1`.
-  ZoomView(const ZoomControls& controls, app::Settings& settings, app::Form1State& form1);
+  ZoomView(const ZoomControls& controls, app::Settings& settings, app::Form1State& form1,
+           ZoomHooks hooks);
   ~ZoomView() override;
 
   // Hooks Command50/51's mouse events and the bars' Change.
@@ -49,11 +60,9 @@ class ZoomView : public ZoomPort {
   }
   ZoomEngine& engine() { return engine_; }
 
-  // What lies outside the display subsystem: the measurement's ClearClicks, Form1's
-  // FitFormToImage and the stamp row placement. Unset hooks do nothing.
-  std::function<void()> onClearClicks;
-  std::function<void()> onFitFormToImage;
-  std::function<void()> onPlaceStampRow;
+  // Sizes the tab images from a frame of `pixels`: the base size, every image at the zoom, the
+  // scroll bars, the image placed at the top left and the window fitted to it when Check5 asks.
+  void SizeToFrame(QSize pixels);
 
   // ZoomPort.
   Single ImageLeft() const override;
@@ -85,7 +94,9 @@ class ZoomView : public ZoomPort {
   };
 
   ZoomControls c_;
-  const app::Form1State& form1_;
+  const app::Settings& settings_;
+  app::Form1State& form1_;
+  ZoomHooks hooks_;
   Bar hbar_;
   Bar vbar_;
   ZoomEngine engine_;

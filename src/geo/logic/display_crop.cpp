@@ -5,6 +5,7 @@
 #include "geo/logic/geodesy.h"
 #include "geo/logic/single_store.h"
 #include "platform/system/numbers.h"
+#include "platform/system/twips.h"
 
 namespace geo {
 
@@ -25,11 +26,12 @@ void SetReason(QString* reason, const QString& text) {
 
 MilesPerPixel ComposePixelScales(Single WorldTopLat, Single WorldLeftLon, Single WorldDegPerPixel,
                                  Integer IsN0Z, Single ViewScaleRef, const DegAdjust& adjust) {
-  const auto fallback =
-      StoreSingle(IsN0Z == 0 ? 15.0 / ViewScaleRef : ViewScaleRef * 0.64309 / 15.0);
+  const auto fallback = StoreSingle(
+      IsN0Z == 0 ? static_cast<double>(platform::TwipsPerPixel) / ViewScaleRef
+                 : ViewScaleRef * 0.64309 / static_cast<double>(platform::TwipsPerPixel));
   // ViewScaleRef is 31.1 from every start; a broken one still leaves a usable scale.
   const Single fallbackScale = fallback && *fallback > 0.0f ? *fallback
-                               : IsN0Z == 0                 ? 15.0f / 31.1f
+                               : IsN0Z == 0                 ? platform::TwipsPerPixel / 31.1f
                                                             : 1.33334f;
   const auto usable = [fallbackScale](std::optional<Single> scale) {
     return scale && *scale > 0.0f ? *scale : fallbackScale;
@@ -116,8 +118,8 @@ std::optional<DisplayCrop> ComputeDisplayCrop(const CropInput& in, QString* reas
     surfaceW = StoreSingle(static_cast<double>(in.ViewScaleRef) * spanAcross);
     surfaceH = StoreSingle(static_cast<double>(in.ViewScaleRef) * spanDown);
   }
-  const auto destW = surfaceW ? RoundPixels(*surfaceW / kTwipsPerPixel) : std::nullopt;
-  const auto destH = surfaceH ? RoundPixels(*surfaceH / kTwipsPerPixel) : std::nullopt;
+  const auto destW = surfaceW ? RoundPixels(*surfaceW / platform::TwipsPerPixel) : std::nullopt;
+  const auto destH = surfaceH ? RoundPixels(*surfaceH / platform::TwipsPerPixel) : std::nullopt;
   if (!destW || !destH || *destW < 1 || *destH < 1 || crop.CropSrcW < 1 || crop.CropSrcH < 1) {
     SetReason(reason, QStringLiteral("the shown picture would have no size"));
     return std::nullopt;

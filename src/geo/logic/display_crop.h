@@ -9,13 +9,13 @@
 #include <optional>
 
 #include "geo/logic/geodesy.h"
+#include "platform/system/twips.h"
 #include "platform/system/types.h"
 
 namespace geo {
 
 inline constexpr int kImageWidth = 600;  // pixels of every layer image
 inline constexpr int kImageHeight = 550;
-inline constexpr Single kTwipsPerPixel = 15;
 
 struct MilesPerPixel {
   Single X = 0;  // across
@@ -49,8 +49,8 @@ struct DisplayCrop {
   Long CropDestW = kImageWidth;
   Long CropDestH = kImageHeight;
   // Size of the compositing surface in twips, unrounded.
-  Single SurfaceWidth = kImageWidth * kTwipsPerPixel;
-  Single SurfaceHeight = kImageHeight * kTwipsPerPixel;
+  Single SurfaceWidth = platform::PixelsToTwips(kImageWidth);
+  Single SurfaceHeight = platform::PixelsToTwips(kImageHeight);
 };
 
 // The crop; nothing, with the reason in *reason, when the numbers give no picture (a size that

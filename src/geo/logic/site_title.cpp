@@ -8,12 +8,14 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/system/twips.h"
+
 namespace geo {
 
 namespace {
 
 // Inner height of the side pane as designed (6915 twips).
-constexpr int kDesignedPaneLength = 6915 / 15;
+constexpr int kDesignedPaneLength = static_cast<int>(6915 / platform::TwipsPerPixel);
 
 QRgb Rgb(Long bgr) { return qRgb(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF); }
 

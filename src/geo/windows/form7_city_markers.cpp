@@ -17,12 +17,13 @@
 #include "platform/forms/control_fonts.h"
 #include "platform/graphics/blit.h"
 #include "platform/graphics/gif.h"
+#include "platform/system/twips.h"
 
 namespace geo {
 
 namespace {
 
-constexpr Single kTwips = 15;  // twips per pixel of the map
+using platform::TwipsPerPixel;
 constexpr Long kBlack = 0;
 constexpr Long kSegmentColor = 0x00FFFF;  // yellow
 constexpr Long kOutlineColor = 0x00FFFF;
@@ -112,7 +113,7 @@ void Form7::Layout() {
   // The position readout follows the pointer with no button held.
   Picture1.widget()->setMouseTracking(true);
   Picture1.setBackColor(kBlack);
-  Picture1.Move(0, 900, kOverlayWidth * kTwips, kOverlayHeight * kTwips);
+  Picture1.Move(0, 900, kOverlayWidth * TwipsPerPixel, kOverlayHeight * TwipsPerPixel);
 
   Shape1.setBorderColor(kOutlineColor);
   Shape1.setBorderStyle(2);
@@ -124,10 +125,10 @@ void Form7::Layout() {
   Shape2.setBorderColor(kSegmentColor);
   Shape2.setFillStyle(0);
   Shape2.setFillColor(kSegmentColor);
-  Shape2.Move(0, 0, 4 * kTwips, 4 * kTwips);
+  Shape2.Move(0, 0, 4 * TwipsPerPixel, 4 * TwipsPerPixel);
   Shape2.setVisible(false);
 
-  setClientSize(kOverlayWidth * kTwips, 900 + kOverlayHeight * kTwips);
+  setClientSize(kOverlayWidth * TwipsPerPixel, 900 + kOverlayHeight * TwipsPerPixel);
   setStartUpPosition(2);  // centred on the screen at its first show
 }
 
@@ -137,13 +138,13 @@ void Form7::Wire() {
   mnu2DeleteSel.Click = [this] { mnu2DeleteSel_Click(); };
   mnu2DeleteAll.Click = [this] { mnu2DeleteAll_Click(); };
   Picture1.MouseDown = [this](Integer b, Integer s, Single x, Single y) {
-    Picture1_MouseDown(b, s, x / kTwips, y / kTwips);
+    Picture1_MouseDown(b, s, x / TwipsPerPixel, y / TwipsPerPixel);
   };
   Picture1.MouseMove = [this](Integer b, Integer s, Single x, Single y) {
-    Picture1_MouseMove(b, s, x / kTwips, y / kTwips);
+    Picture1_MouseMove(b, s, x / TwipsPerPixel, y / TwipsPerPixel);
   };
   Picture1.MouseUp = [this](Integer b, Integer s, Single x, Single y) {
-    Picture1_MouseUp(b, s, x / kTwips, y / kTwips);
+    Picture1_MouseUp(b, s, x / TwipsPerPixel, y / TwipsPerPixel);
   };
 }
 
@@ -383,7 +384,7 @@ void Form7::Picture1_MouseDown(Integer Button, Integer Shift, Single X, Single Y
       outlineStartX_ = X;
       outlineStartY_ = Y;
       outline_ = {X, Y, 0, 0};
-      Shape1.Move(X * kTwips, Y * kTwips, 0, 0);
+      Shape1.Move(X * TwipsPerPixel, Y * TwipsPerPixel, 0, 0);
       Shape1.setVisible(true);
     }
     return;
@@ -404,18 +405,19 @@ void Form7::Picture1_MouseDown(Integer Button, Integer Shift, Single X, Single Y
   Text2.setText(QString());
   plotStarted_ = false;
   plotShowing_ = 0;
-  const Single sx = plotStartX_ * kTwips;
-  const Single sy = plotStartY_ * kTwips;
+  const Single sx = plotStartX_ * TwipsPerPixel;
+  const Single sy = plotStartY_ * TwipsPerPixel;
   if (!Line1.Visible()) {
-    Line1.setEnds(sx, sy, (X - 2) * kTwips, (Y - 2) * kTwips);
+    Line1.setEnds(sx, sy, (X - 2) * TwipsPerPixel, (Y - 2) * TwipsPerPixel);
     Line1.setVisible(true);
-    Shape2.Move((X - 2) * kTwips, (Y - 2) * kTwips, 4 * kTwips, 4 * kTwips);
+    Shape2.Move((X - 2) * TwipsPerPixel, (Y - 2) * TwipsPerPixel, 4 * TwipsPerPixel,
+                4 * TwipsPerPixel);
     Shape2.setVisible(true);
   } else if (!Line2.Visible()) {
-    Line2.setEnds(sx, sy, X * kTwips, Y * kTwips);
+    Line2.setEnds(sx, sy, X * TwipsPerPixel, Y * TwipsPerPixel);
     Line2.setVisible(true);
   } else if (!Line3.Visible()) {
-    Line3.setEnds(sx, sy, X * kTwips, Y * kTwips);
+    Line3.setEnds(sx, sy, X * TwipsPerPixel, Y * TwipsPerPixel);
     Line3.setVisible(true);
   }
 }
@@ -437,8 +439,8 @@ void Form7::Picture1_MouseMove(Integer /*Button*/, Integer /*Shift*/, Single X, 
   }
   if (outlineStretching_) {
     outline_ = OutlineBetween(outlineStartX_, outlineStartY_, X, Y);
-    Shape1.Move(outline_.Left * kTwips, outline_.Top * kTwips, outline_.Width * kTwips,
-                outline_.Height * kTwips);
+    Shape1.Move(outline_.Left * TwipsPerPixel, outline_.Top * TwipsPerPixel,
+                outline_.Width * TwipsPerPixel, outline_.Height * TwipsPerPixel);
   }
   Text3.setText(FormatLatLon(PixelLat(world, Y), PixelLon(world, X), st_.settings.LatLonFormat));
 }

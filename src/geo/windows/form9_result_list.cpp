@@ -12,6 +12,7 @@
 #include "geo/logic/geo_log.h"
 #include "platform/dialogs/file_dialog.h"
 #include "platform/system/dates.h"
+#include "platform/system/twips.h"
 
 namespace geo {
 
@@ -74,7 +75,7 @@ void Form9::ApplyColumnWidths() {
   if (!(s.ListCol1Width > 0) || !std::isfinite(s.ListCol1Width)) s.ListCol1Width = kCol1Default;
   if (!(s.ListCol2Width > 0) || !std::isfinite(s.ListCol2Width)) s.ListCol2Width = kCol2Default;
   const auto pixels = [](Single twips) {
-    return static_cast<int>(std::nearbyint(static_cast<double>(twips) / 15));
+    return static_cast<int>(std::nearbyint(static_cast<double>(twips) / platform::TwipsPerPixel));
   };
   ListView1.setColumnWidth(0, pixels(s.ListCol1Width));
   ListView1.setColumnWidth(1, pixels(s.ListCol2Width));
@@ -121,8 +122,8 @@ void Form9::Form_QueryUnload(Integer& Cancel, Integer UnloadMode) {
     s.ListHeight = Height();
   }
   if (WindowState() != 1) {
-    s.ListCol1Width = static_cast<Single>(ListView1.ColumnWidth(0) * 15);
-    s.ListCol2Width = static_cast<Single>(ListView1.ColumnWidth(1) * 15);
+    s.ListCol1Width = platform::PixelsToTwips(ListView1.ColumnWidth(0));
+    s.ListCol2Width = platform::PixelsToTwips(ListView1.ColumnWidth(1));
     if (!(s.ListCol1Width > 0) || !(s.ListCol2Width > 0)) {
       s.ListCol1Width = kCol1Default;
       s.ListCol2Width = kCol2Default;

@@ -5,6 +5,8 @@
 #include <QImage>
 #include <QPainter>
 
+#include "platform/system/twips.h"
+
 namespace geo {
 
 namespace {
@@ -41,15 +43,17 @@ void MeasurementClicks::Wire() {
       };
     }
   };
-  wireImages(c_.Image1, &MeasurementClicks::Image1_MouseDown, &MeasurementClicks::Image1_MouseMove);
-  wireImages(c_.Image2, &MeasurementClicks::Image2_MouseDown, &MeasurementClicks::Image2_MouseMove);
-  c_.Text1.MouseDown = [this](Integer b, Integer sh, Single x, Single y) {
+  wireImages(c_.tabImages, &MeasurementClicks::Image1_MouseDown,
+             &MeasurementClicks::Image1_MouseMove);
+  wireImages(c_.markers, &MeasurementClicks::Image2_MouseDown,
+             &MeasurementClicks::Image2_MouseMove);
+  c_.distanceBox.MouseDown = [this](Integer b, Integer sh, Single x, Single y) {
     Text1_MouseDown(b, sh, x, y);
   };
-  c_.Text7.MouseDown = [this](Integer b, Integer sh, Single x, Single y) {
+  c_.latLonBox.MouseDown = [this](Integer b, Integer sh, Single x, Single y) {
     Text7_MouseDown(b, sh, x, y);
   };
-  c_.mnuNaZoomMarks.Click = [this] { mnuNaZoomMarks_Click(); };
+  c_.zoomMarks.Click = [this] { mnuNaZoomMarks_Click(); };
 }
 
 MeasurementClicks::MeasurementClicks(MeasurementControls controls, app::Settings& settings,
@@ -57,22 +61,22 @@ MeasurementClicks::MeasurementClicks(MeasurementControls controls, app::Settings
                                      MeasurementHooks hooks)
     : c_(controls), settings_(settings), geo_(geo), process_(process), hooks_(std::move(hooks)) {
   const QColor colours[] = {Qt::green, QColor(255, 60, 60), Qt::magenta, Qt::cyan};
-  for (int k = c_.Image2.LBound(); k <= c_.Image2.UBound(); ++k) {
-    c_.Image2(k).setPicture(MarkerPicture(colours[(k - 1) % 4]));
-    c_.Image2(k).setStretch(true);
+  for (int k = c_.markers.LBound(); k <= c_.markers.UBound(); ++k) {
+    c_.markers(k).setPicture(MarkerPicture(colours[(k - 1) % 4]));
+    c_.markers(k).setStretch(true);
   }
   // Colours the map layers do not use (their borders are yellow, white and red).
-  c_.Line1.setBorderColor(0xFF00FF);  // magenta (&H00BBGGRR)
-  c_.Line2.setBorderColor(0xFFFF00);  // cyan
-  for (platform::TextBox* box : {&c_.Text1, &c_.Text7}) {
+  c_.etaLine.setBorderColor(0xFF00FF);   // magenta (&H00BBGGRR)
+  c_.ctrlLine.setBorderColor(0xFFFF00);  // cyan
+  for (platform::TextBox* box : {&c_.distanceBox, &c_.latLonBox}) {
     box->widget()->setContextMenuPolicy(Qt::NoContextMenu);
   }
   // The readouts follow the pointer without a button held.
-  for (int n = c_.Image1.LBound(); n <= c_.Image1.UBound(); ++n) {
-    c_.Image1(n).widget()->setMouseTracking(true);
+  for (int n = c_.tabImages.LBound(); n <= c_.tabImages.UBound(); ++n) {
+    c_.tabImages(n).widget()->setMouseTracking(true);
   }
-  for (int k = c_.Image2.LBound(); k <= c_.Image2.UBound(); ++k) {
-    c_.Image2(k).widget()->setMouseTracking(true);
+  for (int k = c_.markers.LBound(); k <= c_.markers.UBound(); ++k) {
+    c_.markers(k).widget()->setMouseTracking(true);
   }
 }
 
@@ -91,7 +95,7 @@ MeasureContext MeasurementClicks::Context() const {
       geo_.ViewIsN0Z,
       process_.TabUsed,
       process_.TabTime,
-      c_.Timer4.Enabled(),
+      c_.loop.Enabled(),
       s};
 }
 
@@ -119,25 +123,25 @@ void MeasurementClicks::Image2_MouseDown(Integer Index, Integer Button, Integer 
     return;
   }
   if (Button != kLeftButton) return;
-  const int t = c_.TabStrip1.SelectedIndex();
+  const int t = c_.tabs.SelectedIndex();
   if (t < 1 || t > app::MaxFrames || process_.TabUsed[t] != 1) return;
-  const Single x = c_.Image2(Index).Left() + X - c_.Image1(1).Left();
-  const Single y = c_.Image2(Index).Top() + Y - c_.Image1(1).Top();
+  const Single x = c_.markers(Index).Left() + X - c_.tabImages(1).Left();
+  const Single y = c_.markers(Index).Top() + Y - c_.tabImages(1).Top();
   Image1_MouseDown(static_cast<Integer>(t), kLeftButton, 0, x, y);
 }
 
 void MeasurementClicks::Image2_MouseMove(Integer Index, Integer /*Button*/, Integer /*Shift*/,
                                          Single X, Single Y) {
-  const int t = c_.TabStrip1.SelectedIndex();
+  const int t = c_.tabs.SelectedIndex();
   if (t < 1 || t > app::MaxFrames || process_.TabUsed[t] != 1) return;
-  const Single x = c_.Image2(Index).Left() + X - c_.Image1(1).Left();
-  const Single y = c_.Image2(Index).Top() + Y - c_.Image1(1).Top();
+  const Single x = c_.markers(Index).Left() + X - c_.tabImages(1).Left();
+  const Single y = c_.markers(Index).Top() + Y - c_.tabImages(1).Top();
   Image1_MouseMove(static_cast<Integer>(t), 0, 0, x, y);
 }
 
 void MeasurementClicks::mnuNaZoomMarks_Click() {
   settings_.ZoomMarks = settings_.ZoomMarks == 1 ? 0 : 1;
-  c_.mnuNaZoomMarks.setChecked(settings_.ZoomMarks == 1);
+  c_.zoomMarks.setChecked(settings_.ZoomMarks == 1);
   ClearClicks();
 }
 
@@ -145,59 +149,59 @@ void MeasurementClicks::Text1_MouseDown(Integer Button, Integer, Single, Single)
   if (Button != kRightButton) return;
   settings_.EtaTimeFormat = static_cast<Integer>((settings_.EtaTimeFormat + 1) % 3);
   if (const auto text = measurement_.EtaReadout(settings_.EtaTimeFormat)) SetText1(*text);
-  c_.Text1.setEnabled(false);
+  c_.distanceBox.setEnabled(false);
   c_.deferred.Defer(app::DeferredCode::EnableText1);
 }
 
 void MeasurementClicks::Text7_MouseDown(Integer Button, Integer, Single, Single) {
   if (Button != kRightButton) return;
-  c_.Text7.setText(kClearedText);
+  c_.latLonBox.setText(kClearedText);
   if (settings_.LatLonFormat == 1) {
     settings_.LatLonFormat = 0;
-    c_.Text7.setWidth(2445);
+    c_.latLonBox.setWidth(2445);
   } else {
-    c_.Text7.setWidth(2775);
+    c_.latLonBox.setWidth(2775);
     settings_.LatLonFormat = 1;
   }
   if (hooks_.LocTimeStmpImgTxtBox) hooks_.LocTimeStmpImgTxtBox();
-  c_.Text7.setEnabled(false);
+  c_.latLonBox.setEnabled(false);
   c_.deferred.Defer(app::DeferredCode::EnableText7);
 }
 
 // The ETA texts are longer than the box was designed for in the fonts found here: the box
 // grows to show the whole text and the readout row is placed again.
 void MeasurementClicks::SetText1(const QString& text) {
-  c_.Text1.setText(text);
-  const QFontMetrics metrics(c_.Text1.widget()->font());
-  const Single needed = static_cast<Single>((metrics.horizontalAdvance(text) + 12) * 15);
+  c_.distanceBox.setText(text);
+  const QFontMetrics metrics(c_.distanceBox.widget()->font());
+  const Single needed = platform::PixelsToTwips(metrics.horizontalAdvance(text) + 12);
   const Single width = std::max(kText1DesignWidth, needed);
-  if (width > c_.Text1.Width() || (width < c_.Text1.Width() && text.size() < 24)) {
-    c_.Text1.setWidth(width);
+  if (width > c_.distanceBox.Width() || (width < c_.distanceBox.Width() && text.size() < 24)) {
+    c_.distanceBox.setWidth(width);
     if (hooks_.LocTimeStmpImgTxtBox) hooks_.LocTimeStmpImgTxtBox();
   }
 }
 
 void MeasurementClicks::Apply(const MeasureEffects& fx) {
   if (fx.Text1) SetText1(*fx.Text1);
-  if (fx.Text7) c_.Text7.setText(*fx.Text7);
-  for (int k = 1; k <= kCtrlMarker && k <= c_.Image2.UBound(); ++k) {
+  if (fx.Text7) c_.latLonBox.setText(*fx.Text7);
+  for (int k = 1; k <= kCtrlMarker && k <= c_.markers.UBound(); ++k) {
     if (const auto& change = fx.Marker[static_cast<size_t>(k)]) PlaceMarker(k, *change);
   }
-  if (fx.Line1) PlaceLine(c_.Line1, *fx.Line1);
-  if (fx.Line2) PlaceLine(c_.Line2, *fx.Line2);
+  if (fx.Line1) PlaceLine(c_.etaLine, *fx.Line1);
+  if (fx.Line2) PlaceLine(c_.ctrlLine, *fx.Line2);
   if (fx.ListRow && hooks_.AddListRow) hooks_.AddListRow(*fx.ListRow);
 }
 
 void MeasurementClicks::PlaceMarker(int k, const MarkerChange& change) {
-  platform::Image& marker = c_.Image2(k);
+  platform::Image& marker = c_.markers(k);
   if (!change.Visible) {
     marker.setVisible(false);
     return;
   }
   const Single side = 195 * measurement_.state().MarkerScale;
   const Single offset = side / 2 - 7.5f;
-  marker.Move(c_.Image1(1).Left() + change.X - offset, c_.Image1(1).Top() + change.Y - offset, side,
-              side);
+  marker.Move(c_.tabImages(1).Left() + change.X - offset, c_.tabImages(1).Top() + change.Y - offset,
+              side, side);
   marker.setVisible(true);
 }
 
@@ -206,11 +210,11 @@ void MeasurementClicks::PlaceLine(platform::Line& line, const LineChange& change
     line.setVisible(false);
     return;
   }
-  const Single left = c_.Image1(1).Left();
-  const Single top = c_.Image1(1).Top();
+  const Single left = c_.tabImages(1).Left();
+  const Single top = c_.tabImages(1).Top();
   const LineEnds ends =
       TrackLineEnds(change.X1 + left, change.Y1 + top, change.X2 + left, change.Y2 + top,
-                    c_.Picture4.Width(), c_.Picture4.Height(), change.Heading);
+                    c_.viewport.Width(), c_.viewport.Height(), change.Heading);
   line.setBorderWidth(LineWidthFor(measurement_.state().MarkerScale));
   line.setEnds(ends.X1, ends.Y1, ends.X2, ends.Y2);
   line.setVisible(true);

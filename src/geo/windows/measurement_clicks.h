@@ -23,17 +23,17 @@
 namespace geo {
 
 struct MeasurementControls {
-  platform::ControlArray<platform::Image>& Image1;  // Image1(1..20): the tab images
-  platform::ControlArray<platform::Image>& Image2;  // Image2(1..3) click markers, 4 Ctrl start
-  platform::Line& Line1;                            // Line1: measuring line of the ETA methods
-  platform::Line& Line2;                            // Line2: line of a Ctrl measurement
-  platform::TextBox& Text1;                         // Text1: distance, speed, ETA
-  platform::TextBox& Text7;                         // Text7: latitude - longitude
-  platform::PictureBox& Picture4;                   // Picture4: the image viewport
-  platform::TabStrip& TabStrip1;                    // TabStrip1: the selected frame
-  platform::Timer& Timer4;                          // Timer4: loop animation (running or not)
-  app::DeferredTimer& deferred;                     // Timer6: deferred actions
-  platform::MenuItem& mnuNaZoomMarks;               // mnuNaZoomMarks: "&Don't Zoom Markers"
+  platform::ControlArray<platform::Image>& tabImages;  // Image1(1..20)
+  platform::ControlArray<platform::Image>& markers;    // Image2(1..3) click markers, 4 Ctrl start
+  platform::Line& etaLine;                             // Line1: measuring line of the ETA methods
+  platform::Line& ctrlLine;                            // Line2: line of a Ctrl measurement
+  platform::TextBox& distanceBox;                      // Text1: distance, speed, ETA
+  platform::TextBox& latLonBox;                        // Text7: latitude - longitude
+  platform::PictureBox& viewport;                      // Picture4: the image viewport
+  platform::TabStrip& tabs;                            // TabStrip1: the selected frame
+  platform::Timer& loop;                               // Timer4: loop animation (running or not)
+  app::DeferredTimer& deferred;                        // Timer6: deferred actions
+  platform::MenuItem& zoomMarks;                       // mnuNaZoomMarks: "&Don't Zoom Markers"
 };
 
 struct MeasurementHooks {

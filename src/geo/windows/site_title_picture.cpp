@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "platform/graphics/gif.h"
-#include "geo/logic/display_crop.h"
+#include "platform/system/twips.h"
 #include "geo/logic/geo_log.h"
 
 namespace geo {
@@ -47,13 +47,14 @@ void SiteTitlePicture::ShowSiteTitle(const std::optional<QString>& recordTitle,
 }
 
 int SiteTitlePicture::PaneLength() const {
-  return static_cast<int>(Picture12_.Height() / kTwipsPerPixel);
+  return static_cast<int>(Picture12_.Height() / platform::TwipsPerPixel);
 }
 
 // The pane shows either the title or the national map; only the title is a strip as narrow as
 // the title's height.
 bool SiteTitlePicture::ShowsTitle() const {
-  return nImage4_.Width() == kTitleStripHeight * kTwipsPerPixel && !nImage4_.Picture().isNull();
+  return nImage4_.Width() == platform::PixelsToTwips(kTitleStripHeight) &&
+         !nImage4_.Picture().isNull();
 }
 
 void SiteTitlePicture::FitToPane() {
@@ -79,8 +80,8 @@ void SiteTitlePicture::MakeSiteLabelGif(const SiteTitleChoice& choice) {
   } else {
     // The control takes the size of its picture, as an image control that does not stretch.
     nImage4_.setStretch(false);
-    nImage4_.setWidth(shown.width() * kTwipsPerPixel);
-    nImage4_.setHeight(shown.height() * kTwipsPerPixel);
+    nImage4_.setWidth(platform::PixelsToTwips(shown.width()));
+    nImage4_.setHeight(platform::PixelsToTwips(shown.height()));
     nImage4_.setPicture(shown);
   }
   Centre();

@@ -156,21 +156,10 @@ void RefreshProcess::RunImagePass() {
     FailAndShutDown(StepShutDownText(QStringLiteral("Image File Is Bad: ") + why));
     return;
   }
-  const Single zoom = st_.settings.Zoom;
   if (tab == 1) {
-    // The display is sized from the first frame.
-    p.ImgWidth = static_cast<Single>(frame->width() * 15);
-    p.ImgHeight = static_cast<Single>(frame->height() * 15);
-    st_.form1.ImageBaseWidth = p.ImgWidth;
-    st_.form1.ImageBaseHeight = p.ImgHeight;
     if (hooks_.ClearClicks) hooks_.ClearClicks();
-    for (int i = 1; i <= app::MaxFrames; ++i) {
-      ui_.tabImages(i).Move(0, 0, zoom * p.ImgWidth, zoom * p.ImgHeight);
-    }
     MoveMapAside();
-    display().SetImageScrollBars();
-    display().PlaceZoomImage(0, 0);
-    if (ui_.fitToImage.Value() == 1 && hooks_.FitFormToImage) hooks_.FitFormToImage();
+    display().SizeFromFirstFrame(frame->size());
   }
   ui_.downloadStep.setEnabled(false);
   ui_.tabImages(tab).setPicture(*frame);

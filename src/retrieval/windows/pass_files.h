@@ -12,7 +12,7 @@
 
 namespace retrieval {
 
-// Downloads url to path; 0 when written (URLDownloadToFileA by default).
+// Downloads url to path; 0 when written (URLDownloadToFileA in the program).
 using Downloader = std::function<Long(const QString& url, const QString& path)>;
 
 // The suffix of a pass's file that has not taken its place yet.

@@ -127,8 +127,8 @@ Long RefreshProcess::download(const QString& url, const QString& path) {
   // A world file is a few lines: a larger answer at its address is refused unread.
   const qint64 most =
       url == st_.process.WorldFileUrl ? WorldFileMaxBytes : platform::kMaxDownloadBody;
-  const Long code = hooks_.Download ? hooks_.Download(url, path)
-                                    : platform::URLDownloadToFileA(url, path, nullptr, most);
+  const Long code =
+      hooks_.Download ? hooks_.Download(url, path, most) : platform::INET_E_DOWNLOAD_FAILURE;
   blockedMs_ += std::max<qint64>(platform::clock().tickMs() - began, 0);
   if (code == platform::E_ABORT && !givenUp_) cutShort_ = true;
   if (platform::IsLocalWriteFailure(code) && localFailure_ == 0) {

@@ -72,7 +72,6 @@ struct ProcessControls {
   platform::TextBox& interval;                            // Text4
   platform::TextBox& countDown;                           // Text2
   platform::TextBox& statusNote;                          // Text5
-  platform::CheckBox& fitToImage;                         // Check5
   platform::CheckBox& autoClickTab;                       // Check1
   platform::ControlArray<platform::CheckBox>& skipBoxes;  // Check4
   platform::ControlArray<platform::Image>& tabImages;     // Image1
@@ -123,7 +122,6 @@ struct ProcessHooks {
   std::function<platform::Result<QImage>(Integer n)> ComposeImageLayers;
   std::function<void()> WriteSetRecord;
   std::function<void()> ClearClicks;
-  std::function<void()> FitFormToImage;
   // Text7 and CenterLat from the centre of frame 1 (ImgWidth, ImgHeight are set).
   std::function<void()> ShowCenterReadout;
   // The next skip-box click raised by code only clears the mute.
@@ -142,9 +140,10 @@ struct ProcessHooks {
   // The options window: open?, hide, show again.
   std::function<bool()> OptionsOpen;
   std::function<void(bool visible)> ShowOptionsWindow;
-  // Fetches one file of a pass (URLDownloadToFileA when unset; tests and benchmarks count or
-  // fail downloads here).
-  Downloader Download;
+  // Fetches one file of a pass, of at most `most` bytes: the shell gives the platform's
+  // URLDownloadToFileA, tests and benchmarks count or fail downloads here. Unset, every download
+  // fails.
+  std::function<Long(const QString& url, const QString& path, qint64 most)> Download;
 };
 
 // The latest image time a directory page may offer at the program's clock (LatestStampAllowed).

@@ -11,6 +11,7 @@
 #include "app/form1_controls/form1_controls.h"  // the status bar's panel numbers
 #include "app/state/app_state.h"
 #include "platform/graphics/load_picture.h"
+#include "platform/system/twips.h"
 #include "platform/web/page_view.h"
 #include "platform/web/web_browser.h"
 #include "retrieval/logic/nav_window_question.h"
@@ -23,7 +24,6 @@ namespace retrieval {
 namespace {
 
 constexpr Integer kButtonRight = 2;
-constexpr int kTwipsPerPixel = 15;
 
 bool AnyFrameInUse(const app::ProcessState& process) {
   for (int n = 1; n <= app::MaxFrames; ++n) {
@@ -215,8 +215,8 @@ void SiteChoice::ShowSidePicture(const QString& path) {
     return;
   }
   ui_.mapPicture.setStretch(false);
-  ui_.mapPicture.setWidth(static_cast<Single>(loaded.image.width() * kTwipsPerPixel));
-  ui_.mapPicture.setHeight(static_cast<Single>(loaded.image.height() * kTwipsPerPixel));
+  ui_.mapPicture.setWidth(platform::PixelsToTwips(loaded.image.width()));
+  ui_.mapPicture.setHeight(platform::PixelsToTwips(loaded.image.height()));
   ui_.mapPicture.setPicture(loaded.image);
   ui_.mapPicture.setLeft((ui_.sidePane.Width() - ui_.mapPicture.Width()) / 2);
   // Centred down the pane as it is now (the picture shown before may have had another height),

@@ -9,6 +9,7 @@
 #include "sets/logic/set_layout.h"
 #include "sets/logic/set_open.h"
 #include "sets/logic/set_save.h"
+#include "platform/system/twips.h"
 
 namespace sets {
 
@@ -16,7 +17,7 @@ namespace {
 
 const char* const kHeaders[] = {"Set Name", "Radar Site", "View", "No.", "First", "Last"};
 
-int Px(Single twips) { return static_cast<int>(twips / 15 + 0.5f); }
+int Px(Single twips) { return static_cast<int>(twips / platform::TwipsPerPixel + 0.5f); }
 constexpr Long kDamagedColor = 0x0000A0;  // dark red (BGR)
 
 }  // namespace
@@ -89,7 +90,7 @@ void Form10::Form_Load() {
     total += ListView1.ColumnWidth(k);
   }
   // Wide enough for every column, within the screen.
-  const Single fitWidth = static_cast<Single>(std::min(total + 40, 1200) * 15);
+  const Single fitWidth = platform::PixelsToTwips(std::min(total + 40, 1200));
   MoveToStoredPlace(s.SetsLeft, s.SetsTop, std::max(s.SetsWidth, fitWidth), s.SetsHeight);
 }
 
@@ -126,7 +127,7 @@ void Form10::Form_QueryUnload(Integer& /*Cancel*/, Integer /*UnloadMode*/) {
   if (WindowState() != 1) {
     Single* widths[] = {&s.SetsColWidth1, &s.SetsColWidth2, &s.SetsColWidth3,
                         &s.SetsColWidth4, &s.SetsColWidth5, &s.SetsColWidth6};
-    for (int k = 0; k < 6; ++k) *widths[k] = static_cast<Single>(ListView1.ColumnWidth(k) * 15);
+    for (int k = 0; k < 6; ++k) *widths[k] = platform::PixelsToTwips(ListView1.ColumnWidth(k));
   }
   state_.sets.SetsLoaded = 0;
 }

@@ -29,15 +29,15 @@ app::FrameArray<Integer> Ticks(platform::ControlArray<platform::CheckBox>& boxes
 
 void SetCommands::mnuDelete_Click() {
   app::ProcessState& p = state_.process;
-  c_.mnuDelete.setEnabled(false);
+  c_.deleteChecked.setEnabled(false);
   if (hooks_.DisableEnableTimers) hooks_.DisableEnableTimers(false);
   auto done = [&] {
-    c_.mnuDelete.setEnabled(true);
+    c_.deleteChecked.setEnabled(true);
     if (hooks_.DisableEnableTimers) hooks_.DisableEnableTimers(true);
   };
   auto counts = [&] {
     int ticked = 0;
-    for (const Integer t : Ticks(c_.Check4)) ticked += t;
+    for (const Integer t : Ticks(c_.skipBoxes)) ticked += t;
     return std::pair{CountUsedFrames(p.TabUsed).count, ticked};
   };
   if (counts().first == 0) return done();
@@ -57,7 +57,7 @@ void SetCommands::mnuDelete_Click() {
     if (answer != app::MsgAnswerYes) return done();
   }
   // Taken again: the loop may have changed while the question was open.
-  const PackPlan plan = PlanPack(p.TabUsed, Ticks(c_.Check4));
+  const PackPlan plan = PlanPack(p.TabUsed, Ticks(c_.skipBoxes));
   if (plan.deleted.empty()) return done();
   // The loop as it will be, and its record, written with the files in one change.
   app::ProcessState packed = p;
@@ -89,12 +89,12 @@ void SetCommands::mnuDelete_Click() {
   }
   // The files and the record moved; now the loop on screen follows the same plan.
   app::FrameArray<QImage> pictures;
-  for (int k = 1; k <= plan.remaining; ++k) pictures[k] = c_.Image1(plan.source[k]).Picture();
+  for (int k = 1; k <= plan.remaining; ++k) pictures[k] = c_.tabImages(plan.source[k]).Picture();
   app::DisplayServices* display = hooks_.Display ? &hooks_.Display() : nullptr;
   for (int n = 1; n <= app::MaxFrames; ++n) {
     const bool kept = n <= plan.remaining;
     if (!kept && p.TabUsed[n] != 1) continue;
-    c_.Image1(n).setPicture(kept ? pictures[n] : QImage());
+    c_.tabImages(n).setPicture(kept ? pictures[n] : QImage());
     if (state_.settings.StampBoxHidden == 0 && display)
       display->LodTimStmpImg(kept ? state_.paths.LoopSetPath + QString::number(n) +
                                         QStringLiteral("/file7") + state_.paths.GifExt
@@ -106,7 +106,7 @@ void SetCommands::mnuDelete_Click() {
   p.TabTime = packed.TabTime;
   p.ProcStage = packed.ProcStage;
   p.NewestImageTime = packed.NewestImageTime;
-  c_.TabStrip1.setSelectedIndex(u > 0 ? u : 1);
+  c_.tabs.setSelectedIndex(u > 0 ? u : 1);
   state_.sets.RecordedFramesRemoved = false;
   if (!app::MessageSilenced(state_.settings, app::MsgDeletePacked)) {
     app::ShowMsgWind(app::MsgOkayStop, QStringLiteral("\r\n\r\n\r\nDelete And Pack Completed."),
@@ -118,7 +118,7 @@ void SetCommands::mnuDelete_Click() {
 void SetCommands::mnuReset_Click() {
   app::ProcessState& p = state_.process;
   if (!AnyFrameUsed()) return;
-  if (c_.Timer4.Enabled()) {
+  if (c_.loop.Enabled()) {
     app::ShowMsgWind(
         app::MsgOkay,
         QStringLiteral("\r\nThis Menu Click Deletes All Images \r\nAbove The Currently "
@@ -136,7 +136,7 @@ void SetCommands::mnuReset_Click() {
         app::MsgDeleteAll, &c_.form1);
     if (answer != app::MsgAnswerYes) return;
   }
-  const int s = c_.TabStrip1.SelectedIndex();
+  const int s = c_.tabs.SelectedIndex();
   if (s < 1 || s >= app::MaxFrames) return;
   for (int i = s; i >= 1; --i) {
     if (p.TabUsed[i] == 0) {
@@ -149,14 +149,14 @@ void SetCommands::mnuReset_Click() {
   }
   if (hooks_.DisableEnableTimers) hooks_.DisableEnableTimers(false);
   for (int j = app::MaxFrames; j >= s + 1; --j) {
-    c_.Image1(j).setPicture(QImage());
+    c_.tabImages(j).setPicture(QImage());
     p.TabUsed[j] = 0;
     p.TabTime[j] = 0;
-    c_.Picture8(j).setPicture(QImage());
-    c_.TabStrip1.setSelectedIndex(j);
+    c_.stampStrips(j).setPicture(QImage());
+    c_.tabs.setSelectedIndex(j);
     SetSkipBox(j, 0, false);
   }
-  c_.TabStrip1.setSelectedIndex(s);
+  c_.tabs.setSelectedIndex(s);
   p.ProcStage = static_cast<Integer>(s);
   p.NewestImageTime = p.TabTime[s];
   state_.sets.RecordedFramesRemoved = true;

@@ -29,14 +29,14 @@ QString FolderOf(const QString& path) { return path.left(path.lastIndexOf(QLatin
 }  // namespace
 
 void SetCommands::Wire() {
-  c_.mnuReOpenCurrSet.Click = [this] { mnuReOpenCurrSet_Click(); };
-  c_.mnuOpenSetWind.Click = [this] { mnuOpenSetWind_Click(); };
-  c_.mnuSave.Click = [this] { mnuSave_Click(); };
-  c_.mnuOpenSet.Click = [this] { mnuOpenSet_Click(); };
-  c_.mnuSaveSet.Click = [this] { mnuSaveSet_Click(); };
-  c_.mnuDeleteSet.Click = [this] { mnuDeleteSet_Click(); };
-  c_.mnuDelete.Click = [this] { mnuDelete_Click(); };
-  c_.mnuReset.Click = [this] { mnuReset_Click(); };
+  c_.reloadCurrentSet.Click = [this] { mnuReOpenCurrSet_Click(); };
+  c_.setsWindow.Click = [this] { mnuOpenSetWind_Click(); };
+  c_.save.Click = [this] { mnuSave_Click(); };
+  c_.openSet.Click = [this] { mnuOpenSet_Click(); };
+  c_.saveSetAs.Click = [this] { mnuSaveSet_Click(); };
+  c_.deleteSet.Click = [this] { mnuDeleteSet_Click(); };
+  c_.deleteChecked.Click = [this] { mnuDelete_Click(); };
+  c_.deleteAbove.Click = [this] { mnuReset_Click(); };
 }
 
 SetCommands::SetCommands(SetControls controls, SetHooks hooks, SetStateParts state,
@@ -80,39 +80,39 @@ QString SetCommands::LoadedSetDir() const {
 }
 
 void SetCommands::SetSkipBox(int n, Integer value, bool enabled) {
-  if (c_.Check4(n).Value() != value) {
+  if (c_.skipBoxes(n).Value() != value) {
     if (hooks_.MuteSkipClick) hooks_.MuteSkipClick();
-    c_.Check4(n).setValue(value);
+    c_.skipBoxes(n).setValue(value);
   }
-  c_.Check4(n).setEnabled(enabled);
+  c_.skipBoxes(n).setEnabled(enabled);
 }
 
 void SetCommands::StopBlock() {
   app::ProcessState& p = state_.process;
   p.NavActive = app::NavChain::Off;
-  c_.Command7.setEnabled(true);
-  c_.Command7.setCaption(QStringLiteral("Restart"));
+  c_.shutDownRestart.setEnabled(true);
+  c_.shutDownRestart.setCaption(QStringLiteral("Restart"));
   if (state_.settings.ToolTipsOff == 0)
-    c_.Command7.setToolTipText(
+    c_.shutDownRestart.setToolTipText(
         QStringLiteral("Restart The Previous, Shut-Down, Auto-Refresh Process"));
-  c_.Command9.setCaption(QStringLiteral("ll"));
+  c_.pauseResume.setCaption(QStringLiteral("ll"));
   p.ProcRunning = app::ProcRun::Stopped;
-  c_.StatusBar1.Panels(app::PanelStatus).setPicture(c_.ImageList1.ListImages(1));
-  c_.Timer3.setEnabled(false);
-  c_.Text4.setBackColor(static_cast<Long>(0x8000000Fu));
-  c_.Text2.setBackColor(static_cast<Long>(0x8000000Fu));
+  c_.statusBar.Panels(app::PanelStatus).setPicture(c_.modePictures.ListImages(1));
+  c_.downloadStep.setEnabled(false);
+  c_.interval.setBackColor(static_cast<Long>(0x8000000Fu));
+  c_.countDown.setBackColor(static_cast<Long>(0x8000000Fu));
   p.RefreshCountDown = 0;
-  c_.Text2.setText(QString());
+  c_.countDown.setText(QString());
 }
 
 void SetCommands::ClearFrames() {
   if (hooks_.ClearLatestFiles) hooks_.ClearLatestFiles();
   for (int i = app::MaxFrames; i >= 1; --i) {
-    c_.Image1(i).setPicture(QImage());
+    c_.tabImages(i).setPicture(QImage());
     state_.process.TabUsed[i] = 0;
     state_.process.TabTime[i] = 0;
-    c_.Picture8(i).setPicture(QImage());
-    c_.TabStrip1.setSelectedIndex(i);
+    c_.stampStrips(i).setPicture(QImage());
+    c_.tabs.setSelectedIndex(i);
     SetSkipBox(i, 0, false);
   }
 }
@@ -145,8 +145,8 @@ void SetCommands::PrepareOpenSet() {
   StopBlock();
   if (hooks_.ClearClicks) hooks_.ClearClicks();
   ClearFrames();
-  c_.Text5.setText(QStringLiteral("Loading"));
-  c_.Text5.setVisible(true);
+  c_.statusNote.setText(QStringLiteral("Loading"));
+  c_.statusNote.setVisible(true);
   c_.deferred.Defer(app::DeferredCode::OpenSet);
 }
 

@@ -38,31 +38,31 @@ namespace sets {
 
 // The main window's controls these commands use.
 struct SetControls {
-  platform::Form& form1;                                   // Form1: caption, message owner
-  platform::TextBox& Text2;                                // Text2: count-down
-  platform::TextBox& Text4;                                // Text4: refresh interval
-  platform::TextBox& Text5;                                // Text5: status note
-  platform::CheckBox& Check5;                              // Check5: fit window to image
-  platform::CommandButton& Command7;                       // Command7: shut-down / restart
-  platform::CommandButton& Command9;                       // Command9: pause
-  platform::StatusBar& StatusBar1;                         // StatusBar1
-  platform::ImageList& ImageList1;                         // ImageList1: status pictures
-  platform::Timer& Timer3;                                 // Timer3: download step
-  platform::Timer& Timer4;                                 // Timer4: loop
-  app::DeferredTimer& deferred;                            // Timer6: deferred actions
-  platform::TabStrip& TabStrip1;                           // TabStrip1
-  platform::ControlArray<platform::Image>& Image1;         // Image1(1..20)
-  platform::ControlArray<platform::CheckBox>& Check4;      // Check4(1..20): skip boxes
-  platform::ControlArray<platform::PictureBox>& Picture8;  // Picture8(1..20): stamp strips
-  platform::MenuItem& mnuDelete;                           // mnuDelete
+  platform::Form& form1;                                      // Form1: caption, message owner
+  platform::TextBox& countDown;                               // Text2
+  platform::TextBox& interval;                                // Text4: refresh interval
+  platform::TextBox& statusNote;                              // Text5
+  platform::CheckBox& fitToImage;                             // Check5: fit window to image
+  platform::CommandButton& shutDownRestart;                   // Command7
+  platform::CommandButton& pauseResume;                       // Command9
+  platform::StatusBar& statusBar;                             // StatusBar1
+  platform::ImageList& modePictures;                          // ImageList1: status pictures
+  platform::Timer& downloadStep;                              // Timer3
+  platform::Timer& loop;                                      // Timer4
+  app::DeferredTimer& deferred;                               // Timer6: deferred actions
+  platform::TabStrip& tabs;                                   // TabStrip1
+  platform::ControlArray<platform::Image>& tabImages;         // Image1(1..20)
+  platform::ControlArray<platform::CheckBox>& skipBoxes;      // Check4(1..20)
+  platform::ControlArray<platform::PictureBox>& stampStrips;  // Picture8(1..20)
+  platform::MenuItem& deleteChecked;  // mnuDelete: "Delete Checked Images (and pack)"
   // The pop-up menu's other image-set entries, which Wire() gives their handlers.
-  platform::MenuItem& mnuReOpenCurrSet;  // mnuReOpenCurrSet: "Reload Last Current Image Set"
-  platform::MenuItem& mnuOpenSetWind;    // mnuOpenSetWind: the image-sets window
-  platform::MenuItem& mnuSave;           // mnuSave
-  platform::MenuItem& mnuOpenSet;        // mnuOpenSet
-  platform::MenuItem& mnuSaveSet;        // mnuSaveSet
-  platform::MenuItem& mnuDeleteSet;      // mnuDeleteSet
-  platform::MenuItem& mnuReset;          // mnuReset
+  platform::MenuItem& reloadCurrentSet;  // mnuReOpenCurrSet: "Reload Last Current Image Set"
+  platform::MenuItem& setsWindow;        // mnuOpenSetWind: the image-sets window
+  platform::MenuItem& save;              // mnuSave
+  platform::MenuItem& openSet;           // mnuOpenSet
+  platform::MenuItem& saveSetAs;         // mnuSaveSet
+  platform::MenuItem& deleteSet;         // mnuDeleteSet
+  platform::MenuItem& deleteAbove;       // mnuReset: "Delete All Above The Selected Tab"
 };
 
 // What the commands need of the other subsystems; the shell fills these in.

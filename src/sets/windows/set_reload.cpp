@@ -42,7 +42,7 @@ void SetCommands::ReloadImageSet() {
   auto commonEnd = [&] {
     if (hooks_.DisableEnableTimers) hooks_.DisableEnableTimers(true);
     ReleaseReloadHold();
-    c_.StatusBar1.Panels(app::PanelStatus).setText(QString());
+    c_.statusBar.Panels(app::PanelStatus).setText(QString());
   };
 
   // Reading never creates the file; a record of any other length, or with values the loop
@@ -73,7 +73,7 @@ void SetCommands::ReloadImageSet() {
   } else {
     s.LayerOn = rec.LayerOn;
   }
-  c_.Text4.setText(QString::number(s.RefreshInterval));
+  c_.interval.setText(QString::number(s.RefreshInterval));
 
   const auto site = ParseSiteUrl(p.SiteUrl);
   if (!site) {
@@ -93,7 +93,7 @@ void SetCommands::ReloadImageSet() {
     if (hooks_.ProductCaptionName) productName = hooks_.ProductCaptionName(p.ProductCode);
   }
   if (hooks_.BuildOverlayUrls) hooks_.BuildOverlayUrls(p.ServerBase, p.ProductCode, p.SiteId);
-  c_.Text5.setText(QStringLiteral("Loading  %1  Images").arg(rec.ImageCount));
+  c_.statusNote.setText(QStringLiteral("Loading  %1  Images").arg(rec.ImageCount));
 
   app::DisplayServices* display = hooks_.Display ? &hooks_.Display() : nullptr;
   for (int i = 1; i <= app::MaxFrames; ++i) {
@@ -113,7 +113,7 @@ void SetCommands::ReloadImageSet() {
         for (int j = i; j <= app::MaxFrames; ++j) {
           p.TabUsed[j] = 0;
           p.TabTime[j] = 0;
-          c_.Image1(j).setPicture(QImage());
+          c_.tabImages(j).setPicture(QImage());
           SetSkipBox(j, 0, false);
         }
         p.ProcStage = static_cast<Integer>(i - 1);
@@ -127,22 +127,11 @@ void SetCommands::ReloadImageSet() {
     }
     p.TabUsed[i] = used ? 1 : 0;
     if (i == 1) {
-      p.ImgWidth = static_cast<Single>(picture->width() * 15);
-      p.ImgHeight = static_cast<Single>(picture->height() * 15);
-      state_.form1.ImageBaseWidth = p.ImgWidth;
-      state_.form1.ImageBaseHeight = p.ImgHeight;
       if (hooks_.ClearClicks) hooks_.ClearClicks();
-      const Single zoom = s.Zoom;
-      for (int j = 1; j <= app::MaxFrames; ++j)
-        c_.Image1(j).Move(0, 0, zoom * p.ImgWidth, zoom * p.ImgHeight);
-      if (display) {
-        display->SetImageScrollBars();
-        display->PlaceZoomImage(0, 0);
-      }
-      if (c_.Check5.Value() == 1 && hooks_.FitFormToImage) hooks_.FitFormToImage();
+      if (display) display->SizeFromFirstFrame(picture->size());
       if (hooks_.ShowCenterReadout) hooks_.ShowCenterReadout();
     }
-    c_.Image1(i).setPicture(used ? *picture : QImage());
+    c_.tabImages(i).setPicture(used ? *picture : QImage());
     p.TabTime[i] = rec.TabTimes[i];
     const QString legend = LegendPath(state_.paths, i);
     if (s.StampBoxHidden == 0 && display)
@@ -157,11 +146,11 @@ void SetCommands::ReloadImageSet() {
       }
     }
   }
-  c_.TabStrip1.setSelectedIndex(p.ProcStage);
+  c_.tabs.setSelectedIndex(p.ProcStage);
   // The name before the record is written again: the write keeps the name it finds in memory.
   ResolveLoopName(rec);
   WriteSetRecord();
-  if (c_.Check5.Value() == 1 && hooks_.FitFormToImage) hooks_.FitFormToImage();
+  if (c_.fitToImage.Value() == 1 && hooks_.FitFormToImage) hooks_.FitFormToImage();
   if (p.MapMoved == 0 && hooks_.MoveMapAside) hooks_.MoveMapAside();
 
   p.SiteCaption = hooks_.GetSiteName ? hooks_.GetSiteName(p.SiteId) : p.SiteId;

@@ -35,6 +35,59 @@ struct ServicesFixture : ::testing::Test {
 
 }  // namespace
 
+// The first frame sizes the display, whoever brings it in (a refresh, a set reload, a layer
+// rebuild): the loop's size and the zoom's base from its pixels, every tab image at the zoom from
+// the top left, the bars for that size, and the window fitted when Check5 asks.
+TEST_F(ServicesFixture, TheFirstFrameSizesTheDisplay) {
+  struct Case {
+    QSize pixels;
+    Single zoom;
+    Integer fitToImage;
+    bool hBar, vBar;
+  };
+  const Case cases[] = {
+      {{600, 550}, 1.0f, 0, false, true},  // 9000 x 8250 twips in a 9540 x 5325 viewport
+      {{600, 550}, 2.0f, 1, true, true},
+      {{300, 200}, 1.5f, 1, false, false},
+      {{0, 0}, 1.0f, 0, false, false},  // a set whose first frame has no image
+  };
+  app::AppState& st = state.state();
+  form.Picture4.Move(105, 750, 9540, 5325);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.pixels.width() << "x" << c.pixels.height() << " at "
+                                    << c.zoom << " fit " << c.fitToImage);
+    // The view as an earlier loop left it: larger, and scrolled.
+    for (int n = 1; n <= app::MaxFrames; ++n) form.Image1(n).Move(-450, -300, 20000, 20000);
+    display->SetImageScrollBars();
+    display->PlaceZoomImage(1, 1);
+    st.settings.Zoom = c.zoom;
+    form.Check5.setValue(c.fitToImage);
+    fits = 0;
+
+    display->SizeFromFirstFrame(c.pixels);
+
+    const Single width = static_cast<Single>(c.pixels.width()) * 15;
+    const Single height = static_cast<Single>(c.pixels.height()) * 15;
+    EXPECT_EQ(st.process.ImgWidth, width);
+    EXPECT_EQ(st.process.ImgHeight, height);
+    EXPECT_EQ(st.form1.ImageBaseWidth, width);
+    EXPECT_EQ(st.form1.ImageBaseHeight, height);
+    for (int n = 1; n <= app::MaxFrames; ++n) {
+      const platform::Image& image = form.Image1(n);
+      EXPECT_EQ(image.Left(), 0) << n;
+      EXPECT_EQ(image.Top(), 0) << n;
+      EXPECT_EQ(image.Width(), c.zoom * width) << n;
+      EXPECT_EQ(image.Height(), c.zoom * height) << n;
+    }
+    EXPECT_EQ(form.HScroll1.Visible(), c.hBar);
+    EXPECT_EQ(form.VScroll1.Visible(), c.vBar);
+    EXPECT_EQ(form.HScroll1.Value(), 0);
+    EXPECT_EQ(form.VScroll1.Value(), 0);
+    EXPECT_EQ(fits, c.fitToImage);
+  }
+  EXPECT_EQ(clears, 0);  // the measurement's clicks are the caller's
+}
+
 TEST_F(ServicesFixture, ControlsAreWiredToTheirHandlers) {
   for (int n = 1; n <= 3; ++n) {
     state.state().process.TabUsed[n] = 1;

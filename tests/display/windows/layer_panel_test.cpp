@@ -64,7 +64,7 @@ struct LayerPanelFixture : ::testing::Test {
     hooks.ClearClicks = [this] { ++clearClicks; };
     hooks.SetComposeBackColor = [this](Long c) { form2.Picture2.setBackColor(c); };
     hooks.ComposeFrame = [this](Integer n) { return form2.ComposeImageLayers(n); };
-    hooks.FramesReplaced = [this] { ++replaced; };
+    hooks.FramesReplaced = [this](QSize) { ++replaced; };
     panel = std::make_unique<LayerPanel>(shell::DisplayLayerPanelControls(form, deferred),
                                          shell::DisplayLayerPanelState(st), std::move(hooks));
     panel->Wire();

@@ -22,15 +22,14 @@ struct StampFixture : ::testing::Test {
   testsupport::TempDir dir;
   app::Form1Controls form;
   app::DeferredTimer deferred{form.Timer6, state.state().form1.DeferredAction};
-  StampDisplay stamps{shell::DisplayStampControls(form, deferred),
-                      shell::DisplayStampState(state.state())};
   int writes = 0;
   bool running = false;
+  StampDisplay stamps{shell::DisplayStampControls(form, deferred),
+                      shell::DisplayStampState(state.state()),
+                      StampHooks{[this] { ++writes; }, [this] { return running; }}};
 
   StampFixture() {
     state.state().paths.LoopSetPath = dir.path() + QStringLiteral("/Set");
-    stamps.onWriteSetRecord = [this] { ++writes; };
-    stamps.loopRunning = [this] { return running; };
     stamps.Wire();
   }
   // A legend for frame n whose stamp strip is filled with one colour.

@@ -18,14 +18,14 @@ struct ZoomViewFixture : ::testing::Test {
   platform::VirtualClock vc;
   platform::ScopedClock use{vc};
   app::Form1Controls form;
-  ZoomView view{shell::DisplayZoomControls(form), state.state().settings, state.state().form1};
   int clears = 0;
   int rows = 0;
+  int fits = 0;
   QStringList shown;
+  ZoomView view{shell::DisplayZoomControls(form), state.state().settings, state.state().form1,
+                ZoomHooks{[this] { ++clears; }, [this] { ++fits; }, [this] { ++rows; }}};
 
   ZoomViewFixture() {
-    view.onClearClicks = [this] { ++clears; };
-    view.onPlaceStampRow = [this] { ++rows; };
     view.Wire();
     form.Text12.Change = [this] { shown << form.Text12.Text(); };
     form.Check5.setValue(0);
@@ -82,8 +82,6 @@ TEST_F(ZoomViewFixture, ScrollBarMovesEveryImageAndRefusesOutOfRange) {
 }
 
 TEST_F(ZoomViewFixture, FitsTheWindowWhenCheck5IsTicked) {
-  int fits = 0;
-  view.onFitFormToImage = [&] { ++fits; };
   form.Check5.setValue(1);
   form.Command50.MouseDown(1, 0, 0, 0);
   form.Command50.MouseUp(1, 0, 0, 0);

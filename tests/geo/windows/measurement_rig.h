@@ -9,6 +9,7 @@
 #include "app/state/settings.h"
 #include "geo/windows/measurement_clicks.h"
 #include "platform/forms/form.h"
+#include "shell/geo_seams.h"
 
 namespace geo {
 
@@ -34,9 +35,8 @@ struct MeasurementRig {
   MeasurementClicks clicks;
 
   explicit MeasurementRig(MeasurementHooks hooks = {})
-      : clicks{MeasurementControls{Image1, Image2, Line1, Line2, Text1, Text7, Picture4, TabStrip1,
-                                   Timer4, deferred, mnuNaZoomMarks},
-               settings, geo, process, std::move(hooks)} {}
+      : clicks{shell::MeasurementControlsOf(*this, deferred), settings, geo, process,
+               std::move(hooks)} {}
 };
 
 }  // namespace geo

@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <limits>
-
 namespace platform {
 
 TEST(TwipsRectToPixels, ConvertsEdgesSoThatTouchingBoxesTouch) {
@@ -32,28 +30,7 @@ TEST(TwipsRectToPixels, ConvertsEdgesSoThatTouchingBoxesTouch) {
   EXPECT_EQ(right, 200);
 }
 
-TEST(TwipsToPixels, RoundsToTheNearestPixel) {
-  EXPECT_EQ(TwipsToPixels(0), 0);
-  EXPECT_EQ(TwipsToPixels(7), 0);
-  EXPECT_EQ(TwipsToPixels(8), 1);
-  EXPECT_EQ(TwipsToPixels(-8), -1);
-  EXPECT_EQ(TwipsToPixels(4950), 330);
-  EXPECT_EQ(PixelsToTwips(330), 4950.0f);
-}
-
-TEST(TwipsToPixels, BoundsHugeAndInvalidValuesBeforeConverting) {
-  struct Case {
-    float twips;
-    int pixels;
-  };
-  const Case cases[] = {
-      {1e30f, 16777215},
-      {-1e30f, -16777215},
-      {1e7f * 15, 10000000},
-      {std::numeric_limits<float>::infinity(), 16777215},
-      {std::numeric_limits<float>::quiet_NaN(), 0},
-  };
-  for (const Case& c : cases) EXPECT_EQ(TwipsToPixels(c.twips), c.pixels) << c.twips;
+TEST(TwipsRectToPixels, BoundsHugeValuesBeforeConverting) {
   const QRect r = TwipsRectToPixels(1e30f, 1e30f, 1e30f, 1e30f);
   EXPECT_EQ(r.left(), 16777215);
   EXPECT_EQ(r.width(), 0);

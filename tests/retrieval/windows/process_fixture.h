@@ -78,8 +78,9 @@ class ProcessFixture : public ::testing::Test {
     };
     hooks.ShowRestartWindow = [this] { return restartAnswer_; };
     // The hooks are given once; what a test changes later is the fixture's member they call.
-    hooks.Download = [this](const QString& url, const QString& path) {
-      return download_(url, path);
+    hooks.Download = [this](const QString& url, const QString& path, qint64 most) {
+      return download_ ? download_(url, path)
+                       : platform::URLDownloadToFileA(url, path, nullptr, most);
     };
     hooks.ClearLatestFiles = [this] {
       if (latestFiles_.clear) latestFiles_.clear();

@@ -22,6 +22,7 @@
 #include "sets/set_tree.h"
 #include "sets/windows/sets_objects.h"
 #include "sets/windows/form10_image_sets.h"
+#include "shell/sets_seams.h"
 #include "sets/bounded_child.h"
 #include "support/file_size_limit.h"
 #include "support/temp_dir.h"
@@ -97,32 +98,9 @@ struct CommandsFixture : ::testing::Test {
     h.ProductCaptionName = [](const QString&) { return QString("base reflectivity"); };
     h.GetSiteName = [](const QString& id) { return "Site " + id; };
     h.IsKnownSite = setstest::KnownSite;
-    SetControls c{form,
-                  form.Text2,
-                  form.Text4,
-                  form.Text5,
-                  form.Check5,
-                  form.Command7,
-                  form.Command9,
-                  form.StatusBar1,
-                  form.ImageList1,
-                  form.Timer3,
-                  form.Timer4,
-                  deferred,
-                  form.TabStrip1,
-                  form.Image1,
-                  form.Check4,
-                  form.Picture8,
-                  form.mnuDelete,
-                  form.mnuReOpenCurrSet,
-                  form.mnuOpenSetWind,
-                  form.mnuSave,
-                  form.mnuOpenSet,
-                  form.mnuSaveSet,
-                  form.mnuDeleteSet,
-                  form.mnuReset};
     sets = std::make_unique<SetCommands>(
-        c, std::move(h), SetStateParts{st.process, st.settings, st.sets, st.paths, st.form1},
+        shell::SetControlsOf(form, deferred), std::move(h),
+        SetStateParts{st.process, st.settings, st.sets, st.paths, st.form1},
         std::make_unique<SetsObjects>(SetsControls{form.StatusBar1},
                                       SetsStateParts{st.paths, st.process, st.settings, st.sets}));
   }
