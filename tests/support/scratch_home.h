@@ -3,8 +3,12 @@
 // the process and removed at its end, so that what the tests, the libraries under them (a file
 // dialog's saved state, D-Bus's address file) and the programs they start write never lands in
 // the home of whoever runs the tests. Children started by a test inherit it, and no session bus
-// is started for them.
+// is started for them. A test process started by another one (the child of a death test runs
+// the test program again) works in the home of the one that started it, which removes it: one
+// of its own would stay behind when the child dies.
 #include <QTemporaryDir>
+
+#include <optional>
 
 namespace testsupport {
 
@@ -15,7 +19,7 @@ class ScratchHome {
   ScratchHome& operator=(const ScratchHome&) = delete;
 
  private:
-  QTemporaryDir dir_;
+  std::optional<QTemporaryDir> dir_;  // none when the home is the starting process's
 };
 
 }  // namespace testsupport
