@@ -41,7 +41,8 @@ class PlainFile {
       why_ = NotAFile(st_);
       return;
     }
-    fd_ = ::open(name.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | (follow ? 0 : O_NOFOLLOW));
+    fd_ = ::open(name.constData(),
+                 O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY | (follow ? 0 : O_NOFOLLOW));
     if (fd_ < 0) {
       why_ = errno == ELOOP && !follow ? QStringLiteral("it is a link") : SystemError(errno);
       return;

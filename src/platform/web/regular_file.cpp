@@ -1,13 +1,8 @@
 #include "platform/web/regular_file.h"
 
-#include <QFile>
+#include <algorithm>
 
-#include <cerrno>
-#include <cstring>
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#include "platform/system/bounded_read.h"
 
 namespace platform {
 namespace {
@@ -18,54 +13,31 @@ RegularFileRead Unreadable(const QString& path, const QString& why) {
   return out;
 }
 
-QString SystemWhy(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
+RegularFileRead TooLarge(const QString& path, qint64 size, qint64 maxBytes) {
+  RegularFileRead out;
+  out.outcome = RegularFileRead::Outcome::TooLarge;
+  out.size = size;
+  out.reason = QStringLiteral("%1 is larger than %2 bytes").arg(path).arg(maxBytes);
+  return out;
+}
 
 }  // namespace
 
 RegularFileRead ReadRegularFile(const QString& path, qint64 maxBytes, FinalLink link) {
-  // O_NONBLOCK: the open of a pipe with no writer, or of a device, returns at once.
-  int flags = O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY;
-  if (link == FinalLink::Refuse) flags |= O_NOFOLLOW;
-  const int fd = ::open(QFile::encodeName(path).constData(), flags);
-  if (fd < 0) return Unreadable(path, SystemWhy(errno));
-
+  const AtLink atLink = link == FinalLink::Follow ? AtLink::Follow : AtLink::Refuse;
+  // What lies there first, nothing of it read: a file known too large is never read.
+  const Result<FileStart> looked = ReadFileStart(path, 0, atLink);
+  if (!looked) return Unreadable(path, looked.error());
+  if (looked->size > maxBytes) return TooLarge(path, looked->size, maxBytes);
+  // One byte more than the bound is asked for: a file that grows meanwhile is seen to.
+  const Result<FileStart> read = ReadFileStart(path, maxBytes + 1, atLink);
+  if (!read) return Unreadable(path, read.error());
+  const auto got = static_cast<qint64>(read->bytes.size());
+  if (got > maxBytes) return TooLarge(path, std::max(got, read->size), maxBytes);
   RegularFileRead out;
-  struct stat st {};
-  if (::fstat(fd, &st) != 0) {
-    out = Unreadable(path, SystemWhy(errno));
-  } else if (!S_ISREG(st.st_mode)) {
-    out = Unreadable(path, QStringLiteral("not a regular file"));
-  } else if (st.st_size > maxBytes) {
-    out.outcome = RegularFileRead::Outcome::TooLarge;
-    out.size = st.st_size;
-    out.reason = QStringLiteral("%1 is larger than %2 bytes").arg(path).arg(maxBytes);
-  } else {
-    // One byte more than the bound is asked for: a file that grows meanwhile is seen to.
-    QByteArray bytes(static_cast<qsizetype>(st.st_size) + 1, '\0');
-    qsizetype got = 0;
-    int error = 0;
-    while (got < bytes.size()) {
-      const ssize_t n =
-          ::read(fd, bytes.data() + got, static_cast<std::size_t>(bytes.size() - got));
-      if (n < 0 && errno == EINTR) continue;
-      if (n < 0) error = errno;
-      if (n <= 0) break;
-      got += n;
-    }
-    if (error != 0) {
-      out = Unreadable(path, SystemWhy(error));
-    } else if (got > maxBytes) {
-      out.outcome = RegularFileRead::Outcome::TooLarge;
-      out.size = got;
-      out.reason = QStringLiteral("%1 is larger than %2 bytes").arg(path).arg(maxBytes);
-    } else {
-      bytes.truncate(got);
-      out.outcome = RegularFileRead::Outcome::Read;
-      out.bytes = std::move(bytes);
-      out.size = got;
-    }
-  }
-  ::close(fd);
+  out.outcome = RegularFileRead::Outcome::Read;
+  out.bytes = read->bytes;
+  out.size = got;
   return out;
 }
 
