@@ -17,6 +17,7 @@
 #include "sets/logic/set_file_system.h"
 #include "sets/logic/set_layout.h"
 #include "sets/logic/set_record.h"
+#include "sets/logic/set_save.h"
 
 namespace setstest {
 
@@ -88,6 +89,18 @@ inline sets::SetRecord LoopRecord(int frames) {
     r.TabTimes[n] = 45000 + n / 24.0;
   }
   return r;
+}
+
+// What a save of the loop whose encoded record is `record` writes, between these folders.
+inline sets::SaveContent ContentOf(const QString& store, const QString& root,
+                                   const QString& journals, const QByteArray& record) {
+  sets::SaveContent c;
+  c.storeDir = store;
+  c.setsRoot = root;
+  c.journalDir = journals;
+  c.record = record;
+  c.tabUsed = sets::DecodeSetRecord(record).valueOr({}).TabUsed;
+  return c;
 }
 
 // A loop tagged `tag` in dir: its overlays, frames 1..frames (each file's bytes name the tag,

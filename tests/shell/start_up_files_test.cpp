@@ -14,7 +14,7 @@
 
 #include "sets/bounded_child.h"
 #include "start_up_fixture.h"
-#include "support/special_entries.h"
+#include "support/unusual_entries.h"
 #include "support/tied_child.h"
 
 namespace app {

@@ -5,6 +5,7 @@
 #include <QFileInfo>
 
 #include "platform/system/atomic_file.h"
+#include "platform/system/bounded_read.h"
 #include "platform/system/disk_flush.h"
 #include "sets/logic/sets_log.h"
 
@@ -122,41 +123,17 @@ struct PlainFile {
   }
   PlainFile(const PlainFile&) = delete;
   PlainFile& operator=(const PlainFile&) = delete;
-
-  // Up to `most` bytes from where the file stands; fewer at its end or on an error.
-  QByteArray readUpTo(qint64 most) const {
-    QByteArray bytes;
-    char buffer[1 << 16];
-    while (bytes.size() < most) {
-      const auto want =
-          static_cast<std::size_t>(std::min<qint64>(most - bytes.size(), sizeof buffer));
-      const ssize_t n = ::read(fd, buffer, want);
-      if (n < 0 && errno == EINTR) continue;
-      if (n <= 0) break;
-      bytes.append(buffer, static_cast<qsizetype>(n));
-    }
-    return bytes;
-  }
 };
 
 }  // namespace
 
-platform::Result<QByteArray> ReadPlainFile(const QString& path, qint64 most, qint64* size) {
-  const PlainFile file(path);
-  if (file.fd < 0) return platform::Failure{file.why};
-  if (size) {
-    struct stat st {};
-    *size = ::fstat(file.fd, &st) == 0 ? static_cast<qint64>(st.st_size) : 0;
-  }
-  return most > 0 ? file.readUpTo(most) : QByteArray();
-}
-
 QByteArray DiskFileSystem::read(const QString& path) const {
-  return ReadPlainFile(path, std::numeric_limits<qsizetype>::max()).valueOr({});
+  return readUpTo(path, std::numeric_limits<qsizetype>::max());
 }
 
 QByteArray DiskFileSystem::readUpTo(const QString& path, qint64 most) const {
-  return ReadPlainFile(path, most).valueOr({});
+  const platform::Result<platform::FileStart> start = platform::ReadFileStart(path, most);
+  return start ? start->bytes : QByteArray();
 }
 
 QString DiskFileSystem::canonical(const QString& path) const {

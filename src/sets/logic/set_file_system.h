@@ -230,12 +230,6 @@ class FailingFileSystem : public ForwardingFileSystem {
   bool failed_ = false;
 };
 
-// Up to `most` bytes from the start of the plain file at path, opened as the reads of the real
-// disk open one: never through a link at the end of the path, never waiting on a pipe nor reading
-// a device. *size (when given) gets the whole file's size. The failure says why.
-platform::Result<QByteArray> ReadPlainFile(const QString& path, qint64 most,
-                                           qint64* size = nullptr);
-
 // The folder that holds path, and the last name of path: "/a/b/c" is "/a/b" and "c".
 std::pair<QString, QString> SplitPath(const QString& path);
 

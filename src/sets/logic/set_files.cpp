@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "platform/system/atomic_file.h"
+#include "platform/system/bounded_read.h"
 #include "sets/logic/set_file_system.h"
 
 namespace sets {
@@ -24,11 +25,11 @@ platform::Failure WriteFailed(const QString& path, const QString& why) {
 platform::Result<SetRecord> ReadSetRecordFile(const QString& path, bool* wrongLength) {
   if (wrongLength) *wrongLength = false;
   // One byte more than a record tells a longer file from a whole one without reading it all.
-  qint64 size = 0;
-  const platform::Result<QByteArray> read = ReadPlainFile(path, kSetRecordSize + 1, &size);
-  if (!read)
-    return platform::Failure{
-        QStringLiteral("\"%1\" could not be read: %2").arg(Native(path), read.error())};
+  const platform::Result<platform::FileStart> start =
+      platform::ReadFileStart(path, kSetRecordSize + 1);
+  if (!start) return platform::Failure{start.error()};
+  const qint64 size = start->size;
+  const QByteArray* read = &start->bytes;
   if (read->size() != kSetRecordSize) {
     if (wrongLength) *wrongLength = true;
     return platform::Failure{

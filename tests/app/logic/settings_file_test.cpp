@@ -14,7 +14,7 @@
 
 #include "app/logic/settings_record.h"
 #include "sets/bounded_child.h"
-#include "support/special_entries.h"
+#include "support/unusual_entries.h"
 #include "support/temp_dir.h"
 
 namespace app {

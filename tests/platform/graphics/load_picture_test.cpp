@@ -11,7 +11,7 @@
 #include <unistd.h>
 
 #include "sets/bounded_child.h"
-#include "support/special_entries.h"
+#include "support/unusual_entries.h"
 #include "support/temp_dir.h"
 
 namespace platform {

@@ -6,7 +6,7 @@
 #include <cstdio>
 
 #include "sets/bounded_child.h"
-#include "support/special_entries.h"
+#include "support/unusual_entries.h"
 #include "support/temp_dir.h"
 
 namespace platform {

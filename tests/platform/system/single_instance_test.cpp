@@ -16,7 +16,7 @@
 
 #include "sets/bounded_child.h"
 #include "support/lock_holder.h"
-#include "support/special_entries.h"
+#include "support/unusual_entries.h"
 #include "support/temp_dir.h"
 #include "support/tied_child.h"
 

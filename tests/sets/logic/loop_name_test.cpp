@@ -8,7 +8,7 @@
 
 #include "sets/bounded_child.h"
 #include "sets/logic/set_file_system.h"
-#include "support/special_entries.h"
+#include "support/unusual_entries.h"
 #include "support/temp_dir.h"
 
 namespace sets {

@@ -50,13 +50,8 @@ class SetLinksTest : public ::testing::Test {
   }
 
   SaveContent Content() const {
-    SaveContent c;
-    c.storeDir = store;
-    c.setsRoot = root;
-    c.journalDir = journals;
-    c.record = testsupport::readAll(store + "/" + CurrSetRecName());
-    c.tabUsed = DecodeSetRecord(c.record).valueOr({}).TabUsed;
-    return c;
+    return setstest::ContentOf(store, root, journals,
+                               testsupport::readAll(store + "/" + CurrSetRecName()));
   }
   platform::Result<> SaveAs(const QString& parent, const QString& name) {
     return SaveSet(disk, {parent, name, name + ".sis", false}, Content());

@@ -49,12 +49,7 @@ TEST(SetRecovery, AChangeThatCannotBeFinishedHoldsBackOnlyItsOwnFolders) {
   PutLoop(root + "/Storm", "STORM", 3, "Storm.sis", storm);
   PutLoop(root + "/Other", "OTHER", 3, "Other.sis", storm);
   PutLoop(store, "LOOP", 2, CurrSetRecName(), loop);
-  SaveContent content;
-  content.storeDir = store;
-  content.setsRoot = root;
-  content.journalDir = journals;
-  content.record = loop;
-  content.tabUsed = setstest::LoopRecord(2).TabUsed;
+  const SaveContent content = setstest::ContentOf(store, root, journals, loop);
   NoRenameTo stuck(root + "/Storm");
   ASSERT_TRUE(SaveSet(stuck, {root, "Other", "Other.sis", true}, content));
   ASSERT_TRUE(QFileInfo(root + "/.Other.old").isDir());

@@ -69,12 +69,7 @@ TEST(WorkRemoval, AStopDuringARemovalLeavesTheRestWithItsJournalToTheNextStart) 
   const QByteArray record = EncodeSetRecord(setstest::LoopRecord(4));
   PutLoop(root + "/alpha", "OLD", 4, "alpha.sis", record);
   PutLoop(store, "NEW", 4, CurrSetRecName(), record);
-  SaveContent content;
-  content.storeDir = store;
-  content.setsRoot = root;
-  content.journalDir = journals;
-  content.record = record;
-  content.tabUsed = setstest::LoopRecord(4).TabUsed;
+  const SaveContent content = setstest::ContentOf(store, root, journals, record);
   setstest::QuickDisk disk;
   ASSERT_TRUE(SaveSet(disk, {root, "alpha", "alpha.sis", true}, content));
   const auto saved = Tree(root + "/alpha");

@@ -60,7 +60,7 @@ const char* NameOf(Entry e) {
   return "";
 }
 
-class SetSpecialEntriesTest : public ::testing::Test {
+class SetUnusualEntriesTest : public ::testing::Test {
  protected:
   void SetUp() override {
     store = tmp.file("Loop Images");
@@ -143,13 +143,8 @@ class SetSpecialEntriesTest : public ::testing::Test {
   }
 
   SaveContent Content() const {
-    SaveContent c;
-    c.storeDir = store;
-    c.setsRoot = root;
-    c.journalDir = journals;
-    c.record = testsupport::readAll(store + "/" + CurrSetRecName());
-    c.tabUsed = DecodeSetRecord(c.record).valueOr({}).TabUsed;
-    return c;
+    return setstest::ContentOf(store, root, journals,
+                               testsupport::readAll(store + "/" + CurrSetRecName()));
   }
   platform::Result<> SaveAs(SetFileSystem& fs, const QString& parent, const QString& name) {
     return SaveSet(fs, {parent, name, name + ".sis", false}, Content());
@@ -187,10 +182,10 @@ class SetSpecialEntriesTest : public ::testing::Test {
 };
 
 // A row of the table: one kind of entry, laid in the set "Recv" before each operation.
-class EachEntry : public SetSpecialEntriesTest, public ::testing::WithParamInterface<Entry> {
+class EachEntry : public SetUnusualEntriesTest, public ::testing::WithParamInterface<Entry> {
  protected:
   void SetUp() override {
-    SetSpecialEntriesTest::SetUp();
+    SetUnusualEntriesTest::SetUp();
     QString why;
     if (!LayReceived(GetParam(), &why)) GTEST_SKIP() << why.toStdString();
   }
@@ -297,14 +292,14 @@ std::string EntryName(const ::testing::TestParamInfo<Entry>& info) {
   return name;
 }
 
-INSTANTIATE_TEST_SUITE_P(SetSpecialEntriesTest, EachEntry,
+INSTANTIATE_TEST_SUITE_P(SetUnusualEntriesTest, EachEntry,
                          ::testing::Values(Entry::Pipe, Entry::CharDevice, Entry::BlockDevice,
                                            Entry::Link, Entry::MountedFrame, Entry::MountedSet),
                          EntryName);
 
 // Save As over a folder of the user's that holds nothing but a pipe (and a device, where one may
 // be made): refused, and both stay where they are.
-TEST_F(SetSpecialEntriesTest, SaveAsOverAFolderHoldingOnlyAPipeOrADeviceIsRefused) {
+TEST_F(SetUnusualEntriesTest, SaveAsOverAFolderHoldingOnlyAPipeOrADeviceIsRefused) {
   QDir().mkpath(home + "/pipes");
   ASSERT_EQ(::mkfifo(QFile::encodeName(home + "/pipes/pipe").constData(), 0600), 0);
   QString why;
@@ -350,7 +345,7 @@ class HookedDisk : public setstest::QuickDisk {
 
 // An open whose radar picture is swapped for a pipe after the set was checked: the copy does not
 // wait on the pipe; the open fails naming the file, and the store is as it was.
-TEST_F(SetSpecialEntriesTest, AFileSwappedForAPipeDuringAnOpenIsNotWaitedOn) {
+TEST_F(SetUnusualEntriesTest, AFileSwappedForAPipeDuringAnOpenIsNotWaitedOn) {
   Set(root, "Recv", 2);
   const QString file = root + "/Recv/Set1/file5.gif";
   const auto storeBefore = Tree(store);
@@ -376,7 +371,7 @@ TEST_F(SetSpecialEntriesTest, AFileSwappedForAPipeDuringAnOpenIsNotWaitedOn) {
 // A delete of the set "Recv" while, after it looked at the folder and began, "Recv" or one of its
 // frame folders is swapped for a link into the set "Precious" (its nine files): nothing of
 // Precious goes, byte for byte, and nothing of the store or the user's.
-TEST_F(SetSpecialEntriesTest, ADeleteNeverRemovesThroughALinkSwappedInMeanwhile) {
+TEST_F(SetUnusualEntriesTest, ADeleteNeverRemovesThroughALinkSwappedInMeanwhile) {
   const auto precious = Tree(root + "/Precious");
   ASSERT_EQ(setstest::Files(root + "/Precious").size(), 9u);
   const struct {
@@ -420,7 +415,7 @@ TEST_F(SetSpecialEntriesTest, ADeleteNeverRemovesThroughALinkSwappedInMeanwhile)
 
 // An open whose swap has begun while the store's first frame folder is swapped for a link to the
 // set "Precious"'s: no file is moved out of Precious or into it, byte for byte.
-TEST_F(SetSpecialEntriesTest, AnOpenNeverMovesFilesThroughALinkSwappedIntoTheStore) {
+TEST_F(SetUnusualEntriesTest, AnOpenNeverMovesFilesThroughALinkSwappedIntoTheStore) {
   Set(root, "Other", 2);
   const auto precious = Tree(root + "/Precious");
   HookedDisk hooked;
