@@ -1293,7 +1293,8 @@ TEST_F(CommandsFixture, AHandRenamedSetSaysWhatToDoAndThenWorks) {
   }
   EXPECT_FALSE(QFileInfo::exists(root + "/Keep"));
   EXPECT_EQ(Questions(answers.calls()).size(), 1u);
-  EXPECT_EQ(answers.calls().size(), 1u) << answers.calls().back().text.toStdString();
+  EXPECT_EQ(answers.calls().size(), 1u)
+      << (answers.calls().empty() ? std::string() : answers.calls().back().text.toStdString());
 }
 
 // A save as that was declined (or refused) leaves the set dialogs' folder as it was: the next
@@ -1419,7 +1420,8 @@ TEST_F(CommandsFixture, EachRefusalFitsTheMessageWindowAndSaysWhatToDo) {
     c.act();
     RemoveFinishedWork(disk, st.paths.UserAppDir);
     EXPECT_EQ(Tree(tmp.path()), before);
-    ASSERT_EQ(answers.calls().size(), 1u) << answers.calls()[0].text.toStdString();
+    ASSERT_EQ(answers.calls().size(), 1u)
+        << (answers.calls().empty() ? std::string() : answers.calls()[0].text.toStdString());
     const app::MsgCall& refusal = answers.calls()[0];
     const QString text = refusal.text;
     EXPECT_EQ(refusal.kind, app::MsgOkay) << text.toStdString();
