@@ -417,7 +417,10 @@ void SetCommands::mnuOpenSet_Click() {
     detail = NotNamedAfterItsFolder(chosen.fileName, QStringLiteral("Open"));
   } else if (auto checked = CheckSetToOpen(*fs_, chosen.fileName, hooks_.IsKnownSite); !checked) {
     // Refused before the loop shown is cleared.
-    detail = checked.error();
+    detail = checked.error() +
+             (WhyNotASetToDelete(*fs_, FolderOf(chosen.fileName)).isEmpty()
+                  ? QStringLiteral("\r\nDelete It In The Image Sets Window If It Is Not Needed.")
+                  : QStringLiteral("\r\nIt Is No Set: Move Or Remove It With Your File Manager."));
   }
   if (!detail.isEmpty()) {
     app::ShowMsgWind(app::MsgOkay,

@@ -1408,6 +1408,8 @@ TEST_F(CommandsFixture, EachRefusalFitsTheMessageWindowAndSaysWhatToDo) {
        menu(root + "/KeepHand/Keep.sis", &SetCommands::mnuDeleteSet_Click)},
       {"menu open of a renamed set",
        menu(root + "/KeepHand/Keep.sis", &SetCommands::mnuOpenSet_Click)},
+      {"menu open of a damaged set", menu(root + "/Lost/Lost.sis", &SetCommands::mnuOpenSet_Click)},
+      {"menu open of no set", menu(root + "/NotASet/NotASet.sis", &SetCommands::mnuOpenSet_Click)},
       {"window delete of no set", window("NotASet", 1)},
       {"window open of no set", window("NotASet", 0)},
       {"window open of a damaged set", window("Lost", 0)},
