@@ -210,9 +210,11 @@ bool SetCommands::SaveTo(const QString& SetPath, const QString& SetFile, OverASe
     return fail(QStringLiteral("The Loop Would Not Open Again As A Set:\r\n") + checked.error());
   // Past the check, a folder that holds anything holds a set: a save as never replaces it
   // unasked, whichever file was chosen beside it and whatever it shows.
-  const bool holdsASet = fs_->isDir(place->setDir()) && (!fs_->files(place->setDir()).isEmpty() ||
-                                                         !fs_->dirs(place->setDir()).isEmpty());
-  const bool ask = place->exists || (over == OverASet::Ask && holdsASet);
+  auto holdsASet = [&] {
+    const QString dir = place->setDir();
+    return fs_->isDir(dir) && (!fs_->files(dir).isEmpty() || !fs_->dirs(dir).isEmpty());
+  };
+  const bool ask = place->exists || (over == OverASet::Ask && holdsASet());
   if (ask) {
     QString notes = ReplacingNotes(*place, record).join(QStringLiteral("\r\n"));
     if (!notes.isEmpty()) notes += QStringLiteral("\r\n");
