@@ -1366,6 +1366,12 @@ TEST_F(CommandsFixture, EachRefusalFitsTheMessageWindowAndSaysWhatToDo) {
   Put(home + "/pics/notes.txt", "notes");
   Put(home + "/pics/more.txt", "more");
   Put(home + "/game/game.sis", "another program's saved game");
+  ASSERT_TRUE(Link(root + "/KeepHand", home + "/Keep"));
+  Put(home + "/trip/trip.sis", EncodeSetRecord(setstest::LoopRecord(2)));
+  Put(home + "/trip/Set1/file5.gif", "a frame");
+  Put(home + "/trip/holiday.jpg", "a photo");
+  Put(home + "/trip/Set1/notes.txt", "notes");
+  ASSERT_TRUE(Link(home + "/trip/holiday.jpg", home + "/trip/file0.jpg"));
   const auto before = Tree(tmp.path());
   // The window's own questions are shown: a refusal comes before them.
   for (const Integer asked : {app::MsgOpenSet, app::MsgDeleteSet, app::MsgSaveSetAs})
@@ -1400,6 +1406,13 @@ TEST_F(CommandsFixture, EachRefusalFitsTheMessageWindowAndSaysWhatToDo) {
        menu(home + "/game/game.sis", &SetCommands::mnuSaveSet_Click)},
       {"save as of a name too long",
        menu(root + "/" + QString(248, 'n') + ".sis", &SetCommands::mnuSaveSet_Click)},
+      {"save as onto a link", menu(home + "/Keep.sis", &SetCommands::mnuSaveSet_Click)},
+      {"save as onto a set with links and the user's files",
+       menu(home + "/trip/trip.sis", &SetCommands::mnuSaveSet_Click)},
+      {"menu delete of a set with links and the user's files",
+       menu(home + "/trip/trip.sis", &SetCommands::mnuDeleteSet_Click)},
+      {"menu delete through a link",
+       menu(home + "/Keep/Keep.sis", &SetCommands::mnuDeleteSet_Click)},
       {"menu delete of no set",
        menu(root + "/NotASet/NotASet.sis", &SetCommands::mnuDeleteSet_Click)},
       {"menu delete of the user's pictures",
