@@ -1170,6 +1170,19 @@ TEST_F(CommandsFixture, SaveAsNeverReplacesASetUnasked) {
     EXPECT_EQ(Outside(Tree(root), QFileInfo(k.setDir).fileName()),
               Outside(before, QFileInfo(k.setDir).fileName()));
   }
+  // A loop of another product: still one question, which says what the set shows.
+  Loop("VEL", 3);
+  st.process.SiteUrl = "http://h/ridge/?product=N0V&site=ABC";
+  const auto before = Tree(root);
+  app::ScopedMsgScript answers({app::MsgAnswerNo, app::MsgAnswerNo});
+  platform::ScopedFileDialogScript dialog({root + "/Storm.sis"});
+  sets->mnuSaveSet_Click();
+  RemoveFinishedWork(disk, st.paths.UserAppDir);
+  ASSERT_EQ(answers.calls().size(), 1u);
+  EXPECT_TRUE(
+      answers.calls()[0].text.contains("It Shows Site ABC N0R, The Loop Shows Site ABC N0V"))
+      << answers.calls()[0].text.toStdString();
+  EXPECT_EQ(Tree(root), before);
 }
 
 // One rule for every delete: a folder of the sets folder whose record is no set record (a text
