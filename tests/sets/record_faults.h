@@ -77,8 +77,9 @@ inline const std::vector<RecordFault>& RecordFaults() {
       {"site id XYZ", [](SetRecord& r) { r.SiteId = "xyz"; }, "\"xyz\" Is Not A Site Of"},
       {"site id blank", [](SetRecord& r) { r.SiteId = ""; }, "Site Id Is Blank"},
       {"site id of blanks", [](SetRecord& r) { r.SiteId = "   "; }, "Site Id Is Blank"},
-      {"no http", [](SetRecord& r) { r.SiteUrl = "ftp://h/?product=N0R"; }, "http://"},
-      {"no product", [](SetRecord& r) { r.SiteUrl = "http://h/ridge/?site=ABC"; }, "product="},
+      {"no http", [](SetRecord& r) { r.SiteUrl = "ftp://h/?product=N0R"; }, "No Web Server"},
+      {"no product", [](SetRecord& r) { r.SiteUrl = "http://h/ridge/?site=ABC"; },
+       "No Radar Product"},
       {"a flipped byte in the server path",
        [](SetRecord& r) {
          // "d" with its top bit set.

@@ -88,11 +88,11 @@ platform::Result<> CheckReloadRecord(const SetRecord& r, const KnownSite& isKnow
 
 platform::Result<SiteAddress> ParseSiteUrl(const QString& siteUrl) {
   const int p = siteUrl.indexOf(QStringLiteral("http://"));
-  if (p < 0) return platform::Failure{QStringLiteral("The Site Address Lacks \"http://\".")};
+  if (p < 0) return platform::Failure{QStringLiteral("The Site Address Names No Web Server.")};
   const int q = siteUrl.indexOf(QLatin1Char('/'), p + 7);
   if (q < 0) return platform::Failure{QStringLiteral("The Site Address Names No Server.")};
   const int r = siteUrl.indexOf(QStringLiteral("product="));
-  if (r < 0) return platform::Failure{QStringLiteral("The Site Address Lacks \"product=\".")};
+  if (r < 0) return platform::Failure{QStringLiteral("The Site Address Names No Radar Product.")};
   SiteAddress a;
   a.serverBase = siteUrl.mid(p, q - p + 1);
   a.productCode = siteUrl.mid(r + 8, 3).toUpper();

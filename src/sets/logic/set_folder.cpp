@@ -148,7 +148,7 @@ platform::Result<SetRecord> ReadSetRecord(const SetFileSystem& fs, const QString
   const QByteArray bytes = fs.readUpTo(path, kSetRecordSize + 1);
   if (bytes.size() != kSetRecordSize)
     return platform::Failure{
-        QStringLiteral("\"%1\" Is Not %2 Bytes Long.").arg(native).arg(kSetRecordSize)};
+        QStringLiteral("\"%1\" Is Not A Set Record: Its Size Is Wrong.").arg(native)};
   auto decoded = DecodeSetRecord(bytes);
   if (!decoded) return platform::Failure{QStringLiteral("\"%1\": %2").arg(native, decoded.error())};
   return decoded;

@@ -29,9 +29,7 @@ bool IsValidSetName(const QString& name, QString* why) {
       return refuse("A Set Name Cannot Hold Control Characters.");
   if (const qsizetype bytes = QFile::encodeName(name).size(); bytes > kMaxSetNameBytes) {
     if (why)
-      *why = QStringLiteral(
-                 "The Set Name Is Too Long: It Takes %1 Bytes, And At Most %2 Fit "
-                 "Beside The Work Folders Of A Save.")
+      *why = QStringLiteral("The Set Name Is Too Long: It Takes %1 Bytes,\r\nAnd At Most %2 Fit.")
                  .arg(bytes)
                  .arg(kMaxSetNameBytes);
     return false;

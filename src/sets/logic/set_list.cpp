@@ -68,14 +68,14 @@ std::vector<SetRow> ListSets(const SetFileSystem& fs, const QString& setsRoot,
     // No more than a record is read: a longer file is a damaged set.
     auto decoded = ReadSetRecord(fs, recordPath);
     if (!decoded) {
-      row.damage = QStringLiteral("Damaged: The Record Is Not 508 Bytes Long");
+      row.damage = QStringLiteral("Damaged: The Record Is Not A Set Record");
       rows.push_back(row);
       continue;
     }
     const SetRecord& r = *decoded;
     // Listed all the same, so that it can be deleted here.
     if (!r.SiteUrl.contains(QStringLiteral("product="))) {
-      row.damage = QStringLiteral("Damaged: The Site Address Lacks \"product=\"");
+      row.damage = QStringLiteral("Damaged: The Record Names No Radar Product");
       rows.push_back(row);
       continue;
     }
@@ -337,6 +337,29 @@ bool HoldsSetRecord(const SetFileSystem& fs, const QString& dir) {
   const auto read =
       ReadSetRecord(fs, dir + QLatin1Char('/') + NameOf(dir) + QStringLiteral(".sis"));
   return read && ParseSiteUrl(read->SiteUrl.trimmed()).ok();
+}
+
+QString WhyNotASetToDelete(const SetFileSystem& fs, const QString& dir) {
+  if (fs.isLink(dir)) return {};
+  const QString name = NameOf(dir) + QStringLiteral(".sis");
+  const QString record = dir + QLatin1Char('/') + name;
+  QString why;
+  if (!fs.isDir(dir) || (!fs.isFile(record) && !fs.isLink(record)))
+    why = QStringLiteral("The Folder \"%1\"\r\nHolds No Set Record \"%2\".");
+  else if (!ReadSetRecord(fs, record))
+    why = QStringLiteral("The Folder \"%1\" Is No Image Set:\r\n\"%2\" Is Not A Set Record.");
+  if (why.isEmpty()) return {};
+  return why.arg(Native(dir), name) +
+         QStringLiteral("\r\nNothing Was Changed. Move Or Remove It\r\nWith Your File Manager.");
+}
+
+QString NotNamedAfterItsFolder(const QString& recordPath, const QString& verb) {
+  const QString folder = ParentOf(recordPath);
+  const QString record = NameOf(recordPath);
+  return QStringLiteral(
+             "The Set's Folder \"%1\"\r\nIs Not Named After Its Record \"%2\".\r\nNothing Was "
+             "Changed. Rename The Folder\r\nBack To \"%3\", Then %4 The Set.")
+      .arg(Native(folder), record, SetNameOfRecordFile(record), verb);
 }
 
 platform::Result<bool> DeleteSet(SetFileSystem& fs, const ChangePlaces& places,

@@ -74,6 +74,18 @@ platform::Result<QString> RenameSet(SetFileSystem& fs, const ChangePlaces& place
 // after a kill (RecoverDeletingFolders); a set elsewhere is then left whole.
 platform::Result<bool> DeleteSet(SetFileSystem& fs, const ChangePlaces& places, const QString& dir);
 
+// The one rule of every delete of a set, from the menu and from the image-sets window alike: a
+// folder is a set only when its record "<name>.sis" is a set record (one record long, and it
+// decodes); anything else in its place is not the program's, and no delete takes it. A record
+// that decodes but holds values that cannot be used (no product in its site address, an image
+// count out of range) is a damaged set, and may go. A link in the folder's place goes itself,
+// never what it leads to. Empty when dir may go; else why not, and what the user can do.
+QString WhyNotASetToDelete(const SetFileSystem& fs, const QString& dir);
+
+// Why the record at recordPath is not taken as a set's: its folder is not named after it (the
+// folder was renamed by hand), and what the user can do to `verb` ("Open", "Delete") the set.
+QString NotNamedAfterItsFolder(const QString& recordPath, const QString& verb);
+
 // Whether dir (not a link) holds its record "<name>.sis" that reads as a set record with a server
 // address: the set a delete may take.
 bool HoldsSetRecord(const SetFileSystem& fs, const QString& dir);

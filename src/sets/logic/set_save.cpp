@@ -75,31 +75,31 @@ struct Replace {
 }  // namespace
 
 QString WhyNotReplaced(const SetFileSystem& fs, const QString& target, const QString& name,
-                       const QString& recordFile) {
+                       const QString& recordFile, SiteCheck site) {
   const QString native = QDir::toNativeSeparators(target);
   const QString unchanged = QStringLiteral("\r\nNothing Was Changed.");
-  // The first few names, and how many more.
+  // The first few names, and how many more: the message stays within its window.
   auto some = [](QStringList names) {
-    const int shown = 5;
+    const int shown = 3;
     const qsizetype more = names.size() - shown;
-    if (more > 0) names = names.mid(0, shown) << QStringLiteral("... (%1 more)").arg(more);
+    if (more > 0) names = names.mid(0, shown) << QStringLiteral("%1 More").arg(more);
     return names.join(QStringLiteral(", "));
   };
   // A link is never saved through, nor moved aside: what it leads to is not the set's.
   if (fs.isLink(target))
-    return QStringLiteral("\"%1\" Is A Link, Not The Folder Of An Image Set.").arg(native) +
+    return QStringLiteral("\"%1\"\r\nIs A Link, Not The Folder Of An Image Set.").arg(native) +
            unchanged;
   if (fs.isFile(target))
-    return QStringLiteral("\"%1\" Is A File, Not An Image Set.").arg(native) + unchanged;
+    return QStringLiteral("\"%1\"\r\nIs A File, Not An Image Set.").arg(native) + unchanged;
   if (!fs.isDir(target)) return {};
   QStringList records = SetRecordNames(name);
   if (!recordFile.isEmpty() && !records.contains(recordFile)) records << recordFile;
   if (const QStringList linked = LoopLinks(fs, target, records); !linked.isEmpty())
-    return QStringLiteral("The Folder \"%1\"\r\nHolds Links To Files Elsewhere:\r\n%2")
+    return QStringLiteral("The Folder \"%1\"\r\nHolds Links To Files Elsewhere: %2")
                .arg(native, some(linked)) +
            unchanged;
   if (const QStringList foreign = ForeignEntries(fs, target, records); !foreign.isEmpty())
-    return QStringLiteral("The Folder \"%1\"\r\nHolds Files That Are Not Part Of A Set:\r\n%2")
+    return QStringLiteral("The Folder \"%1\"\r\nHolds Files That Are Not A Set's: %2")
                .arg(native, some(foreign)) +
            unchanged;
   // Names alone make no set: the folder is the program's only when its record is a set record.
@@ -110,20 +110,20 @@ QString WhyNotReplaced(const SetFileSystem& fs, const QString& target, const QSt
   for (const QString& record : records)
     if (fs.isFile(Join(target, record))) present << record;
   if (present.isEmpty())
-    return QStringLiteral(
-               "The Folder \"%1\"\r\nIs Not An Image Set: It Holds No Set Record \"%2\", "
-               "Only:\r\n%3")
+    return QStringLiteral("The Folder \"%1\"\r\nHolds No Set Record \"%2\", Only: %3")
                .arg(native, records.first(), some(held)) +
            unchanged;
   for (const QString& record : present) {
     const auto read = ReadSetRecord(fs, Join(target, record));
-    QString why = read ? QString() : read.error();
-    if (read)
-      if (const auto site = ParseSiteUrl(read->SiteUrl.trimmed()); !site) why = site.error();
-    if (!why.isEmpty())
+    if (!read)
+      return QStringLiteral("The Folder \"%1\" Is No Image Set:\r\n\"%2\" Is Not A Set Record.")
+                 .arg(native, record) +
+             unchanged;
+    if (site == SiteCheck::Whole && !ParseSiteUrl(read->SiteUrl.trimmed()))
       return QStringLiteral(
-                 "The Folder \"%1\"\r\nIs Not An Image Set: \"%2\" Is Not A Set Record.\r\n%3")
-                 .arg(native, record, why) +
+                 "The Folder \"%1\" Is No Whole Set:\r\n\"%2\" Names No Radar Server Or "
+                 "Product.")
+                 .arg(native, record) +
              unchanged;
   }
   return {};
@@ -180,8 +180,8 @@ platform::Result<SavePlace> ResolveSavePlace(const SetFileSystem& fs, const QStr
   const QString chosen = setPath.mid(DirOf(setPath).size() + 1);
   if (SetNameOfRecordFile(chosen).trimmed() != place.name)
     return platform::Failure{
-        QStringLiteral("\"%1\" Does Not Name The Set \"%2\".\r\nNothing Was Changed.")
-            .arg(QDir::toNativeSeparators(setPath), place.name)};
+        QStringLiteral("The File Name \"%1\" Does Not Name The Set \"%2\".\r\nNothing Was Changed.")
+            .arg(chosen, place.name)};
   if (IsOwnRecordPath(fs, setPath) && QDir(DirOf(setPath)).dirName() == place.name) {
     place.parent = DirOf(DirOf(setPath));  // <parent>/<name>/<name>.sis
     place.exists = true;

@@ -58,8 +58,11 @@ struct SaveContent {
 // is a set record (names alone make no set); empty when it may, or when there is no such folder
 // or an empty one. recordFile, when given, is the record's file name as the user typed it
 // ("Storm.SIS").
+// `site`: whether a record must also hold a server address with a product (a delete takes a
+// set whose record decodes, damaged or not).
+enum class SiteCheck { Whole, RecordOnly };
 QString WhyNotReplaced(const SetFileSystem& fs, const QString& target, const QString& name,
-                       const QString& recordFile = {});
+                       const QString& recordFile = {}, SiteCheck site = SiteCheck::Whole);
 
 // Whether the set can be saved at `place`: a usable name, and a target that is not the working
 // store, inside it or holding it, not the sets folder (content.setsRoot) or holding it, and not

@@ -233,6 +233,13 @@ void Form10::Command2_Click() {
   const int i = Selected();
   if (i < 0) return;
   const SetRow row = rows_[static_cast<std::size_t>(i)];
+  // The menu's rule: a folder whose record is no set record is not a set, here either.
+  if (const QString why = WhyNotASetToDelete(fs_, row.dir); !why.isEmpty()) {
+    app::ShowMsgWind(app::MsgOkay,
+                     QStringLiteral("\r\nAn Error Occurred Deleting The Image Set\r\n") + why, 0,
+                     this);
+    return;
+  }
   if (!app::MessageSilenced(state_.settings, app::MsgDeleteSet)) {
     const QString text =
         row.loaded ? QStringLiteral(
@@ -284,6 +291,27 @@ void Form10::Command1_Click() {
   const int i = Selected();
   if (i < 0) return;
   const SetRow& row = rows_[static_cast<std::size_t>(i)];
+  // A set that cannot be opened is refused before the question whether to open it.
+  const QString record = row.dir + QLatin1Char('/') + row.name + QStringLiteral(".sis");
+  QStringList reasons;
+  if (!fs_.isDir(row.dir)) reasons << QStringLiteral("The Set Directory Does Not Exist.");
+  if (!fs_.isFile(record)) reasons << QStringLiteral("The Set's .sis file Does Not Exist.");
+  if (row.damaged()) {
+    reasons << row.damage;
+  } else if (fs_.isFile(record)) {
+    if (auto checked = CheckSetToOpen(fs_, record, isKnownSite_); !checked)
+      reasons << checked.error();
+  }
+  if (!reasons.isEmpty()) {
+    reasons << (WhyNotASetToDelete(fs_, row.dir).isEmpty()
+                    ? QStringLiteral("Delete It In This Window If It Is Not Needed.")
+                    : QStringLiteral("It Is No Set: Move Or Remove It\r\nWith Your File Manager."));
+    app::ShowMsgWind(app::MsgOkay,
+                     QStringLiteral("\r\nThe Set Could Not Be Opened\r\n") +
+                         reasons.join(QStringLiteral("\r\n")),
+                     0, this);
+    return;
+  }
   if (!app::MessageSilenced(state_.settings, app::MsgOpenSet)) {
     const QString text = row.loaded
                              ? QStringLiteral(
@@ -296,23 +324,6 @@ void Form10::Command1_Click() {
                                    .arg(row.name);
     if (app::ShowMsgWind(app::MsgYesNoStop, text, app::MsgOpenSet, this) != app::MsgAnswerYes)
       return;
-  }
-  const QString record = row.dir + QLatin1Char('/') + row.name + QStringLiteral(".sis");
-  QStringList reasons;
-  if (!fs_.isDir(row.dir)) reasons << QStringLiteral("The Set Directory Does Not Exist.");
-  if (!fs_.isFile(record)) reasons << QStringLiteral("The Set's .sis file Does Not Exist.");
-  if (row.damaged()) {
-    reasons << row.damage;
-  } else if (fs_.isFile(record)) {
-    if (auto checked = CheckSetToOpen(fs_, record, isKnownSite_); !checked)
-      reasons << checked.error();
-  }
-  if (!reasons.isEmpty()) {
-    app::ShowMsgWind(app::MsgOkay,
-                     QStringLiteral("\r\n\r\nThe Set Could Not Be Opened\r\n") +
-                         reasons.join(QStringLiteral("\r\n")),
-                     0, this);
-    return;
   }
   state_.sets.SetRequest = app::SetRequestKind::Open;
   state_.sets.CurrSetPath = record;
@@ -347,14 +358,11 @@ void Form10::Command3_Click() {
   if (QString refused = WhyNotReplaced(fs_, dir, name); !refused.isEmpty()) {
     const auto listed = std::find_if(rows_.begin(), rows_.end(),
                                      [&](const SetRow& r) { return r.dir == dir && r.damaged(); });
-    if (listed != rows_.end())
-      refused += QStringLiteral(
-                     "\r\nThe Set \"%1\" Is Listed As Damaged: Delete It To Use Its "
-                     "Name.")
-                     .arg(name);
+    refused += listed != rows_.end() && WhyNotASetToDelete(fs_, dir).isEmpty()
+                   ? QStringLiteral("\r\nIt Is Listed As Damaged: Delete It To Use Its Name.")
+                   : QStringLiteral("\r\nChoose Another Name.");
     app::ShowMsgWind(app::MsgOkay,
-                     QStringLiteral("\r\n\r\nThe Image Set Could Not Be Saved\r\n") + refused, 0,
-                     this);
+                     QStringLiteral("\r\nThe Image Set Could Not Be Saved\r\n") + refused, 0, this);
     return;
   }
   if (fs_.isDir(dir)) {

@@ -183,18 +183,19 @@ void SetCommands::mnuDeleteSet_Click() {
   const platform::FileDialogAnswer chosen = platform::ShowFileDialog(request, &c_.form1);
   if (chosen.cancelled()) return;
   auto fail = [this](const QString& why) {
-    app::ShowMsgWind(
-        app::MsgOkay,
-        QStringLiteral("\r\n\r\n\r\nAn Error Occurred Deleting The Image Set\r\n") + why, 0,
-        &c_.form1);
+    app::ShowMsgWind(app::MsgOkay,
+                     QStringLiteral("\r\nAn Error Occurred Deleting The Image Set\r\n") + why, 0,
+                     &c_.form1);
   };
   const QString dir = chosen.fileName.left(chosen.fileName.lastIndexOf(QLatin1Char('/')));
   const QString name = dir.mid(dir.lastIndexOf(QLatin1Char('/')) + 1);
+  if (!chosen.fileName.endsWith(QStringLiteral(".sis"), Qt::CaseInsensitive))
+    return fail(QStringLiteral("\"%1\" Is Not The Record Of A Set.\r\nNothing Was Changed. "
+                               "Choose The .sis File Of A Set.")
+                    .arg(chosen.fileTitle));
   // Only a set's own folder goes: <name>/<name>.sis.
   if (!IsOwnRecordPath(*fs_, chosen.fileName))
-    return fail(QStringLiteral("\"%1\" Is Not The Record Of A Saved Set:\r\nA Set's Record "
-                               "Lies In A Folder Of The Set's Name.\r\nNothing Was Changed.")
-                    .arg(QDir::toNativeSeparators(chosen.fileName)));
+    return fail(NotNamedAfterItsFolder(chosen.fileName, QStringLiteral("Delete")));
   const QString store = fs_->canonical(StoreDirOf(state_.paths));
   const QString setsRoot = fs_->canonical(state_.paths.SetsRoot);
   const QString where = fs_->canonical(dir);
@@ -202,12 +203,19 @@ void SetCommands::mnuDeleteSet_Click() {
     return inner == where || inner.startsWith(where + QLatin1Char('/'));
   };
   if (holds(store) || (!state_.paths.SetsRoot.isEmpty() && holds(setsRoot)))
-    return fail(QStringLiteral("The Folder \"%1\" Is The Program's Own, Not A Saved Set.")
+    return fail(QStringLiteral("The Folder \"%1\"\r\nIs The Program's Own, Not A Saved Set.\r\n"
+                               "Nothing Was Changed. Choose A Set's Record.")
                     .arg(QDir::toNativeSeparators(dir)));
+  // The window's rule: a folder whose record is no set record is not a set.
+  if (const QString why = WhyNotASetToDelete(*fs_, dir); !why.isEmpty()) return fail(why);
   // The rule a save keeps before it replaces a folder: a set record with a server address,
   // nothing but a set's files beside it, no links. Anything else is the user's, and stays.
-  if (const QString refused = WhyNotReplaced(*fs_, dir, name, chosen.fileTitle); !refused.isEmpty())
-    return fail(refused);
+  if (const QString refused =
+          WhyNotReplaced(*fs_, dir, name, chosen.fileTitle, SiteCheck::RecordOnly);
+      !refused.isEmpty())
+    return fail(refused + (fs_->isLink(dir)
+                               ? QStringLiteral("\r\nChoose The Set Where The Link Leads.")
+                               : QStringLiteral("\r\nMove What Is Not The Set's Out First.")));
   const bool loaded = fs_->canonical(dir) == fs_->canonical(LoadedSetDir());
   const Integer answer = app::ShowMsgWind(
       app::MsgYesNo,

@@ -11,6 +11,7 @@
 #include "sets/logic/reload_record.h"
 #include "sets/logic/set_folder.h"
 #include "sets/logic/set_journal.h"
+#include "sets/logic/set_list.h"
 #include "sets/logic/set_layout.h"
 #include "sets/logic/set_open.h"
 #include "sets/logic/set_recovery.h"
@@ -173,29 +174,30 @@ void SetCommands::OpenSavedSet(const QString& SetPath, const QString& SetFile) {
 }
 
 bool SetCommands::SaveImageSet(const QString& SetPath, const QString& SetFile) {
+  return SaveTo(SetPath, SetFile, OverASet::AskedBefore);
+}
+
+bool SetCommands::SaveTo(const QString& SetPath, const QString& SetFile, OverASet over) {
   auto fail = [this](const QString& why) {
     app::ShowMsgWind(app::MsgOkay,
-                     QStringLiteral("\r\n\r\n\r\nAn Error Occurred Saving The Image Set\r\n") + why,
-                     0, &c_.form1);
+                     QStringLiteral("\r\nAn Error Occurred Saving The Image Set\r\n") + why, 0,
+                     &c_.form1);
     return false;
+  };
+  // A place that cannot take the set: the user picks another.
+  auto refuse = [&fail](const QString& why) {
+    return fail(why + QStringLiteral("\r\nChoose Another Name Or Folder."));
   };
   if (!AnyFrameUsed()) return fail(QStringLiteral("There Are No Images In The Loop To Save."));
   const auto place = ResolveSavePlace(*fs_, SetPath, SetFile);
-  if (!place) return fail(place.error());
+  if (!place) return refuse(place.error());
   // A folder that is not the program's set (a link, the user's files, another program's record,
   // the working store) is refused before any question: no answer replaces it.
   SaveContent content;
   content.storeDir = StoreDirOf(state_.paths);
   content.setsRoot = state_.paths.SetsRoot;
-  if (auto checked = CheckSavePlace(*fs_, *place, content); !checked) return fail(checked.error());
-  if (place->exists) {
-    const Integer answer = app::ShowMsgWind(
-        app::MsgYesNo,
-        QStringLiteral("\r\n\r\nThe Set: \r\n%1\r\nAlready Exists. . .Overwrite It?\r\n%2")
-            .arg(place->name, QDir::toNativeSeparators(place->setDir())),
-        0, &c_.form1);
-    if (answer != app::MsgAnswerYes) return false;
-  }
+  if (auto checked = CheckSavePlace(*fs_, *place, content); !checked)
+    return refuse(checked.error());
   const SetRecord record = SetRecordFromLoop(state_.process, state_.settings, state_.sets);
   if (state_.sets.LoadedInPart && !LoadedSetDir().isEmpty() &&
       fs_->canonical(place->setDir()) == fs_->canonical(LoadedSetDir()))
@@ -206,7 +208,24 @@ bool SetCommands::SaveImageSet(const QString& SetPath, const QString& SetFile) {
   // Whatever is saved opens again (the reload's checks take in the site address too).
   if (auto checked = CheckReloadRecord(record, hooks_.IsKnownSite); !checked)
     return fail(QStringLiteral("The Loop Would Not Open Again As A Set:\r\n") + checked.error());
-  if (!ConfirmReplacing(*place, record)) return false;
+  // Past the check, a folder that holds anything holds a set: a save as never replaces it
+  // unasked, whichever file was chosen beside it and whatever it shows.
+  auto holdsASet = [&] {
+    const QString dir = place->setDir();
+    return fs_->isDir(dir) && (!fs_->files(dir).isEmpty() || !fs_->dirs(dir).isEmpty());
+  };
+  const bool ask = place->exists || (over == OverASet::Ask && holdsASet());
+  if (ask) {
+    QString notes = ReplacingNotes(*place, record).join(QStringLiteral("\r\n"));
+    if (!notes.isEmpty()) notes += QStringLiteral("\r\n");
+    const Integer answer = app::ShowMsgWind(
+        app::MsgYesNo,
+        QStringLiteral("\r\n\r\nThe Set: \r\n%1\r\nAlready Exists. . .Overwrite It?\r\n%2%3")
+            .arg(place->name, notes, QDir::toNativeSeparators(place->setDir())),
+        0, &c_.form1);
+    if (answer != app::MsgAnswerYes) return false;
+  }
+  if (!ask && !ConfirmReplacing(*place, record)) return false;
   content.journalDir = state_.paths.UserAppDir;
   // Every save makes the loop that set.
   content.loopName = LoopName{place->setDir() + QStringLiteral(".sis"), place->recordFile};
@@ -225,25 +244,42 @@ bool SetCommands::SaveImageSet(const QString& SetPath, const QString& SetFile) {
   return true;
 }
 
+QStringList SetCommands::ReplacingNotes(const SavePlace& place, const SetRecord& loop) const {
+  const QString recordPath = place.setDir() + QLatin1Char('/') + place.recordFile;
+  if (!fs_->isFile(recordPath)) return {};
+  const auto set = ReadSetRecord(*fs_, recordPath);
+  if (!set) return {};
+  QStringList notes;
+  if (View(*set) != View(loop))
+    notes << QStringLiteral("It Shows %1, The Loop Shows %2.").arg(View(*set), View(loop));
+  const Integer held = CountUsedFrames(set->TabUsed).count;
+  const Integer kept = CountUsedFrames(loop.TabUsed).count;
+  if (held > kept)
+    notes << QStringLiteral("It Holds %1 Images, The Loop Only %2.")
+                 .arg(QString::number(held), QString::number(kept));
+  return notes;
+}
+
+QString SetCommands::View(const SetRecord& r) const {
+  const auto site = ParseSiteUrl(r.SiteUrl.trimmed());
+  const QString code = site ? site->productCode : QString();
+  const QString name =
+      hooks_.GetSiteName ? hooks_.GetSiteName(r.SiteId.trimmed()).trimmed() : r.SiteId.trimmed();
+  return QStringLiteral("%1 %2").arg(name, code).trimmed();
+}
+
 bool SetCommands::ConfirmReplacing(const SavePlace& place, const SetRecord& loop) {
   const QString recordPath = place.setDir() + QLatin1Char('/') + place.recordFile;
   if (!fs_->isFile(recordPath)) return true;
   const auto set = ReadSetRecord(*fs_, recordPath);
   if (!set) return false;  // refused before (WhyNotReplaced): no set of the program's
-  auto view = [this](const SetRecord& r) {
-    const auto site = ParseSiteUrl(r.SiteUrl.trimmed());
-    const QString code = site ? site->productCode : QString();
-    const QString name =
-        hooks_.GetSiteName ? hooks_.GetSiteName(r.SiteId.trimmed()).trimmed() : r.SiteId.trimmed();
-    return QStringLiteral("%1 %2").arg(name, code).trimmed();
-  };
   auto ask = [this](const QString& text) {
     return app::ShowMsgWind(app::MsgYesNo, text, 0, &c_.form1) == app::MsgAnswerYes;
   };
-  if (view(*set) != view(loop) &&
+  if (View(*set) != View(loop) &&
       !ask(QStringLiteral("\r\n\r\nThe Set: %1\r\nShows %2,\r\nThe Loop Shows %3.\r\n"
                           "Replace The Set With The Loop?\r\n%4")
-               .arg(place.name, view(*set), view(loop), QDir::toNativeSeparators(place.setDir()))))
+               .arg(place.name, View(*set), View(loop), QDir::toNativeSeparators(place.setDir()))))
     return false;
   const Integer held = CountUsedFrames(set->TabUsed).count;
   const Integer kept = CountUsedFrames(loop.TabUsed).count;
@@ -267,6 +303,16 @@ void SetCommands::mnuSave_Click() {
                        QStringLiteral("\r\n\r\n\r\nThe Loop Holds No Images.\r\nThe Set \"%1\" "
                                       "Was Not Saved Over.")
                            .arg(SetNameOfRecordFile(state_.sets.CurrSetFile)),
+                       0, &c_.form1);
+      return;
+    }
+    const QString name = SetNameOfRecordFile(state_.sets.CurrSetFile);
+    if (QDir(dir).dirName() != name) {
+      // Its folder was renamed by hand since: the folder is named, the record it holds is not.
+      app::ShowMsgWind(app::MsgOkay,
+                       QStringLiteral("\r\nAn Error Occurred Saving The Image Set\r\n") +
+                           NotNamedAfterItsFolder(dir + QLatin1Char('/') + state_.sets.CurrSetFile,
+                                                  QStringLiteral("Save")),
                        0, &c_.form1);
       return;
     }
@@ -328,10 +374,11 @@ void SetCommands::mnuSaveSet_Click() {
                      0, &c_.form1);
     return;
   }
-  state_.settings.SetsDir = FolderOf(chosen.fileName);
-  if (!SaveImageSet(chosen.fileName, chosen.fileTitle)) return;
-  // "&Save" now saves to the set just written.
+  if (!SaveTo(chosen.fileName, chosen.fileTitle, OverASet::Ask)) return;
+  // "&Save" now saves to the set just written; the next dialog starts beside it (a save that
+  // was declined or refused leaves the dialogs' folder as it was).
   const auto place = ResolveSavePlace(*fs_, chosen.fileName, chosen.fileTitle);
+  if (place) state_.settings.SetsDir = place->parent;
   state_.sets.CurrSetPath = place ? place->setDir() + QStringLiteral(".sis") : QString();
   state_.sets.CurrSetFile = chosen.fileTitle;
   state_.settings.LastSetPath.clear();
@@ -366,15 +413,21 @@ void SetCommands::mnuOpenSet_Click() {
         QStringLiteral("File Does Not Exist...\r\n") + QDir::toNativeSeparators(chosen.fileName);
   } else if (chosen.fileName.right(4).toLower() != QStringLiteral(".sis")) {
     detail = QStringLiteral("Filename extention should Be .sis");
+  } else if (!IsOwnRecordPath(*fs_, chosen.fileName)) {
+    // A set's record is named after its folder: the set is then saved back and deleted where it
+    // came from.
+    detail = NotNamedAfterItsFolder(chosen.fileName, QStringLiteral("Open"));
   } else if (auto checked = CheckSetToOpen(*fs_, chosen.fileName, hooks_.IsKnownSite); !checked) {
     // Refused before the loop shown is cleared.
-    detail = checked.error();
+    detail = checked.error() +
+             (WhyNotASetToDelete(*fs_, FolderOf(chosen.fileName)).isEmpty()
+                  ? QStringLiteral("\r\nDelete It In The Image Sets Window If It Is Not Needed.")
+                  : QStringLiteral("\r\nIt Is No Set: Move Or Remove It With Your File Manager."));
   }
   if (!detail.isEmpty()) {
-    app::ShowMsgWind(
-        app::MsgOkay,
-        QStringLiteral("\r\n\r\n\r\nAn Error Occurred Loading Saved Image Set\r\n") + detail, 0,
-        &c_.form1);
+    app::ShowMsgWind(app::MsgOkay,
+                     QStringLiteral("\r\nAn Error Occurred Loading Saved Image Set\r\n") + detail,
+                     0, &c_.form1);
     return;
   }
   state_.settings.SetsDir = FolderOf(FolderOf(chosen.fileName));

@@ -137,9 +137,17 @@ class SetCommands {
   void RememberShownSet();
   QString DialogDir() const;
   void ReleaseReloadHold();
+  // Whether a save asks before it replaces a set that the caller has not asked about: a save as
+  // asks whenever the folder it writes holds a set.
+  enum class OverASet { Ask, AskedBefore };
+  bool SaveTo(const QString& SetPath, const QString& SetFile, OverASet over);
   // Asks before the loop replaces a set of another site or product, or with fewer images than
   // the set holds; true to go on.
   bool ConfirmReplacing(const SavePlace& place, const SetRecord& loop);
+  // What the set at place holds that the loop would not: another site or product, more images.
+  QStringList ReplacingNotes(const SavePlace& place, const SetRecord& loop) const;
+  // The site's name and the product code a record shows.
+  QString View(const SetRecord& r) const;
   // The reload's part: the loop takes the name kept with it, when that set shows the loop's
   // site and product.
   void ResolveLoopName(const SetRecord& rec);

@@ -91,10 +91,10 @@ TEST(ParseSiteUrl, ServerAndProductOrWhatIsMissing) {
   ASSERT_TRUE(a);
   EXPECT_EQ(a->serverBase, "http://radar.example:8080/");
   EXPECT_EQ(a->productCode, "N0R");
-  EXPECT_TRUE(ParseSiteUrl("HTTP://h/?product=N0R").error().contains("http://"));
+  EXPECT_TRUE(ParseSiteUrl("HTTP://h/?product=N0R").error().contains("No Web Server"));
   EXPECT_TRUE(ParseSiteUrl("http://host").error().contains("Server"));
-  EXPECT_TRUE(ParseSiteUrl("http://h/ridge/?site=ABC").error().contains("product="));
-  EXPECT_TRUE(ParseSiteUrl("http://h/ridge/?Product=N0R").error().contains("product="));
+  EXPECT_TRUE(ParseSiteUrl("http://h/ridge/?site=ABC").error().contains("No Radar Product"));
+  EXPECT_TRUE(ParseSiteUrl("http://h/ridge/?Product=N0R").error().contains("No Radar Product"));
 }
 
 }  // namespace

@@ -124,7 +124,8 @@ TEST_F(SetListTest, ThirtySetsWithADamagedOneListAndSortByEveryColumn) {
 }
 
 // Every folder that holds its own record is listed: one the list cannot show is damaged, with
-// the reason, so that it can be deleted from the list.
+// the reason in the user's words. One whose record decodes is a damaged set, and can be deleted
+// from the list; one whose record is no set record is no set, and no delete takes it.
 TEST_F(SetListTest, AFolderWithItsRecordIsListedDamagedWhenTheRecordCannotBeShown) {
   auto record = [](const std::function<void(SetRecord&)>& spoil) {
     SetRecord r;
@@ -140,15 +141,22 @@ TEST_F(SetListTest, AFolderWithItsRecordIsListedDamagedWhenTheRecordCannotBeShow
     const char* name;
     QByteArray bytes;
     const char* says;
+    bool aSet;  // a delete takes it
   };
   const Case cases[] = {
       {"noproduct", record([](SetRecord& r) { r.SiteUrl = "http://h/ridge/?site=ABC"; }),
-       "product="},
-      {"blankurl", record([](SetRecord& r) { r.SiteUrl.clear(); }), "product="},
-      {"count", record([](SetRecord& r) { r.ImageCount = 21; }), "Image Count 21"},
-      {"short", QByteArray(507, 'x'), "508"},
+       "Names No Radar Product", true},
+      {"blankurl", record([](SetRecord& r) { r.SiteUrl.clear(); }), "Names No Radar Product", true},
+      {"count", record([](SetRecord& r) { r.ImageCount = 21; }), "Image Count 21", true},
+      {"short", QByteArray(507, 'x'), "Is Not A Set Record", false},
+      {"text", QByteArray("8 bytes!"), "Is Not A Set Record", false},
   };
   for (const Case& c : cases) Put(root + "/" + c.name + "/" + c.name + ".sis", c.bytes);
+  // What is no set stays byte for byte.
+  auto kept = Tree(root);
+  std::erase_if(kept, [](const auto& entry) {
+    return !entry.first.startsWith("short") && !entry.first.startsWith("text");
+  });
   const auto rows = ListSets(disk, root, {}, names);
   ASSERT_EQ(rows.size(), std::size(cases));
   for (const Case& c : cases) {
@@ -158,11 +166,19 @@ TEST_F(SetListTest, AFolderWithItsRecordIsListedDamagedWhenTheRecordCannotBeShow
     ASSERT_NE(it, rows.end());
     EXPECT_TRUE(it->damaged());
     EXPECT_TRUE(it->damage.contains(c.says)) << it->damage.toStdString();
+    for (const char* internal : {"508", "product=", "Bytes Long", "Lacks"})
+      EXPECT_FALSE(it->damage.contains(internal)) << it->damage.toStdString();
+    const QString why = WhyNotASetToDelete(disk, it->dir);
+    EXPECT_EQ(why.isEmpty(), c.aSet) << why.toStdString();
+    if (!c.aSet) {
+      EXPECT_TRUE(why.contains(QDir::toNativeSeparators(it->dir))) << why.toStdString();
+      continue;
+    }
     const auto deleted = DeleteSet(disk, places, it->dir);
     ASSERT_TRUE(deleted) << deleted.error().toStdString();
     EXPECT_TRUE(*deleted);
   }
-  EXPECT_TRUE(ListSets(disk, root, {}, names).empty());
+  EXPECT_EQ(Tree(root), kept);
 }
 
 TEST_F(SetListTest, RenameMovesFolderThenRecordAndRefusesTakenOrBadNames) {

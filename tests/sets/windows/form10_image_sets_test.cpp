@@ -238,12 +238,13 @@ TEST_F(Form10Fixture, AReceivedSetWithLinksIsListedDamagedAndItsDeleteKeepsWhatT
   EXPECT_TRUE(f->ListView1.CellToolTip(row + 1, 0).contains("Link"))
       << f->ListView1.CellToolTip(row + 1, 0).toStdString();
   {
+    // Refused before the question whether to open it.
     app::ScopedMsgScript msgs({app::MsgAnswerYes, app::MsgAnswerOkay});
     f->SelectRow(row);
     f->Command1_Click();
     EXPECT_EQ(st.sets.SetRequest, app::SetRequestKind::None);
-    ASSERT_EQ(msgs.calls().size(), 2u);
-    EXPECT_TRUE(msgs.calls()[1].text.contains("The Set Could Not Be Opened"));
+    ASSERT_EQ(msgs.calls().size(), 1u);
+    EXPECT_TRUE(msgs.calls()[0].text.contains("The Set Could Not Be Opened"));
   }
   app::ScopedMsgScript msgs({app::MsgAnswerYes});
   f->SelectRow(RowOf(*f, "received"));
@@ -270,7 +271,7 @@ TEST_F(Form10Fixture, ASetWhoseRecordLostItsProductIsListedDamagedAndCanBeDelete
   const int row = RowOf(*f, "Lost");
   ASSERT_GE(row, 0);
   EXPECT_EQ(f->ListView1.Text(row + 1, 1), "Damaged");
-  EXPECT_TRUE(f->ListView1.CellToolTip(row + 1, 0).contains("product="))
+  EXPECT_TRUE(f->ListView1.CellToolTip(row + 1, 0).contains("Names No Radar Product"))
       << f->ListView1.CellToolTip(row + 1, 0).toStdString();
   st.settings.MsgStopFlags = QString(100, '1');
   st.sets.SetsLoaded = 1;

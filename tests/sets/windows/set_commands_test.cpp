@@ -4,6 +4,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
+#include <QTreeWidget>
+#include <QtTest/QTest>
 
 #include <functional>
 
@@ -26,6 +29,7 @@
 #include "sets/bounded_child.h"
 #include "support/file_size_limit.h"
 #include "support/temp_dir.h"
+#include "sets/message_fit.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -911,9 +915,9 @@ std::map<QString, QByteArray> Outside(std::map<QString, QByteArray> tree, const 
 }
 
 // "Delete A Saved Image Set" through the file dialog, every question answered Yes: a folder goes
-// only when it is the set its chosen record names (a set record with a server address, nothing
-// but a set's files beside it, no links); anything else is refused before any question, with the
-// folder named and what in it is not a set's, and every file stays byte for byte.
+// only when it is the set its chosen record names (a set record, nothing but a set's files beside
+// it, no links); anything else is refused before any question, with the folder named and what in
+// it is not a set's, and every file stays byte for byte.
 TEST_F(CommandsFixture, TheMenusDeleteRemovesOnlyTheFolderOfASet) {
   DiskFileSystem disk;
   st.paths.UserAppDir = tmp.file("data");
@@ -963,9 +967,7 @@ TEST_F(CommandsFixture, TheMenusDeleteRemovesOnlyTheFolderOfASet) {
       {home + "/trip/trip.sis", "holiday.jpg"},
       {home + "/trip/trip.sis", "Set1/notes.txt"},
       {home + "/docs/docs.sis", "letters/"},
-      {home + "/noserver/noserver.sis", "http://"},
-      {home + "/noproduct/noproduct.sis", "product="},
-      {home + "/keep/old/storm.sis", "Not The Record Of A Saved Set"},
+      {home + "/keep/old/storm.sis", "Is Not Named After Its Record"},
       {home + "/linked/linked.sis", "Is A Link"},
   };
   const auto before = Tree(tmp.path());
@@ -987,15 +989,23 @@ TEST_F(CommandsFixture, TheMenusDeleteRemovesOnlyTheFolderOfASet) {
   EXPECT_EQ(testsupport::readAll(home + "/game/game.sis"), "saved game 0042");
   EXPECT_EQ(testsupport::readAll(home + "/game/file0.jpg"), "the user's photo");
 
-  // The set itself goes, after a question that names its folder; nothing else changes.
-  app::ScopedMsgScript answers({app::MsgAnswerYes, app::MsgAnswerYes, app::MsgAnswerYes});
-  platform::ScopedFileDialogScript dialog({home + "/keep/storm/storm.sis"});
-  sets->mnuDeleteSet_Click();
-  RemoveFinishedWork(disk, st.paths.UserAppDir);
-  ASSERT_EQ(Questions(answers.calls()).size(), 1u);
-  EXPECT_TRUE(answers.calls()[0].text.contains(QDir::toNativeSeparators(home + "/keep/storm")));
-  EXPECT_FALSE(QFileInfo::exists(home + "/keep/storm"));
-  EXPECT_EQ(Tree(tmp.path()), Outside(before, "home/keep/storm"));
+  // The set itself goes, after a question that names its folder; so does a set whose record
+  // decodes but whose site address is damaged, as in the image-sets window. Nothing else changes.
+  auto left = before;
+  for (const QString gone : {"keep/storm", "noserver", "noproduct"}) {
+    SCOPED_TRACE(gone.toStdString());
+    app::ScopedMsgScript answers({app::MsgAnswerYes, app::MsgAnswerYes, app::MsgAnswerYes});
+    platform::ScopedFileDialogScript dialog(
+        {home + "/" + gone + "/" + QFileInfo(gone).fileName() + ".sis"});
+    sets->mnuDeleteSet_Click();
+    RemoveFinishedWork(disk, st.paths.UserAppDir);
+    ASSERT_EQ(Questions(answers.calls()).size(), 1u);
+    EXPECT_EQ(answers.calls().size(), 1u) << answers.calls().back().text.toStdString();
+    EXPECT_TRUE(answers.calls()[0].text.contains(QDir::toNativeSeparators(home + "/" + gone)));
+    EXPECT_FALSE(QFileInfo::exists(home + "/" + gone));
+    left = Outside(left, "home/" + gone);
+    EXPECT_EQ(Tree(tmp.path()), left);
+  }
 }
 
 // "Save Current Image Set As" through the file dialog, every question answered Yes: the set goes
@@ -1030,8 +1040,8 @@ TEST_F(CommandsFixture, SaveAsGoesIntoTheFolderChosenAndAsksNamingIt) {
       {home + "/keep/old/storm.sis", home + "/keep/old/storm", false},
       {home + "/report.sis", home + "/report", false},
       {home + "/keep/storm/storm.sis", home + "/keep/storm", true},
-      // The set beside the stray record is the set that path names.
-      {home + "/keep/old/storm.sis", home + "/keep/old/storm", false},
+      // The set beside the stray record is the set that path names: it is not replaced unasked.
+      {home + "/keep/old/storm.sis", home + "/keep/old/storm", true},
       {home + "/keep/old/storm/storm.sis", home + "/keep/old/storm", true},
   };
   int round = 0;
@@ -1072,6 +1082,387 @@ TEST_F(CommandsFixture, SaveAsGoesIntoTheFolderChosenAndAsksNamingIt) {
     EXPECT_EQ(Outside(Tree(home), QDir(home).relativeFilePath(k.setDir)), others);
   }
   EXPECT_EQ(testsupport::readAll(home + "/report.sis"), "my report");
+}
+
+// The image-sets window over the fixture's sets folder, shown as the menu shows it.
+std::unique_ptr<Form10> SetsWindow(app::AppState& st, SetFileSystem& fs) {
+  auto w = std::make_unique<Form10>(
+      SetStateParts{st.process, st.settings, st.sets, st.paths, st.form1},
+      [](const QString& id) { return "Site " + id; },
+      [](const QString&) { return QString("Base Reflectivity"); }, setstest::KnownSite, QString(),
+      fs, nullptr);
+  w->Show();
+  return w;
+}
+
+// The user clicks the row of the set `name`, then `button`.
+void ClickRowThen(Form10& w, const QString& name, platform::CommandButton& button) {
+  QTreeWidget* tree = w.ListView1.tree();
+  QTreeWidgetItem* row = nullptr;
+  for (int i = 0; i < tree->topLevelItemCount(); ++i)
+    if (tree->topLevelItem(i)->text(0) == name) row = tree->topLevelItem(i);
+  ASSERT_TRUE(row) << name.toStdString() << " is not listed";
+  QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(row).center());
+  ASSERT_EQ(w.ListView1.SelectedItem(), tree->indexOfTopLevelItem(row) + 1);
+  QTest::mouseClick(button.widget(), Qt::LeftButton);
+}
+
+// Every path a message names in quotes that does not exist on disk.
+QStringList MissingPathsNamed(const QString& text) {
+  static const QRegularExpression quoted(QStringLiteral("\"(/[^\"]*)\""));
+  QStringList missing;
+  for (auto m = quoted.globalMatch(text); m.hasNext();) {
+    const QString path = m.next().captured(1);
+    if (!QFileInfo::exists(path) && !QFileInfo(path).isSymLink()) missing << path;
+  }
+  return missing;
+}
+
+// "Save Current Image Set As" onto a name whose folder holds a saved set of the same site and
+// product, typed as a new name (with or without ".sis") or as a stray record lying beside the
+// sets: one question that names the folder; No leaves every file byte for byte, Yes replaces the
+// set with the loop.
+TEST_F(CommandsFixture, SaveAsNeverReplacesASetUnasked) {
+  DiskFileSystem disk;
+  st.paths.UserAppDir = tmp.file("data");
+  QDir().mkpath(st.paths.UserAppDir);
+  Loop("OLD", 3);
+  sets->ReloadImageSet();
+  for (const char* name : {"Storm", "Old"}) {
+    app::ScopedMsgScript none;
+    platform::ScopedFileDialogScript dialog({root + "/" + name + ".sis"});
+    sets->mnuSaveSet_Click();
+    ASSERT_TRUE(none.calls().empty()) << none.calls()[0].text.toStdString();
+  }
+  RemoveFinishedWork(disk, st.paths.UserAppDir);
+  ASSERT_TRUE(QFile::copy(root + "/Old/Old.sis", root + "/Old.sis"));  // a stray copy
+  struct Case {
+    QString chosen, setDir;
+  };
+  const Case cases[] = {{root + "/Storm.sis", root + "/Storm"},
+                        {root + "/Storm", root + "/Storm"},
+                        {root + "/Old.sis", root + "/Old"}};
+  int round = 0;
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.chosen.toStdString());
+    const QString tag = QStringLiteral("NEW%1").arg(++round);
+    Loop(tag, 3);
+    sets->ReloadImageSet();
+    const auto before = Tree(root);
+    {
+      app::ScopedMsgScript answers({app::MsgAnswerNo});
+      platform::ScopedFileDialogScript dialog({k.chosen});
+      sets->mnuSaveSet_Click();
+      RemoveFinishedWork(disk, st.paths.UserAppDir);
+      ASSERT_EQ(Questions(answers.calls()).size(), 1u);
+      EXPECT_EQ(answers.calls().size(), 1u);
+      EXPECT_TRUE(answers.calls()[0].text.contains("Already Exists"));
+      EXPECT_TRUE(answers.calls()[0].text.contains(QDir::toNativeSeparators(k.setDir)))
+          << answers.calls()[0].text.toStdString();
+      EXPECT_EQ(Tree(root), before);
+    }
+    app::ScopedMsgScript answers({app::MsgAnswerYes});
+    platform::ScopedFileDialogScript dialog({k.chosen});
+    sets->mnuSaveSet_Click();
+    RemoveFinishedWork(disk, st.paths.UserAppDir);
+    EXPECT_EQ(Questions(answers.calls()).size(), 1u);
+    EXPECT_EQ(Files(k.setDir)["Set3/file5.gif"], (tag + "-3-file5.gif").toUtf8());
+    EXPECT_EQ(Outside(Tree(root), QFileInfo(k.setDir).fileName()),
+              Outside(before, QFileInfo(k.setDir).fileName()));
+  }
+  // A loop of another product: still one question, which says what the set shows.
+  Loop("VEL", 3);
+  st.process.SiteUrl = "http://h/ridge/?product=N0V&site=ABC";
+  const auto before = Tree(root);
+  app::ScopedMsgScript answers({app::MsgAnswerNo, app::MsgAnswerNo});
+  platform::ScopedFileDialogScript dialog({root + "/Storm.sis"});
+  sets->mnuSaveSet_Click();
+  RemoveFinishedWork(disk, st.paths.UserAppDir);
+  ASSERT_EQ(answers.calls().size(), 1u);
+  EXPECT_TRUE(
+      answers.calls()[0].text.contains("It Shows Site ABC N0R, The Loop Shows Site ABC N0V"))
+      << answers.calls()[0].text.toStdString();
+  EXPECT_EQ(Tree(root), before);
+}
+
+// One rule for every delete: a folder of the sets folder whose record is no set record (a text
+// file named like one, alone or beside the user's photo) is refused by the image-sets window, as
+// the menu refuses it, in the same words and before any question, and every file stays; a set
+// whose record decodes but lost its product is deleted by both.
+TEST_F(CommandsFixture, TheWindowAndTheMenuDeleteByOneRule) {
+  DiskFileSystem disk;
+  st.paths.UserAppDir = tmp.file("data");
+  QDir().mkpath(st.paths.UserAppDir);
+  Put(root + "/NotASet/NotASet.sis", "8 bytes!");
+  Put(root + "/Photo/Photo.sis", "my notes");
+  Put(root + "/Photo/photo.jpg", "the user's photo");
+  SetRecord lost = setstest::LoopRecord(2);
+  lost.SiteUrl = "http://h/ridge/?site=ABC";
+  for (const char* name : {"LostA", "LostB"}) {
+    const QString dir = root + "/" + name;
+    Put(dir + "/" + name + ".sis", EncodeSetRecord(lost));
+    Put(dir + "/Set1/file5.gif", "a frame");
+  }
+  const auto before = Tree(root);
+  for (const QString name : {"NotASet", "Photo"}) {
+    SCOPED_TRACE(name.toStdString());
+    QString menuSays, windowSays;
+    {
+      app::ScopedMsgScript answers({app::MsgAnswerYes, app::MsgAnswerYes, app::MsgAnswerYes});
+      platform::ScopedFileDialogScript dialog({root + "/" + name + "/" + name + ".sis"});
+      sets->mnuDeleteSet_Click();
+      ASSERT_EQ(answers.calls().size(), 1u);
+      EXPECT_TRUE(Questions(answers.calls()).empty());
+      menuSays = answers.calls()[0].text;
+    }
+    {
+      app::ScopedMsgScript answers({app::MsgAnswerYes, app::MsgAnswerYes, app::MsgAnswerYes});
+      auto window = SetsWindow(st, disk);
+      ClickRowThen(*window, name, window->Command2);
+      ASSERT_EQ(answers.calls().size(), 1u);
+      EXPECT_TRUE(Questions(answers.calls()).empty()) << answers.calls()[0].text.toStdString();
+      windowSays = answers.calls()[0].text;
+      EXPECT_NE(window->ListView1.Count(), 0);
+    }
+    RemoveFinishedWork(disk, st.paths.UserAppDir);
+    EXPECT_EQ(Tree(root), before);
+    EXPECT_TRUE(windowSays.contains(QDir::toNativeSeparators(root + "/" + name)))
+        << windowSays.toStdString();
+    // The same reason in both, after each one's own first line.
+    EXPECT_EQ(windowSays.section("\r\n", 2), menuSays.section("\r\n", 2))
+        << windowSays.toStdString() << "\n"
+        << menuSays.toStdString();
+  }
+  EXPECT_EQ(testsupport::readAll(root + "/Photo/photo.jpg"), "the user's photo");
+  {
+    app::ScopedMsgScript answers({app::MsgAnswerYes});
+    auto window = SetsWindow(st, disk);
+    ClickRowThen(*window, "LostA", window->Command2);  // its question is silenced here
+    EXPECT_TRUE(answers.calls().empty()) << answers.calls()[0].text.toStdString();
+  }
+  {
+    app::ScopedMsgScript answers({app::MsgAnswerYes});
+    platform::ScopedFileDialogScript dialog({root + "/LostB/LostB.sis"});
+    sets->mnuDeleteSet_Click();
+    EXPECT_EQ(Questions(answers.calls()).size(), 1u);
+  }
+  RemoveFinishedWork(disk, st.paths.UserAppDir);
+  EXPECT_EQ(Tree(root), Outside(Outside(before, "LostA"), "LostB"));
+}
+
+// A set whose folder was renamed by hand ("Keep" moved to "KeepHand", its record still
+// "Keep.sis"): the menu's open and delete refuse it at once and say what to do, naming only what
+// exists, and nothing changes; done as they say, the set opens, saves back and is deleted.
+TEST_F(CommandsFixture, AHandRenamedSetSaysWhatToDoAndThenWorks) {
+  DiskFileSystem disk;
+  st.paths.UserAppDir = tmp.file("data");
+  QDir().mkpath(st.paths.UserAppDir);
+  Loop("KEEP", 3);
+  sets->ReloadImageSet();
+  {
+    app::ScopedMsgScript none;
+    platform::ScopedFileDialogScript dialog({root + "/Keep.sis"});
+    sets->mnuSaveSet_Click();
+  }
+  RemoveFinishedWork(disk, st.paths.UserAppDir);
+  ASSERT_TRUE(QDir(root).rename("Keep", "KeepHand"));
+  Loop("SHOWN", 2);
+  sets->ReloadImageSet();
+  const QStringList shown = Shown();
+  const auto before = Tree(tmp.path());
+  const std::function<void()> steps[] = {[&] { sets->mnuOpenSet_Click(); },
+                                         [&] { sets->mnuDeleteSet_Click(); }};
+  for (const auto& step : steps) {
+    app::ScopedMsgScript answers({app::MsgAnswerYes, app::MsgAnswerYes, app::MsgAnswerYes});
+    platform::ScopedFileDialogScript dialog({root + "/KeepHand/Keep.sis"});
+    step();
+    EXPECT_NE(st.form1.DeferredAction.newest(), app::DeferredCode::OpenSet);
+    RemoveFinishedWork(disk, st.paths.UserAppDir);
+    ASSERT_EQ(answers.calls().size(), 1u);
+    const QString text = answers.calls()[0].text;
+    EXPECT_TRUE(Questions(answers.calls()).empty()) << text.toStdString();
+    EXPECT_TRUE(text.contains("Rename The Folder")) << text.toStdString();
+    EXPECT_TRUE(text.contains("\"Keep\"")) << text.toStdString();
+    EXPECT_TRUE(MissingPathsNamed(text).isEmpty()) << text.toStdString();
+    EXPECT_EQ(Tree(tmp.path()), before);
+    EXPECT_EQ(Shown(), shown);
+  }
+  // Renamed back, as the message says: open, save back, delete.
+  ASSERT_TRUE(QDir(root).rename("KeepHand", "Keep"));
+  app::ScopedMsgScript answers({app::MsgAnswerYes, app::MsgAnswerYes});
+  {
+    platform::ScopedFileDialogScript dialog({root + "/Keep/Keep.sis"});
+    sets->mnuOpenSet_Click();
+  }
+  RunTimer6();
+  EXPECT_EQ(Shown()[2], "KEEP-3-file5.gif");
+  Put(store + "/Set2/file5.gif", "saved back");
+  sets->mnuSave_Click();
+  RemoveFinishedWork(disk, st.paths.UserAppDir);
+  EXPECT_EQ(Files(root + "/Keep")["Set2/file5.gif"], "saved back");
+  {
+    platform::ScopedFileDialogScript dialog({root + "/Keep/Keep.sis"});
+    sets->mnuDeleteSet_Click();
+  }
+  EXPECT_FALSE(QFileInfo::exists(root + "/Keep"));
+  EXPECT_EQ(Questions(answers.calls()).size(), 1u);
+  EXPECT_EQ(answers.calls().size(), 1u)
+      << (answers.calls().empty() ? std::string() : answers.calls().back().text.toStdString());
+}
+
+// A save as that was declined (or refused) leaves the set dialogs' folder as it was: the next
+// dialog does not start inside the set that was not replaced. One that was written starts the
+// next dialog beside it.
+TEST_F(CommandsFixture, ADeclinedSaveLeavesTheDialogsFolderAsItWas) {
+  DiskFileSystem disk;
+  st.paths.UserAppDir = tmp.file("data");
+  QDir().mkpath(st.paths.UserAppDir);
+  Loop("A", 3);
+  sets->ReloadImageSet();
+  {
+    app::ScopedMsgScript none;
+    platform::ScopedFileDialogScript dialog({root + "/Storm.sis"});
+    sets->mnuSaveSet_Click();
+  }
+  RemoveFinishedWork(disk, st.paths.UserAppDir);
+  st.settings.SetsDir = root;
+  {
+    app::ScopedMsgScript answers({app::MsgAnswerNo});
+    platform::ScopedFileDialogScript dialog({root + "/Storm/Storm.sis"});
+    sets->mnuSaveSet_Click();
+    ASSERT_EQ(Questions(answers.calls()).size(), 1u);
+  }
+  {
+    platform::ScopedFileDialogScript dialog;  // cancelled
+    sets->mnuOpenSet_Click();
+    ASSERT_EQ(dialog.requests().size(), 1u);
+    EXPECT_EQ(dialog.requests()[0].initialDir, root);
+  }
+  const QString other = tmp.file("other");
+  QDir().mkpath(other);
+  {
+    app::ScopedMsgScript none;
+    platform::ScopedFileDialogScript dialog({other + "/Gale.sis"});
+    sets->mnuSaveSet_Click();
+  }
+  EXPECT_TRUE(QFile::exists(other + "/Gale/Gale.sis"));
+  platform::ScopedFileDialogScript dialog;
+  sets->mnuOpenSet_Click();
+  ASSERT_EQ(dialog.requests().size(), 1u);
+  EXPECT_EQ(dialog.requests()[0].initialDir, other);
+}
+
+// The refusals of the set commands and of the image-sets window, each shown in the message
+// window itself: it fits (no scroll bar, no name broken inside), ends with what the user can do,
+// speaks the user's words, names no file that does not exist, and a set that cannot be opened is
+// refused before the question whether to open it.
+TEST_F(CommandsFixture, EachRefusalFitsTheMessageWindowAndSaysWhatToDo) {
+  DiskFileSystem disk;
+  st.paths.UserAppDir = tmp.file("data");
+  QDir().mkpath(st.paths.UserAppDir);
+  const QString home = tmp.file("home");
+  Loop("A", 3);
+  sets->ReloadImageSet();
+  {
+    app::ScopedMsgScript none;
+    platform::ScopedFileDialogScript dialog({root + "/Keep.sis"});
+    sets->mnuSaveSet_Click();
+  }
+  RemoveFinishedWork(disk, st.paths.UserAppDir);
+  ASSERT_TRUE(QDir(root).rename("Keep", "KeepHand"));
+  Put(root + "/NotASet/NotASet.sis", "8 bytes!");
+  SetRecord lost = setstest::LoopRecord(2);
+  lost.SiteUrl = "http://h/ridge/?site=ABC";
+  Put(root + "/Lost/Lost.sis", EncodeSetRecord(lost));
+  Put(home + "/pics/file0.jpg", "the user's photo");
+  Put(home + "/pics/holiday.jpg", "a photo");
+  Put(home + "/pics/notes.txt", "notes");
+  Put(home + "/pics/more.txt", "more");
+  Put(home + "/game/game.sis", "another program's saved game");
+  ASSERT_TRUE(Link(root + "/KeepHand", home + "/Keep"));
+  Put(home + "/trip/trip.sis", EncodeSetRecord(setstest::LoopRecord(2)));
+  Put(home + "/trip/Set1/file5.gif", "a frame");
+  Put(home + "/trip/holiday.jpg", "a photo");
+  Put(home + "/trip/Set1/notes.txt", "notes");
+  ASSERT_TRUE(Link(home + "/trip/holiday.jpg", home + "/trip/file0.jpg"));
+  const auto before = Tree(tmp.path());
+  // The window's own questions are shown: a refusal comes before them.
+  for (const Integer asked : {app::MsgOpenSet, app::MsgDeleteSet, app::MsgSaveSetAs})
+    st.settings.MsgStopFlags[asked - 1] = QLatin1Char('0');
+
+  auto menu = [&](const QString& chosen, void (SetCommands::*command)()) {
+    return [this, chosen, command] {
+      platform::ScopedFileDialogScript dialog({chosen});
+      ((*sets).*command)();
+    };
+  };
+  auto window = [&](const QString& row, int button, const QString& typed = {}) {
+    return [&, row, button, typed] {
+      auto w = SetsWindow(st, disk);
+      st.sets.SetsLoaded = 1;
+      w->Text1.setText(typed);
+      platform::CommandButton* buttons[] = {&w->Command1, &w->Command2, &w->Command3};
+      if (row.isEmpty())
+        QTest::mouseClick(buttons[button]->widget(), Qt::LeftButton);
+      else
+        ClickRowThen(*w, row, *buttons[button]);
+    };
+  };
+  struct Case {
+    const char* what;
+    std::function<void()> act;
+  };
+  const Case cases[] = {
+      {"save as onto the user's pictures",
+       menu(home + "/pics.sis", &SetCommands::mnuSaveSet_Click)},
+      {"save as onto another program's file",
+       menu(home + "/game/game.sis", &SetCommands::mnuSaveSet_Click)},
+      {"save as of a name too long",
+       menu(root + "/" + QString(248, 'n') + ".sis", &SetCommands::mnuSaveSet_Click)},
+      {"save as onto a link", menu(home + "/Keep.sis", &SetCommands::mnuSaveSet_Click)},
+      {"save as onto a set with links and the user's files",
+       menu(home + "/trip/trip.sis", &SetCommands::mnuSaveSet_Click)},
+      {"menu delete of a set with links and the user's files",
+       menu(home + "/trip/trip.sis", &SetCommands::mnuDeleteSet_Click)},
+      {"menu delete through a link",
+       menu(home + "/Keep/Keep.sis", &SetCommands::mnuDeleteSet_Click)},
+      {"menu delete of no set",
+       menu(root + "/NotASet/NotASet.sis", &SetCommands::mnuDeleteSet_Click)},
+      {"menu delete of the user's pictures",
+       menu(home + "/pics/file0.jpg", &SetCommands::mnuDeleteSet_Click)},
+      {"menu delete of a renamed set",
+       menu(root + "/KeepHand/Keep.sis", &SetCommands::mnuDeleteSet_Click)},
+      {"menu open of a renamed set",
+       menu(root + "/KeepHand/Keep.sis", &SetCommands::mnuOpenSet_Click)},
+      {"menu open of a damaged set", menu(root + "/Lost/Lost.sis", &SetCommands::mnuOpenSet_Click)},
+      {"menu open of no set", menu(root + "/NotASet/NotASet.sis", &SetCommands::mnuOpenSet_Click)},
+      {"window delete of no set", window("NotASet", 1)},
+      {"window open of no set", window("NotASet", 0)},
+      {"window open of a damaged set", window("Lost", 0)},
+      {"window save as onto no set", window({}, 2, "NotASet")},
+      {"window save as onto a damaged set", window({}, 2, "Lost")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    app::ScopedMsgScript answers({app::MsgAnswerYes, app::MsgAnswerYes, app::MsgAnswerYes});
+    c.act();
+    RemoveFinishedWork(disk, st.paths.UserAppDir);
+    EXPECT_EQ(Tree(tmp.path()), before);
+    ASSERT_EQ(answers.calls().size(), 1u)
+        << (answers.calls().empty() ? std::string() : answers.calls()[0].text.toStdString());
+    const app::MsgCall& refusal = answers.calls()[0];
+    const QString text = refusal.text;
+    EXPECT_EQ(refusal.kind, app::MsgOkay) << text.toStdString();
+    const QString fit = setstest::WhyNotFitting(text);
+    EXPECT_TRUE(fit.isEmpty()) << fit.toStdString() << "\n" << text.toStdString();
+    const QString last = text.trimmed().section("\r\n", -2);
+    static const QRegularExpression advice(
+        QStringLiteral("Choose|Rename|Delete It|Move|Remove It|Use "));
+    EXPECT_TRUE(last.contains(advice)) << text.toStdString();
+    for (const char* internal : {"508", "product=", "Bytes Long", "Lacks", "Work Folders"})
+      EXPECT_FALSE(text.contains(internal)) << text.toStdString();
+    EXPECT_TRUE(MissingPathsNamed(text).isEmpty()) << text.toStdString();
+  }
 }
 
 }  // namespace
