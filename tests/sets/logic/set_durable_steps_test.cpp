@@ -9,6 +9,7 @@
 #include <QFileInfo>
 
 #include <functional>
+#include <string>
 #include <sys/stat.h>
 
 #include "sets/logic/frame_pack.h"
@@ -121,7 +122,7 @@ TEST_F(DurableSteps, AJournalIsOnTheDiskBeforeItTakesItsName) {
     int named = -1;
     for (int i = 0; i < disk.steps.size() && named < 0; ++i)
       if (disk.steps[i].startsWith("rename " + journals + "/SetChange-") &&
-          disk.steps[i].endsWith(".journal"))
+          disk.steps[i].section(" -> ", 1).startsWith(journals + "/SetChange-"))
         named = i;
     ASSERT_GE(named, 2) << disk.steps.join('\n').toStdString();
     const QString part = disk.steps[named].section(' ', 1, 1);
@@ -182,8 +183,8 @@ TEST_F(DurableSteps, ASaveWhoseFlushFailsFailsAndKeepsTheOldSet) {
   EXPECT_TRUE(QDir(journals).entryList(QDir::Files | QDir::Hidden).isEmpty());
 }
 
-// A rename never replaces what lies at its target: a link (one that leads nowhere too), a file or
-// a folder. Both stay as they were, and the answer says why.
+// A rename of a file or of a folder never replaces what lies at its target: a link (one that
+// leads nowhere too) or a file. Both stay as they were, and the answer says why.
 TEST_F(DurableSteps, ARenameOntoAnythingThatLiesThereFails) {
   const struct {
     const char* what;
@@ -195,19 +196,23 @@ TEST_F(DurableSteps, ARenameOntoAnythingThatLiesThereFails) {
        [&](const QString& at) { ASSERT_TRUE(setstest::Link(store + "/file0.jpg", at)); }},
       {"a file", [&](const QString& at) { Put(at, "the user's"); }},
   };
-  for (const auto& t : targets) {
-    SCOPED_TRACE(t.what);
-    const QString from = tmp.file("from"), at = tmp.file("at");
-    Put(from + "/note.txt", "moved?");
-    t.lay(at);
-    const auto before = Tree(tmp.path());
-    DiskFileSystem disk;
-    const platform::Result<> renamed = disk.rename(from, at);
-    ASSERT_FALSE(renamed);
-    EXPECT_TRUE(renamed.error().contains("exists")) << renamed.error().toStdString();
-    EXPECT_EQ(Tree(tmp.path()), before);
-    QDir(from).removeRecursively();
-    QFile::remove(at);
+  for (const bool folder : {false, true}) {
+    for (const auto& t : targets) {
+      SCOPED_TRACE(std::string(folder ? "a folder onto " : "a file onto ") + t.what);
+      const QString from = tmp.file("from"), at = tmp.file("at");
+      Put(folder ? from + "/note.txt" : from, "moved?");
+      t.lay(at);
+      const auto before = Tree(tmp.path());
+      DiskFileSystem disk;
+      const platform::Result<> renamed = disk.rename(from, at);
+      EXPECT_FALSE(renamed);
+      EXPECT_TRUE(renamed.ok() || renamed.error().contains("exists"))
+          << renamed.error().toStdString();
+      EXPECT_EQ(Tree(tmp.path()), before);
+      QDir(from).removeRecursively();
+      QFile::remove(from);
+      QFile::remove(at);
+    }
   }
 }
 
