@@ -7,7 +7,6 @@
 #include "platform/system/atomic_file.h"
 #include "platform/system/bounded_read.h"
 #include "platform/system/disk_flush.h"
-#include "sets/logic/sets_log.h"
 
 #include <dirent.h>
 #include <fcntl.h>
