@@ -131,8 +131,9 @@ QString WhyNotReplaced(const SetFileSystem& fs, const QString& target, const QSt
 
 namespace {
 
-// An entry that a copy of a loop's file or frame folder takes up: anything but a folder (a file
-// missing is no failure; the copy of a link, a pipe or a device fails).
+// Whether the store's entry of a loop's file is copied: a file is; so are a link, a pipe and a
+// device, whose copy then fails without following or reading them. A file that is missing (or a
+// folder in its place) is passed over.
 bool Copied(const std::optional<EntryKind>& kind) {
   return kind && *kind != EntryKind::Folder && *kind != EntryKind::MountPoint;
 }
