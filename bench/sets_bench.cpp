@@ -133,11 +133,8 @@ struct TimedDisk : sets::DiskFileSystem {
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
     return r;
   }
-  void flush(const QString& dir) override {
-    Timed(flushMs, [&] {
-      DiskFileSystem::flush(dir);
-      return 0;
-    });
+  platform::Result<> flush(const QString& dir) override {
+    return Timed(flushMs, [&] { return DiskFileSystem::flush(dir); });
   }
   platform::Result<> removeFile(const QString& path) override {
     return Timed(removeMs, [&] { return DiskFileSystem::removeFile(path); });

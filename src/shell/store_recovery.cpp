@@ -2,6 +2,8 @@
 
 #include <QFileInfo>
 
+#include <algorithm>
+
 #include "app/logic/app_log.h"
 #include "app/logic/store_leftovers.h"
 #include "app/state/process_state.h"
@@ -14,24 +16,10 @@
 
 namespace shell {
 
-void RecoverWorkingStore(const app::Paths& paths) {
-  if (paths.LoopSetPath.isEmpty()) return;
-  sets::DiskFileSystem disk;
-  const QString store = QFileInfo(paths.CurrSetRecPath).path();
-  // A change whose journal cannot be read, or names what no change works on, may have left the
-  // store or a set half done, or be none of the program's: nothing is guessed at, not even the
-  // files a write left, and the user is told.
-  if (const std::vector<sets::JournalLeft> left =
-          sets::JournalsNotCarriedOut(disk, paths.UserAppDir, store, paths.SetsRoot);
-      !left.empty()) {
-    for (const sets::JournalLeft& journal : left)
-      qCWarning(app::lcApp).noquote()
-          << "a journal is not carried out; nothing was put right:" << journal.path << journal.why;
-    app::ShowMsgWind(app::MsgOkay,
-                     sets::JournalsNotCarriedOutText(disk, left, store, paths.SetsRoot), 0,
-                     nullptr);
-    return;
-  }
+namespace {
+
+// A loop shift a kill interrupted is finished, and the record follows it.
+void FinishShift(const app::Paths& paths) {
   const platform::Result<retrieval::ShiftFinished> finished =
       retrieval::FinishInterruptedShift(paths.LoopSetPath, paths.CurrSetRecPath, app::MaxFrames);
   if (!finished) {
@@ -47,11 +35,38 @@ void RecoverWorkingStore(const app::Paths& paths) {
       }
     }
   }
+}
+
+}  // namespace
+
+void RecoverWorkingStore(const app::Paths& paths) {
+  if (paths.LoopSetPath.isEmpty()) return;
+  sets::DiskFileSystem disk;
+  const QString store = QFileInfo(paths.CurrSetRecPath).path();
+  // A change whose journal cannot be read may have left the store or a set half done: nothing
+  // is guessed at, not even the files a write left, and the user is told. One whose journal names
+  // what no change works on, or is none of the program's, holds back only what it names: where
+  // that is the store, the store is left as it is (RecoverSetChanges tells the user).
+  const std::vector<sets::JournalLeft> left =
+      sets::JournalsNotCarriedOut(disk, paths.UserAppDir, store, paths.SetsRoot);
+  if (std::any_of(left.begin(), left.end(),
+                  [](const sets::JournalLeft& journal) { return !journal.folders; })) {
+    for (const sets::JournalLeft& journal : left)
+      qCWarning(app::lcApp).noquote()
+          << "a journal is not carried out; nothing was put right:" << journal.path << journal.why;
+    app::ShowMsgWind(app::MsgOkay,
+                     sets::JournalsNotCarriedOutText(disk, left, store, paths.SetsRoot), 0,
+                     nullptr);
+    return;
+  }
+  const bool storeHeld = sets::HeldBack(left, store);
+  if (!storeHeld) FinishShift(paths);
   // Changes of the store or of a saved set that a kill interrupted.
   const sets::SetRecovery recovery =
       sets::RecoverSetChanges(disk, paths.UserAppDir, store, paths.SetsRoot);
   for (const QString& done : recovery.done) qCInfo(app::lcApp).noquote() << done;
   if (!recovery.message.isEmpty()) app::ShowMsgWind(app::MsgOkay, recovery.message, 0, nullptr);
+  if (storeHeld) return;
   for (const QString& removed : app::RemoveLeftoverFiles(paths))
     qCInfo(app::lcApp) << "removed a file left by an interrupted write:" << removed;
 }

@@ -118,7 +118,7 @@ inline void PutLoop(const QString& dir, const QString& tag, int frames, const QS
 // The real disk without the flush to the device: the tests look at the files, not at the
 // device, and a flush waits for every other program's writes.
 struct QuickDisk : sets::DiskFileSystem {
-  void flush(const QString&) override {}
+  platform::Result<> flush(const QString&) override { return platform::Ok(); }
   platform::Result<> flushFile(const QString&) override { return platform::Ok(); }
 };
 
@@ -163,6 +163,20 @@ class SteppedDisk : public QuickDisk {
     step();
     return DiskFileSystem::renameIn(from, name, to, newName);
   }
+  platform::Result<> makeDirIn(const sets::OpenFolder& in, const QString& name) override {
+    step();
+    return DiskFileSystem::makeDirIn(in, name);
+  }
+  platform::Result<> copyFileIn(const sets::OpenFolder& from, const QString& name,
+                                const sets::OpenFolder& to, const QString& newName) override {
+    step();
+    return DiskFileSystem::copyFileIn(from, name, to, newName);
+  }
+  platform::Result<> writeFileIn(const sets::OpenFolder& in, const QString& name,
+                                 const QByteArray& bytes) override {
+    step();
+    return DiskFileSystem::writeFileIn(in, name, bytes);
+  }
 
  protected:
   virtual void step() = 0;
@@ -185,7 +199,7 @@ class KillingFileSystem : public sets::DiskFileSystem {
   // For each change so far: true for a copy or a write (which has a half-way point too).
   const std::vector<bool>& changes() const { return writes_; }
 
-  void flush(const QString&) override {}
+  platform::Result<> flush(const QString&) override { return platform::Ok(); }
   platform::Result<> flushFile(const QString&) override { return platform::Ok(); }
   platform::Result<> makeDir(const QString& path) override {
     step(false, {}, {});
@@ -226,6 +240,23 @@ class KillingFileSystem : public sets::DiskFileSystem {
                               const sets::OpenFolder& to, const QString& newName) override {
     step(false, {}, {});
     return DiskFileSystem::renameIn(from, name, to, newName);
+  }
+  platform::Result<> makeDirIn(const sets::OpenFolder& in, const QString& name) override {
+    step(false, {}, {});
+    if (full_ && !kindIn(in, name)) return NoSpace(in.pathOf(name));
+    return DiskFileSystem::makeDirIn(in, name);
+  }
+  platform::Result<> copyFileIn(const sets::OpenFolder& from, const QString& name,
+                                const sets::OpenFolder& to, const QString& newName) override {
+    step(!full_, to.pathOf(newName), ReadAll(from.pathOf(name)));
+    if (full_) return NoSpace(to.pathOf(newName));
+    return DiskFileSystem::copyFileIn(from, name, to, newName);
+  }
+  platform::Result<> writeFileIn(const sets::OpenFolder& in, const QString& name,
+                                 const QByteArray& bytes) override {
+    step(!full_, platform::TemporaryNameFor(in.pathOf(name)), bytes);
+    if (full_) return NoSpace(in.pathOf(name));
+    return DiskFileSystem::writeFileIn(in, name, bytes);
   }
 
  private:

@@ -36,6 +36,9 @@ QString ForeignKind(const struct stat& st) {
   if (S_ISSOCK(st.st_mode)) return QStringLiteral("a socket");
   if (!S_ISREG(st.st_mode)) return QStringLiteral("not a plain file");
   if (st.st_uid != ::geteuid()) return QStringLiteral("a file of another user");
+  // Another name of the same file (a hard link to the user's notes): writing the lock would
+  // change that file.
+  if (st.st_nlink > 1) return QStringLiteral("a file with another name (a hard link)");
   return {};
 }
 

@@ -7,7 +7,6 @@
 #include "platform/system/atomic_file.h"
 #include "platform/system/bounded_read.h"
 #include "platform/system/disk_flush.h"
-#include "sets/logic/sets_log.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -257,11 +256,12 @@ platform::Result<> DiskFileSystem::copyFile(const QString& from, const QString& 
   return platform::Ok();
 }
 
-void DiskFileSystem::flush(const QString& dir) {
+platform::Result<> DiskFileSystem::flush(const QString& dir) {
   // The staging tree's own files and folders, all at once: a save makes a set live only after
   // they are on the disk, whatever other programs have written meanwhile.
   if (const platform::Result<> flushed = platform::FlushTreeToDisk(dir); !flushed)
-    qCWarning(lcSets) << "not flushed to the disk:" << flushed.error();
+    return Failed(QStringLiteral("Bringing to the disk"), dir, flushed.error());
+  return platform::Ok();
 }
 
 platform::Result<> DiskFileSystem::flushFile(const QString& path) {
@@ -288,8 +288,19 @@ platform::Result<> DiskFileSystem::removeDir(const QString& path) {
 }
 
 platform::Result<> DiskFileSystem::rename(const QString& from, const QString& to) {
-  if (QFileInfo::exists(to)) return Failed(QStringLiteral("Renaming to"), to, "it exists");
-  if (::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) != 0)
+  const QByteArray source = QFile::encodeName(from), target = QFile::encodeName(to);
+  // Whatever lies at the target stays, a link that leads nowhere too.
+  if (::renameat2(AT_FDCWD, source.constData(), AT_FDCWD, target.constData(), RENAME_NOREPLACE) ==
+      0)
+    return platform::Ok();
+  if (errno == EEXIST) return Failed(QStringLiteral("Renaming to"), to, "it exists");
+  if (errno != EINVAL && errno != ENOSYS)
+    return Failed(QStringLiteral("Renaming"), from, SystemWhy());
+  // File systems that cannot refuse to replace: look first, without following a link.
+  struct stat there {};
+  if (::lstat(target.constData(), &there) == 0)
+    return Failed(QStringLiteral("Renaming to"), to, "it exists");
+  if (::rename(source.constData(), target.constData()) != 0)
     return Failed(QStringLiteral("Renaming"), from, SystemWhy());
   return platform::Ok();
 }
@@ -321,6 +332,134 @@ platform::Result<> DiskFileSystem::renameIn(const OpenFolder& from, const QStrin
     return Failed(QStringLiteral("Renaming to"), to.pathOf(newName), "it exists");
   if (::renameat(from.handle(), source.constData(), to.handle(), target.constData()) != 0)
     return Failed(QStringLiteral("Renaming"), from.pathOf(name), SystemWhy());
+  return platform::Ok();
+}
+
+namespace {
+
+// Writes all of bytes to fd; false (errno set) when it cannot.
+bool WriteAll(int fd, const char* bytes, qint64 size) {
+  for (qint64 done = 0; done < size;) {
+    const ssize_t put = ::write(fd, bytes + done, static_cast<std::size_t>(size - done));
+    if (put < 0 && errno == EINTR) continue;
+    if (put <= 0) {
+      if (put == 0) errno = ENOSPC;
+      return false;
+    }
+    done += put;
+  }
+  return true;
+}
+
+// The plain file `name` of the open folder, opened to read: never through a link, and a pipe
+// or a device is looked at, not opened. -1 and why when it cannot be read.
+int OpenPlainIn(const OpenFolder& in, const QString& name, QString& why) {
+  const QByteArray entry = QFile::encodeName(name);
+  struct stat st {};
+  if (::fstatat(in.handle(), entry.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
+    why = SystemWhy();
+    return -1;
+  }
+  if (!S_ISREG(st.st_mode)) {
+    why = S_ISLNK(st.st_mode) ? QStringLiteral("it is a link") : NotPlain();
+    return -1;
+  }
+  const int fd = ::openat(in.handle(), entry.constData(),
+                          O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY);
+  if (fd < 0) {
+    why = errno == ELOOP ? QStringLiteral("it is a link") : SystemWhy();
+    return -1;
+  }
+  // What was opened counts: the entry may have been swapped since it was looked at.
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    why = NotPlain();
+    ::close(fd);
+    return -1;
+  }
+  const int flags = ::fcntl(fd, F_GETFL);
+  if (flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+  return fd;
+}
+
+constexpr int kNewFileFlags = O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW;
+
+}  // namespace
+
+platform::Result<> DiskFileSystem::makeDirIn(const OpenFolder& in, const QString& name) {
+  if (::mkdirat(in.handle(), QFile::encodeName(name).constData(), 0777) != 0)
+    return Failed(QStringLiteral("Creating the folder"), in.pathOf(name), SystemWhy());
+  return platform::Ok();
+}
+
+platform::Result<> DiskFileSystem::copyFileIn(const OpenFolder& from, const QString& name,
+                                              const OpenFolder& to, const QString& newName) {
+  // A plain copy, flushed with the rest of the staging folder before it goes live.
+  QString why;
+  const int in = OpenPlainIn(from, name, why);
+  if (in < 0) return Failed(QStringLiteral("Reading"), from.pathOf(name), why);
+  const QByteArray target = QFile::encodeName(newName);
+  const int out = ::openat(to.handle(), target.constData(), kNewFileFlags, 0666);
+  if (out < 0) {
+    why = SystemWhy();
+    ::close(in);
+    return Failed(QStringLiteral("Copying to"), to.pathOf(newName), why);
+  }
+  char buffer[1 << 16];
+  for (;;) {
+    const ssize_t got = ::read(in, buffer, sizeof buffer);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) {
+      why = Failed(QStringLiteral("Reading"), from.pathOf(name), SystemWhy()).why;
+      break;
+    }
+    if (got == 0) break;
+    if (!WriteAll(out, buffer, got)) {
+      why = Failed(QStringLiteral("Copying to"), to.pathOf(newName), SystemWhy()).why;
+      break;
+    }
+  }
+  ::close(in);
+  if (::close(out) != 0 && why.isEmpty())
+    why = Failed(QStringLiteral("Copying to"), to.pathOf(newName), SystemWhy()).why;
+  if (!why.isEmpty()) {
+    ::unlinkat(to.handle(), target.constData(), 0);
+    return platform::Failure{why};
+  }
+  return platform::Ok();
+}
+
+platform::Result<> DiskFileSystem::writeFileIn(const OpenFolder& in, const QString& name,
+                                               const QByteArray& bytes) {
+  // Written under a writer's temporary name beside it (one a start takes for a leftover), then
+  // renamed into place: a kill leaves the old file or the new one. Inside a staging folder that
+  // is flushed as a whole before it goes live.
+  const QByteArray target = QFile::encodeName(name);
+  struct stat existing {};
+  const bool exists =
+      ::fstatat(in.handle(), target.constData(), &existing, AT_SYMLINK_NOFOLLOW) == 0;
+  if (exists && !S_ISREG(existing.st_mode))
+    return Failed(QStringLiteral("Writing"), in.pathOf(name), NotPlain());
+  QByteArray temp;
+  int fd = -1;
+  for (int attempt = 0; attempt < 16 && fd < 0; ++attempt) {
+    temp = QFile::encodeName(platform::TemporaryNameFor(name));
+    fd = ::openat(in.handle(), temp.constData(), kNewFileFlags, 0666);
+    if (fd < 0 && errno != EEXIST)
+      return Failed(QStringLiteral("Writing"), in.pathOf(name), SystemWhy());
+  }
+  if (fd < 0) return Failed(QStringLiteral("Writing"), in.pathOf(name), SystemWhy());
+  QString why;
+  if (!WriteAll(fd, bytes.constData(), bytes.size()) ||
+      (exists && ::fchmod(fd, existing.st_mode & 07777) != 0))
+    why = SystemWhy();
+  if (::close(fd) != 0 && why.isEmpty()) why = SystemWhy();
+  if (why.isEmpty() &&
+      ::renameat(in.handle(), temp.constData(), in.handle(), target.constData()) != 0)
+    why = SystemWhy();
+  if (!why.isEmpty()) {
+    ::unlinkat(in.handle(), temp.constData(), 0);
+    return Failed(QStringLiteral("Writing"), in.pathOf(name), why);
+  }
   return platform::Ok();
 }
 
@@ -356,6 +495,17 @@ platform::Result<> FailingFileSystem::removeDirIn(const OpenFolder& in, const QS
 platform::Result<> FailingFileSystem::renameIn(const OpenFolder& from, const QString& name,
                                                const OpenFolder& to, const QString& newName) {
   FAIL_OR(renameIn(from, name, to, newName));
+}
+platform::Result<> FailingFileSystem::makeDirIn(const OpenFolder& in, const QString& name) {
+  FAIL_OR(makeDirIn(in, name));
+}
+platform::Result<> FailingFileSystem::copyFileIn(const OpenFolder& from, const QString& name,
+                                                 const OpenFolder& to, const QString& newName) {
+  FAIL_OR(copyFileIn(from, name, to, newName));
+}
+platform::Result<> FailingFileSystem::writeFileIn(const OpenFolder& in, const QString& name,
+                                                  const QByteArray& bytes) {
+  FAIL_OR(writeFileIn(in, name, bytes));
 }
 
 #undef FAIL_OR
@@ -410,7 +560,7 @@ platform::Result<> RemoveTree(SetFileSystem& fs, const QString& dir) {
     case EntryKind::Folder:
       break;
     default:
-      return platform::Ok();  // no folder
+      return Failed(QStringLiteral("Removing the folder"), dir, QStringLiteral("it is no folder"));
   }
   const platform::Result<OpenFolder> folder = fs.openFolderIn(*parent, name);
   if (!folder) return platform::Failure{folder.error()};

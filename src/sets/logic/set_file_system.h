@@ -90,8 +90,9 @@ class SetFileSystem {
   // The kind of the entry `name` directly inside `in`; nothing when there is none.
   virtual std::optional<EntryKind> kindIn(const OpenFolder& in, const QString& name) const = 0;
 
-  // Brings what was written below dir to the disk before a rename makes it the live copy.
-  virtual void flush(const QString& /*dir*/) {}
+  // Brings what was written below dir to the disk before a rename makes it the live copy; a
+  // failure says why, and the change must not go on as if it were there.
+  virtual platform::Result<> flush(const QString& /*dir*/) { return platform::Ok(); }
   // Brings one file and the folder entry that names it to the disk, so that a power cut after
   // the call finds the file whole: a journal, before the first step it describes.
   virtual platform::Result<> flushFile(const QString& /*path*/) { return platform::Ok(); }
@@ -103,7 +104,7 @@ class SetFileSystem {
   virtual platform::Result<> writeFile(const QString& path, const QByteArray& bytes) = 0;
   virtual platform::Result<> removeFile(const QString& path) = 0;
   virtual platform::Result<> removeDir(const QString& path) = 0;  // an empty folder
-  // A file or a folder; the target must not exist.
+  // A file or a folder; nothing may lie at the target, not even a link that leads nowhere.
   virtual platform::Result<> rename(const QString& from, const QString& to) = 0;
   // Changes inside open folders: the entry `name` of `in` (a file, a link, a pipe or a device;
   // never a folder) goes; an empty folder `name` of `in` goes; the entry `name` of `from`
@@ -112,6 +113,15 @@ class SetFileSystem {
   virtual platform::Result<> removeDirIn(const OpenFolder& in, const QString& name) = 0;
   virtual platform::Result<> renameIn(const OpenFolder& from, const QString& name,
                                       const OpenFolder& to, const QString& newName) = 0;
+  // Writes inside open folders, never through a link: a new folder `name` in `in` (fails when
+  // anything has that name); a copy of the plain file `name` of `from` as the new file `newName`
+  // of `to`; the whole file `name` of `in`, written beside it and renamed into place (a plain
+  // file there is replaced).
+  virtual platform::Result<> makeDirIn(const OpenFolder& in, const QString& name) = 0;
+  virtual platform::Result<> copyFileIn(const OpenFolder& from, const QString& name,
+                                        const OpenFolder& to, const QString& newName) = 0;
+  virtual platform::Result<> writeFileIn(const OpenFolder& in, const QString& name,
+                                         const QByteArray& bytes) = 0;
 };
 
 // The real disk.
@@ -141,7 +151,12 @@ class DiskFileSystem : public SetFileSystem {
   platform::Result<> removeDirIn(const OpenFolder& in, const QString& name) override;
   platform::Result<> renameIn(const OpenFolder& from, const QString& name, const OpenFolder& to,
                               const QString& newName) override;
-  void flush(const QString& dir) override;
+  platform::Result<> makeDirIn(const OpenFolder& in, const QString& name) override;
+  platform::Result<> copyFileIn(const OpenFolder& from, const QString& name, const OpenFolder& to,
+                                const QString& newName) override;
+  platform::Result<> writeFileIn(const OpenFolder& in, const QString& name,
+                                 const QByteArray& bytes) override;
+  platform::Result<> flush(const QString& dir) override;
   platform::Result<> flushFile(const QString& path) override;
 };
 
@@ -174,7 +189,7 @@ class ForwardingFileSystem : public SetFileSystem {
   std::optional<EntryKind> kindIn(const OpenFolder& in, const QString& name) const override {
     return inner_.kindIn(in, name);
   }
-  void flush(const QString& dir) override { inner_.flush(dir); }
+  platform::Result<> flush(const QString& dir) override { return inner_.flush(dir); }
   platform::Result<> flushFile(const QString& path) override { return inner_.flushFile(path); }
   platform::Result<> makeDir(const QString& path) override { return inner_.makeDir(path); }
   platform::Result<> copyFile(const QString& from, const QString& to) override {
@@ -197,6 +212,17 @@ class ForwardingFileSystem : public SetFileSystem {
   platform::Result<> renameIn(const OpenFolder& from, const QString& name, const OpenFolder& to,
                               const QString& newName) override {
     return inner_.renameIn(from, name, to, newName);
+  }
+  platform::Result<> makeDirIn(const OpenFolder& in, const QString& name) override {
+    return inner_.makeDirIn(in, name);
+  }
+  platform::Result<> copyFileIn(const OpenFolder& from, const QString& name, const OpenFolder& to,
+                                const QString& newName) override {
+    return inner_.copyFileIn(from, name, to, newName);
+  }
+  platform::Result<> writeFileIn(const OpenFolder& in, const QString& name,
+                                 const QByteArray& bytes) override {
+    return inner_.writeFileIn(in, name, bytes);
   }
 
  protected:
@@ -222,6 +248,11 @@ class FailingFileSystem : public ForwardingFileSystem {
   platform::Result<> removeDirIn(const OpenFolder& in, const QString& name) override;
   platform::Result<> renameIn(const OpenFolder& from, const QString& name, const OpenFolder& to,
                               const QString& newName) override;
+  platform::Result<> makeDirIn(const OpenFolder& in, const QString& name) override;
+  platform::Result<> copyFileIn(const OpenFolder& from, const QString& name, const OpenFolder& to,
+                                const QString& newName) override;
+  platform::Result<> writeFileIn(const OpenFolder& in, const QString& name,
+                                 const QByteArray& bytes) override;
 
  private:
   bool fails();
@@ -240,7 +271,8 @@ QString MountPointWhy(const QString& path);
 // once, never through a link, and its entries are removed inside it. Stops at the first failure.
 // A missing folder is no failure. A link (in the folder's place or inside it) is removed itself:
 // nothing it leads to is touched. A folder where another drive is mounted is never entered:
-// the removal stops there with a failure that says so.
+// the removal stops there with a failure that says so. A plain file, a pipe or a device at dir
+// is no folder: it stays, and the answer says so.
 platform::Result<> RemoveTree(SetFileSystem& fs, const QString& dir);
 
 // A name in dir that does not exist yet: dir + "/" + stem, then stem + "-2", "-3" ...

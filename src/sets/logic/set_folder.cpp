@@ -154,6 +154,14 @@ platform::Result<SetRecord> ReadSetRecord(const SetFileSystem& fs, const QString
   return decoded;
 }
 
+bool HoldsRecordFile(const SetFileSystem& fs, const QString& dir, const QStringList& recordNames) {
+  const platform::Result<OpenFolder> folder = fs.openFolder(dir, LinkAtEnd::Refuse);
+  if (!folder) return false;
+  for (const QString& record : recordNames)
+    if (fs.kindIn(*folder, record) == EntryKind::File) return true;
+  return false;
+}
+
 namespace {
 
 // Removes the frame's files from the open frame folder; answers whether nothing else is in it.

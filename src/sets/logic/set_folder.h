@@ -52,6 +52,11 @@ platform::Result<SetRecord> ReadSetRecord(const SetFileSystem& fs, const QString
 platform::Result<bool> RemoveLoopFiles(SetFileSystem& fs, const QString& dir,
                                        const QStringList& recordNames);
 
+// Whether dir is a folder (not a link) that holds one of recordNames as a plain file, whatever
+// its bytes: a set as the image-sets window lists it, a damaged one too (a record cut short, or
+// without a server address), which a rename or a delete may take.
+bool HoldsRecordFile(const SetFileSystem& fs, const QString& dir, const QStringList& recordNames);
+
 // The record names of a saved set's folder: "<name>.sis".
 inline QStringList SetRecordNames(const QString& name) { return {name + QStringLiteral(".sis")}; }
 

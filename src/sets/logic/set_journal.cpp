@@ -5,6 +5,8 @@
 #include <QJsonDocument>
 #include <QRandomGenerator>
 
+#include "platform/system/atomic_file.h"
+
 namespace sets {
 
 namespace {
@@ -26,12 +28,23 @@ platform::Result<Journal> WriteJournal(SetFileSystem& fs, const QString& dir,
   do {
     j.path = dir + QLatin1Char('/') + kPrefix +
              QString::number(QRandomGenerator::global()->generate64(), 16) + kSuffix;
-  } while (fs.isFile(j.path));
-  if (auto r = fs.writeFile(j.path, QJsonDocument(data).toJson(QJsonDocument::Compact)); !r)
+  } while (fs.isFile(j.path) || fs.isLink(j.path));
+  // Whole on the disk under a writer's temporary name (which the start removes as a leftover)
+  // before it takes its own: a power cut leaves no journal, or the whole one, never an empty one.
+  const QString part = platform::TemporaryNameFor(j.path);
+  if (auto r = fs.writeFile(part, QJsonDocument(data).toJson(QJsonDocument::Compact)); !r)
     return platform::Failure{QStringLiteral("Writing \"%1\" failed: %2")
                                  .arg(QDir::toNativeSeparators(j.path), r.error())};
-  // On the disk before the first step it describes: a power cut must not leave the steps
-  // without their journal.
+  if (auto r = fs.flushFile(part); !r) {
+    (void)fs.removeFile(part);
+    return platform::Failure{r.error()};
+  }
+  if (auto r = fs.rename(part, j.path); !r) {
+    (void)fs.removeFile(part);
+    return platform::Failure{r.error()};
+  }
+  // Its name on the disk too before the first step it describes: a power cut must not leave the
+  // steps without their journal.
   if (auto r = fs.flushFile(j.path); !r) {
     (void)fs.removeFile(j.path);
     return platform::Failure{r.error()};

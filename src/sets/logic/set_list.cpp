@@ -393,8 +393,9 @@ bool RecoverDelete(SetFileSystem& fs, const Journal& journal, QStringList* told)
     aside =
         FreeName(fs, ParentOf(dir), QLatin1Char('.') + NameOf(dir) + QStringLiteral(".deleting"));
   if (!fs.isDir(aside)) {
-    // Not yet aside; or over: gone, or kept without its record.
-    if (!HoldsSetRecord(fs, dir) && !fs.isLink(dir)) {
+    // Not yet aside; or over: gone, or kept without its record. A damaged set goes too: the
+    // image-sets window deletes it.
+    if (!HoldsRecordFile(fs, dir, SetRecordNames(NameOf(dir))) && !fs.isLink(dir)) {
       if (!fs.isFile(record))
         if (auto r = ForgetLoopNameOf(fs, store, dir); !r) return false;
       return true;

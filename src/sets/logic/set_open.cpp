@@ -3,6 +3,8 @@
 #include <QDir>
 #include <QJsonObject>
 
+#include <optional>
+
 #include "app/state/frames.h"
 #include "sets/logic/reload_record.h"
 #include "sets/logic/set_folder.h"
@@ -50,11 +52,12 @@ struct Swap {
         aside(j.value(QStringLiteral("aside")).toString()),
         staged(StringsOf(j.value(QStringLiteral("staged")))) {}
 
-  // The folder of `rel` inside `top`, held open; its frame folder is never entered through a
-  // link.
-  static platform::Result<OpenFolder> FolderOf(const SetFileSystem& fs, const QString& top,
-                                               const QString& rel) {
-    platform::Result<OpenFolder> folder = fs.openFolder(top, LinkAtEnd::Follow);
+  // The folder of `rel` inside `top`, held open: the store may be reached through a link, its
+  // work folders and frame folders never are.
+  platform::Result<OpenFolder> FolderOf(const SetFileSystem& fs, const QString& top,
+                                        const QString& rel) const {
+    platform::Result<OpenFolder> folder =
+        fs.openFolder(top, top == store ? LinkAtEnd::Follow : LinkAtEnd::Refuse);
     const QString sub = FrameDirOf(rel);
     if (!folder || sub.isEmpty()) return folder;
     return fs.openFolderIn(*folder, sub);
@@ -62,12 +65,16 @@ struct Swap {
 
   // Moves `rel` from one of the folders to another, making its frame folder when needed. The
   // move is made between the two folders held open: a link that takes a frame folder's place
-  // is never moved through.
-  static platform::Result<> Move(SetFileSystem& fs, const QString& from, const QString& to,
-                                 const QString& rel) {
+  // is never moved through, nor a folder made through one.
+  platform::Result<> Move(SetFileSystem& fs, const QString& from, const QString& to,
+                          const QString& rel) const {
     const QString sub = FrameDirOf(rel);
-    if (!sub.isEmpty() && !fs.isDir(Join(to, sub)))
-      if (auto r = fs.makeDir(Join(to, sub)); !r) return r;
+    if (!sub.isEmpty()) {
+      const platform::Result<OpenFolder> top = FolderOf(fs, to, QString());
+      if (!top) return platform::Failure{top.error()};
+      if (!fs.kindIn(*top, sub))
+        if (auto r = fs.makeDirIn(*top, sub); !r) return r;
+    }
     const platform::Result<OpenFolder> source = FolderOf(fs, from, rel);
     if (!source) return platform::Failure{source.error()};
     const platform::Result<OpenFolder> target = FolderOf(fs, to, rel);
@@ -78,8 +85,12 @@ struct Swap {
 
   // From any state a step left, on to the set's files in the store; each step is taken once.
   platform::Result<> forward(SetFileSystem& fs) const {
-    if (!fs.isDir(aside))
-      if (auto r = fs.makeDir(aside); !r) return r;
+    if (!fs.isDir(aside) && !fs.isLink(aside)) {
+      const platform::Result<OpenFolder> top = fs.openFolder(store, LinkAtEnd::Follow);
+      if (!top) return platform::Failure{top.error()};
+      if (auto r = fs.makeDirIn(*top, aside.mid(aside.lastIndexOf(QLatin1Char('/')) + 1)); !r)
+        return r;
+    }
     for (const QString& rel : LoopFiles()) {
       const bool fromSet = staged.contains(rel);
       if (fromSet && !fs.isFile(Join(staging, rel))) continue;  // moved in already
@@ -145,34 +156,68 @@ platform::Result<SetRecord> OpenSet(SetFileSystem& fs, const QString& recordPath
 
   // 1. The set's files, copied into the store's staging folder; the store is not touched yet.
   // The record is written from the bytes checked, last: a staging folder with its record is
-  // whole.
+  // whole. The set's folder, its frame folders and the staging folder are held open: a link
+  // that takes the place of one of them after the checks is never read from or written through.
   const QString staging = FreeName(fs, storeDir, QStringLiteral(".opening"));
+  const QString stagingName = staging.mid(staging.lastIndexOf(QLatin1Char('/')) + 1);
   QStringList staged;
+  bool made = false;
   auto stage = [&]() -> platform::Result<> {
-    if (auto r = fs.makeDir(staging); !r) return r;
-    for (const QString& rel : LoopFiles()) {
-      if (rel == CurrSetRecName() || rel == LoopNameFileName()) continue;
-      const QString from = Join(setDir, rel);
-      const QString sub = FrameDirOf(rel);
-      // Checked before; a link that came since is not followed either.
-      if (fs.isLink(from) || (!sub.isEmpty() && fs.isLink(Join(setDir, sub))))
-        return platform::Failure{
-            QStringLiteral("\"%1\" Is A Link.").arg(QDir::toNativeSeparators(from))};
-      if (!fs.isFile(from)) continue;
-      if (!sub.isEmpty() && !fs.isDir(Join(staging, sub)))
-        if (auto r = fs.makeDir(Join(staging, sub)); !r) return r;
-      if (auto r = fs.copyFile(from, Join(staging, rel)); !r) return r;
+    const platform::Result<OpenFolder> set = fs.openFolder(setDir, LinkAtEnd::Refuse);
+    if (!set) return platform::Failure{set.error()};
+    const platform::Result<OpenFolder> store = fs.openFolder(storeDir, LinkAtEnd::Follow);
+    if (!store) return platform::Failure{store.error()};
+    if (auto r = fs.makeDirIn(*store, stagingName); !r) return r;
+    made = true;
+    const platform::Result<OpenFolder> into = fs.openFolderIn(*store, stagingName);
+    if (!into) return platform::Failure{into.error()};
+    auto isLink = [&](const QString& rel) {
+      return platform::Failure{
+          QStringLiteral("\"%1\" Is A Link.").arg(QDir::toNativeSeparators(Join(setDir, rel)))};
+    };
+    auto copy = [&](const OpenFolder& from, const OpenFolder& to, const QString& rel,
+                    const QString& name) -> platform::Result<bool> {
+      const std::optional<EntryKind> kind = fs.kindIn(from, name);
+      if (!kind || *kind == EntryKind::Folder || *kind == EntryKind::MountPoint) return false;
+      if (*kind == EntryKind::Link) return isLink(rel);  // checked before; not followed either
+      if (auto r = fs.copyFileIn(from, name, to, name); !r) return platform::Failure{r.error()};
       staged << rel;
+      return true;
+    };
+    for (const QString& name : OverlayFileNames())
+      if (auto r = copy(*set, *into, name, name); !r) return platform::Failure{r.error()};
+    for (int n = 1; n <= app::MaxFrames; ++n) {
+      const QString sub = FrameDirName(n);
+      const std::optional<EntryKind> kind = fs.kindIn(*set, sub);
+      if (kind == EntryKind::Link) return isLink(sub);
+      if (kind != EntryKind::Folder && kind != EntryKind::MountPoint) continue;
+      const platform::Result<OpenFolder> from = fs.openFolderIn(*set, sub);
+      if (!from) return platform::Failure{from.error()};
+      std::optional<OpenFolder> to;
+      for (const QString& name : FrameFileNames()) {
+        const std::optional<EntryKind> file = fs.kindIn(*from, name);
+        if (!file || *file == EntryKind::Folder || *file == EntryKind::MountPoint) continue;
+        if (!to) {
+          if (auto r = fs.makeDirIn(*into, sub); !r) return r;
+          platform::Result<OpenFolder> opened = fs.openFolderIn(*into, sub);
+          if (!opened) return platform::Failure{opened.error()};
+          to = std::move(opened).value();
+        }
+        if (auto r = copy(*from, *to, Join(sub, name), name); !r)
+          return platform::Failure{r.error()};
+      }
     }
-    if (auto r = WriteLoopName(fs, staging, LoopNameOfRecord(recordPath)); !r) return r;
-    staged << LoopNameFileName();
-    if (auto r = fs.writeFile(Join(staging, CurrSetRecName()), EncodeSetRecord(*checked)); !r)
+    if (auto r =
+            fs.writeFileIn(*into, LoopNameFileName(), EncodeLoopName(LoopNameOfRecord(recordPath)));
+        !r)
       return r;
+    staged << LoopNameFileName();
+    if (auto r = fs.writeFileIn(*into, CurrSetRecName(), EncodeSetRecord(*checked)); !r) return r;
     staged << CurrSetRecName();
     return platform::Ok();
   };
   if (auto r = stage(); !r) {
-    Discard(fs, staging);
+    if (made) Discard(fs, staging);
     return platform::Failure{r.error()};
   }
 
@@ -238,13 +283,14 @@ QStringList RecoverOldOpenFolders(SetFileSystem& fs, const QString& storeDir) {
     return false;
   };
   if (holdsFiles(QStringLiteral(".opening")) && holdsFiles(QStringLiteral(".previous"))) {
+    const Swap inStore(QJsonObject{{QStringLiteral("store"), storeDir}});
     for (const QString& name : work) {
       if (!name.startsWith(QStringLiteral(".previous"))) continue;
       const QString aside = Join(storeDir, name);
       for (const QString& rel : LoopFiles()) {
         if (!fs.isFile(Join(aside, rel))) continue;
         if (fs.isFile(Join(storeDir, rel))) (void)fs.removeFile(Join(storeDir, rel));
-        if (auto r = Swap::Move(fs, aside, storeDir, rel); !r)
+        if (auto r = inStore.Move(fs, aside, storeDir, rel); !r)
           qCWarning(lcSets) << "an older open's file was not put back:" << r.error();
       }
     }

@@ -5,6 +5,7 @@
 #include <QJsonArray>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <optional>
 
 #include "app/state/frames.h"
@@ -192,16 +193,12 @@ QString WhyNotRename(const SetFileSystem& fs, const Journal& j, const QString& s
   const QString store = Field(j, "store");
   if (!store.isEmpty())
     if (QString why = WhyNotTheStore(fs, store, storeDir); !why.isEmpty()) return why;
-  // Each folder a rename would touch holds the set's record, under its old name or its new.
+  // Each folder a rename would touch holds the set's record, under its old name or its new: a
+  // damaged one too, as the image-sets window renames it.
   for (const QString& dir : {from, to}) {
     if (!fs.isLink(dir) && !fs.isDir(dir) && !fs.isFile(dir)) continue;
-    bool set = !fs.isLink(dir) && fs.isDir(dir);
-    if (set) {
-      set = false;
-      for (const QString& record : records)
-        set = set || ReadSetRecord(fs, dir + QLatin1Char('/') + record).ok();
-    }
-    if (!set) return QStringLiteral("It Names \"%1\", Which Is Not An Image Set.").arg(Native(dir));
+    if (!HoldsRecordFile(fs, dir, records))
+      return QStringLiteral("It Names \"%1\", Which Is Not An Image Set.").arg(Native(dir));
   }
   return {};
 }
@@ -231,9 +228,11 @@ QString WhyNotDelete(const SetFileSystem& fs, const Journal& j, const QString& s
   const QString store = Field(j, "store");
   if (!store.isEmpty())
     if (QString why = WhyNotTheStore(fs, store, storeDir); !why.isEmpty()) return why;
+  // A set as the image-sets window deletes it: a damaged one too.
+  const QStringList records = SetRecordNames(NameOf(dir));
   if (!j.data.contains(QStringLiteral("aside"))) {
     // An older version's journal, without a work folder: only a set still whole is taken.
-    if (fs.isDir(dir) && !fs.isLink(dir) && !HoldsSetRecord(fs, dir)) return notASet;
+    if (fs.isDir(dir) && !fs.isLink(dir) && !HoldsRecordFile(fs, dir, records)) return notASet;
     return {};
   }
   const QString aside = Field(j, "aside");
@@ -243,7 +242,7 @@ QString WhyNotDelete(const SetFileSystem& fs, const Journal& j, const QString& s
     return NotItsFolder(aside);
   // A folder in the set's place without its record is left alone (RecoverDelete): the folder
   // the delete kept for the user's files, which holds none of a set's.
-  if (!fs.isDir(aside) && fs.isDir(dir) && !fs.isLink(dir) && !HoldsSetRecord(fs, dir) &&
+  if (!fs.isDir(aside) && fs.isDir(dir) && !fs.isLink(dir) && !HoldsRecordFile(fs, dir, records) &&
       HoldsLoopFiles(fs, dir))
     return notASet;
   return {};
@@ -343,14 +342,16 @@ std::vector<JournalLeft> JournalsNotCarriedOut(const SetFileSystem& fs, const QS
     for (const Journal& journal : ReadJournals(fs, journalDir, stage)) {
       const QString why =
           journal.readable ? WhyNotCarriedOut(fs, journal, storeDir, setsRoot) : journal.why;
-      if (!why.isEmpty()) left.push_back({journal.path, why});
+      if (!why.isEmpty()) left.push_back({journal.path, why, FoldersOf(journal)});
     }
   }
   return left;
 }
 
-QString JournalsNotCarriedOutText(const SetFileSystem& fs, const std::vector<JournalLeft>& journals,
-                                  const QString& storeDir, const QString& setsRoot) {
+namespace {
+
+// Each journal (with its change, where what is left of it names it) and why, one after another.
+QString JournalNames(const SetFileSystem& fs, const std::vector<JournalLeft>& journals) {
   // A journal cut short may still say which change it was; no more of it is read than a journal
   // can be.
   static const QRegularExpression kindIn(QStringLiteral("\"kind\":\"([a-z]+)\""));
@@ -361,11 +362,40 @@ QString JournalsNotCarriedOutText(const SetFileSystem& fs, const std::vector<Jou
     names << (kind.hasMatch() ? ChangeName(kind.captured(1)) + QStringLiteral(": ") : QString()) +
                  QStringLiteral("\"%1\"\r\n%2").arg(Native(journal.path), journal.why);
   }
+  return names.join(QStringLiteral("\r\n"));
+}
+
+// What the user is told of journals that are not carried out while everything else was: the
+// folders they name stay as they are.
+QString HeldBackText(const SetFileSystem& fs, const std::vector<JournalLeft>& journals) {
+  QStringList folders;
+  for (const JournalLeft& journal : journals)
+    for (const QString& folder : journal.folders.value_or(QStringList{}))
+      if (!folders.contains(Native(folder))) folders << Native(folder);
+  return QStringLiteral(
+             "A Change Of The Working Image Store Or Of A Saved Image Set Was Not Finished, And "
+             "Its Journal Is Not Carried Out:\r\n%1\r\n\r\nWhat It Names Is Left As It "
+             "Is:\r\n%2\r\n"
+             "Everything Else Was Put Right. Check What Those Folders Hold, Then Remove The "
+             "Journal; Until Then This Message Comes At Every Start.")
+      .arg(JournalNames(fs, journals), folders.join(QStringLiteral("\r\n")));
+}
+
+}  // namespace
+
+bool HeldBack(const std::vector<JournalLeft>& journals, const QString& dir) {
+  for (const JournalLeft& journal : journals)
+    if (!journal.folders || Overlaps(*journal.folders, {Clean(dir)})) return true;
+  return false;
+}
+
+QString JournalsNotCarriedOutText(const SetFileSystem& fs, const std::vector<JournalLeft>& journals,
+                                  const QString& storeDir, const QString& setsRoot) {
   QString text =
       QStringLiteral(
           "A Change Of The Working Image Store Or Of A Saved Image Set Was Not Finished, And Its "
           "Journal Cannot Be Read Or Is Not Carried Out:\r\n%1\r\n\r\n")
-          .arg(names.join(QStringLiteral("\r\n")));
+          .arg(JournalNames(fs, journals));
   text += QStringLiteral(
               "Nothing Was Put Right Or Cleaned Up: The Working Image Store \"%1\" "
               "And The Saved Image Sets In \"%2\" Are As They Were.\r\n"
@@ -379,12 +409,13 @@ SetRecovery RecoverSetChanges(SetFileSystem& fs, const QString& journalDir, cons
                               const QString& setsRoot) {
   SetRecovery recovery;
   QStringList& done = recovery.done;
-  // A journal that did not reach the disk whole says nothing of what its change did, and one
-  // that names what no change works on is no journal of this program's: no step of any change,
-  // nor any clean-up, is taken beside it.
-  if (const std::vector<JournalLeft> left =
-          JournalsNotCarriedOut(fs, journalDir, storeDir, setsRoot);
-      !left.empty()) {
+  // A journal that did not reach the disk whole says nothing of what its change did: no step of
+  // any change, nor any clean-up, is taken beside it. One that names what no change works on is
+  // no journal of this program's, or one this version cannot carry out: the folders it names
+  // stay as they are, and everything else is put right.
+  const std::vector<JournalLeft> left = JournalsNotCarriedOut(fs, journalDir, storeDir, setsRoot);
+  if (std::any_of(left.begin(), left.end(),
+                  [](const JournalLeft& journal) { return !journal.folders; })) {
     for (const JournalLeft& journal : left)
       done << QStringLiteral("the journal %1 is not carried out; nothing was put right: %2")
                   .arg(journal.path, journal.why);
@@ -393,8 +424,26 @@ SetRecovery RecoverSetChanges(SetFileSystem& fs, const QString& journalDir, cons
   }
   QStringList kinds, kept;
   QStringList held;  // the folders of the changes whose journals stay
+  QStringList refused;
+  for (const JournalLeft& journal : left) {
+    done << QStringLiteral("the journal %1 is not carried out; what it names was left: %2")
+                .arg(journal.path, journal.why);
+    held << *journal.folders;
+    refused << journal.path;
+  }
   for (const Journal& journal : ReadJournals(fs, journalDir)) {
+    if (refused.contains(journal.path)) continue;
     const QString kind = journal.data.value(QStringLiteral("kind")).toString();
+    // A change of the folders a journal that is not carried out names waits with them.
+    if (const std::optional<QStringList> folders = FoldersOf(journal);
+        folders && Overlaps(*folders, held)) {
+      held << *folders;
+      kinds << QStringLiteral("%1 (Its Journal \"%2\" Stays)")
+                   .arg(ChangeName(kind), Native(journal.path));
+      done << QStringLiteral("an interrupted %1 waits beside a journal not carried out: %2")
+                  .arg(kind, journal.path);
+      continue;
+    }
     bool finished = false;
     if (kind == QLatin1String("open")) {
       finished = RecoverOpen(fs, journal);
@@ -445,6 +494,10 @@ SetRecovery RecoverSetChanges(SetFileSystem& fs, const QString& journalDir, cons
     }
   }
   QStringList parts;
+  std::vector<JournalLeft> stays;
+  for (const JournalLeft& journal : left)
+    if (fs.isFile(journal.path)) stays.push_back(journal);
+  if (!stays.empty()) parts << HeldBackText(fs, stays);
   if (!kinds.isEmpty())
     parts << QStringLiteral(
                  "A Change Of The Working Image Store Or Of A Saved Image Set Could Not "

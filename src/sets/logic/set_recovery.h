@@ -10,6 +10,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
 #include <vector>
 
 #include "sets/logic/set_file_system.h"
@@ -26,9 +27,10 @@ struct SetRecovery {
 // journalDir: the user's data folder; storeDir: "Loop Images"; setsRoot: "Saved Image Sets".
 // The finished changes' work folders (RemoveFinishedWork) go too. A change that cannot be
 // finished keeps its journal and its folders for the next start; the other steps go on.
-// A journal that is not carried out (JournalsNotCarriedOut) is not guessed at: nothing is
-// changed, no other step is taken, and the message names the journal and the folders the change
-// may have left half done.
+// A journal that is not carried out (JournalsNotCarriedOut) is not guessed at: the folders it
+// names (and every change of them) stay as they are, the rest is put right, and the message
+// names the journal and those folders. A journal that cannot be read holds back everything:
+// nothing is changed, and the message says so.
 SetRecovery RecoverSetChanges(SetFileSystem& fs, const QString& journalDir, const QString& storeDir,
                               const QString& setsRoot);
 
@@ -45,14 +47,21 @@ QString WhyNotCarriedOut(const SetFileSystem& fs, const Journal& journal, const 
 struct JournalLeft {
   QString path;
   QString why;
+  // The folders it names, which stay as they are; none when they cannot be told (the journal
+  // cannot be read): everything stays then.
+  std::optional<QStringList> folders;
 };
 
 // The journals in journalDir that cannot be read (JournalStage: both) or are not carried out.
 std::vector<JournalLeft> JournalsNotCarriedOut(const SetFileSystem& fs, const QString& journalDir,
                                                const QString& storeDir, const QString& setsRoot);
 
-// What the user is told of such journals: each journal (with the change, where what is left of
-// it names it) and why, and the folders left as they are.
+// Whether such journals hold dir back: one that cannot be read holds back everything, another
+// what it names, what that holds and what holds it.
+bool HeldBack(const std::vector<JournalLeft>& journals, const QString& dir);
+
+// What the user is told of such journals when nothing was put right: each journal (with the change,
+// where what is left of it names it) and why, and the folders left as they are.
 QString JournalsNotCarriedOutText(const SetFileSystem& fs, const std::vector<JournalLeft>& journals,
                                   const QString& storeDir, const QString& setsRoot);
 

@@ -131,27 +131,48 @@ QString WhyNotReplaced(const SetFileSystem& fs, const QString& target, const QSt
 
 namespace {
 
-// Copies the loop into the new folder `to`; the record goes last.
-platform::Result<> FillSetDir(SetFileSystem& fs, const QString& to, const QString& recordFile,
-                              const SaveContent& c) {
-  if (auto r = fs.makeDir(to); !r) return r;
-  for (const QString& name : OverlayFileNames()) {
-    const QString from = Join(c.storeDir, name);
-    if (!fs.isFile(from)) continue;  // a layer never downloaded stays missing
-    if (auto r = fs.copyFile(from, Join(to, name)); !r) return r;
+// Whether the store's entry of a loop's file is copied: a file is; so are a link, a pipe and a
+// device, whose copy then fails without following or reading them. A file that is missing (or a
+// folder in its place) is passed over.
+bool Copied(const std::optional<EntryKind>& kind) {
+  return kind && *kind != EntryKind::Folder && *kind != EntryKind::MountPoint;
+}
+
+// Copies the loop into the new folder `name` of `parent`; the record goes last. Everything is
+// made and written from folders held open, never through a link: what takes a name meanwhile
+// (a link at the new folder's name, a link in the place of the store's frame folder) is never
+// written through or read from. made: the new folder was made.
+platform::Result<> FillSetDir(SetFileSystem& fs, const OpenFolder& parent, const QString& name,
+                              const QString& recordFile, const SaveContent& c, bool& made) {
+  const platform::Result<OpenFolder> store = fs.openFolder(c.storeDir, LinkAtEnd::Follow);
+  if (!store) return platform::Failure{store.error()};
+  if (auto r = fs.makeDirIn(parent, name); !r) return r;
+  made = true;
+  const platform::Result<OpenFolder> to = fs.openFolderIn(parent, name);
+  if (!to) return platform::Failure{to.error()};
+  for (const QString& file : OverlayFileNames()) {
+    if (!Copied(fs.kindIn(*store, file))) continue;  // a layer never downloaded stays missing
+    if (auto r = fs.copyFileIn(*store, file, *to, file); !r) return r;
   }
   for (int n = 1; n <= app::MaxFrames; ++n) {
     if (c.tabUsed[n] != 1) continue;
-    const QString frame = Join(to, FrameDirName(n));
-    if (auto r = fs.makeDir(frame); !r) return r;
-    for (const QString& name : FrameFileNames()) {
-      const QString from = Join(Join(c.storeDir, FrameDirName(n)), name);
-      if (!fs.isFile(from)) continue;
-      if (auto r = fs.copyFile(from, Join(frame, name)); !r) return r;
+    const QString sub = FrameDirName(n);
+    if (auto r = fs.makeDirIn(*to, sub); !r) return r;
+    const platform::Result<OpenFolder> frame = fs.openFolderIn(*to, sub);
+    if (!frame) return platform::Failure{frame.error()};
+    const std::optional<EntryKind> kind = fs.kindIn(*store, sub);
+    if (!kind) continue;
+    const platform::Result<OpenFolder> from = fs.openFolderIn(*store, sub);
+    if (!from) return platform::Failure{from.error()};
+    for (const QString& file : FrameFileNames()) {
+      if (!Copied(fs.kindIn(*from, file))) continue;
+      if (auto r = fs.copyFileIn(*from, file, *frame, file); !r) return r;
     }
   }
-  return fs.writeFile(Join(to, recordFile), c.record);
+  return fs.writeFileIn(*to, recordFile, c.record);
 }
+
+QString NameOf(const QString& path) { return path.mid(path.lastIndexOf(QLatin1Char('/')) + 1); }
 
 }  // namespace
 
@@ -239,28 +260,42 @@ platform::Result<> SaveSet(SetFileSystem& fs, const SavePlace& place, const Save
     data.insert(QStringLiteral("loopFile"), content.loopName->file);
   }
   const Replace replace(data);
+  // The folder that holds the set, held open: the set's copies are made, and swapped, inside it.
+  const platform::Result<OpenFolder> parent = fs.openFolder(place.parent, LinkAtEnd::Follow);
+  if (!parent) return platform::Failure{parent.error()};
+  const QString staging = NameOf(replace.staging), aside = NameOf(replace.aside);
   const auto journal = WriteJournal(fs, content.journalDir, data);
   if (!journal) return platform::Failure{journal.error()};
+  bool made = false;
   auto drop = [&](const platform::Failure& failure) -> platform::Result<> {
-    replace.discard(fs, replace.staging);
+    if (made) replace.discard(fs, replace.staging);
     (void)fs.removeFile(journal->path);
     return failure;
   };
 
-  if (auto r = FillSetDir(fs, replace.staging, place.recordFile, content); !r)
+  if (auto r = FillSetDir(fs, *parent, staging, place.recordFile, content, made); !r)
     return drop({r.error()});
-  fs.flush(replace.staging);
-  if (fs.isDir(target))
-    if (auto r = fs.rename(target, replace.aside); !r) return drop({r.error()});
-  if (auto r = fs.rename(replace.staging, target); !r) {
-    if (fs.isDir(replace.aside)) {
-      if (auto back = fs.rename(replace.aside, target); !back)
+  if (auto r = fs.flush(replace.staging); !r) return drop({r.error()});
+  if (fs.kindIn(*parent, staging) != EntryKind::Folder)
+    return drop({QStringLiteral("\"%1\" Is No Longer The Folder The Set Was Copied Into.")
+                     .arg(QDir::toNativeSeparators(replace.staging))});
+  const std::optional<EntryKind> old = fs.kindIn(*parent, place.name);
+  if (old == EntryKind::Folder || old == EntryKind::Link)
+    if (auto r = fs.renameIn(*parent, place.name, *parent, aside); !r) return drop({r.error()});
+  if (auto r = fs.renameIn(*parent, staging, *parent, place.name); !r) {
+    if (fs.kindIn(*parent, aside)) {
+      if (auto back = fs.renameIn(*parent, aside, *parent, place.name); !back)
         // The journal stays: the next start puts the set in place.
         return platform::Failure{
             QStringLiteral("%1\r\nThe Save Is Finished When Cumulor Starts Again.").arg(r.error())};
     }
     return drop({r.error()});
   }
+  // The renames on the disk before the old copy may go: a power cut must find the old set or
+  // the new one in the set's place. The journal stays until then.
+  if (auto r = fs.flushFile(target); !r)
+    return platform::Failure{
+        QStringLiteral("%1\r\nThe Save Is Finished When Cumulor Starts Again.").arg(r.error())};
   if (!replace.nameLoop(fs)) return platform::Ok();
   if (!fs.isDir(replace.aside)) {
     if (auto r = fs.removeFile(journal->path); !r) qCWarning(lcSets) << r.error();

@@ -41,6 +41,17 @@ class UntilClose : public ForwardingFileSystem {
                               const QString& newName) override {
     return open() ? inner_.renameIn(from, name, to, newName) : Closed();
   }
+  platform::Result<> makeDirIn(const OpenFolder& in, const QString& name) override {
+    return open() ? inner_.makeDirIn(in, name) : Closed();
+  }
+  platform::Result<> copyFileIn(const OpenFolder& from, const QString& name, const OpenFolder& to,
+                                const QString& newName) override {
+    return open() ? inner_.copyFileIn(from, name, to, newName) : Closed();
+  }
+  platform::Result<> writeFileIn(const OpenFolder& in, const QString& name,
+                                 const QByteArray& bytes) override {
+    return open() ? inner_.writeFileIn(in, name, bytes) : Closed();
+  }
 
  private:
   bool open() const { return !closing_; }

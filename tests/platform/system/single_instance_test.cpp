@@ -180,6 +180,29 @@ TEST(SingleInstanceLock, AnEntryThatIsNoLockFileOfTheUsersIsLeftAloneAndNamed) {
   }
 }
 
+// Another name of a file of the user's at the lock's name (a hard link to their notes) is
+// refused as a link is: the file is neither written nor made the user's alone, and the failure
+// says what lies there.
+TEST(SingleInstanceLock, AHardLinkToAFileOfTheUsersIsLeftAloneAndNamed) {
+  testsupport::TempDir dir;
+  const QByteArray notes("the user's notes\n");
+  const QString victim = dir.write(QStringLiteral("notes.txt"), notes);
+  ASSERT_EQ(::chmod(QFile::encodeName(victim).constData(), 0644), 0);
+  const QString at = dir.file(QStringLiteral("cumulor.lock"));
+  ASSERT_EQ(::link(QFile::encodeName(victim).constData(), QFile::encodeName(at).constData()), 0);
+  SingleInstanceLock lock(dir.path());
+  EXPECT_FALSE(lock.tryLock(0));
+  EXPECT_FALSE(lock.isLocked());
+  EXPECT_TRUE(lock.foreign());
+  EXPECT_TRUE(lock.failure().contains(at)) << lock.failure().toStdString();
+  EXPECT_TRUE(lock.failure().contains(QStringLiteral("hard link"))) << lock.failure().toStdString();
+  EXPECT_EQ(testsupport::readAll(victim), notes);
+  struct stat st {};
+  ASSERT_EQ(::stat(QFile::encodeName(victim).constData(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0644u);
+  EXPECT_EQ(st.st_nlink, 2u);
+}
+
 // The lock file is the user's alone, made so or left readable by others by an older version:
 // nobody else can open it to hold its lock and keep the program from starting.
 TEST(SingleInstanceLock, TheLockFileIsReadableByTheUserAlone) {

@@ -29,6 +29,12 @@ class NoRenameTo : public setstest::QuickDisk {
     if (to == blocked_) return platform::Failure{QStringLiteral("Renaming failed: Device busy")};
     return DiskFileSystem::rename(from, to);
   }
+  platform::Result<> renameIn(const OpenFolder& from, const QString& name, const OpenFolder& to,
+                              const QString& newName) override {
+    if (to.pathOf(newName) == blocked_)
+      return platform::Failure{QStringLiteral("Renaming failed: Device busy")};
+    return DiskFileSystem::renameIn(from, name, to, newName);
+  }
 
  private:
   QString blocked_;

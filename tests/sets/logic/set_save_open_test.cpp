@@ -163,11 +163,16 @@ TEST_F(SaveOpenTest, ASaveFlushesTheSetsOwnFilesAndFoldersOnly) {
   ASSERT_TRUE(SaveSet(realDisk, Place("Storm"), c));
   EXPECT_EQ(spy.wholeFileSystems(), 0);
   // Flushed under the staging folder's name, which the set's folder had until it went live;
-  // and, before the first step, the save's journal and the folder that names it.
+  // before the first step, the save's journal and the folder that names it; after the renames,
+  // the set's folder and the folder that holds it.
   QStringList flushed;
   for (const QString& path : spy.paths()) {
     if (path == c.journalDir) {
       flushed << QStringLiteral("<journal folder>");
+      continue;
+    }
+    if (path == root) {
+      flushed << QStringLiteral("<sets folder>");
       continue;
     }
     if (QFileInfo(path).fileName().startsWith("SetChange-")) {
@@ -179,8 +184,9 @@ TEST_F(SaveOpenTest, ASaveFlushesTheSetsOwnFilesAndFoldersOnly) {
     flushed << (slash < 0 ? QStringLiteral("<set>") : rel.mid(slash + 1));
   }
   QStringList wanted = {QStringLiteral("<set>"), QStringLiteral("<journal>"),
-                        QStringLiteral("<journal folder>")};
+                        QStringLiteral("<journal folder>"), QStringLiteral("<sets folder>")};
   for (const auto& [rel, bytes] : Expected("Storm", c)) wanted << rel;
+  flushed.removeDuplicates();
   flushed.sort();
   wanted.sort();
   EXPECT_EQ(flushed, wanted);

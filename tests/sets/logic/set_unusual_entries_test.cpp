@@ -324,6 +324,11 @@ class HookedDisk : public setstest::QuickDisk {
     if (beforeCopy) beforeCopy(from);
     return DiskFileSystem::copyFile(from, to);
   }
+  platform::Result<> copyFileIn(const OpenFolder& from, const QString& name, const OpenFolder& to,
+                                const QString& newName) override {
+    if (beforeCopy) beforeCopy(from.pathOf(name));
+    return DiskFileSystem::copyFileIn(from, name, to, newName);
+  }
   platform::Result<> removeFile(const QString& path) override {
     if (beforeRemoval) beforeRemoval(path);
     return DiskFileSystem::removeFile(path);
