@@ -20,7 +20,7 @@ ifndef CUMULOR_TEST_RUN
 export CUMULOR_TEST_RUN := $(shell date +%s%N)
 endif
 
-.PHONY: deps configure build run test check test-asan bench format install clean
+.PHONY: deps configure build run test check test-asan bench screenshots format install clean
 
 deps:
 	@missing=$$(for p in $(PACKAGES); do dpkg-query -W -f='$${Status}\n' $$p 2>/dev/null | grep -q 'install ok installed' || echo $$p; done); \
@@ -64,6 +64,15 @@ install: build
 # normal build runs each once briefly, label bench).
 bench: build
 	@status=0; for b in $(BUILD)/bench/*_bench; do echo "== $$b"; $$b || status=1; done; exit $$status
+
+# Pictures of every window, the navigation window's questions and the national map, for a person
+# to look at, into $(BUILD)/screenshots: on a desktop of its own (Xvfb and openbox) of
+# CUMULOR_SCREEN (1280x1024 unless given).
+screenshots: build
+	rm -rf $(BUILD)/screenshots
+	CUMULOR_PICTURES=$(abspath $(BUILD))/screenshots bash tests/support/run_under_openbox.sh \
+	  $(BUILD)/tests/cumulor_pictures
+	@ls $(BUILD)/screenshots
 
 # Brings every C++ file into the style of .clang-format (the build fails on a file that differs).
 format: deps

@@ -1,8 +1,14 @@
 #pragma once
 // Serves one page to every request on a loopback port, from a forked child process, so that the
-// server's copy of the page and its work are not counted in the benchmark's process.
+// server's copy of the page and its work are not counted in the benchmark's process. The child
+// ends with the benchmark however that ends (a time-out, a crash): it is tied to it
+// (support/tied_child.h).
 #include <QByteArray>
 #include <QString>
+
+#include <cstring>
+
+#include "support/tied_child.h"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -25,19 +31,24 @@ class ChildPageServer {
     ::listen(fd, 8);
     ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len);
     port_ = ntohs(a.sin_port);
-    pid_ = ::fork();
+    // Made before the fork: the child of a process with threads calls no allocator.
+    const QByteArray head = "HTTP/1.1 200 OK\r\nContent-Type: text/html\r\nContent-Length: " +
+                            QByteArray::number(page.size()) + "\r\nConnection: close\r\n\r\n";
+    pid_ = testsupport::ForkTied();
     if (pid_ == 0) {
-      const QByteArray head = "HTTP/1.1 200 OK\r\nContent-Type: text/html\r\nContent-Length: " +
-                              QByteArray::number(page.size()) + "\r\nConnection: close\r\n\r\n";
       for (;;) {
         const int c = ::accept(fd, nullptr, nullptr);
         if (c < 0) continue;
-        char buf[4096];
-        QByteArray request;
-        while (!request.contains("\r\n\r\n")) {
-          const ssize_t n = ::read(c, buf, sizeof buf);
+        // The request's head is read whole (up to its blank line, or as much as fits), then the
+        // answer goes out.
+        char request[8192];
+        size_t got = 0;
+        while (got < sizeof request - 1) {
+          const ssize_t n = ::read(c, request + got, sizeof request - 1 - got);
           if (n <= 0) break;
-          request.append(buf, n);
+          got += static_cast<size_t>(n);
+          request[got] = 0;
+          if (std::strstr(request, "\r\n\r\n")) break;
         }
         for (const QByteArray* part : {&head, &page}) {
           qsizetype sent = 0;
@@ -53,6 +64,7 @@ class ChildPageServer {
     ::close(fd);
   }
   ~ChildPageServer() {
+    if (pid_ <= 0) return;  // no child was made
     ::kill(pid_, SIGKILL);
     ::waitpid(pid_, nullptr, 0);
   }

@@ -2,7 +2,9 @@
 // the start's parse chooses its images and the latest-files list is built from it. The page is
 // served by a forked child, so that the server's copy is not counted. Each run reports the page
 // size, the peak resident memory added during the load and the parse (page_MB, peak_MB) and
-// their ratio; wall time is printed too but is not what this measures.
+// their ratio, and what the loaded page keeps while it is held (kept_MB): the allocator's bytes
+// in use then less those in use before, which freed memory handed back to the system does not
+// lower as it lowers the resident size. Wall time is printed too but is not what this measures.
 //
 //   dir_page_memory_bench                       all sizes and layouts
 //   dir_page_memory_bench --benchmark_filter=Row/680000
@@ -65,6 +67,13 @@ long StatusKb(const char* field) {
   return -1;
 }
 
+// Bytes the allocator has handed out and not had back, in every arena and in blocks of their
+// own.
+double InUseBytes() {
+  const struct mallinfo2 m = mallinfo2();
+  return static_cast<double>(m.uordblks) + static_cast<double>(m.hblkhd);
+}
+
 void ResetPeak() {
   malloc_trim(0);
   QFile f(QStringLiteral("/proc/self/clear_refs"));
@@ -76,12 +85,15 @@ void ReadPage(benchmark::State& state, Layout layout) {
   const bench::ServedPage served = bench::Serve(Page(layout, links));
   const double pageMb = served.megabytes;
   long peakKb = 0;
-  long keptKb = 0;
+  double keptBytes = 0;
   QString newest;
   int listed = 0;
   for (auto _ : state) {
+    // What an earlier run left for deletion goes first, so that it is not taken off this one.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     ResetPeak();
     const long baseKb = StatusKb("VmRSS:");
+    const double baseBytes = InUseBytes();
     {
       platform::WebBrowser browser;
       bool done = false;
@@ -99,14 +111,18 @@ void ReadPage(benchmark::State& state, Layout layout) {
                                   parse.listing(), parse.notAfter);
       listed = parse.listed;
       newest = r.valueOr(QString());
-      malloc_trim(0);
-      keptKb = StatusKb("VmRSS:") - baseKb;
+      keptBytes = InUseBytes() - baseBytes;
       peakKb = StatusKb("VmHWM:") - baseKb;
     }
   }
   state.counters["page_MB"] = pageMb;
   state.counters["peak_MB"] = peakKb / 1024.0;
-  state.counters["kept_MB"] = keptKb / 1024.0;
+  // The page's document is held at the time of the reading: it keeps at least a byte.
+  if (keptBytes <= 0) {
+    state.SkipWithError("the allocator's bytes in use fell while the page was held");
+    return;
+  }
+  state.counters["kept_MB"] = keptBytes / 1048576.0;
   state.counters["peak_per_page"] = pageMb > 0 ? peakKb / 1024.0 / pageMb : 0;
   state.counters["listed"] = listed;
   state.SetLabel(newest.isEmpty() ? "no image" : ("newest " + newest).toStdString());

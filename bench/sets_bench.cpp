@@ -16,6 +16,7 @@
 #include <chrono>
 #include <cmath>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include <benchmark/benchmark.h>
@@ -121,37 +122,83 @@ struct Scene {
 
 Scene* scene = nullptr;
 
-// The real disk, with the time its flushes and its removals take.
+// The real disk, with the time its flushes and its removals take and how often each ran: every
+// call the code makes for them (by path or in an open folder) is timed. A call made inside
+// another timed call counts in the outer one only.
 struct TimedDisk : sets::DiskFileSystem {
-  double flushMs = 0;
-  double removeMs = 0;
+  struct Step {
+    double ms = 0;
+    int calls = 0;
+    int folderCalls = 0;  // of which removals of a folder
+  };
+  Step flushes;
+  Step removals;
+
   template <class F>
-  static auto Timed(double& total, F f) {
+  auto Timed(Step& step, F f, bool folder = false) {
+    ++step.calls;
+    if (folder) ++step.folderCalls;
+    if (depth_ > 0) return f();
+    ++depth_;
     const auto t0 = std::chrono::steady_clock::now();
     auto r = f();
-    total +=
+    step.ms +=
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+    --depth_;
     return r;
   }
   platform::Result<> flush(const QString& dir) override {
-    return Timed(flushMs, [&] { return DiskFileSystem::flush(dir); });
+    return Timed(flushes, [&] { return DiskFileSystem::flush(dir); });
+  }
+  platform::Result<> flushFile(const QString& path) override {
+    return Timed(flushes, [&] { return DiskFileSystem::flushFile(path); });
   }
   platform::Result<> removeFile(const QString& path) override {
-    return Timed(removeMs, [&] { return DiskFileSystem::removeFile(path); });
+    return Timed(removals, [&] { return DiskFileSystem::removeFile(path); });
   }
   platform::Result<> removeDir(const QString& path) override {
-    return Timed(removeMs, [&] { return DiskFileSystem::removeDir(path); });
+    return Timed(
+        removals, [&] { return DiskFileSystem::removeDir(path); }, true);
   }
+  platform::Result<> removeIn(const sets::OpenFolder& in, const QString& name) override {
+    return Timed(removals, [&] { return DiskFileSystem::removeIn(in, name); });
+  }
+  platform::Result<> removeDirIn(const sets::OpenFolder& in, const QString& name) override {
+    return Timed(
+        removals, [&] { return DiskFileSystem::removeDirIn(in, name); }, true);
+  }
+
+ private:
+  int depth_ = 0;
 };
 TimedDisk disk;
 int diskBusy = 0;  // chunks between the busy disk's flushes; 0: quiet
 
 // The removal of the work folders that the change leaves for a moment later (the old copy, the
 // earlier loop), outside the change's time: its own time in ms.
-double RemoveWorkAfter() {
-  const double before = disk.removeMs;
+TimedDisk::Step RemoveWorkAfter() {
+  const TimedDisk::Step before = disk.removals;
   sets::RemoveFinishedWork(disk, QFileInfo(scene->store).path(), scene->store, scene->root);
-  return disk.removeMs - before;
+  return {disk.removals.ms - before.ms, disk.removals.calls - before.calls,
+          disk.removals.folderCalls - before.folderCalls};
+}
+
+// A figure of a timed step is reported only when the calls it is made of ran: a time of 0 from
+// a step never called reads normal while measuring nothing, so the run fails instead.
+void Report(benchmark::State& state, const char* name, const std::vector<double>& ms, int calls,
+            const char* what = "the step timed") {
+  if (calls == 0) {
+    state.SkipWithError((std::string(name) + ": " + what + " was never called").c_str());
+    return;
+  }
+  state.counters[name] = bench::Median(ms);
+}
+
+// The removal of work folders a moment after a change: its files and its folders are removed.
+void ReportRemoval(benchmark::State& state, const char* name, const std::vector<double>& ms,
+                   const TimedDisk::Step& calls) {
+  Report(state, name, ms, calls.calls - calls.folderCalls, "the removal of a file");
+  Report(state, name, ms, calls.folderCalls, "the removal of a folder");
 }
 
 // The busy disk of --disk-busy, given a moment to get going.
@@ -162,13 +209,15 @@ std::unique_ptr<bench::BusyDisk> BusyDiskIfAsked() {
   return busy;
 }
 
-// Saves over the same set (whose old copy is removed each time), or under a new name each time.
+// Saves over the same set (whose old copy goes a moment after each save), or under a new name
+// each time (which leaves nothing to remove).
 void Saving(benchmark::State& state, bool overTheSame) {
   const auto busy = BusyDiskIfAsked();
   std::vector<double> ms;
   std::vector<double> flushMs;
-  std::vector<double> removeMs;
   std::vector<double> laterMs;
+  int flushCalls = 0;
+  TimedDisk::Step laterCalls;
   int round = 0;
   for (auto _ : state) {
     sets::SavePlace place = scene->Place();
@@ -176,7 +225,7 @@ void Saving(benchmark::State& state, bool overTheSame) {
       place.name = QStringLiteral("New%1").arg(++round);
       place.recordFile = place.name + ".sis";
     }
-    disk.flushMs = disk.removeMs = 0;
+    disk.flushes = disk.removals = {};
     const auto t0 = std::chrono::steady_clock::now();
     const auto saved = sets::SaveSet(disk, place, scene->Content());
     const auto t1 = std::chrono::steady_clock::now();
@@ -184,18 +233,20 @@ void Saving(benchmark::State& state, bool overTheSame) {
     const double d = std::chrono::duration<double>(t1 - t0).count();
     state.SetIterationTime(d);
     ms.push_back(d * 1000);
-    flushMs.push_back(disk.flushMs);
-    removeMs.push_back(disk.removeMs);
-    laterMs.push_back(RemoveWorkAfter());
+    flushMs.push_back(disk.flushes.ms);
+    flushCalls += disk.flushes.calls;
+    const TimedDisk::Step later = RemoveWorkAfter();
+    laterMs.push_back(later.ms);
+    laterCalls.calls += later.calls;
+    laterCalls.folderCalls += later.folderCalls;
   }
   for (int n = 1; n <= round; ++n)
     (void)sets::RemoveTree(disk, scene->root + QStringLiteral("/New%1").arg(n));
   state.counters["median_ms"] = bench::Median(ms);
-  // The flush of the set's files, and the removal of its old copy, within the median save.
-  state.counters["flush_median_ms"] = bench::Median(flushMs);
-  state.counters["remove_median_ms"] = bench::Median(removeMs);
+  // The flush of the set's files within the median save. The save removes no old copy itself.
+  Report(state, "flush_median_ms", flushMs, flushCalls);
   // The removal of the old copy a moment after the save.
-  state.counters["later_removal_median_ms"] = bench::Median(laterMs);
+  if (overTheSame) ReportRemoval(state, "later_removal_median_ms", laterMs, laterCalls);
   state.counters["disk_busy_chunks_per_flush"] = busy ? diskBusy : 0;
 }
 
@@ -208,10 +259,9 @@ void BM_OpenTwentyFrames(benchmark::State& state) {
   const auto busy = BusyDiskIfAsked();
   std::vector<double> ms;
   std::vector<double> filesMs;
-  std::vector<double> removeMs;
   std::vector<double> laterMs;
+  TimedDisk::Step laterCalls;
   for (auto _ : state) {
-    disk.removeMs = 0;
     const auto t0 = std::chrono::steady_clock::now();
     const auto opened = sets::OpenSet(
         disk, scene->root + "/Bench/Bench.sis", scene->store, QFileInfo(scene->store).path(),
@@ -219,7 +269,6 @@ void BM_OpenTwentyFrames(benchmark::State& state) {
     if (!opened) state.SkipWithError(opened.error().toStdString().c_str());
     filesMs.push_back(
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
-    removeMs.push_back(disk.removeMs);
     for (int n = 1; n <= 20; ++n) {
       const auto frame = scene->form2.ComposeImageLayers(static_cast<Integer>(n));
       if (!frame) state.SkipWithError("compose");
@@ -231,15 +280,17 @@ void BM_OpenTwentyFrames(benchmark::State& state) {
     const double d = std::chrono::duration<double>(t1 - t0).count();
     state.SetIterationTime(d);
     ms.push_back(d * 1000);
-    laterMs.push_back(RemoveWorkAfter());
+    const TimedDisk::Step later = RemoveWorkAfter();
+    laterMs.push_back(later.ms);
+    laterCalls.calls += later.calls;
+    laterCalls.folderCalls += later.folderCalls;
   }
   state.counters["median_ms"] = bench::Median(ms);
   // The removal of the earlier loop's files a moment after the open.
-  state.counters["later_removal_median_ms"] = bench::Median(laterMs);
-  // The set's files into the store; the rest is composing and showing the frames.
+  ReportRemoval(state, "later_removal_median_ms", laterMs, laterCalls);
+  // The set's files into the store (the open removes nothing itself); the rest is composing and
+  // showing the frames.
   state.counters["files_median_ms"] = bench::Median(filesMs);
-  // Of which removals.
-  state.counters["remove_median_ms"] = bench::Median(removeMs);
   state.counters["disk_busy_chunks_per_flush"] = busy ? diskBusy : 0;
 }
 

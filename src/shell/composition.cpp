@@ -50,15 +50,24 @@ void Form1::Compose() {
   // The latest-files list in Form8, rebuilt from the directory pages the process loads.
   if (windows_.form8) {
     latestFiles_ = std::make_unique<retrieval::LatestFilesBuilder>(
-        retrieval::LatestFilesControls{WebBrowser3, *this, Command5}, *windows_.form8, st.process);
+        retrieval::LatestFilesControls{
+            .dirPageBrowser = WebBrowser3, .owner = *this, .rebuild = Command5},
+        *windows_.form8, st.process);
     latestFiles_->Wire();
   }
   process_ = std::make_unique<retrieval::RefreshProcess>(
       ProcessControlsOf(*this), retrieval::ProcessStatePartsOf(st), processHooks());
   process_->Wire();
   connectionMenu_ = std::make_unique<retrieval::ConnectionMenu>(
-      retrieval::ConnectionMenuControls{mnuInetConnect, mnuAutoConnect, mnuOffline, mnuIEnetOptions,
-                                        mnuPop1, StatusBar1, ImageList1, Command9, *this},
+      retrieval::ConnectionMenuControls{.inetConnect = mnuInetConnect,
+                                        .autoConnect = mnuAutoConnect,
+                                        .offline = mnuOffline,
+                                        .internetOptions = mnuIEnetOptions,
+                                        .popup = mnuPop1,
+                                        .statusBar = StatusBar1,
+                                        .modePictures = ImageList1,
+                                        .pause = Command9,
+                                        .owner = *this},
       st.process, process_->dialUp());
   connectionMenu_->Wire();
   siteChoice_ = std::make_unique<retrieval::SiteChoice>(

@@ -9,31 +9,78 @@
 namespace shell {
 
 inline display::LoopControls DisplayLoopControls(app::Form1Controls& f) {
-  return {f,           f.TabStrip1,  f.Timer4,       f.Command18, f.Command19,
-          f.Command40, f.Command41,  f.Text11,       f.Command60, f.Command61,
-          f.Check4,    f.mnuChekAll, f.mnuUnChekAll, f.Image1,    f.Picture8,
-          f.Image2,    f.Line1,      f.Line2,        f.Text3,     f.Label1};
+  return {.window = f,
+          .tabs = f.TabStrip1,
+          .loopTimer = f.Timer4,
+          .runStop = f.Command18,
+          .loopRock = f.Command19,
+          .delayDown = f.Command40,
+          .delayUp = f.Command41,
+          .loopDelay = f.Text11,
+          .stepBack = f.Command60,
+          .stepForward = f.Command61,
+          .skipBoxes = f.Check4,
+          .checkAll = f.mnuChekAll,
+          .uncheckAll = f.mnuUnChekAll,
+          .tabImages = f.Image1,
+          .stampStrips = f.Picture8,
+          .clickMarkers = f.Image2,
+          .measureLine = f.Line1,
+          .ctrlLine = f.Line2,
+          .stampBox = f.Text3,
+          .tabNumber = f.Label1};
 }
 
 inline display::ZoomControls DisplayZoomControls(app::Form1Controls& f) {
-  return {f,          f.Command50, f.Command51, f.Text12,   f.Check5,
-          f.Picture4, f.Image1,    f.HScroll1,  f.VScroll1, f.Picture5};
+  return {.window = f,
+          .zoomOut = f.Command50,
+          .zoomIn = f.Command51,
+          .zoomFactor = f.Text12,
+          .fitWindow = f.Check5,
+          .viewport = f.Picture4,
+          .tabImages = f.Image1,
+          .hScroll = f.HScroll1,
+          .vScroll = f.VScroll1,
+          .barCorner = f.Picture5};
 }
 
 inline display::StampControls DisplayStampControls(app::Form1Controls& f,
                                                    app::DeferredTimer& deferred) {
-  return {f.Text3,     f.Text7,  f.Text1,     f.Picture3,  f.Picture2, f.Picture8,
-          f.TabStrip1, f.Label1, f.Command30, f.Command31, deferred};
+  return {.stampBox = f.Text3,
+          .latLonBox = f.Text7,
+          .distanceBox = f.Text1,
+          .mainPane = f.Picture3,
+          .stripBox = f.Picture2,
+          .stampStrips = f.Picture8,
+          .tabs = f.TabStrip1,
+          .tabNumber = f.Label1,
+          .timeBack = f.Command30,
+          .timeForward = f.Command31,
+          .deferred = deferred};
 }
 
 inline display::LegendControls DisplayLegendControls(app::Form1Controls& f) {
-  return {f.Command4, f.Frame4, f.Picture9, f.Image4};
+  return {.legendButton = f.Command4,
+          .miscGroup = f.Frame4,
+          .panel = f.Picture9,
+          .builtInLegends = f.Image4};
 }
 
 inline display::LayerPanelControls DisplayLayerPanelControls(app::Form1Controls& f,
                                                              app::DeferredTimer& deferred) {
-  return {f,        f.Picture10, f.Command2, f.Frame4, f.Check3, f.Text6, f.Label12,
-          f.Label8, f.Label9,    f.Label4,   f.Text5,  deferred, f.Image1};
+  return {.window = f,
+          .panel = f.Picture10,
+          .layersButton = f.Command2,
+          .miscGroup = f.Frame4,
+          .layerOn = f.Check3,
+          .orderBoxes = f.Text6,
+          .colorLabels = f.Label12,
+          .apply = f.Label8,
+          .cancel = f.Label9,
+          .closeBox = f.Label4,
+          .note = f.Text5,
+          .deferred = deferred,
+          .tabImages = f.Image1};
 }
 
 inline display::LayerPanelState DisplayLayerPanelState(app::AppState& st) {
@@ -42,8 +89,11 @@ inline display::LayerPanelState DisplayLayerPanelState(app::AppState& st) {
 
 inline display::DisplayControls DisplayControlsOf(app::Form1Controls& f,
                                                   app::DeferredTimer& deferred) {
-  return {f, DisplayLoopControls(f), DisplayZoomControls(f), DisplayStampControls(f, deferred),
-          DisplayLegendControls(f)};
+  return {.window = f,
+          .loop = DisplayLoopControls(f),
+          .zoom = DisplayZoomControls(f),
+          .stamps = DisplayStampControls(f, deferred),
+          .legend = DisplayLegendControls(f)};
 }
 
 inline display::DisplayState DisplayStateOf(app::AppState& st) {

@@ -81,7 +81,12 @@ void Form1::mnuOptionsSett_Click() {
       if (windows_.form9) windows_.form9->ApplyListTitles();
     };
     windows_.form4 = std::make_unique<app::Form4>(
-        app::OptionsMainControls{*this, Text7, Picture2, Picture3, Command30, Command31},
+        app::OptionsMainControls{.window = *this,
+                                 .latLonBox = Text7,
+                                 .stampBox = Picture2,
+                                 .imageArea = Picture3,
+                                 .timeMinus = Command30,
+                                 .timePlus = Command31},
         app::OptionsState{st.settings, st.form1, st.process, st.geo}, std::move(hooks));
   }
   if (app::Form4* form = optionsWindow()) form->ShowOptions();

@@ -32,8 +32,14 @@ FrameObjects::FrameObjects(Form1& f) : form_(f) {
       std::make_unique<app::MainToolTips>(app::ToolTipControlsOf(f), st.settings, st.process);
   clock_ = std::make_unique<app::StatusClock>(app::StatusClockControls{f.StatusBar1}, st.settings);
   theme_ = std::make_unique<app::ThemeColors>(
-      app::ThemeColorControls{f.Text1, f.Text3, f.Text7, f.Command30, f.Command31, f.Command60,
-                              f.Command61, f.Check1},
+      app::ThemeColorControls{.distance = f.Text1,
+                              .stamp = f.Text3,
+                              .latLon = f.Text7,
+                              .timeMinus = f.Command30,
+                              .timePlus = f.Command31,
+                              .stepBack = f.Command60,
+                              .stepFwd = f.Command61,
+                              .autoClickTab = f.Check1},
       st.form1,
       app::ThemeColorHooks{[] { return false; },  // no visual theme on this platform
                            [&st] { return st.form1.OptionsOpen == 1; },
@@ -41,20 +47,39 @@ FrameObjects::FrameObjects(Form1& f) : form_(f) {
                              if (app::Form4* options = f.optionsWindow()) options->ThemeColors4();
                            }});
   deferred_ = std::make_unique<app::DeferredActionRunner>(
-      app::DeferredControls{f.Text1, f.Text2, f.Text3, f.Text7, f.Text11, f.Text12, f.Text5},
+      app::DeferredControls{.distance = f.Text1,
+                            .countDown = f.Text2,
+                            .stamp = f.Text3,
+                            .latLon = f.Text7,
+                            .loopDelay = f.Text11,
+                            .zoomFactor = f.Text12,
+                            .note = f.Text5},
       f.deferredTimer(), st.sets,
       app::DeferredHooks{
           [&f](const QString& path, const QString& file) { f.sets().OpenSavedSet(path, file); },
           [&f] { f.sets().ReloadImageSet(); }, [&f] { f.siteChoice()->LoadSiteMap(); },
           [&f] { f.RebuildLayers(); }});
   toggles_ = std::make_unique<app::ViewToggles>(
-      app::ViewToggleControls{f, f.Picture1, f.Command13, f.StatusBar1, f.ProgressBar1, f.Picture12,
-                              f.mnuShowNWSGraphics, f.mnuStatusBar, f.Check1, f.Check5},
+      app::ViewToggleControls{.window = f,
+                              .controlPanel = f.Picture1,
+                              .showHideBar = f.Command13,
+                              .statusBar = f.StatusBar1,
+                              .progressBar = f.ProgressBar1,
+                              .sidePane = f.Picture12,
+                              .sidePaneItem = f.mnuShowNWSGraphics,
+                              .statusBarItem = f.mnuStatusBar,
+                              .autoClickTab = f.Check1,
+                              .fitToImage = f.Check5},
       st.settings, st.form1,
       app::ViewToggleHooks{[&f] { f.ArrangeControls(); }, [&f] { f.FitFormToImage(); }});
   menu_ = std::make_unique<app::MainMenu>(
-      app::MainMenuControls{f.Command3, f.mnuPop1, f.mnuOffline, f.mnuAutoConnect, f.mnuStatusBar,
-                            f.mnuShowNWSGraphics, f.mnuNaZoomMarks},
+      app::MainMenuControls{.menuButton = f.Command3,
+                            .menu = f.mnuPop1,
+                            .offline = f.mnuOffline,
+                            .autoConnect = f.mnuAutoConnect,
+                            .statusBar = f.mnuStatusBar,
+                            .sidePane = f.mnuShowNWSGraphics,
+                            .zoomMarks = f.mnuNaZoomMarks},
       st.process, st.settings,
       app::MainMenuHooks{[this](Integer button) { toggles_->Command13_MouseDown(button); },
                          nullptr});
@@ -62,8 +87,18 @@ FrameObjects::FrameObjects(Form1& f) : form_(f) {
     if (app::Form5* opener = f.linkOpener()) opener->OpenPage(url);
   });
   panels_ = std::make_unique<app::FloatingPanels>(
-      app::FloatingPanelControls{f, f.Picture9, f.Label6, f.Label5, f.Picture10, f.Label7, f.Label4,
-                                 f.Label9, f.Picture13, f.Label11, f.Label13, f.WebBrowser2});
+      app::FloatingPanelControls{.window = f,
+                                 .legendPanel = f.Picture9,
+                                 .legendTitle = f.Label6,
+                                 .legendClose = f.Label5,
+                                 .layerPanel = f.Picture10,
+                                 .layerTitle = f.Label7,
+                                 .layerClose = f.Label4,
+                                 .layerCancel = f.Label9,
+                                 .selectorPanel = f.Picture13,
+                                 .selectorTexts = f.Label11,
+                                 .selectorClose = f.Label13,
+                                 .nationalMap = f.WebBrowser2});
   frames_ = std::make_unique<app::ControlFrames>(app::ControlFrameControls{f.Frame1}, st.settings);
 }
 

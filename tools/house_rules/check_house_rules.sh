@@ -3,10 +3,14 @@
 #  1. src/platform includes nothing of the program;
 #  2. no subsystem includes another subsystem's folder or the shell (all may use app/, the
 #     bottom floor of shared state, settings and messages);
-#  3. no logic/ folder reads the global state (State()): logic takes what it uses as arguments;
+#  3. no logic/ folder reads the global state (State(), spaces or not): logic takes what it uses
+#     as arguments;
 #  4. the link lines of src/CMakeLists.txt follow the same floors: no library links one of a
 #     higher floor or another subsystem's (cumulor_library's DEPS and target_link_libraries
-#     alike), and a library's source folders and added sources lie in its own floor's folder.
+#     alike), and a library's source folders and added sources lie in its own floor's folder;
+#     the include folders it adds (target_include_directories) lie in its own floor's folder or a
+#     lower floor's, never a higher floor's or another subsystem's, so that a bare include cannot
+#     reach what a folder-named one may not.
 # An include is read as the compiler reads it: "..." and <...> alike (src/ is a public include
 # folder), with lines continued over a backslash joined first; a "..." include that names a
 # file beside the including one, or climbs with "../", is read from the including file's folder.
@@ -86,7 +90,8 @@ done
 
 while IFS= read -r hit; do
   report "logic reads the global state: $hit"
-done < <(find . -type d -name logic -exec grep -rnE '\bState\(\)' {} + | grep -vE ':\s*//')
+done < <(find . -type d -name logic -exec grep -rnE '\bState[[:space:]]*\([[:space:]]*\)' {} + |
+  grep -vE ':\s*//')
 
 # The floor of a library by its name, and of a source folder by its first part; rank orders the
 # floors (a subsystem may not link a sibling either). Names of no floor (Qt6::Core, ...) are
@@ -108,11 +113,14 @@ dir_floor() {
 rank() { case "$1" in platform) echo 0 ;; app) echo 1 ;; shell) echo 3 ;; "") echo -1 ;; *) echo 2 ;; esac; }
 
 # The link lines as "kind name word word ...": cumulor_library(...) gives a "dirs" and a "deps"
-# line, target_link_libraries(...) a "deps" line, target_sources(...) a "sources" line; calls
-# over several lines are joined first and comments dropped.
+# line, target_link_libraries(...) a "deps" line, target_sources(...) a "sources" line,
+# target_include_directories(...) and include_directories(...) (for every library) an "incdirs"
+# line; calls over several lines are joined first and comments dropped.
 if [ -f CMakeLists.txt ]; then
   while read -r kind lib words; do
     floor=$(lib_floor "$lib")
+    # include_directories(...) gives its folders to every library, the platform's too.
+    [ "$lib" = every-library ] && floor=platform
     [ -n "$floor" ] || continue
     for w in $words; do
       case "$kind" in
@@ -126,6 +134,21 @@ if [ -f CMakeLists.txt ]; then
             else
               report "$lib links $w (src/CMakeLists.txt)"
             fi
+          fi ;;
+        incdirs)
+          case "$w" in
+            SYSTEM | BEFORE | AFTER) continue ;;
+            '${CMAKE_CURRENT_SOURCE_DIR}' | '${PROJECT_SOURCE_DIR}/src' | . | ./) continue ;;
+            '${CMAKE_CURRENT_SOURCE_DIR}/'*) w=${w#'${CMAKE_CURRENT_SOURCE_DIR}/'} ;;
+            '${PROJECT_SOURCE_DIR}/src/'*) w=${w#'${PROJECT_SOURCE_DIR}/src/'} ;;
+            '$'* | /*) continue ;;
+          esac
+          w=${w#./}
+          dir_f=$(dir_floor "$w")
+          [ -n "$dir_f" ] || continue
+          if [ "$(rank "$dir_f")" -gt "$(rank "$floor")" ] ||
+             { [ "$(rank "$floor")" = 2 ] && [ "$(rank "$dir_f")" = 2 ] && [ "$floor" != "$dir_f" ]; }; then
+            report "$lib reads includes from a higher floor's or another subsystem's folder: $w (src/CMakeLists.txt)"
           fi ;;
         dirs | sources)
           case "$w" in '${CMAKE_CURRENT_SOURCE_DIR}/'*) w=${w#'${CMAKE_CURRENT_SOURCE_DIR}/'} ;; '$'*) continue ;; esac
@@ -141,10 +164,12 @@ if [ -f CMakeLists.txt ]; then
       delete lists
       for (i = 1; i <= n; ++i) {
         if (w[i] == "") continue
+        if (name == "" && what == "globalinc") name = "every-library"
         if (name == "") { name = w[i]; continue }
         if (w[i] ~ /^(PUBLIC|PRIVATE|INTERFACE)$/) continue
         if (what == "lib" && w[i] ~ /^(DIRS|DEPS|EXCLUDE)$/) { kind = w[i]; continue }
         key = (what == "lib") ? (kind == "DIRS" ? "dirs" : kind == "DEPS" ? "deps" : "") : what
+        if (key == "globalinc") key = "incdirs"
         if (key != "") lists[key] = lists[key] " " w[i]
       }
       for (key in lists) print key, name lists[key]
@@ -152,6 +177,8 @@ if [ -f CMakeLists.txt ]; then
     /^[ \t]*cumulor_library\(/ { call = ""; open = 1; what = "lib" }
     /^[ \t]*target_link_libraries\(/ { call = ""; open = 1; what = "deps" }
     /^[ \t]*target_sources\(/ { call = ""; open = 1; what = "sources" }
+    /^[ \t]*target_include_directories\(/ { call = ""; open = 1; what = "incdirs" }
+    /^[ \t]*include_directories\(/ { call = ""; open = 1; what = "globalinc" }
     open { sub(/#.*/, ""); call = call " " $0 }
     open && /\)/ { open = 0; flush() }' CMakeLists.txt)
 fi

@@ -8,12 +8,39 @@
 namespace app {
 
 ToolTipControls ToolTipControlsOf(Form1Controls& f) {
-  return {f.Frame1,     f.Command1,  f.Command2,   f.Command3,  f.Command4,  f.Command5,
-          f.Command7,   f.Command9,  f.Command13,  f.Command18, f.Command19, f.Command20,
-          f.Command21,  f.Command40, f.Command41,  f.Command50, f.Command51, f.Text1,
-          f.Text2,      f.Text3,     f.Text4,      f.Text7,     f.Text11,    f.Text12,
-          f.Check1,     f.Check5,    f.StatusBar1, f.Check4,    f.Label5,    f.Label8,
-          f.Label12(0), f.nImage1,   f.nImage3};
+  return {.frames = f.Frame1,
+          .map = f.Command1,
+          .layers = f.Command2,
+          .menu = f.Command3,
+          .legend = f.Command4,
+          .files = f.Command5,
+          .shutDownRestart = f.Command7,
+          .pauseResume = f.Command9,
+          .showHideControls = f.Command13,
+          .runStop = f.Command18,
+          .loopRock = f.Command19,
+          .intervalDown = f.Command20,
+          .intervalUp = f.Command21,
+          .loopDelayDown = f.Command40,
+          .loopDelayUp = f.Command41,
+          .zoomOut = f.Command50,
+          .zoomIn = f.Command51,
+          .distance = f.Text1,
+          .countDown = f.Text2,
+          .stamp = f.Text3,
+          .interval = f.Text4,
+          .latLon = f.Text7,
+          .loopDelay = f.Text11,
+          .zoomFactor = f.Text12,
+          .autoClickTab = f.Check1,
+          .fitToImage = f.Check5,
+          .statusBar = f.StatusBar1,
+          .skipBoxes = f.Check4,
+          .legendClose = f.Label5,
+          .layersApply = f.Label8,
+          .layerColor = f.Label12(0),
+          .homePages = f.nImage1,
+          .weatherPortal = f.nImage3};
 }
 
 void MainToolTips::F1ToolT() {

@@ -46,11 +46,15 @@ RefreshProcess::RefreshProcess(ProcessControls ui, ProcessStateParts state, Proc
     : ui_(ui),
       st_(state),
       hooks_(std::move(hooks)),
-      dialUp_({ui.dialWatchdog, ui.redial, ui.form1}, state.process),
+      dialUp_(DialUpControls{.watchdog = ui.dialWatchdog, .redial = ui.redial, .owner = ui.form1},
+              state.process),
       panelNote_(ui.statusBar, app::PanelStatus),
       overlayPass_(state.paths, state.settings, state.process),
       imagePass_(state.paths, state.settings, state.process),
-      backFill_({ui.backFill, ui.downloadStep, ui.statusNote}, state.process, state.form1) {
+      backFill_(BackFillControls{.backFill = ui.backFill,
+                                 .downloadStep = ui.downloadStep,
+                                 .statusNote = ui.statusNote},
+                state.process, state.form1) {
   intervalHold_.onEnd = [this](platform::HoldEnd) { IntervalHoldEnded(intervalDown_); };
   startWatch_.onTimer = [this] { StartStepOverdue(); };
   shiftRemoval_.onTimer = [this] {

@@ -28,8 +28,13 @@ class DeferredFixture : public ::testing::Test {
  protected:
   DeferredFixture()
       : use_(clock_),
-        runner_(DeferredControls{f_.Text1, f_.Text2, f_.Text3, f_.Text7, f_.Text11, f_.Text12,
-                                 f_.Text5},
+        runner_(DeferredControls{.distance = f_.Text1,
+                                 .countDown = f_.Text2,
+                                 .stamp = f_.Text3,
+                                 .latLon = f_.Text7,
+                                 .loopDelay = f_.Text11,
+                                 .zoomFactor = f_.Text12,
+                                 .note = f_.Text5},
                 deferred_, state_.state().sets,
                 DeferredHooks{[this](const QString& path, const QString& file) {
                                 opened_ << path + QLatin1Char('|') + file;

@@ -59,10 +59,14 @@ struct OptionsFixture : ::testing::Test {
       hooks.MilesPerDegLon = [this](Single) { return 54.4f * st.settings.LonDegAdjust; };
       hooks.RetitleResultList = [this](const ResultListTitles& t) { retitles.push_back(t); };
       hooks.ReloadAllStampStrips = [this] { ++stripReloads; };
-      form = std::make_unique<Form4>(
-          OptionsMainControls{main, main.Text7, main.Picture2, main.Picture3, main.Command30,
-                              main.Command31},
-          OptionsState{st.settings, st.form1, st.process, st.geo}, std::move(hooks));
+      form = std::make_unique<Form4>(OptionsMainControls{.window = main,
+                                                         .latLonBox = main.Text7,
+                                                         .stampBox = main.Picture2,
+                                                         .imageArea = main.Picture3,
+                                                         .timeMinus = main.Command30,
+                                                         .timePlus = main.Command31},
+                                     OptionsState{st.settings, st.form1, st.process, st.geo},
+                                     std::move(hooks));
     }
     form->ShowOptions();
     QApplication::processEvents();

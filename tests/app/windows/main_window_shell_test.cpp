@@ -26,6 +26,29 @@ class ShellFixture : public ::testing::Test {
     QCoreApplication::processEvents();
   }
   AppState& st() { return state_.state(); }
+  MainMenuControls menuControls() {
+    return {.menuButton = f_.Command3,
+            .menu = f_.mnuPop1,
+            .offline = f_.mnuOffline,
+            .autoConnect = f_.mnuAutoConnect,
+            .statusBar = f_.mnuStatusBar,
+            .sidePane = f_.mnuShowNWSGraphics,
+            .zoomMarks = f_.mnuNaZoomMarks};
+  }
+  FloatingPanelControls panelControls() {
+    return {.window = f_,
+            .legendPanel = f_.Picture9,
+            .legendTitle = f_.Label6,
+            .legendClose = f_.Label5,
+            .layerPanel = f_.Picture10,
+            .layerTitle = f_.Label7,
+            .layerClose = f_.Label4,
+            .layerCancel = f_.Label9,
+            .selectorPanel = f_.Picture13,
+            .selectorTexts = f_.Label11,
+            .selectorClose = f_.Label13,
+            .nationalMap = f_.WebBrowser2};
+  }
 
   ScopedAppState state_;
   platform::LanConnection line_;
@@ -46,9 +69,7 @@ void Mouse(platform::Control& c, QEvent::Type type, Single x, Single y,
 
 TEST_F(ShellFixture, MenuTicksFollowTheStateAndEntriesKeepTheirOwnersEnabledState) {
   std::vector<QPoint> shownAt;
-  MainMenu menu(MainMenuControls{f_.Command3, f_.mnuPop1, f_.mnuOffline, f_.mnuAutoConnect,
-                                 f_.mnuStatusBar, f_.mnuShowNWSGraphics, f_.mnuNaZoomMarks},
-                st().process, st().settings,
+  MainMenu menu(menuControls(), st().process, st().settings,
                 MainMenuHooks{nullptr, [&shownAt](const QPoint& p) { shownAt.push_back(p); }});
   struct Case {
     const char* state;
@@ -95,9 +116,7 @@ TEST_F(ShellFixture, MenuTicksFollowTheStateAndEntriesKeepTheirOwnersEnabledStat
 
 TEST_F(ShellFixture, MenuOpensBelowItsButtonAndAtThePointerOnTheScreen) {
   std::vector<QPoint> shownAt;
-  MainMenu menu(MainMenuControls{f_.Command3, f_.mnuPop1, f_.mnuOffline, f_.mnuAutoConnect,
-                                 f_.mnuStatusBar, f_.mnuShowNWSGraphics, f_.mnuNaZoomMarks},
-                st().process, st().settings,
+  MainMenu menu(menuControls(), st().process, st().settings,
                 MainMenuHooks{nullptr, [&shownAt](const QPoint& p) { shownAt.push_back(p); }});
   f_.Move(3000, 1500, 12000, 9000);
   QCoreApplication::processEvents();
@@ -119,9 +138,7 @@ TEST_F(ShellFixture, MenuOpensBelowItsButtonAndAtThePointerOnTheScreen) {
 TEST_F(ShellFixture, KeysOpenTheMenuOrToggleTheControlsOnlyOnTheirOwnKeys) {
   int menus = 0;
   std::vector<Integer> toggles;
-  MainMenu menu(MainMenuControls{f_.Command3, f_.mnuPop1, f_.mnuOffline, f_.mnuAutoConnect,
-                                 f_.mnuStatusBar, f_.mnuShowNWSGraphics, f_.mnuNaZoomMarks},
-                st().process, st().settings,
+  MainMenu menu(menuControls(), st().process, st().settings,
                 MainMenuHooks{[&toggles](Integer b) { toggles.push_back(b); },
                               [&menus](const QPoint&) { ++menus; }});
   // A sequence of key presses (+code) and releases (-code) with the modifiers then held.
@@ -157,9 +174,7 @@ TEST_F(ShellFixture, KeysOpenTheMenuOrToggleTheControlsOnlyOnTheirOwnKeys) {
 }
 
 TEST_F(ShellFixture, PanelDraggedByItsTitleFollowsThePointerAndStopsAtEachEdge) {
-  FloatingPanels panels(FloatingPanelControls{f_, f_.Picture9, f_.Label6, f_.Label5, f_.Picture10,
-                                              f_.Label7, f_.Label4, f_.Label9, f_.Picture13,
-                                              f_.Label11, f_.Label13, f_.WebBrowser2});
+  FloatingPanels panels(panelControls());
   panels.Wire();
   f_.Picture10.setVisible(true);
   const Single sw = f_.ScaleWidth();
@@ -197,9 +212,7 @@ TEST_F(ShellFixture, PanelDraggedByItsTitleFollowsThePointerAndStopsAtEachEdge) 
 }
 
 TEST_F(ShellFixture, SelectorPanelIsDraggedByAnyOfItsLabelsWithinItsOwnSize) {
-  FloatingPanels panels(FloatingPanelControls{f_, f_.Picture9, f_.Label6, f_.Label5, f_.Picture10,
-                                              f_.Label7, f_.Label4, f_.Label9, f_.Picture13,
-                                              f_.Label11, f_.Label13, f_.WebBrowser2});
+  FloatingPanels panels(panelControls());
   panels.Wire();
   f_.Picture13.setVisible(true);
   Mouse(f_.Label11(2), QEvent::MouseButtonPress, 0, 0);
@@ -233,9 +246,16 @@ TEST_F(ShellFixture, ControlFramesReorderByARightButtonDragAndStayInLine) {
 
 TEST_F(ShellFixture, ViewTogglesChangeTheirValuesAndLayTheWindowOut) {
   int arranged = 0, fitted = 0;
-  ViewToggles toggles(ViewToggleControls{f_, f_.Picture1, f_.Command13, f_.StatusBar1,
-                                         f_.ProgressBar1, f_.Picture12, f_.mnuShowNWSGraphics,
-                                         f_.mnuStatusBar, f_.Check1, f_.Check5},
+  ViewToggles toggles(ViewToggleControls{.window = f_,
+                                         .controlPanel = f_.Picture1,
+                                         .showHideBar = f_.Command13,
+                                         .statusBar = f_.StatusBar1,
+                                         .progressBar = f_.ProgressBar1,
+                                         .sidePane = f_.Picture12,
+                                         .sidePaneItem = f_.mnuShowNWSGraphics,
+                                         .statusBarItem = f_.mnuStatusBar,
+                                         .autoClickTab = f_.Check1,
+                                         .fitToImage = f_.Check5},
                       st().settings, st().form1,
                       ViewToggleHooks{[&arranged] { ++arranged; }, [&fitted] { ++fitted; }});
   Settings& s = st().settings;
@@ -337,9 +357,7 @@ TEST_F(ShellFixture, ToolTipsFollowTheOptionAndTheProcess) {
 namespace app {
 
 TEST_F(ShellFixture, PanelsStayAboveTheNationalMapWhenItIsRaised) {
-  FloatingPanels panels(FloatingPanelControls{f_, f_.Picture9, f_.Label6, f_.Label5, f_.Picture10,
-                                              f_.Label7, f_.Label4, f_.Label9, f_.Picture13,
-                                              f_.Label11, f_.Label13, f_.WebBrowser2});
+  FloatingPanels panels(panelControls());
   panels.Wire();
   f_.Picture9.setVisible(true);
   f_.WebBrowser2.widget()->raise();  // the map shown over the image

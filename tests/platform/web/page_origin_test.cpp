@@ -212,13 +212,13 @@ TEST_F(PageOriginTest, APageReachesOnlyWhatItsOriginAllows) {
                           reached(Listener::OtherAddress), reached(Listener::Tls)};
     const int sentinels = own.hits(QStringLiteral("/sentinel.png"));
     FifoWatch watch(fifo);
-    // The picture, then one that every page may show: once that has been asked for, so has
-    // anything the page was going to ask for.
+    // The picture, then one that every page may show. The pictures are asked for in page order,
+    // all at once: once that one is shown, its answer came back whole and was read, a round
+    // trip after anything else the page asked for reached its listener (or was shown).
     ASSERT_TRUE(load(c.origin, PageOf({c.src, own.url("/sentinel.png")})));
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return own.hits(QStringLiteral("/sentinel.png")) > sentinels; }, 10000));
-    if (c.shown) (void)QTest::qWaitFor([&] { return pictureShown(0); }, 10000);
-    QTest::qWait(200);
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return pictureShown(1) && (!c.shown || pictureShown(0)); }, 10000));
+    EXPECT_EQ(own.hits(QStringLiteral("/sentinel.png")), sentinels + 1);
     EXPECT_EQ(pictureShown(0), c.shown);
     EXPECT_FALSE(watch.held()) << "the window waited on a FIFO";
     const Listener listeners[] = {Listener::Own, Listener::OtherPort, Listener::OtherAddress,
@@ -254,21 +254,33 @@ TEST_F(PageOriginTest, APageFromAServerFetchesABoundedNumberOfPicturesAndNoneEls
       for (int i = 0; i < c.pictures; ++i) n += c.server->hits(QStringLiteral("/p%1.png").arg(i));
       return n;
     };
-    const int sentinels = own.hits(QStringLiteral("/sentinel.png"));
-    ASSERT_TRUE(load(Origin::Network, PageOf(pictures + QStringList{own.url("/sentinel.png")})));
+    const QByteArray html = PageOf(pictures + QStringList{own.url("/sentinel.png")});
     // The pictures are asked for in page order: once the last one allowed (the bound's last,
-    // or the closing picture of the page's own server) has been, so have all.
-    (void)QTest::qWaitFor(
-        [&] {
-          return c.most > 0 ? fetched() >= c.most
-                            : own.hits(QStringLiteral("/sentinel.png")) > sentinels;
-        },
-        10000);
-    QTest::qWait(300);
-    EXPECT_LE(fetched(), c.most);
-    if (c.most > 0) {
-      EXPECT_GT(fetched(), 0);
-    }
+    // or the closing picture of the page's own server) has been shown, every one before it has
+    // been asked for.
+    const auto allShown = [&](const PageView& shown) {
+      if (c.most == 0) return pictureShown(shown, c.pictures);
+      for (int i = 0; i < c.most; ++i) {
+        if (!pictureShown(shown, i)) return false;
+      }
+      return true;
+    };
+    ASSERT_TRUE(load(Origin::Network, html));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return allShown(view); }, 20000));
+    const int fetchedFirst = fetched();
+    EXPECT_EQ(fetchedFirst, c.most);
+    // A twin reads the same page afterwards, to its last picture allowed: a picture this view
+    // asked for beyond the bound would have reached the server before the twin's did.
+    WebBrowser twinBrowser;
+    PageView twin;
+    twin.setBrowser(&twinBrowser);
+    twin.resize(500, 400);
+    twin.show();
+    bool twinLoaded = false;
+    twinBrowser.DocumentComplete = [&](const QString&) { twinLoaded = true; };
+    twinBrowser.Navigate(own.url(QStringLiteral("/page.htm")));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return twinLoaded && allShown(twin); }, 20000));
+    EXPECT_EQ(fetched(), 2 * c.most);
   }
 }
 
@@ -306,10 +318,25 @@ TEST_F(PageOriginTest, APageNoOneSeesIsNotReadLaidOutOrFetchedFrom) {
     browser.Navigate(own.url(QString::fromLatin1(c.path)));
     ASSERT_TRUE(QTest::qWaitFor([&] { return done; }, 10000));
     browser.DocumentComplete = nullptr;
-    QTest::qWait(200);
+    // A twin view that is seen reads the same answer afterwards, lays it out and shows its
+    // picture: the unseen view, had it read the page, would have done all that first.
+    {
+      WebBrowser twinBrowser;
+      PageView twin(&window);
+      twin.setBrowser(&twinBrowser);
+      twin.setGeometry(0, 0, 300, 200);
+      twin.show();
+      twinBrowser.Navigate(own.url(QString::fromLatin1(c.path)));
+      ASSERT_TRUE(QTest::qWaitFor(
+          [&] {
+            return !twin.layout().boxes.empty() &&
+                   (c.body == html ? pictureShown(twin, 0) : !twin.shownText().isEmpty());
+          },
+          10000));
+    }
     EXPECT_TRUE(map->layout().boxes.empty());
     EXPECT_TRUE(map->shownText().isEmpty());
-    EXPECT_EQ(own.hits(QStringLiteral("/pic.png")), pictures);
+    EXPECT_EQ(own.hits(QStringLiteral("/pic.png")), pictures + (c.body == html ? 1 : 0));
 
     // Brought over the window, it is shown.
     map->move(0, 0);

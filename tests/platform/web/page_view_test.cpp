@@ -283,7 +283,7 @@ TEST_F(PageViewFixture, TheViewOutlivesItsBrowser) {
 }
 
 // Every site of the shipped national map can be found and clicked, Alaska, Hawaii, Puerto Rico
-// and Guam among them. With CUMULOR_LOOK_DIR set, the view's picture is saved there.
+// and Guam among them.
 TEST(PageViewShippedMap, EverySiteOfTheNationalMapCanBeClicked) {
   const QString page = QStringLiteral(CUMULOR_SHIPPED_DATA) + "/DopplerSites.htm";
   if (!QFileInfo::exists(page)) GTEST_SKIP() << "no shipped map at " << page.toStdString();
@@ -323,27 +323,6 @@ TEST(PageViewShippedMap, EverySiteOfTheNationalMapCanBeClicked) {
   }
   for (const char* site : {"AHG", "AEC", "HKI", "HMO", "JUA", "GUA", "ATX"}) {
     EXPECT_TRUE(clicked.count(site)) << site;
-  }
-
-  const QByteArray lookDir = qgetenv("CUMULOR_LOOK_DIR");
-  if (!lookDir.isEmpty()) {
-    view.horizontalScrollBar()->setValue(0);
-    view.verticalScrollBar()->setValue(0);
-    const auto atx = std::find_if(links.begin(), links.end(),
-                                  [](const HtmlElement& e) { return e.alt.startsWith("ATX"); });
-    if (atx != links.end()) {
-      const int index = static_cast<int>(atx - links.begin());
-      if (const auto at = view.pointOfLink(index)) QTest::mouseMove(view.viewport(), *at);
-      (void)QTest::qWaitFor([&] { return view.hoveredLink() == index; }, 1000);
-    }
-    view.grab().save(QString::fromLocal8Bit(lookDir) + "/map_view.png");
-    // At the size of the image viewport of a main window of 1024 x 768, scrolled to Alaska.
-    view.resize(640, 360);
-    QTest::qWait(200);
-    const auto ahg = std::find_if(links.begin(), links.end(),
-                                  [](const HtmlElement& e) { return e.alt.startsWith("AHG"); });
-    if (ahg != links.end()) view.ensureLinkVisible(static_cast<int>(ahg - links.begin()));
-    view.grab().save(QString::fromLocal8Bit(lookDir) + "/map_view_small.png");
   }
 }
 

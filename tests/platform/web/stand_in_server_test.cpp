@@ -51,7 +51,13 @@ class StandInServer : public ::testing::Test {
     };
     browser.Navigate(target);
     (void)QTest::qWaitFor([&] { return out.completes + out.errors > 0; }, 10000);
-    QTest::qWait(50);  // a late second event would show here
+    // A late second event would come before a twin browser, asked the same page now, has ended.
+    WebBrowser twin;
+    bool twinOver = false;
+    twin.DocumentComplete = [&](const QString&) { twinOver = true; };
+    twin.NavigateError = [&](const QString&, const QString&, Long, bool&) { twinOver = true; };
+    twin.Navigate(target);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return twinOver; }, 10000)) << "the twin did not end";
     browser.DocumentComplete = nullptr;
     browser.NavigateError = nullptr;
     return out;

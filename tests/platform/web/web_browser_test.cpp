@@ -29,6 +29,20 @@ QString fixtureUrl(const QString& name) {
   return QUrl::fromLocalFile(kFixtures + "/" + name).toString();
 }
 
+// A browser of its own navigates to url; true once that navigation has ended (either way). Asked
+// after another browser's navigation has ended or been dropped, its end comes after anything
+// still on its way from that one (a late or extra event): its page takes the same way, through
+// the same event loop, from its question to its end. So a test waits for it, not a fixed time,
+// before it checks that such an event did not come.
+bool TwinEnds(const QString& url, int ms = 10000) {
+  WebBrowser twin;
+  bool over = false;
+  twin.DocumentComplete = [&](const QString&) { over = true; };
+  twin.NavigateError = [&](const QString&, const QString&, Long, bool&) { over = true; };
+  twin.Navigate(url);
+  return QTest::qWaitFor([&] { return over; }, ms);
+}
+
 // Writes down every event of a browser as a line; positive progress reports in a row count once.
 struct Recorder {
   explicit Recorder(WebBrowser& browser) : b(browser) {
@@ -53,6 +67,7 @@ struct Recorder {
     b.DocumentComplete = [this](const QString& url) {
       log << "DocumentComplete " + url;
       ++ends;
+      lastEnded = url;
       readyState = b.ReadyState();
       documentState = b.Document()->readyState();
       if (onComplete) onComplete(url);
@@ -60,15 +75,15 @@ struct Recorder {
     b.NavigateError = [this](const QString& url, const QString&, Long status, bool&) {
       log << QStringLiteral("NavigateError %1 %2").arg(url).arg(status);
       ++ends;
+      lastEnded = url;
       readyState = b.ReadyState();
     };
   }
 
-  // Waits until n navigations have ended, then a little more, so that a late extra event shows.
+  // Waits until n navigations have ended, then for a twin's navigation to the last address that
+  // ended, so that a late extra event of those shows.
   bool waitForEnds(int n = 1, int ms = 10000) {
-    const bool ok = QTest::qWaitFor([&] { return ends >= n; }, ms);
-    QTest::qWait(100);
-    return ok;
+    return QTest::qWaitFor([&] { return ends >= n; }, ms) && TwinEnds(lastEnded, ms);
   }
 
   QStringList withoutProgress() const {
@@ -82,6 +97,7 @@ struct Recorder {
   WebBrowser& b;
   QStringList log;
   int ends = 0;
+  QString lastEnded;  // the address of the last navigation that ended
   Long readyState = -1;
   QString documentState;
   std::function<void(const QString&, const QString&, bool&)> onBefore;
@@ -166,6 +182,7 @@ TEST(WebBrowserTest, AFailedNavigationRaisesOneNavigateErrorWithTheStatus) {
 TEST(WebBrowserTest, AServerThatNeverAnswersTimesOutOnTheProgramsClock) {
   TestHttpServer server;
   server.route("/silent/", {200, "text/html", "", 0, true});
+  server.route("/page.htm", {200, "text/html", "<title>x</title>"});
   VirtualClock vc;
   ScopedClock use(vc);
   WebBrowser browser;
@@ -175,15 +192,22 @@ TEST(WebBrowserTest, AServerThatNeverAnswersTimesOutOnTheProgramsClock) {
   const QString url = server.url("/silent/");
   browser.Navigate(url);
   ASSERT_TRUE(QTest::qWaitFor([&] { return server.hits("/silent/") == 1; }, 5000));
-  QTest::qWait(50);
+  // A page asked of the same server after the silent one reached it is served whole: the silent
+  // one, still open, has had as long to end by itself, and has not.
+  ASSERT_TRUE(TwinEnds(server.url("/page.htm")));
+  EXPECT_EQ(rec.ends, 0);
+  EXPECT_TRUE(browser.Busy());
   vc.advance(4999);
   EXPECT_EQ(rec.ends, 0);
   vc.advance(1);
   EXPECT_EQ(rec.ends, 1);
   EXPECT_EQ(rec.log.last(),
             QStringLiteral("NavigateError %1 %2").arg(url).arg(INET_E_RESOURCE_NOT_FOUND));
+  // The end is the program's clock's, not one of the connection's.
+  EXPECT_TRUE(browser.FailureReason().contains("within 5000 ms"))
+      << browser.FailureReason().toStdString();
   vc.advance(60000);
-  QTest::qWait(50);
+  ASSERT_TRUE(TwinEnds(server.url("/page.htm")));
   EXPECT_EQ(rec.ends, 1);
 }
 
@@ -443,7 +467,8 @@ TEST(WebBrowserTest, BeforeNavigate2CanCancelOrAskForAnotherPage) {
     Recorder rec(browser);
     rec.onBefore = [](const QString&, const QString&, bool& cancel) { cancel = true; };
     browser.Navigate(map);
-    QTest::qWait(150);
+    // The same page read by a twin: a load of the cancelled one would have begun before it ends.
+    ASSERT_TRUE(TwinEnds(map));
     EXPECT_EQ(rec.log, QStringList{"BeforeNavigate2 " + map});
     EXPECT_EQ(browser.ReadyState(), READYSTATE_UNINITIALIZED);
   }
@@ -494,7 +519,8 @@ TEST(WebBrowserTest, ANewWindowIsHandedOverCancelledOrOpenedOutside) {
     };
     browser.OpenOutside = [&](const QString& url) { outside = url; };
     browser.Navigate(page, "_blank");
-    QTest::qWait(150);
+    // The same page read by a twin: a load in the browser asked would have begun before it ends.
+    ASSERT_TRUE(TwinEnds(page)) << c.name;
     EXPECT_EQ(asked, 1) << c.name;
     EXPECT_TRUE(rec.log.isEmpty()) << c.name;  // no BeforeNavigate2 in the browser asked
     EXPECT_EQ(browser.ReadyState(), READYSTATE_UNINITIALIZED) << c.name;
@@ -579,7 +605,8 @@ TEST(WebBrowserTest, AHandlerMayDestroyTheBrowser) {
     browser->NavigateError = [&](const QString&, const QString&, Long, bool&) { ++after; };
     browser->Navigate(server.url("/page.htm"));
     EXPECT_TRUE(QTest::qWaitFor([&] { return alive.isNull(); }, 5000)) << when;
-    QTest::qWait(100);
+    // The same page read to its end by a twin: the destroyed browser's end would have come first.
+    ASSERT_TRUE(TwinEnds(server.url("/page.htm"))) << when;
     EXPECT_EQ(after, 0) << when;
   }
 }

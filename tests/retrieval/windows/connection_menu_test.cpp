@@ -43,8 +43,9 @@ class ConnectionMenuTest : public ::testing::Test {
  protected:
   ConnectionMenuTest() {
     form_ = std::make_unique<app::Form1Controls>();
-    dialUp_ = std::make_unique<DialUp>(DialUpControls{form_->Timer7, form_->Timer8, *form_},
-                                       app::State().process);
+    dialUp_ = std::make_unique<DialUp>(
+        DialUpControls{.watchdog = form_->Timer7, .redial = form_->Timer8, .owner = *form_},
+        app::State().process);
     Make(SettingsProgram{[this] { return installed_; },
                          [this](const QString& program, const QStringList& args) {
                            started_ << program << args;
@@ -57,9 +58,15 @@ class ConnectionMenuTest : public ::testing::Test {
                                       &form_->mnuOffline, &form_->mnuIEnetOptions})
       entry->Click = nullptr;
     menu_ = std::make_unique<ConnectionMenu>(
-        ConnectionMenuControls{form_->mnuInetConnect, form_->mnuAutoConnect, form_->mnuOffline,
-                               form_->mnuIEnetOptions, form_->mnuPop1, form_->StatusBar1,
-                               form_->ImageList1, form_->Command9, *form_},
+        ConnectionMenuControls{.inetConnect = form_->mnuInetConnect,
+                               .autoConnect = form_->mnuAutoConnect,
+                               .offline = form_->mnuOffline,
+                               .internetOptions = form_->mnuIEnetOptions,
+                               .popup = form_->mnuPop1,
+                               .statusBar = form_->StatusBar1,
+                               .modePictures = form_->ImageList1,
+                               .pause = form_->Command9,
+                               .owner = *form_},
         app::State().process, *dialUp_, std::move(program));
     menu_->Wire();
   }

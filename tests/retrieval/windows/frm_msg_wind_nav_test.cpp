@@ -358,22 +358,3 @@ TEST_F(NavHoldFixture, AHoldCannotRunOnWhenItsReleaseCannotArrive) {
 }
 
 }  // namespace retrieval
-
-namespace retrieval {
-
-// With CUMULOR_LOOK_DIR set, pictures of the site question and the restart question.
-TEST_F(NavFixture, LookOfBothQuestions) {
-  const QByteArray lookDir = qgetenv("CUMULOR_LOOK_DIR");
-  if (lookDir.isEmpty()) GTEST_SKIP() << "CUMULOR_LOOK_DIR not set";
-  s.process.NavTarget = "ATX - Seattle/Tacoma, WA";
-  for (const Integer mode : {Integer{0}, Integer{2}}) {
-    s.process.NavMode = static_cast<app::NavWindowMode>(mode);
-    frmMsgWindNav w;
-    w.Show();
-    (void)QTest::qWaitForWindowExposed(&w);
-    w.grab().save(QString::fromLocal8Bit(lookDir) + QStringLiteral("/nav_window_%1.png").arg(mode));
-    w.Unload();
-  }
-}
-
-}  // namespace retrieval

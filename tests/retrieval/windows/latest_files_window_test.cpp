@@ -85,7 +85,9 @@ class LatestFilesWindowTest : public ::testing::Test {
         Form8Hooks{nullptr, [this](const QString& url) { opened_ << url; }});
     form8_->Load();
     builder_ = std::make_unique<LatestFilesBuilder>(
-        LatestFilesControls{form_->WebBrowser3, *form_, form_->Command5}, *form8_, p);
+        LatestFilesControls{
+            .dirPageBrowser = form_->WebBrowser3, .owner = *form_, .rebuild = form_->Command5},
+        *form8_, p);
     clock_.busy = [this] { return form_->WebBrowser3.Busy(); };
   }
   ~LatestFilesWindowTest() override {

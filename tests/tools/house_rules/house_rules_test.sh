@@ -59,6 +59,16 @@ tree; printf 'target_link_libraries(platform_core\n  PUBLIC app_state)\n' >> "$w
 tree; sed -i 's|DIRS display/logic|DIRS display/logic retrieval/windows|' "$work/src/CMakeLists.txt"; expect 1 "a library takes another subsystem's folder"
 tree; echo 'target_sources(sets_logic PRIVATE geo/logic/geodesy.cpp)' >> "$work/src/CMakeLists.txt"; expect 1 "a library adds another subsystem's source"
 tree; echo '  double a = app::State().settings.LatDegAdjust;' >> "$work/src/geo/logic/geodesy.cpp"; expect 1 "logic reads the global state"
+tree; echo '  double a = app::State ().settings.LatDegAdjust;' >> "$work/src/geo/logic/geodesy.cpp"; expect 1 "logic reads the global state with a space before ()"
+tree; echo '  auto& s = app::State( );' >> "$work/src/geo/logic/geodesy.cpp"; expect 1 "logic reads the global state with a space inside ()"
+# A bare include reaches a higher floor's folder once a library reads includes from there.
+tree; echo '#include "app_state.h"' >> "$work/src/platform/system/types.h"
+echo 'target_include_directories(platform_core PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/app/state)' >> "$work/src/CMakeLists.txt"
+expect 1 "the platform reads includes from the program's folder"
+tree; echo 'target_include_directories(display_logic PRIVATE geo/logic)' >> "$work/src/CMakeLists.txt"; expect 1 "a subsystem reads includes from another's folder"
+tree; printf 'target_include_directories(app_state\n  PUBLIC\n    ${PROJECT_SOURCE_DIR}/src/shell)\n' >> "$work/src/CMakeLists.txt"; expect 1 "app reads includes from the shell's folder over three lines"
+tree; echo 'include_directories(app/state)' >> "$work/src/CMakeLists.txt"; expect 1 "every library reads includes from app's folder"
+tree; printf 'target_include_directories(display_logic PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/display/logic app/state platform/system ${CMAKE_CURRENT_SOURCE_DIR})\ntarget_include_directories(cumulor_app PRIVATE geo/logic)\n' >> "$work/src/CMakeLists.txt"; expect 0 "a library reads includes from its own floor and lower ones"
 
 [ "$failures" = 0 ] && echo "house rules check: all cases as expected"
 exit "$failures"

@@ -11,6 +11,7 @@
 #include "image_times.h"
 #include "retrieval/logic/site_geometry.h"
 #include "retrieval/logic/site_table.h"
+#include "support/child_end.h"
 #include "support/radar_server_process.h"
 #include "support/tied_child.h"
 
@@ -266,14 +267,24 @@ TEST(ServerFaultOptions, AStalledFileKeepsItsClientWaiting) {
   EXPECT_GE(stalled.elapsedMs, 1400);
 }
 
-TEST(ServerFaultOptions, AWrongOptionStopsTheServerWithAMessage) {
+// The server started with options it refuses: it ends by itself with the status of a refusal
+// (2), names the option in its message, and writes no sanitizer report. A crash or a sanitizer's
+// exit is no refusal.
+void ExpectRefused(const QStringList& args, const QByteArray& named) {
   QProcess process;
   testsupport::TieToThisProcess(process);
-  process.start(ServerBinary(), {QStringLiteral("--port"), QStringLiteral("0"),
-                                 QStringLiteral("--fault-missing"), QStringLiteral("radr")});
+  process.start(ServerBinary(), QStringList{QStringLiteral("--port"), QStringLiteral("0")} + args);
   ASSERT_TRUE(process.waitForFinished(5000));
-  EXPECT_NE(process.exitCode(), 0);
-  EXPECT_TRUE(process.readAllStandardError().contains("radr"));
+  const QByteArray err = process.readAllStandardError();
+  EXPECT_EQ(process.exitStatus(), QProcess::NormalExit) << err.toStdString();
+  EXPECT_EQ(process.exitCode(), 2) << err.toStdString();
+  EXPECT_TRUE(err.startsWith("cumulor-radar-server: ")) << err.toStdString();
+  EXPECT_TRUE(err.contains(named)) << err.toStdString();
+  EXPECT_EQ(testsupport::SanitizerReport(err), QString()) << err.toStdString();
+}
+
+TEST(ServerFaultOptions, AWrongOptionStopsTheServerWithAMessage) {
+  ExpectRefused({QStringLiteral("--fault-missing"), QStringLiteral("radr")}, "radr");
 }
 
 TEST(ServerStartTime, ATimeOutsideTheClocksYearsIsRefusedWithAMessage) {
@@ -290,13 +301,7 @@ TEST(ServerStartTime, ATimeOutsideTheClocksYearsIsRefusedWithAMessage) {
     const QStringList args{QStringLiteral("--start-time"), QString::fromLatin1(c.time),
                            QStringLiteral("--clock-speed"), QStringLiteral("0")};
     if (!c.taken) {
-      QProcess process;
-      testsupport::TieToThisProcess(process);
-      process.start(ServerBinary(),
-                    QStringList{QStringLiteral("--port"), QStringLiteral("0")} + args);
-      ASSERT_TRUE(process.waitForFinished(5000));
-      EXPECT_NE(process.exitCode(), 0);
-      EXPECT_TRUE(process.readAllStandardError().contains("--start-time"));
+      ExpectRefused(args, "--start-time");
       continue;
     }
     ServerProcess server(args);

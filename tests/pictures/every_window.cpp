@@ -1,6 +1,5 @@
-// Pictures of every window of the program as a user sees them, for a person to look at: run by
-// hand with CUMULOR_SCREENSHOTS set to a folder (and CUMULOR_SCREEN to the screen's size for
-// tests/support/run_under_openbox.sh); skipped otherwise.
+// Pictures of every window of the program as a user sees them under a window manager, for a
+// person to look at (make screenshots; CUMULOR_SCREEN sets the screen's size).
 #include <QApplication>
 #include <QDir>
 #include <QScreen>
@@ -11,6 +10,7 @@
 #include "app/windows/frm_msg_wind.h"
 #include "geo/windows/form7_city_markers.h"
 #include "app/windows/show_msg_wind.h"
+#include "pictures/picture_folder.h"
 #include "sets/windows/set_commands.h"
 #include "window_manager/shown_program.h"
 #include "window_manager/x11_probe.h"
@@ -28,10 +28,9 @@ void Shoot(const QString& folder, const QString& name) {
       QStringLiteral("%1/%2x%3-%4.png").arg(folder).arg(size.width()).arg(size.height()).arg(name));
 }
 
-TEST(Screenshots, EveryWindow) {
-  const QString folder = qEnvironmentVariable("CUMULOR_SCREENSHOTS");
-  if (folder.isEmpty()) GTEST_SKIP() << "CUMULOR_SCREENSHOTS names no folder";
-  QDir().mkpath(folder);
+TEST(Pictures, EveryWindow) {
+  const QString folder = pictures::Folder();
+  ASSERT_FALSE(folder.isEmpty()) << "CUMULOR_PICTURES names no folder";
   ShownProgram program;
   ASSERT_TRUE(program.shown);
   shell::Form1& f = program.main();
