@@ -4,7 +4,9 @@
 // hands the others over in turn per client address, each through a ConnectionRelay that judges
 // every request's line and head before the library reads it: a request that can go no further
 // is refused once, in its turn), reads the requests (pipelined ones one after another, HTTP/1.0
-// and 1.1) and has RadarContent answer them; GET and HEAD only. The library bounds what a
+// and 1.1) and has RadarContent answer them; GET and HEAD only. The library runs on the gate's
+// thread, which hands it each request and sends its answer on in the same turn; at the end
+// that thread stops first, then the library, then the gate. The library bounds what a
 // connection may hold; this class adds what the server needs on top:
 //  - answers that must wait (a picture being drawn, the slow-answer fault) hold their
 //    connection only, never the thread that serves every connection;
