@@ -3,7 +3,8 @@
 // fetches the listed pictures, newest first, one after another; then the next site. Beside
 // them a normal client, from an address of its own, asks every quarter second for another
 // site's page and its newest picture. Reported: answers a second over all clients, and how
-// long the normal client waited (median and worst).
+// long the normal client waited (median and worst). Apart from them, the answers a second of
+// one client alone on a kept connection.
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QThread>
@@ -109,6 +110,41 @@ void BM_ParallelClients(benchmark::State& state) {
 BENCHMARK(BM_ParallelClients)
     ->Apply(bench::Args<1, 50, 200>)
     ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kSecond);
+
+// One client on one kept connection asking for the top page (1.1 kB) again and again, each
+// request sent once the answer before it came: what the server's way from a request to its
+// answer costs.
+void BM_OneKeepAliveClient(benchmark::State& state) {
+  radar_server::ServerProcess server({QStringLiteral("--start-time"),
+                                      QStringLiteral("2006-10-15T14:32:00Z"),
+                                      QStringLiteral("--clock-speed"), QStringLiteral("0")});
+  if (!server.ok()) {
+    state.SkipWithError("the radar server stand-in did not start");
+    return;
+  }
+  const QByteArray request = GetRequest("/ridge/");
+  for (auto _ : state) {
+    LoopbackSocket client(server.port());
+    long answered = 0;
+    QElapsedTimer run;
+    run.start();
+    while (run.elapsed() < (bench::Brief() ? 200 : 3000)) {
+      if (!client.Send(request) || client.ReadAnswer(kAnswerLimitMs).status != 200) {
+        state.SkipWithError("an answer did not come");
+        return;
+      }
+      ++answered;
+    }
+    const double seconds = static_cast<double>(run.nsecsElapsed()) / 1e9;
+    state.SetIterationTime(seconds);
+    state.counters["answers_per_s"] = static_cast<double>(answered) / seconds;
+  }
+}
+BENCHMARK(BM_OneKeepAliveClient)
+    ->Iterations(1)
+    ->Repetitions(bench::Repetitions(3))
     ->UseManualTime()
     ->Unit(benchmark::kSecond);
 

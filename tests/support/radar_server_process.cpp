@@ -13,6 +13,7 @@
 #include <QTimer>
 
 #include <arpa/inet.h>
+#include <errno.h>
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
@@ -158,6 +159,20 @@ bool LoopbackSocket::Send(QByteArrayView bytes) {
     sent += n;
   }
   return fd_ >= 0;
+}
+
+qsizetype LoopbackSocket::SendUntilStalled(QByteArrayView bytes, int stallMs) {
+  qsizetype sent = 0;
+  while (fd_ >= 0 && sent < bytes.size()) {
+    pollfd p{fd_, POLLOUT, 0};
+    if (::poll(&p, 1, stallMs) <= 0) break;
+    const ssize_t n = ::send(fd_, bytes.data() + sent, static_cast<size_t>(bytes.size() - sent),
+                             MSG_NOSIGNAL | MSG_DONTWAIT);
+    if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR)) continue;
+    if (n <= 0) break;
+    sent += n;
+  }
+  return sent;
 }
 
 bool LoopbackSocket::Pull(int timeoutMs) {

@@ -64,6 +64,9 @@ class LoopbackSocket {
 
   bool Connected() const { return fd_ >= 0; }
   bool Send(QByteArrayView bytes);
+  // Sends as much of `bytes` as the server takes, giving up once nothing more went for
+  // `stallMs`; what went.
+  qsizetype SendUntilStalled(QByteArrayView bytes, int stallMs);
   // Reads one answer: its head, then its body by the Content-Length (none after a HEAD).
   // Status 0 when no whole answer came within `timeoutMs` or the server closed first.
   HttpAnswer ReadAnswer(int timeoutMs, bool afterHead = false);

@@ -4,6 +4,9 @@
 
 #include <algorithm>
 #include <chrono>
+#include <functional>
+#include <limits>
+#include <utility>
 
 #include <arpa/inet.h>
 #include <errno.h>
@@ -25,6 +28,9 @@ namespace {
 constexpr qint64 kLingerMs = 2000;
 // The longest wait of the gate's thread between two looks at the time-outs.
 constexpr int kTickMs = 100;
+// A connection whose first line has not come is not closed to make room for another of its
+// address before this long: a client may connect a moment before its request arrives.
+constexpr qint64 kGraceMs = 1000;
 
 qint64 NowMs() {
   return std::chrono::duration_cast<std::chrono::milliseconds>(
@@ -34,16 +40,11 @@ qint64 NowMs() {
 
 }  // namespace
 
-ConnectionGate::ConnectionGate(Limits limits, HandOver handOver)
-    : limits_(limits), handOver_(std::move(handOver)) {}
+ConnectionGate::ConnectionGate(Limits limits, HandOver handOver, MakeRoom makeRoom)
+    : limits_(limits), handOver_(std::move(handOver)), makeRoom_(std::move(makeRoom)) {}
 
 ConnectionGate::~ConnectionGate() {
-  stop_ = true;
-  if (wakeFd_ >= 0) {
-    const quint64 one = 1;
-    (void)::write(wakeFd_, &one, sizeof one);
-  }
-  if (thread_.joinable()) thread_.join();
+  Stop();
   relays_.clear();
   for (const Pending& p : looking_)
     if (p.fd >= 0) ::close(p.fd);
@@ -51,6 +52,17 @@ ConnectionGate::~ConnectionGate() {
   for (const Lingering& l : lingering_) ::close(l.fd);
   if (listenFd_ >= 0) ::close(listenFd_);
   if (wakeFd_ >= 0) ::close(wakeFd_);
+}
+
+void ConnectionGate::RunLibrary(Library library) { library_ = std::move(library); }
+
+void ConnectionGate::Stop() {
+  stop_ = true;
+  if (wakeFd_ >= 0) {
+    const quint64 one = 1;
+    (void)::write(wakeFd_, &one, sizeof one);
+  }
+  if (thread_.joinable()) thread_.join();
 }
 
 bool ConnectionGate::Listen(quint16 port) {
@@ -86,6 +98,7 @@ bool ConnectionGate::Listen(quint16 port) {
 void ConnectionGate::Closed(quint32 address) {
   {
     const std::lock_guard lock(mutex_);
+    if (roomAsked_ > 0) --roomAsked_;
     auto it = active_.find(address);
     if (it != active_.end() && it->second > 0 && --it->second == 0) active_.erase(it);
     if (activeTotal_ > 0) --activeTotal_;
@@ -96,15 +109,19 @@ void ConnectionGate::Closed(quint32 address) {
 
 bool ConnectionGate::WaitingFor(quint32 address) const {
   const std::lock_guard lock(mutex_);
-  if (fullWithWaiting_) return true;  // every connection gives way then
-  auto it = waitingPerAddress_.find(address);
-  return it != waitingPerAddress_.end() && it->second > 0;
+  const auto active = active_.find(address);
+  const unsigned held = active == active_.end() ? 0 : active->second;
+  if (held > crowdedAbove_) return true;
+  return held >= limits_.maxPerAddress && waitingPerAddress_.count(address) > 0;
 }
 
 void ConnectionGate::Run() {
   std::vector<pollfd> fds;
   while (!stop_) {
-    const bool room = looking_.size() + waiting_.size() < limits_.maxWaiting;
+    // New connections are taken while any connection whose first line is still coming can
+    // make room for them; only when every place holds a judged request do they wait in the
+    // system's queue.
+    const bool room = !looking_.empty() || looking_.size() + waiting_.size() < limits_.maxWaiting;
     fds.clear();
     fds.push_back({wakeFd_, POLLIN, 0});
     fds.push_back({room ? listenFd_ : -1, POLLIN, 0});
@@ -117,7 +134,13 @@ void ConnectionGate::Run() {
     fds.resize(relayFds + 2 * relayed);
     for (std::size_t i = 0; i < relayed; ++i)
       relays_[i]->Events(fds[relayFds + 2 * i], fds[relayFds + 2 * i + 1]);
-    ::poll(fds.data(), fds.size(), kTickMs);
+    int waitMs = kTickMs;
+    if (library_.run) {
+      fds.push_back({library_.fd, POLLIN, 0});
+      const int libraryMs = library_.waitMs();
+      if (libraryMs >= 0) waitMs = std::min(waitMs, libraryMs);
+    }
+    ::poll(fds.data(), fds.size(), waitMs);
     if (stop_) break;
     const qint64 now = NowMs();
     if (fds[0].revents & POLLIN) {
@@ -160,46 +183,82 @@ void ConnectionGate::Run() {
     lingering_.swap(keep);
 
     // The relays of this turn's poll; those handed over below are polled from the next.
-    std::size_t kept = 0;
-    for (std::size_t i = 0; i < relays_.size(); ++i) {
-      const bool polled = i < relayed;
-      if (polled &&
-          !relays_[i]->Turn(fds[relayFds + 2 * i].revents, fds[relayFds + 2 * i + 1].revents, now))
-        continue;
-      if (kept != i) relays_[kept] = std::move(relays_[i]);
-      ++kept;
+    std::vector<bool> gaveLibrary(relayed, false);
+    for (std::size_t i = 0; i < relayed; ++i) {
+      if (!relays_[i]->Turn(fds[relayFds + 2 * i].revents, fds[relayFds + 2 * i + 1].revents, now))
+        relays_[i].reset();
+      else
+        gaveLibrary[i] = relays_[i]->TakeGaveLibrary();
     }
-    relays_.resize(kept);
+    if (library_.run) {
+      // The library reads what came for it and answers at once where it can: those answers go
+      // on in this turn, without another wait.
+      library_.run();
+      for (std::size_t i = 0; i < relayed; ++i)
+        if (relays_[i] && gaveLibrary[i] && !relays_[i]->Turn(0, POLLIN, now)) relays_[i].reset();
+    }
+    relays_.erase(std::remove(relays_.begin(), relays_.end(), nullptr), relays_.end());
 
     HandOverWaiting();
   }
 }
 
 void ConnectionGate::Accept(qint64 now) {
-  while (looking_.size() + waiting_.size() < limits_.maxWaiting) {
+  for (;;) {
+    // When every place holds a judged request, new ones wait in the system's queue.
+    const std::size_t held = Held();
+    if (held >= limits_.maxWaiting && held == waiting_.size()) return;
     Pending p;
     socklen_t length = sizeof p.from;
     p.fd = ::accept4(listenFd_, reinterpret_cast<sockaddr*>(&p.from), &length,
                      SOCK_NONBLOCK | SOCK_CLOEXEC);
     if (p.fd < 0) return;
     p.sinceMs = p.lastDataMs = now;
-    if (!Look(p, false, now)) continue;
-    MakeRoomFor(AddressOf(p));
-    looking_.push_back(p);
+    MakeRoomFor(AddressOf(p), now);
+    if (Look(p, false, now)) looking_.push_back(p);
   }
 }
 
-void ConnectionGate::MakeRoomFor(quint32 address) {
-  unsigned held = 0;
-  Pending* oldest = nullptr;
-  for (Pending& p : looking_) {
-    if (p.fd < 0 || AddressOf(p) != address) continue;
-    ++held;
-    if (!oldest) oldest = &p;  // looking_ is in the order they came
+std::size_t ConnectionGate::Held() const {
+  std::size_t held = waiting_.size();
+  for (const Pending& p : looking_)
+    if (p.fd >= 0) ++held;
+  return held;
+}
+
+bool ConnectionGate::CloseOldest(quint32 address, qint64 now, bool evenYoung) {
+  // looking_ is in the order the connections came. One whose line has come meanwhile goes on
+  // to wait for its place instead.
+  for (const bool young : {false, true}) {
+    if (young && !evenYoung) break;
+    for (Pending& p : looking_) {
+      if (p.fd < 0 || AddressOf(p) != address) continue;
+      if (!young && now - p.sinceMs < kGraceMs) break;
+      if (!Look(p, false, now)) {
+        p.fd = -1;
+        return true;
+      }
+      ::close(p.fd);  // as a connection whose first line is late is closed
+      p.fd = -1;
+      return true;
+    }
   }
-  if (held < limits_.maxPerAddress || !oldest) return;
-  ::close(oldest->fd);  // as a connection whose first line is late is closed
-  oldest->fd = -1;
+  return false;
+}
+
+void ConnectionGate::MakeRoomFor(quint32 address, qint64 now) {
+  std::unordered_map<quint32, unsigned> held;
+  for (const Pending& p : looking_)
+    if (p.fd >= 0) ++held[AddressOf(p)];
+  // The address's own share first: its connections that have had their time make room.
+  if (held[address] >= limits_.maxPerAddress && CloseOldest(address, now, false)) --held[address];
+  // Then all of them: the address holding most gives one up.
+  while (Held() >= limits_.maxWaiting) {
+    auto most = std::max_element(held.begin(), held.end(),
+                                 [](const auto& a, const auto& b) { return a.second < b.second; });
+    if (most == held.end() || most->second == 0 || !CloseOldest(most->first, now, true)) return;
+    --most->second;
+  }
 }
 
 bool ConnectionGate::Look(Pending& p, bool ended, qint64 now) {
@@ -252,28 +311,30 @@ void ConnectionGate::Refuse(int fd, int status, qint64 now) {
 }
 
 void ConnectionGate::HandOverWaiting() {
-  {
-    const std::lock_guard lock(mutex_);
-    fullWithWaiting_ = false;
-  }
-  for (auto it = waiting_.begin(); it != waiting_.end();) {
-    const quint32 address = AddressOf(*it);
+  while (!waiting_.empty()) {
+    // Of the connections that may have a place, the one whose address holds fewest goes first
+    // (the earliest of them), so that an address holding many waits behind the others.
+    auto chosen = waiting_.end();
     {
       const std::lock_guard lock(mutex_);
-      if (activeTotal_ >= limits_.maxConnections) {
-        fullWithWaiting_ = true;
-        return;
+      if (activeTotal_ >= limits_.maxConnections) break;
+      unsigned fewest = limits_.maxPerAddress;
+      for (auto it = waiting_.begin(); it != waiting_.end() && fewest > 0; ++it) {
+        const auto active = active_.find(AddressOf(*it));
+        const unsigned held = active == active_.end() ? 0 : active->second;
+        if (held < fewest) {
+          fewest = held;
+          chosen = it;
+        }
       }
-      if (active_[address] >= limits_.maxPerAddress) {
-        ++it;
-        continue;
-      }
+      if (chosen == waiting_.end()) break;
+      const quint32 address = AddressOf(*chosen);
       ++active_[address];
       ++activeTotal_;
       if (--waitingPerAddress_[address] == 0) waitingPerAddress_.erase(address);
     }
-    const Pending p = *it;
-    it = waiting_.erase(it);
+    const Pending p = *chosen;
+    waiting_.erase(chosen);
     // The library reads and answers on its end of a socket pair; the relay carries the bytes.
     int pair[2] = {-1, -1};
     const bool paired =
@@ -286,9 +347,48 @@ void ConnectionGate::HandOverWaiting() {
     // Not taken (the library closed its end); the place is free again.
     if (paired) ::close(pair[0]);
     ::close(p.fd);
+    const quint32 address = AddressOf(p);
     const std::lock_guard lock(mutex_);
     if (--active_[address] == 0) active_.erase(address);
     --activeTotal_;
+  }
+  AskForRoom();
+}
+
+void ConnectionGate::AskForRoom() {
+  // While every place is taken and connections wait for one, an address holding more than an
+  // even share gives way; and for each connection waiting whose address holds less, one place
+  // of an address above its share is asked for at once.
+  std::vector<std::pair<unsigned, quint32>> above;  // active, address: most first
+  {
+    const std::lock_guard lock(mutex_);
+    crowdedAbove_ = std::numeric_limits<unsigned>::max();
+    if (activeTotal_ < limits_.maxConnections || waiting_.empty()) {
+      roomAsked_ = 0;
+      return;
+    }
+    std::size_t addresses = active_.size();
+    for (const auto& [address, count] : waitingPerAddress_)
+      if (!active_.count(address)) ++addresses;
+    const unsigned share = std::max(
+        1u, limits_.maxConnections / static_cast<unsigned>(std::max<std::size_t>(1, addresses)));
+    crowdedAbove_ = share;
+    unsigned starving = 0;
+    for (const Pending& p : waiting_) {
+      const auto active = active_.find(AddressOf(p));
+      if (active == active_.end() || active->second < share) ++starving;
+    }
+    if (starving <= roomAsked_) return;
+    for (const auto& [address, count] : active_)
+      if (count > share) above.emplace_back(count, address);
+  }
+  std::sort(above.begin(), above.end(), std::greater<>());
+  for (const auto& [count, address] : above) {
+    if (makeRoom_ && makeRoom_(address)) {
+      const std::lock_guard lock(mutex_);
+      ++roomAsked_;
+      return;
+    }
   }
 }
 

@@ -38,8 +38,9 @@ ConnectionRelay::~ConnectionRelay() {
 void ConnectionRelay::Events(pollfd& client, pollfd& library) const {
   client = {client_, 0, 0};
   if (client_ >= 0) {
-    const bool read =
-        closing_ || (!clientEnded_ && refusal_ == 0 && fromClient_.size() < kHeldBytes);
+    // Requests are taken only while the library takes them: a client that sends request after
+    // request and reads no answer is held back by its own unread answers.
+    const bool read = closing_ || (!clientEnded_ && refusal_ == 0 && ClientRoom() > 0);
     if (read) client.events |= POLLIN | POLLRDHUP;
     if (!closing_ && !toClient_.isEmpty()) client.events |= POLLOUT;
   }
@@ -70,6 +71,7 @@ bool ConnectionRelay::Turn(short clientEvents, short libraryEvents, qint64 now) 
   if (!libraryShut_ && library_ >= 0 && toLibrary_.isEmpty() && (clientEnded_ || refusal_)) {
     ::shutdown(library_, SHUT_WR);
     libraryShut_ = true;
+    gaveLibrary_ = true;
   }
   if (library_ >= 0 && (libraryEvents & (POLLIN | POLLHUP | POLLERR)))
     ReadLibrary(now, (libraryEvents & (POLLHUP | POLLERR)) != 0);
@@ -95,13 +97,15 @@ bool ConnectionRelay::Turn(short clientEvents, short libraryEvents, qint64 now) 
 
 void ConnectionRelay::ReadClient(qint64 now) {
   char buffer[16 * 1024];
-  while (fromClient_.size() < kHeldBytes && !clientEnded_) {
-    const auto want = static_cast<size_t>(
-        std::min<qsizetype>(kHeldBytes - fromClient_.size(), qsizetype{sizeof buffer}));
+  while (ClientRoom() > 0 && !clientEnded_) {
+    const auto want =
+        static_cast<size_t>(std::min<qsizetype>(ClientRoom(), qsizetype{sizeof buffer}));
     const ssize_t n = ::recv(client_, buffer, want, MSG_DONTWAIT);
     if (n > 0) {
       fromClient_.append(buffer, n);
       lastMovedMs_ = now;
+      // Less than asked for: nothing more has come yet (the next poll tells when it does).
+      if (static_cast<size_t>(n) < want) return;
     } else if (n == 0) {
       clientEnded_ = true;
     } else {
@@ -109,6 +113,10 @@ void ConnectionRelay::ReadClient(qint64 now) {
       return;
     }
   }
+}
+
+qsizetype ConnectionRelay::ClientRoom() const {
+  return kHeldBytes - fromClient_.size() - toLibrary_.size();
 }
 
 void ConnectionRelay::Frame() {
@@ -128,6 +136,7 @@ void ConnectionRelay::WriteLibrary(qint64 now) {
     if (n > 0) {
       toLibrary_.remove(0, n);
       lastMovedMs_ = now;
+      gaveLibrary_ = true;
     } else {
       // The library has closed: what it has not read is of no use now.
       if (n < 0 && !WouldBlock()) toLibrary_.clear();
@@ -145,6 +154,7 @@ void ConnectionRelay::ReadLibrary(qint64 now, bool hungUp) {
     if (n > 0) {
       toClient_.append(buffer, n);
       lastMovedMs_ = now;
+      if (!hungUp && static_cast<size_t>(n) < sizeof buffer) return;
     } else if (n < 0 && WouldBlock()) {
       return;
     } else {

@@ -7,11 +7,15 @@
 // A request that can go no further is refused once, in its turn: nothing of it reaches the
 // library, which is told that the client has stopped sending, answers the requests before it and
 // closes; then the refusal follows those answers, and the connection closes. Each direction
-// holds a bounded amount; a side that does not take more holds the other back.
+// holds a bounded amount; a side that does not take more holds the other back: a client that
+// reads no answers fills the library's side, which then reads no more of its requests, and the
+// relay reads none either.
 //
 // Driven by the connection gate's thread: Events() says what to wait for, Turn() moves what
 // can be moved.
 #include <QByteArray>
+
+#include <utility>
 
 #include <poll.h>
 
@@ -31,8 +35,13 @@ class ConnectionRelay {
   void Events(pollfd& client, pollfd& library) const;
   // Moves what the events allow; false once the relay is done (both sockets closed).
   bool Turn(short clientEvents, short libraryEvents, qint64 now);
+  // Whether the library was given bytes (or the end of them) since the last call.
+  bool TakeGaveLibrary() { return std::exchange(gaveLibrary_, false); }
 
  private:
+  // What may still be read from the client: the bytes received and not yet written to the
+  // library are held together, within one bound.
+  qsizetype ClientRoom() const;
   void ReadClient(qint64 now);
   void Frame();
   void WriteLibrary(qint64 now);
@@ -54,7 +63,8 @@ class ConnectionRelay {
   bool libraryEnded_ = false;   // the library closed its side
   int refusal_ = 0;             // the status of a request that goes no further
   bool refusalQueued_ = false;  // its answer is in toClient_
-  bool closing_ = false;        // everything is written; the client's last bytes are read off
+  bool gaveLibrary_ = false;
+  bool closing_ = false;  // everything is written; the client's last bytes are read off
   qint64 closingSinceMs_ = 0;
 };
 

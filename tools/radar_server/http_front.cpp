@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <climits>
 #include <cmath>
 #include <cstdarg>
 #include <cstring>
@@ -14,6 +15,7 @@
 #include <microhttpd.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
+#include <sys/un.h>
 
 namespace radar_server {
 
@@ -84,7 +86,6 @@ struct HttpFront::Callbacks {
     // request is in whole; an answer queued before that would close the connection.
     if (!client->presented) {
       client->presented = true;
-      front->SetWaiting(*client, false);
       const MHD_ConnectionInfo* head =
           MHD_get_connection_info(connection, MHD_CONNECTION_INFO_REQUEST_HEADER_SIZE);
       if (head && head->header_size > kMaxHead) {
@@ -105,6 +106,8 @@ struct HttpFront::Callbacks {
       return MHD_YES;
     }
     if (client->answered) return client->ready ? Queue(front, *client) : MHD_YES;
+    // The request is in whole, its body too: the deadline for it no longer runs.
+    front->SetWaiting(*client, false);
     client->answered = true;
     client->reply = front->Answer(*client, method);
     if (!client->reply.picture && client->reply.delayMs <= 0) {
@@ -191,14 +194,9 @@ struct HttpFront::Callbacks {
       const MHD_ConnectionInfo* info =
           MHD_get_connection_info(connection, MHD_CONNECTION_INFO_CONNECTION_FD);
       client->fd = info ? info->connect_fd : -1;
-      const MHD_ConnectionInfo* from =
-          MHD_get_connection_info(connection, MHD_CONNECTION_INFO_CLIENT_ADDRESS);
-      if (from && from->client_addr && from->client_addr->sa_family == AF_INET) {
-        client->address =
-            ntohl(reinterpret_cast<const sockaddr_in*>(from->client_addr)->sin_addr.s_addr);
-      }
       {
         const std::lock_guard lock(front->mutex_);
+        client->address = front->handedOver_.take(client->fd);
         front->clients_.insert(connection, client);
       }
       front->SetWaiting(*client, true);
@@ -228,7 +226,8 @@ HttpFront::HttpFront(RadarContent& content, ConnectionLimits limits, QObject* pa
 }
 
 HttpFront::~HttpFront() {
-  gate_.reset();  // no more connections handed over
+  // No more connections handed over; the library still tells the gate of those it closes.
+  if (gate_) gate_->Stop();
   if (!daemon_) return;
   {
     // The answers still waiting are given up: from now on their waits touch nothing, and their
@@ -241,14 +240,19 @@ HttpFront::~HttpFront() {
       if (client->waits > 0) MHD_resume_connection(client->connection);
     }
   }
+  // The gate's thread, which ran the library, has ended: the library closes its connections
+  // here, telling the gate of each, and then nothing reads the gate any more.
   MHD_stop_daemon(daemon_);
+  gate_.reset();
 }
 
 bool HttpFront::Listen(quint16 port) {
   const auto idleSeconds =
       static_cast<unsigned>(std::max(1.0, std::ceil(limits_.idleTimeoutMs / 1000.0)));
-  daemon_ = MHD_start_daemon(MHD_USE_POLL_INTERNAL_THREAD | MHD_ALLOW_SUSPEND_RESUME |
-                                 MHD_USE_ERROR_LOG | MHD_USE_NO_LISTEN_SOCKET | MHD_USE_ITC,
+  // The library has no thread of its own: it runs on the gate's, which hands it each request
+  // and sends its answers on in the same turn.
+  daemon_ = MHD_start_daemon(MHD_USE_EPOLL | MHD_ALLOW_SUSPEND_RESUME | MHD_USE_ERROR_LOG |
+                                 MHD_USE_NO_LISTEN_SOCKET | MHD_USE_ITC,
                              0, nullptr, nullptr, &Callbacks::OnRequest, this,                //
                              MHD_OPTION_CONNECTION_LIMIT, kMaxConnections + kLibrarySlack,    //
                              MHD_OPTION_CONNECTION_MEMORY_LIMIT, kConnectionMemory,           //
@@ -264,10 +268,40 @@ bool HttpFront::Listen(quint16 port) {
   gateLimits.maxPerAddress = kMaxPerAddress;
   gateLimits.headTimeoutMs = limits_.headTimeoutMs;
   gateLimits.idleTimeoutMs = limits_.idleTimeoutMs;
-  gate_ = std::make_unique<ConnectionGate>(gateLimits, [this](int fd, const sockaddr_in& from) {
-    return MHD_add_connection(daemon_, fd, reinterpret_cast<const sockaddr*>(&from), sizeof from) ==
-           MHD_YES;
-  });
+  gate_ = std::make_unique<ConnectionGate>(
+      gateLimits,
+      [this](int fd, const sockaddr_in& from) {
+        // The library is told the connection is a local socket, which it is: it then leaves
+        // the TCP options alone, which cannot be set on it. The client's address comes from
+        // here.
+        {
+          const std::lock_guard lock(mutex_);
+          handedOver_.insert(fd, ntohl(from.sin_addr.s_addr));
+        }
+        sockaddr_un local{};
+        local.sun_family = AF_UNIX;
+        if (MHD_add_connection(daemon_, fd, reinterpret_cast<const sockaddr*>(&local),
+                               sizeof local) == MHD_YES)
+          return true;
+        const std::lock_guard lock(mutex_);
+        handedOver_.remove(fd);
+        return false;
+      },
+      [this](quint32 address) { return CutOneWaiting(address); });
+  const MHD_DaemonInfo* epoll = MHD_get_daemon_info(daemon_, MHD_DAEMON_INFO_EPOLL_FD);
+  if (!epoll) {
+    gate_.reset();
+    return false;
+  }
+  ConnectionGate::Library library;
+  library.fd = epoll->epoll_fd;
+  library.waitMs = [this] {
+    MHD_UNSIGNED_LONG_LONG ms = 0;
+    if (MHD_get_timeout(daemon_, &ms) != MHD_YES) return -1;
+    return static_cast<int>(std::min<MHD_UNSIGNED_LONG_LONG>(ms, INT_MAX));
+  };
+  library.run = [this] { MHD_run(daemon_); };
+  gate_->RunLibrary(std::move(library));
   if (!gate_->Listen(port)) {
     gate_.reset();
     return false;
@@ -309,6 +343,22 @@ void HttpFront::CutLateHeads() {
     ::shutdown(client->fd, SHUT_RDWR);
     client->cut = true;
   }
+}
+
+bool HttpFront::CutOneWaiting(quint32 address) {
+  const qint64 now = started_.elapsed();
+  const std::lock_guard lock(mutex_);
+  Client* longest = nullptr;
+  for (Client* client : std::as_const(clients_)) {
+    if (client->address != address || client->cut || client->waitingSinceMs < 0 ||
+        now - client->waitingSinceMs < kMakeRoomAfterMs)
+      continue;
+    if (!longest || client->waitingSinceMs < longest->waitingSinceMs) longest = client;
+  }
+  if (!longest) return false;
+  ::shutdown(longest->fd, SHUT_RDWR);
+  longest->cut = true;
+  return true;
 }
 
 void HttpFront::Later(int ms, std::function<void()> fn) {

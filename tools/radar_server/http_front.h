@@ -4,18 +4,23 @@
 // hands the others over in turn per client address, each through a ConnectionRelay that judges
 // every request's line and head before the library reads it: a request that can go no further
 // is refused once, in its turn), reads the requests (pipelined ones one after another, HTTP/1.0
-// and 1.1) and has RadarContent answer them; GET and HEAD only. The library bounds what a
+// and 1.1) and has RadarContent answer them; GET and HEAD only. The library runs on the gate's
+// thread, which hands it each request and sends its answer on in the same turn; at the end
+// that thread stops first, then the library, then the gate. The library bounds what a
 // connection may hold; this class adds what the server needs on top:
 //  - answers that must wait (a picture being drawn, the slow-answer fault) hold their
 //    connection only, never the thread that serves every connection;
-//  - a connection that waits for a request gets a time limit for the request's whole head, so
-//    that clients who send a head slowly, or half of it, cannot hold every connection;
+//  - a connection that waits for a request gets a time limit for the whole request, its head
+//    and its body (which the relay bounds in bytes), so that clients who send one slowly, or
+//    half of it, cannot hold every connection;
 //  - a head too large to leave the library room for its answer is refused (431) rather than
 //    closed without a word (the relay refuses such heads first), and a target holding a NUL
 //    byte (which ends it for the library) is refused (400) rather than read short;
-//  - while connections of a client address wait at the gate, that address's connections give
-//    way: each answer closes its connection, and one waiting for a request's head is cut after
-//    a second.
+//  - while connections of a client address wait at the gate for the address's share, or while
+//    all places are taken and the address holds more than an even share, that address's
+//    connections give way: each answer closes its connection, and one waiting for a request is
+//    cut after a second, or at once when the gate asks for a place for an address holding
+//    less.
 #include <QElapsedTimer>
 #include <QHash>
 #include <QObject>
@@ -38,8 +43,8 @@ struct ConnectionLimits {
   // A connection with nothing moving either way for this long is closed (whole seconds,
   // rounded up).
   int idleTimeoutMs = 30000;
-  // A connection that has waited this long for a request's whole head (since it was opened or
-  // its previous answer went out) is closed.
+  // A connection that has waited this long for a whole request, head and body (since it was
+  // opened or its previous answer went out), is closed.
   int headTimeoutMs = 10000;
 };
 
@@ -61,6 +66,10 @@ class HttpFront : public QObject {
   static_assert(kMaxHead == kMaxRequestHead, "the relay refuses the heads this refuses");
   // How long a connection may wait for a request's head while others of its address wait.
   static constexpr int kGiveWayMs = 1000;
+  // How long a connection of an address holding more than its share must have waited for a
+  // request before it is closed at once for a connection of an address holding less: one just
+  // handed over has its request on the way.
+  static constexpr int kMakeRoomAfterMs = 100;
 
   HttpFront(RadarContent& content, ConnectionLimits limits, QObject* parent = nullptr);
   ~HttpFront() override;
@@ -74,7 +83,7 @@ class HttpFront : public QObject {
   struct Client;  // one connection and the request it is reading or answering
 
  private:
-  struct Callbacks;  // what the library calls, in the server's own thread
+  struct Callbacks;  // what the library calls, on the gate's thread
   friend struct Callbacks;
 
   // The answer to a request whose head has come in whole.
@@ -82,6 +91,9 @@ class HttpFront : public QObject {
   void SetWaiting(Client& client, bool waiting);
   // Closes the connections that have waited too long for a request's head.
   void CutLateHeads();
+  // Closes the connection of `address` that has waited longest for a request (head or body),
+  // if one has waited kMakeRoomAfterMs; whether there was one. Any thread.
+  bool CutOneWaiting(quint32 address);
   // Runs `fn` on this object's thread after `ms` milliseconds; any thread may ask.
   void Later(int ms, std::function<void()> fn);
 
@@ -92,6 +104,7 @@ class HttpFront : public QObject {
   std::unique_ptr<ConnectionGate> gate_;
   std::mutex mutex_;                         // guards clients_ and the clients' waiting times
   QHash<MHD_Connection*, Client*> clients_;  // changed on the library's thread only
+  QHash<int, quint32> handedOver_;           // the client's address of a connection handed over
   QTimer headWatch_;
   // What the answers that wait share with the front, which they may outlive (a picture drawn on
   // the content's thread after the front has gone): a connection is suspended and resumed

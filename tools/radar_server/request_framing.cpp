@@ -122,9 +122,11 @@ qsizetype RequestFraming::Head(QByteArrayView bytes, bool ended) {
     // Any other coding leaves the body without an end to read it by.
     if (!SameName(*transferEncoding, "chunked")) return refuse(400);
     part_ = Part::ChunkSize;
+    bodyTaken_ = 0;
   } else if (contentLength) {
     const Count count = DecimalCount(*contentLength);
     if (count.refusal) return refuse(count.refusal);
+    if (count.value > kMaxRequestBody) return refuse(413);
     remaining_ = count.value;
     part_ = remaining_ > 0 ? Part::Body : Part::Request;
   } else {
@@ -167,6 +169,8 @@ RequestFraming::Verdict RequestFraming::Take(QByteArrayView pending, bool ended)
         if (lf < 0) return rest.size() > kMaxChunkLine ? refuse(400) : verdict;
         const std::optional<quint64> size = ChunkSize(WithoutCr(rest.first(lf)));
         if (!size) return refuse(400);
+        if (*size > kMaxRequestBody - bodyTaken_) return refuse(413);
+        bodyTaken_ += *size;
         verdict.pass += lf + 1;
         remaining_ = *size;
         part_ = *size > 0 ? Part::ChunkData : Part::Trailer;

@@ -8,7 +8,7 @@
 // The lengths are read as the library reads them (the first Content-Length, digits only after
 // the blanks that follow the colon; a Transfer-Encoding of "chunked" before any Content-Length),
 // so that what is passed on is framed alike on both sides; a length the library would refuse
-// is refused here, once.
+// is refused here, once, and so is a body larger than the server takes.
 #include <QByteArrayView>
 #include <QtGlobal>
 
@@ -17,6 +17,10 @@ namespace radar_server {
 // The largest head (request line and header lines) taken; a larger one leaves the library no
 // room for its answer.
 inline constexpr qsizetype kMaxRequestHead = 16 * 1024;
+// The largest body taken (by its length, or its chunks together): the server answers GET and
+// HEAD, which need none, so a larger one is refused (413) as soon as it is announced or grows
+// past this.
+inline constexpr quint64 kMaxRequestBody = 16 * 1024;
 
 class RequestFraming {
  public:
@@ -38,6 +42,7 @@ class RequestFraming {
 
   Part part_ = Part::Request;
   quint64 remaining_ = 0;  // of the body or the chunk
+  quint64 bodyTaken_ = 0;  // of the chunks of the request so far
   int refusal_ = 0;
 };
 

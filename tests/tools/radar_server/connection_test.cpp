@@ -312,6 +312,7 @@ TEST_F(ConnectionTest, ARequestThatCanGoNoFurtherGetsOneAnswerInItsTurn) {
       {"Content-Length abc", head + "Content-Length: abc\r\n\r\n", 400},
       {"an overflowing Content-Length", head + "Content-Length: 99999999999999999999999\r\n\r\n",
        413},
+      {"a body larger than the server takes", head + "Content-Length: 1000000\r\n\r\nabc", 413},
       {"a method alone", "GARBAGE\r\n\r\n", 400},
       {"a line without its version", "abc def\r\n\r\n", 400},
   };

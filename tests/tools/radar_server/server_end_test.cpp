@@ -8,7 +8,11 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <csignal>
+#include <memory>
+#include <thread>
+#include <vector>
 
 #include "support/checked_child.h"
 #include "support/child_end.h"
@@ -57,6 +61,43 @@ TEST(ServerEnd, ASigtermEndsItWithStatusZeroAlsoWhileItHoldsAnAnswerBack) {
   EXPECT_EQ(testsupport::EndFault(server, written).toStdString(), "") << written.toStdString();
   EXPECT_EQ(server.exitStatus(), QProcess::NormalExit);
   EXPECT_EQ(server.exitCode(), 0);
+}
+
+// The end while connections come, are answered and close: the library lets go of them while
+// the gate that tells of their close is still there, and nothing is touched after it has gone.
+TEST(ServerEnd, ASigtermWhileConnectionsComeAndGoEndsCleanly) {
+  CollectedFaults collected;
+  for (int round = 0; round < 5; ++round) {
+    SCOPED_TRACE(round);
+    auto server = std::make_unique<ServerProcess>(kFixedClock);
+    ASSERT_TRUE(server->ok()) << server->startError().toStdString();
+    const quint16 port = server->port();
+    std::atomic<bool> stop = false;
+    std::atomic<int> answered = 0;
+    std::vector<std::thread> clients;
+    for (int t = 0; t < 4; ++t) {
+      clients.emplace_back([&, t] {
+        const QByteArray from = "127.0.2." + QByteArray::number(t + 1);
+        std::vector<std::unique_ptr<LoopbackSocket>> open;
+        while (!stop) {
+          // Requests answered, half-sent heads, and connections dropped with an answer on the way.
+          auto client = std::make_unique<LoopbackSocket>(port, from.constData());
+          client->Send(GetRequest("/ridge/") + GetRequest("/ridge/RadarImg/"));
+          if (client->ReadAnswer(2000).status == 200) ++answered;
+          open.push_back(std::move(client));
+          auto half = std::make_unique<LoopbackSocket>(port, from.constData());
+          half->Send("GET /ridge/ HTTP/1.1\r\nHost");
+          open.push_back(std::move(half));
+          if (open.size() > 60) open.erase(open.begin(), open.begin() + 30);
+        }
+      });
+    }
+    for (int waited = 0; answered < 50 && waited < 20000; waited += 10) QThread::msleep(10);
+    server.reset();  // SIGTERM while the clients go on; its end is checked
+    stop = true;
+    for (std::thread& client : clients) client.join();
+  }
+  EXPECT_EQ(collected.faults.size(), 0) << collected.faults.join(u'\n').toStdString();
 }
 
 TEST(ServerEnd, AServerThatEndsBadlyFailsTheTestThatStartedIt) {
