@@ -94,6 +94,9 @@ QString WhyNotReplaced(const SetFileSystem& fs, const QString& target, const QSt
   if (!fs.isDir(target)) return {};
   QStringList records = SetRecordNames(name);
   if (!recordFile.isEmpty() && !records.contains(recordFile)) records << recordFile;
+  // A folder this user may not look into may hold anything.
+  if (const QStringList unreadable = UnreadableFolders(fs, target, records); !unreadable.isEmpty())
+    return unreadable.join(QStringLiteral("\r\n")) + unchanged;
   if (const QStringList linked = LoopLinks(fs, target, records); !linked.isEmpty())
     return QStringLiteral("The Folder \"%1\"\r\nHolds Links To Files Elsewhere:\r\n%2")
                .arg(native, some(linked)) +
@@ -216,6 +219,14 @@ platform::Result<> CheckSavePlace(const SetFileSystem& fs, const SavePlace& plac
   if (const QString refused = WhyNotReplaced(fs, target, place.name, place.recordFile);
       !refused.isEmpty())
     return platform::Failure{refused};
+  // The old set goes once the new one stands in its place: checked now, so that no old copy is
+  // left behind for good.
+  if (!fs.files(target).isEmpty() || !fs.dirs(target).isEmpty())
+    if (const QString stays = WhyNotRemovable(fs, target); !stays.isEmpty())
+      return platform::Failure{
+          QStringLiteral("The Set \"%1\" Cannot Be Saved Over: Its Old Files Cannot All Be "
+                         "Removed.\r\n%2\r\nNothing Was Changed.")
+              .arg(QDir::toNativeSeparators(target), stays)};
   return platform::Ok();
 }
 
