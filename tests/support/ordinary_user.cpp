@@ -50,9 +50,11 @@ QString WhyNotReachable(const QString& path) {
   QString dir = QFileInfo(QDir::cleanPath(QDir(path).absolutePath())).path();
   for (;;) {
     struct stat st {};
-    if (::stat(QFile::encodeName(dir).constData(), &st) != 0) return dir + ": " + std::strerror(errno);
+    if (::stat(QFile::encodeName(dir).constData(), &st) != 0)
+      return dir + ": " + std::strerror(errno);
     if (!(st.st_mode & S_IXOTH) && st.st_uid != TheOrdinaryUser().uid)
-      return QStringLiteral("the folder %1 on the way to %2 is closed to other users").arg(dir, path);
+      return QStringLiteral("the folder %1 on the way to %2 is closed to other users")
+          .arg(dir, path);
     if (dir == QStringLiteral("/")) return {};
     dir = QFileInfo(dir).path();
   }
@@ -64,13 +66,14 @@ QString RuntimeFolderForTheUser() {
   const QString home = QFile::decodeName(qgetenv("HOME"));
   if (home.isEmpty() || !QDir(home).exists()) return {};
   const QString runtime = QFile::decodeName(qgetenv("XDG_RUNTIME_DIR"));
-  for (const QString& entry :
-       QDir(home).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
+  // The home itself first (its entries are given below): the way to them.
+  if (!GiveToOrdinaryUser(home, false)) return {};
+  for (const QString& entry : QDir(home).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
+                                                   QDir::NoDotAndDotDot)) {
     const QString path = QDir(home).filePath(entry);
     if (QDir::cleanPath(path) == QDir::cleanPath(runtime)) continue;
     GiveToOrdinaryUser(path);
   }
-  GiveToOrdinaryUser(home);  // itself only: its entries are given above
   const QString own = QDir(home).filePath(QStringLiteral("run-ordinary"));
   QDir().mkpath(own);
   ::chmod(QFile::encodeName(own).constData(), 0700);
@@ -98,7 +101,8 @@ bool Become(pid_t parent, const QByteArray& runtime) {
 
 bool WriteAll(int fd, const QByteArray& bytes) {
   for (qsizetype done = 0; done < bytes.size();) {
-    const ssize_t put = ::write(fd, bytes.constData() + done, static_cast<size_t>(bytes.size() - done));
+    const ssize_t put =
+        ::write(fd, bytes.constData() + done, static_cast<size_t>(bytes.size() - done));
     if (put < 0 && errno == EINTR) continue;
     if (put <= 0) return false;
     done += put;
@@ -136,7 +140,7 @@ OrdinaryUser TheOrdinaryUser() {
   return scratch;
 }
 
-bool GiveToOrdinaryUser(const QString& path) {
+bool GiveToOrdinaryUser(const QString& path, bool below) {
   if (!IsRoot()) return true;
   if (const QString why = WhyNotReachable(path); !why.isEmpty()) {
     ADD_FAILURE() << "the ordinary user cannot reach the fixture: " << why.toStdString();
@@ -144,7 +148,8 @@ bool GiveToOrdinaryUser(const QString& path) {
   }
   gUser = TheOrdinaryUser();
   const QByteArray name = QFile::encodeName(path);
-  if (::nftw(name.constData(), GiveOne, 16, FTW_PHYS) != 0) {
+  if (below ? ::nftw(name.constData(), GiveOne, 16, FTW_PHYS) != 0
+            : ::lchown(name.constData(), gUser.uid, gUser.gid) != 0) {
     ADD_FAILURE() << "could not give " << path.toStdString()
                   << " to the ordinary user: " << std::strerror(errno);
     return false;
@@ -195,8 +200,7 @@ QByteArray AsOrdinaryUser(const std::function<QByteArray()>& steps) {
   }
   ::close(answer[0]);
   int status = 0;
-  while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
-  }
+  while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {}
   if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
     ADD_FAILURE() << "the steps run as the ordinary user " << TheOrdinaryUser().uid << " "
                   << HowItEnded(status).toStdString();

@@ -37,9 +37,10 @@ struct OrdinaryUser {
 // first of 64000, 64001 ... that names no user and no group on this machine.
 OrdinaryUser TheOrdinaryUser();
 
-// Gives path and everything below it (links themselves, never what they lead to) to the
-// ordinary user; nothing to do when this process is not root's. False when a change failed.
-bool GiveToOrdinaryUser(const QString& path);
+// Gives path and everything below it (links themselves, never what they lead to; with `below`
+// false, path alone) to the ordinary user; nothing to do when this process is not root's. Fails
+// the calling case, and answers false, when the user could not reach path or a change failed.
+bool GiveToOrdinaryUser(const QString& path, bool below = true);
 
 // Runs steps in a child of this process as the ordinary user and answers what they answered.
 // The child has that user's ids and groups only, holds no capability, ends with this process

@@ -219,6 +219,13 @@ platform::Result<> CheckSavePlace(const SetFileSystem& fs, const SavePlace& plac
   if (const QString refused = WhyNotReplaced(fs, target, place.name, place.recordFile);
       !refused.isEmpty())
     return platform::Failure{refused};
+  // A frame of the loop that cannot be read would be left out of the set without a word.
+  if (const QStringList unreadable =
+          UnreadableFolders(fs, content.storeDir, {CurrSetRecName(), LoopNameFileName()});
+      !unreadable.isEmpty())
+    return platform::Failure{
+        QStringLiteral("The Loop Cannot Be Saved:\r\n%1\r\nNothing Was Changed.")
+            .arg(unreadable.join(QStringLiteral("\r\n")))};
   // The old set goes once the new one stands in its place: checked now, so that no old copy is
   // left behind for good.
   if (!fs.files(target).isEmpty() || !fs.dirs(target).isEmpty())

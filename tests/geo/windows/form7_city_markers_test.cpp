@@ -254,8 +254,8 @@ TEST_F(Form7Test, ASaveIntoAnUnwritableFolderKeepsTheOldFileAndSaysSo) {
     const testsupport::ScopedOrdinaryFiles asUser;
     ASSERT_TRUE(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
     AddCity(QStringLiteral("Olympia"), 100, 400);
-    ASSERT_TRUE(QFile::setPermissions(folder,
-                                      QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    ASSERT_TRUE(
+        QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
   }
   EXPECT_EQ(testsupport::readAll(overlay()), before);
   EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden),
