@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <map>
 #include <optional>
@@ -240,6 +241,47 @@ TEST(SetPermissions, AFolderThatCannotBeReadIsNamedAsSuch) {
   ASSERT_EQ(::chmod(QFile::encodeName(u.set + "/Set2").constData(), 0755), 0);
   EXPECT_FALSE(answer.contains("Not Part Of A Set")) << answer.toStdString();
   EXPECT_TRUE(answer.contains("Permission denied")) << answer.toStdString();
+}
+
+// The old copy of a saved set goes after the save, a moment later or at the next start. Where
+// its folder was made read-only meanwhile, the next start names it once and leaves it to the
+// user, instead of trying again at every start without a word.
+TEST(SetPermissions, AnOldCopyThatCannotBeRemovedIsNamedOnceAndLeftToTheUser) {
+  const UserData u;
+  const QString old = u.root + "/.Storm.old";
+  const QByteArray said = testsupport::AsOrdinaryUser([&] {
+    setstest::QuickDisk disk;
+    const auto place = ResolveSavePlace(disk, u.root + "/Storm.sis", "Storm.sis");
+    if (!place) return place.error().toUtf8();
+    if (auto saved = SaveSet(disk, *place, setstest::ContentOf(u.store, u.root, u.data, u.loop));
+        !saved)
+      return saved.error().toUtf8();
+    if (::chmod(QFile::encodeName(old + "/Set2").constData(), 0555) != 0)
+      return QByteArray("no chmod");
+    QStringList starts;
+    for (int start = 0; start < 2; ++start)
+      starts << RecoverSetChanges(disk, u.data, u.store, u.root).message;
+    return starts.join("\n--\n").toUtf8();
+  });
+  const QStringList starts = QString::fromUtf8(said).split("\n--\n");
+  ASSERT_EQ(starts.size(), 2) << said.toStdString();
+  EXPECT_TRUE(starts[0].contains(QDir::toNativeSeparators(old))) << starts[0].toStdString();
+  EXPECT_TRUE(starts[0].contains(QDir::toNativeSeparators(old + "/Set2")));
+  EXPECT_TRUE(starts[0].contains("Permission denied"));
+  EXPECT_EQ(starts[1], "") << "told once";
+  EXPECT_TRUE(JournalFiles(setstest::QuickDisk(), u.data, JournalStage::CleanUp).isEmpty());
+  EXPECT_TRUE(QFileInfo(old).isDir()) << "left to the user";
+  EXPECT_EQ(setstest::Tree(u.set + "/Set1"), setstest::Tree(u.store + "/Set1")) << "the new set";
+  EXPECT_EQ(testsupport::readAll(u.set + "/Storm.sis"), u.loop);
+
+  // Once it may be changed again, a start takes it up.
+  const QByteArray later = testsupport::AsOrdinaryUser([&] {
+    ::chmod(QFile::encodeName(old + "/Set2").constData(), 0755);
+    setstest::QuickDisk disk;
+    return RecoverSetChanges(disk, u.data, u.store, u.root).message.toUtf8();
+  });
+  EXPECT_EQ(later, "");
+  EXPECT_FALSE(QFileInfo::exists(old));
 }
 
 TEST(SetPermissions, AnOpenOfASetThatCannotBeReadIsRefusedBeforeTheLoopChanges) {
