@@ -284,6 +284,32 @@ TEST(SetPermissions, AnOldCopyThatCannotBeRemovedIsNamedOnceAndLeftToTheUser) {
   EXPECT_FALSE(QFileInfo::exists(old));
 }
 
+// An old copy whose frame folder cannot be read may hold anything: the start removes nothing of
+// it, and names that folder as one it cannot read.
+TEST(SetPermissions, AStartNamesAnOldCopysFolderThatCannotBeReadAsSuch) {
+  const UserData u;
+  const QString old = u.root + "/.Storm.old";
+  const QByteArray said = testsupport::AsOrdinaryUser([&] {
+    setstest::QuickDisk disk;
+    const auto place = ResolveSavePlace(disk, u.root + "/Storm.sis", "Storm.sis");
+    if (!place) return place.error().toUtf8();
+    if (auto saved = SaveSet(disk, *place, setstest::ContentOf(u.store, u.root, u.data, u.loop));
+        !saved)
+      return saved.error().toUtf8();
+    if (::chmod(QFile::encodeName(old + "/Set2").constData(), 0) != 0)
+      return QByteArray("no chmod");
+    return RecoverSetChanges(disk, u.data, u.store, u.root).message.toUtf8();
+  });
+  EXPECT_TRUE(said.contains(QFile::encodeName(QDir::toNativeSeparators(old + "/Set2"))))
+      << said.toStdString();
+  EXPECT_TRUE(said.contains("Cannot Be Read")) << said.toStdString();
+  EXPECT_TRUE(said.contains("Permission denied")) << said.toStdString();
+  EXPECT_FALSE(said.contains("Not Part Of A Set")) << said.toStdString();
+  ASSERT_EQ(::chmod(QFile::encodeName(old + "/Set2").constData(), 0755), 0);
+  EXPECT_EQ(testsupport::readAll(old + "/Set2/file5.gif"), "old-2-file5.gif")
+      << "nothing of what it holds was touched";
+}
+
 TEST(SetPermissions, AnOpenOfASetThatCannotBeReadIsRefusedBeforeTheLoopChanges) {
   Check({
       {Step::Open, "Saved Image Sets/Storm/Set2", 0, true, {"Storm/Set2", "Cannot Be Read"}},
