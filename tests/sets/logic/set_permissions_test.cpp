@@ -3,16 +3,18 @@
 // tests (folder permissions do not bind root), and the disk is read back after it: a change
 // either refuses before its first step, naming the folder and the system's reason, and leaves
 // every file as it was, or is carried out whole.
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
+#include <csignal>
 #include <map>
-#include <optional>
 #include <ftw.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 #include "sets/logic/frame_pack.h"
@@ -173,6 +175,23 @@ void Check(const std::vector<Row>& rows) {
     const FileTree want = expected.All();
     EXPECT_EQ(after, want);
   }
+}
+
+// The steps run as the ordinary user, never as root, and a child that does not end with its
+// answer fails the case.
+TEST(SetPermissions, TheStepsRunAsAnOrdinaryUserWhoseEndIsChecked) {
+  const QByteArray ids = testsupport::AsOrdinaryUser(
+      [] { return QByteArray::number(::geteuid()) + ' ' + QByteArray::number(::getegid()); });
+  const testsupport::OrdinaryUser user = testsupport::TheOrdinaryUser();
+  EXPECT_EQ(ids, QByteArray::number(user.uid) + ' ' + QByteArray::number(user.gid));
+  EXPECT_NE(user.uid, 0u);
+  EXPECT_NONFATAL_FAILURE(testsupport::AsOrdinaryUser([] {
+                            ::raise(SIGKILL);
+                            return QByteArray();
+                          }),
+                          "killed by signal 9");
+  EXPECT_NONFATAL_FAILURE(testsupport::AsOrdinaryUser([]() -> QByteArray { ::_exit(23); }),
+                          "ended with status 23");
 }
 
 TEST(SetPermissions, ADeleteThatCannotRemoveEveryFileRemovesNone) {
