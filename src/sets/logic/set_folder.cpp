@@ -156,9 +156,27 @@ QStringList LoopLinks(const SetFileSystem& fs, const QString& dir, const QString
   return Sort(fs, dir, recordNames).linked;
 }
 
-QStringList UnreadableFolders(const SetFileSystem& fs, const QString& dir,
-                              const QStringList& recordNames) {
-  return Sort(fs, dir, recordNames).unreadable;
+QStringList UnreadableFolders(const SetFileSystem& fs, const QString& dir) {
+  // As Sort finds them, without looking at every file.
+  QStringList unreadable;
+  const platform::Result<OpenFolder> folder = fs.openFolder(dir, LinkAtEnd::Refuse);
+  if (!folder) {
+    if (fs.isDir(dir) && !fs.isLink(dir)) unreadable << CannotRead(dir, folder.error());
+    return unreadable;
+  }
+  if (const platform::Result<> readable = fs.mayUse(*folder, FolderUse::Read); !readable)
+    return {CannotRead(dir, readable.error())};
+  for (const FolderEntry& entry : fs.entries(*folder)) {
+    if (entry.kind != EntryKind::Folder || !IsFrameDirName(entry.name)) continue;
+    const platform::Result<OpenFolder> frame = fs.openFolderIn(*folder, entry.name);
+    if (!frame) {
+      unreadable << CannotRead(folder->pathOf(entry.name), frame.error());
+      continue;
+    }
+    if (const platform::Result<> readable = fs.mayUse(*frame, FolderUse::Read); !readable)
+      unreadable << CannotRead(frame->path(), readable.error());
+  }
+  return unreadable;
 }
 
 QString WhyNotRemovable(const SetFileSystem& fs, const QString& dir) {

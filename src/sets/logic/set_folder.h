@@ -33,8 +33,7 @@ QStringList LoopLinks(const SetFileSystem& fs, const QString& dir, const QString
 
 // The lines that name dir, or its frame folders, where this user may not look (listed by neither
 // ForeignEntries nor LoopLinks: what they hold is not known), each with the system's words.
-QStringList UnreadableFolders(const SetFileSystem& fs, const QString& dir,
-                              const QStringList& recordNames);
+QStringList UnreadableFolders(const SetFileSystem& fs, const QString& dir);
 
 // Why the set in dir cannot be read safely: dir is itself a link, or this user may not read it or
 // one of its frame folders (UnreadableFolders), or it holds links (LoopLinks), pipes, sockets or

@@ -69,7 +69,7 @@ QString NotItsFolder(const QString& path) {
 QString WhyNotWorkFolder(const SetFileSystem& fs, const QString& dir, const QStringList& records) {
   if (fs.isLink(dir) || fs.isFile(dir)) return NotItsFolder(dir);
   if (!fs.isDir(dir)) return {};
-  if (const QStringList unreadable = UnreadableFolders(fs, dir, records); !unreadable.isEmpty())
+  if (const QStringList unreadable = UnreadableFolders(fs, dir); !unreadable.isEmpty())
     return QStringLiteral("It Names \"%1\": %2")
         .arg(Native(dir), unreadable.join(QStringLiteral("; ")));
   QStringList foreign = ForeignEntries(fs, dir, records);

@@ -95,7 +95,7 @@ QString WhyNotReplaced(const SetFileSystem& fs, const QString& target, const QSt
   QStringList records = SetRecordNames(name);
   if (!recordFile.isEmpty() && !records.contains(recordFile)) records << recordFile;
   // A folder this user may not look into may hold anything.
-  if (const QStringList unreadable = UnreadableFolders(fs, target, records); !unreadable.isEmpty())
+  if (const QStringList unreadable = UnreadableFolders(fs, target); !unreadable.isEmpty())
     return unreadable.join(QStringLiteral("\r\n")) + unchanged;
   if (const QStringList linked = LoopLinks(fs, target, records); !linked.isEmpty())
     return QStringLiteral("The Folder \"%1\"\r\nHolds Links To Files Elsewhere:\r\n%2")
@@ -220,9 +220,7 @@ platform::Result<> CheckSavePlace(const SetFileSystem& fs, const SavePlace& plac
       !refused.isEmpty())
     return platform::Failure{refused};
   // A frame of the loop that cannot be read would be left out of the set without a word.
-  if (const QStringList unreadable =
-          UnreadableFolders(fs, content.storeDir, {CurrSetRecName(), LoopNameFileName()});
-      !unreadable.isEmpty())
+  if (const QStringList unreadable = UnreadableFolders(fs, content.storeDir); !unreadable.isEmpty())
     return platform::Failure{
         QStringLiteral("The Loop Cannot Be Saved:\r\n%1\r\nNothing Was Changed.")
             .arg(unreadable.join(QStringLiteral("\r\n")))};
