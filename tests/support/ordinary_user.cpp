@@ -60,11 +60,13 @@ QString WhyNotReachable(const QString& path) {
   }
 }
 
-// The test's scratch home (scratch_home.h), for what the code under test writes there. Its
-// runtime folder stays root's (Qt wants it to be its user's own): the child gets one of its own.
-QString RuntimeFolderForTheUser() {
+// The test's scratch home (scratch_home.h), for what the code under test writes there; a home
+// that is not one is never touched. Its runtime folder stays root's (Qt wants it to be its
+// user's own). Answers the home; empty when there is none to give.
+QString GiveHome() {
   const QString home = QFile::decodeName(qgetenv("HOME"));
-  if (home.isEmpty() || !QDir(home).exists()) return {};
+  if (home.isEmpty() || qgetenv("CUMULOR_SCRATCH_HOME") != qgetenv("HOME") || !QDir(home).exists())
+    return {};
   const QString runtime = QFile::decodeName(qgetenv("XDG_RUNTIME_DIR"));
   // The home itself first (its entries are given below): the way to them.
   if (!GiveToOrdinaryUser(home, false)) return {};
@@ -74,6 +76,13 @@ QString RuntimeFolderForTheUser() {
     if (QDir::cleanPath(path) == QDir::cleanPath(runtime)) continue;
     GiveToOrdinaryUser(path);
   }
+  return home;
+}
+
+// A runtime folder of the user's own in the scratch home, for a child that is the user.
+QString RuntimeFolderForTheUser() {
+  const QString home = GiveHome();
+  if (home.isEmpty()) return {};
   const QString own = QDir(home).filePath(QStringLiteral("run-ordinary"));
   QDir().mkpath(own);
   ::chmod(QFile::encodeName(own).constData(), 0700);
@@ -211,6 +220,7 @@ ScopedOrdinaryFiles::ScopedOrdinaryFiles()
     : uid_(static_cast<uid_t>(::setfsuid(static_cast<uid_t>(-1)))),
       gid_(static_cast<gid_t>(::setfsgid(static_cast<gid_t>(-1)))) {
   if (!IsRoot()) return;
+  GiveHome();
   ::setfsgid(TheOrdinaryUser().gid);
   ::setfsuid(TheOrdinaryUser().uid);
   if (static_cast<uid_t>(::setfsuid(static_cast<uid_t>(-1))) != TheOrdinaryUser().uid)

@@ -20,7 +20,8 @@
 // A window test cannot fork: the child would hold the windows and no thread of Qt's. It keeps
 // its windows and makes its own thread's file access the ordinary user's for a while
 // (ScopedOrdinaryFiles): the same permission checks, for that thread only (root's own groups
-// stay with it: a fixture handed over belongs to the user's group, not to those).
+// stay with it: a fixture handed over belongs to the user's group, not to those). The scratch
+// home is handed over for it too.
 #include <QByteArray>
 #include <QString>
 

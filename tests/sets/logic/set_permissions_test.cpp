@@ -185,6 +185,17 @@ TEST(SetPermissions, TheStepsRunAsAnOrdinaryUserWhoseEndIsChecked) {
   const testsupport::OrdinaryUser user = testsupport::TheOrdinaryUser();
   EXPECT_EQ(ids, QByteArray::number(user.uid) + ' ' + QByteArray::number(user.gid));
   EXPECT_NE(user.uid, 0u);
+  // The test's scratch home is the user's to write in, as the program writes its data there.
+  const QString data = QFile::decodeName(qgetenv("XDG_DATA_HOME")) + "/Cumulor-as-user";
+  const QByteArray wrote = testsupport::AsOrdinaryUser([&] {
+    QFile note(data + "/note.txt");
+    if (QDir().mkpath(data) && note.open(QIODevice::WriteOnly) && note.write("written") == 7)
+      return QByteArray();
+    return note.errorString().toUtf8();
+  });
+  EXPECT_EQ(wrote, "");
+  EXPECT_EQ(testsupport::readAll(data + "/note.txt"), "written");
+  QDir(data).removeRecursively();
   EXPECT_NONFATAL_FAILURE(testsupport::AsOrdinaryUser([] {
                             ::raise(SIGKILL);
                             return QByteArray();
