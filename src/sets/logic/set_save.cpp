@@ -230,7 +230,8 @@ platform::Result<> CheckSavePlace(const SetFileSystem& fs, const SavePlace& plac
     if (const QString stays = WhyNotRemovable(fs, target); !stays.isEmpty())
       return platform::Failure{
           QStringLiteral("The Set \"%1\" Cannot Be Saved Over: Its Old Files Cannot All Be "
-                         "Removed.\r\n%2\r\nNothing Was Changed.")
+                         "Removed.\r\n%2\r\nNothing Was Changed. Use Save As To Save The "
+                         "Loop Under Another Name.")
               .arg(QDir::toNativeSeparators(target), stays)};
   return platform::Ok();
 }

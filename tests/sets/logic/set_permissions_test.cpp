@@ -358,6 +358,9 @@ TEST(SetPermissions, AnOpenOfASetThatCannotBeReadIsRefusedBeforeTheLoopChanges) 
 TEST(SetPermissions, APackOrARenameThatCannotChangeAFolderLeavesEverything) {
   Check({
       {Step::Pack, "Loop Images/Set1", 0555, true, {"Set1"}},
+      {Step::Pack, "Loop Images/Set1", 0, true, {"Set1"}},
+      // A frame that only moves down is renamed in the store: its own folder is not changed.
+      {Step::Pack, "Loop Images/Set2", 0, false, {}},
       {Step::Pack, "Loop Images", 0555, true, {"Loop Images"}},
       {Step::Pack, "", 0555, true, {}},
       {Step::Rename, "Saved Image Sets", 0555, true, {"Saved Image Sets"}},
@@ -365,6 +368,7 @@ TEST(SetPermissions, APackOrARenameThatCannotChangeAFolderLeavesEverything) {
       {Step::Rename, "", 0555, true, {}},
       // The frames are not touched by a rename.
       {Step::Rename, "Saved Image Sets/Storm/Set2", 0, false, {}},
+      {Step::Rename, "Saved Image Sets/Storm/Set2", 0555, false, {}},
   });
 }
 
