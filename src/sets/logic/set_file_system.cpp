@@ -184,6 +184,14 @@ std::optional<EntryKind> DiskFileSystem::kindIn(const OpenFolder& in, const QStr
   return EntryKind::Folder;
 }
 
+platform::Result<> DiskFileSystem::mayUse(const OpenFolder& in, FolderUse use) const {
+  // Asked of the folder held open, as this process's user (root may do anything but write to a
+  // drive mounted read-only).
+  const int mode = use == FolderUse::Read ? R_OK | X_OK : R_OK | W_OK | X_OK;
+  if (::faccessat(in.handle(), ".", mode, AT_EACCESS) != 0) return platform::Failure{SystemWhy()};
+  return platform::Ok();
+}
+
 std::vector<FolderEntry> DiskFileSystem::entries(const OpenFolder& in) const {
   std::vector<FolderEntry> found;
   // The listing reads from a handle of its own, from the start, and closes it.

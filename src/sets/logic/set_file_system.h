@@ -53,6 +53,10 @@ class OpenFolder {
 // Whether a link at the end of a path is followed.
 enum class LinkAtEnd { Refuse, Follow };
 
+// What a folder is used for: its entries listed and looked at (Read), or also made, renamed and
+// removed (Change).
+enum class FolderUse { Read, Change };
+
 class SetFileSystem {
  public:
   virtual ~SetFileSystem() = default;
@@ -89,6 +93,11 @@ class SetFileSystem {
   virtual std::vector<FolderEntry> entries(const OpenFolder& in) const = 0;
   // The kind of the entry `name` directly inside `in`; nothing when there is none.
   virtual std::optional<EntryKind> kindIn(const OpenFolder& in, const QString& name) const = 0;
+  // Whether this process may use the open folder so (its user's permissions, a drive mounted
+  // read-only); when it may not, the system's words ("Permission denied").
+  virtual platform::Result<> mayUse(const OpenFolder& /*in*/, FolderUse /*use*/) const {
+    return platform::Ok();
+  }
 
   // Brings what was written below dir to the disk before a rename makes it the live copy; a
   // failure says why, and the change must not go on as if it were there.
@@ -141,6 +150,7 @@ class DiskFileSystem : public SetFileSystem {
                                             const QString& name) const override;
   std::vector<FolderEntry> entries(const OpenFolder& in) const override;
   std::optional<EntryKind> kindIn(const OpenFolder& in, const QString& name) const override;
+  platform::Result<> mayUse(const OpenFolder& in, FolderUse use) const override;
   platform::Result<> makeDir(const QString& path) override;
   platform::Result<> copyFile(const QString& from, const QString& to) override;
   platform::Result<> writeFile(const QString& path, const QByteArray& bytes) override;
@@ -188,6 +198,9 @@ class ForwardingFileSystem : public SetFileSystem {
   }
   std::optional<EntryKind> kindIn(const OpenFolder& in, const QString& name) const override {
     return inner_.kindIn(in, name);
+  }
+  platform::Result<> mayUse(const OpenFolder& in, FolderUse use) const override {
+    return inner_.mayUse(in, use);
   }
   platform::Result<> flush(const QString& dir) override { return inner_.flush(dir); }
   platform::Result<> flushFile(const QString& path) override { return inner_.flushFile(path); }

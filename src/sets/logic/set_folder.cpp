@@ -43,17 +43,44 @@ namespace {
 // What a folder that may hold a loop holds, relative to it (folders with a trailing "/"),
 // sorted by whose it is.
 struct Holdings {
-  QStringList foreign;  // what is no part of a loop, of any kind
-  QStringList linked;   // links where a loop's files or frame folders lie
-  QStringList special;  // pipes, sockets, devices and mounted folders where they lie
+  QStringList foreign;     // what is no part of a loop, of any kind
+  QStringList linked;      // links where a loop's files or frame folders lie
+  QStringList special;     // pipes, sockets, devices and mounted folders where they lie
+  QStringList unreadable;  // the folder or its frame folders that this user cannot read: why
 };
+
+// The system's own words at the end of a failure ("... failed: Permission denied").
+QString ReasonOf(const QString& failure) {
+  const QString mark = QStringLiteral("failed: ");
+  const qsizetype at = failure.lastIndexOf(mark);
+  return at < 0 ? failure : failure.mid(at + mark.size());
+}
+
+QString CannotRead(const QString& path, const QString& why) {
+  return QStringLiteral("The Folder \"%1\" Cannot Be Read: %2")
+      .arg(QDir::toNativeSeparators(path), ReasonOf(why));
+}
+
+QString CannotChange(const QString& path, const QString& why) {
+  return QStringLiteral("The Folder \"%1\" Cannot Be Changed: %2")
+      .arg(QDir::toNativeSeparators(path), ReasonOf(why));
+}
 
 // Sorts the entries of the frame folder `sub` of `folder` into `into`.
 void SortFrame(const SetFileSystem& fs, const OpenFolder& folder, const QString& sub,
                Holdings& into) {
   const platform::Result<OpenFolder> frame = fs.openFolderIn(folder, sub);
   if (!frame) {
-    into.foreign << sub + QLatin1Char('/');  // no folder any more: nothing of it is known
+    // Still a folder: this user may not open it. Else gone: nothing of it is known.
+    if (fs.kindIn(folder, sub) == EntryKind::Folder)
+      into.unreadable << CannotRead(folder.pathOf(sub), frame.error());
+    else
+      into.foreign << sub + QLatin1Char('/');
+    return;
+  }
+  // A folder that may be opened but not entered lists names whose kinds cannot be told.
+  if (const platform::Result<> readable = fs.mayUse(*frame, FolderUse::Read); !readable) {
+    into.unreadable << CannotRead(frame->path(), readable.error());
     return;
   }
   for (const FolderEntry& entry : fs.entries(*frame)) {
@@ -81,7 +108,14 @@ void SortFrame(const SetFileSystem& fs, const OpenFolder& folder, const QString&
 Holdings Sort(const SetFileSystem& fs, const QString& dir, const QStringList& recordNames) {
   Holdings held;
   const platform::Result<OpenFolder> folder = fs.openFolder(dir, LinkAtEnd::Refuse);
-  if (!folder) return held;
+  if (!folder) {
+    if (fs.isDir(dir) && !fs.isLink(dir)) held.unreadable << CannotRead(dir, folder.error());
+    return held;
+  }
+  if (const platform::Result<> readable = fs.mayUse(*folder, FolderUse::Read); !readable) {
+    held.unreadable << CannotRead(dir, readable.error());
+    return held;
+  }
   QStringList frames;
   for (const FolderEntry& entry : fs.entries(*folder)) {
     const QString& name = entry.name;
@@ -122,13 +156,67 @@ QStringList LoopLinks(const SetFileSystem& fs, const QString& dir, const QString
   return Sort(fs, dir, recordNames).linked;
 }
 
+QStringList UnreadableFolders(const SetFileSystem& fs, const QString& dir) {
+  // As Sort finds them, without looking at every file.
+  QStringList unreadable;
+  const platform::Result<OpenFolder> folder = fs.openFolder(dir, LinkAtEnd::Refuse);
+  if (!folder) {
+    if (fs.isDir(dir) && !fs.isLink(dir)) unreadable << CannotRead(dir, folder.error());
+    return unreadable;
+  }
+  if (const platform::Result<> readable = fs.mayUse(*folder, FolderUse::Read); !readable)
+    return {CannotRead(dir, readable.error())};
+  for (const FolderEntry& entry : fs.entries(*folder)) {
+    if (entry.kind != EntryKind::Folder || !IsFrameDirName(entry.name)) continue;
+    const platform::Result<OpenFolder> frame = fs.openFolderIn(*folder, entry.name);
+    if (!frame) {
+      unreadable << CannotRead(folder->pathOf(entry.name), frame.error());
+      continue;
+    }
+    if (const platform::Result<> readable = fs.mayUse(*frame, FolderUse::Read); !readable)
+      unreadable << CannotRead(frame->path(), readable.error());
+  }
+  return unreadable;
+}
+
+QString WhyNotRemovable(const SetFileSystem& fs, const QString& dir) {
+  if (fs.isLink(dir) || !fs.isDir(dir)) return {};
+  QStringList why;
+  // The set goes aside in the folder that holds it first.
+  const QString parentPath = SplitPath(dir).first;
+  if (const platform::Result<OpenFolder> parent = fs.openFolder(parentPath, LinkAtEnd::Follow);
+      !parent)
+    why << CannotChange(parentPath, parent.error());
+  else if (const platform::Result<> r = fs.mayUse(*parent, FolderUse::Change); !r)
+    why << CannotChange(parentPath, r.error());
+  const platform::Result<OpenFolder> folder = fs.openFolder(dir, LinkAtEnd::Refuse);
+  if (!folder) return (why << CannotRead(dir, folder.error())).join(QStringLiteral("\r\n"));
+  // The set's folder and each frame folder: read to find the files, changed to remove them.
+  auto check = [&](const OpenFolder& each) {
+    if (const platform::Result<> r = fs.mayUse(each, FolderUse::Read); !r)
+      why << CannotRead(each.path(), r.error());
+    else if (const platform::Result<> w = fs.mayUse(each, FolderUse::Change); !w)
+      why << CannotChange(each.path(), w.error());
+  };
+  check(*folder);
+  for (const FolderEntry& entry : fs.entries(*folder)) {
+    if (entry.kind != EntryKind::Folder || !IsFrameDirName(entry.name)) continue;
+    const platform::Result<OpenFolder> frame = fs.openFolderIn(*folder, entry.name);
+    if (!frame)
+      why << CannotRead(folder->pathOf(entry.name), frame.error());
+    else
+      check(*frame);
+  }
+  return why.join(QStringLiteral("\r\n"));
+}
+
 QString WhyNotReadable(const SetFileSystem& fs, const QString& dir,
                        const QStringList& recordNames) {
   const QString native = QDir::toNativeSeparators(dir);
   if (fs.isLink(dir))
     return QStringLiteral("The Set's Folder \"%1\" Is A Link To A Folder Elsewhere.").arg(native);
   const Holdings held = Sort(fs, dir, recordNames);
-  QStringList why;
+  QStringList why = held.unreadable;
   if (!held.linked.isEmpty())
     why << QStringLiteral("The Set's Folder \"%1\" Holds Links To Files Elsewhere: %2")
                .arg(native, held.linked.join(QStringLiteral(", ")));

@@ -31,10 +31,21 @@ QStringList ForeignEntries(const SetFileSystem& fs, const QString& dir,
 // operation reads, copies or removes through one.
 QStringList LoopLinks(const SetFileSystem& fs, const QString& dir, const QStringList& recordNames);
 
-// Why the set in dir cannot be read safely: dir is itself a link, or holds links (LoopLinks),
-// pipes, sockets or devices where the set's files lie, or frame folders where another drive is
-// mounted: nothing is read from them. Empty when it can.
+// The lines that name dir, or its frame folders, where this user may not look (listed by neither
+// ForeignEntries nor LoopLinks: what they hold is not known), each with the system's words.
+QStringList UnreadableFolders(const SetFileSystem& fs, const QString& dir);
+
+// Why the set in dir cannot be read safely: dir is itself a link, or this user may not read it or
+// one of its frame folders (UnreadableFolders), or it holds links (LoopLinks), pipes, sockets or
+// devices where the set's files lie, or frame folders where another drive is mounted: nothing is
+// read from them. Empty when it can.
 QString WhyNotReadable(const SetFileSystem& fs, const QString& dir, const QStringList& recordNames);
+
+// Why not every file of the set in dir can be removed by this user: the folder that holds dir
+// (where the set goes aside first), dir or one of its frame folders cannot be read or changed;
+// one line each, with the system's words. Empty when each can, and for a dir that is no folder.
+// Asked before the first removal, so that a set is removed whole or left whole.
+QString WhyNotRemovable(const SetFileSystem& fs, const QString& dir);
 
 // The record at path: no more than one record is read, and a longer file or a link is no
 // record; the failure says why.

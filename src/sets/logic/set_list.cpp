@@ -364,6 +364,11 @@ QString NotNamedAfterItsFolder(const QString& recordPath, const QString& verb) {
 
 platform::Result<bool> DeleteSet(SetFileSystem& fs, const ChangePlaces& places,
                                  const QString& dir) {
+  // Every file goes, or none: a set left half removed could be neither shown nor opened.
+  if (const QString why = WhyNotRemovable(fs, dir); !why.isEmpty())
+    return platform::Failure{
+        QStringLiteral("Not Every File Of The Set Can Be Removed:\r\n%1\r\nThe Set Is Whole.")
+            .arg(why)};
   QJsonObject data;
   data.insert(QStringLiteral("kind"), QStringLiteral("delete"));
   data.insert(QStringLiteral("dir"), dir);

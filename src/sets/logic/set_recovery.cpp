@@ -70,6 +70,9 @@ QString NotItsFolder(const QString& path) {
 QString WhyNotWorkFolder(const SetFileSystem& fs, const QString& dir, const QStringList& records) {
   if (fs.isLink(dir) || fs.isFile(dir)) return NotItsFolder(dir);
   if (!fs.isDir(dir)) return {};
+  if (const QStringList unreadable = UnreadableFolders(fs, dir); !unreadable.isEmpty())
+    return QStringLiteral("It Names \"%1\": %2")
+        .arg(Native(dir), unreadable.join(QStringLiteral("; ")));
   QStringList foreign = ForeignEntries(fs, dir, records);
   foreign << LoopLinks(fs, dir, records);
   if (foreign.isEmpty()) return {};
@@ -292,11 +295,27 @@ bool RemoveWork(SetFileSystem& fs, const Journal& journal) {
   return true;  // nothing this version knows to remove
 }
 
-// Carries out one clean-up journal that passed its checks, and removes it.
-void CleanUp(SetFileSystem& fs, const Journal& journal, QStringList& done) {
+// Carries out one clean-up journal that passed its checks, and removes it. A work folder this
+// user may not empty (WhyNotRemovable) no later start could remove either: where `told` is given,
+// it gets a line that names the folder and why, and the journal goes, so that the user hears of
+// it once and no start tries again without a word.
+void CleanUp(SetFileSystem& fs, const Journal& journal, QStringList& done,
+             QStringList* told = nullptr) {
   const QString kind = Field(journal, "kind");
   if (!RemoveWork(fs, journal)) {
-    done << QStringLiteral("the work folders of a finished %1 stay for the next time").arg(kind);
+    QStringList stays;
+    if (told)
+      for (const QString& dir : FoldersOf(journal).value_or(QStringList{}))
+        if (const QString why = WhyNotRemovable(fs, dir); !why.isEmpty())
+          stays << QStringLiteral("\"%1\":\r\n%2").arg(Native(dir), why);
+    if (stays.isEmpty()) {
+      done << QStringLiteral("the work folders of a finished %1 stay for the next time").arg(kind);
+      return;
+    }
+    *told << stays;
+    done << QStringLiteral("the work folders of a finished %1 are left to the user: %2")
+                .arg(kind, stays.join(QLatin1Char(' ')));
+    if (auto r = fs.removeFile(journal.path); !r) done << r.error();
     return;
   }
   done << QStringLiteral("the work folders of a finished %1 were removed").arg(kind);
@@ -470,7 +489,8 @@ SetRecovery RecoverSetChanges(SetFileSystem& fs, const QString& journalDir, cons
     if (auto r = fs.removeFile(journal.path); !r) done << r.error();
   }
   // A change that could not be finished holds back only what touches its own folders.
-  done << RemoveFinishedWork(fs, journalDir, storeDir, setsRoot);
+  QStringList leftToUser;
+  done << RemoveFinishedWork(fs, journalDir, storeDir, setsRoot, &leftToUser);
   for (const Journal& journal : ReadJournals(fs, journalDir, JournalStage::CleanUp))
     held << FoldersOf(journal).value_or(QStringList{});
   WithoutFolders seen(fs, held);
@@ -511,12 +531,18 @@ SetRecovery RecoverSetChanges(SetFileSystem& fs, const QString& journalDir, cons
     parts << QStringLiteral("The Deleting Of A Saved Image Set Was Finished.\r\n") +
                  kept.join(QStringLiteral("\r\n"));
   }
+  if (!leftToUser.isEmpty())
+    parts << QStringLiteral(
+                 "The Old Copy That A Finished Change Left Could Not Be Removed, And Is Left To "
+                 "You:\r\n%1\r\nIt Holds Nothing But Old Copies: Remove It Yourself.")
+                 .arg(leftToUser.join(QStringLiteral("\r\n")));
   recovery.message = parts.join(QStringLiteral("\r\n\r\n"));
   return recovery;
 }
 
 QStringList RemoveFinishedWork(SetFileSystem& fs, const QString& journalDir,
-                               const QString& storeDir, const QString& setsRoot) {
+                               const QString& storeDir, const QString& setsRoot,
+                               QStringList* leftToUser) {
   QStringList done;
   QStringList held;
   for (const Journal& journal : ReadJournals(fs, journalDir)) {
@@ -535,7 +561,7 @@ QStringList RemoveFinishedWork(SetFileSystem& fs, const QString& journalDir,
       done << QStringLiteral("the journal %1 waits for the change beside it").arg(journal.path);
       continue;
     }
-    CleanUp(fs, journal, done);
+    CleanUp(fs, journal, done, leftToUser);
   }
   return done;
 }

@@ -70,9 +70,12 @@ QString JournalsNotCarriedOutText(const SetFileSystem& fs, const std::vector<Jou
 // beside that names its folders, or whose folders cannot be told (that change comes first, at
 // the next start); one that is not carried out or whose removals failed stays for the next
 // time. storeDir and setsRoot, where given, are checked as WhyNotCarriedOut says. Answers what
-// was done, one line each, for the log.
+// was done, one line each, for the log. Where leftToUser is given, a work folder that this user
+// may not empty is left to the user instead: leftToUser gets a line naming it and why, and its
+// journal goes (the start tells the user once).
 QStringList RemoveFinishedWork(SetFileSystem& fs, const QString& journalDir,
-                               const QString& storeDir = {}, const QString& setsRoot = {});
+                               const QString& storeDir = {}, const QString& setsRoot = {},
+                               QStringList* leftToUser = nullptr);
 
 // The live step's removal of the work folders of the changes it has just made: those their
 // clean-up journals `journals` name (each checked as WhyNotCarriedOut says), and the journals.

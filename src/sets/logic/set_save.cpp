@@ -94,6 +94,9 @@ QString WhyNotReplaced(const SetFileSystem& fs, const QString& target, const QSt
   if (!fs.isDir(target)) return {};
   QStringList records = SetRecordNames(name);
   if (!recordFile.isEmpty() && !records.contains(recordFile)) records << recordFile;
+  // A folder this user may not look into may hold anything.
+  if (const QStringList unreadable = UnreadableFolders(fs, target); !unreadable.isEmpty())
+    return unreadable.join(QStringLiteral("\r\n")) + unchanged;
   if (const QStringList linked = LoopLinks(fs, target, records); !linked.isEmpty())
     return QStringLiteral("The Folder \"%1\"\r\nHolds Links To Files Elsewhere: %2")
                .arg(native, some(linked)) +
@@ -237,6 +240,20 @@ platform::Result<> CheckSavePlace(const SetFileSystem& fs, const SavePlace& plac
   if (const QString refused = WhyNotReplaced(fs, target, place.name, place.recordFile);
       !refused.isEmpty())
     return platform::Failure{refused};
+  // A frame of the loop that cannot be read would be left out of the set without a word.
+  if (const QStringList unreadable = UnreadableFolders(fs, content.storeDir); !unreadable.isEmpty())
+    return platform::Failure{
+        QStringLiteral("The Loop Cannot Be Saved:\r\n%1\r\nNothing Was Changed.")
+            .arg(unreadable.join(QStringLiteral("\r\n")))};
+  // The old set goes once the new one stands in its place: checked now, so that no old copy is
+  // left behind for good.
+  if (!fs.files(target).isEmpty() || !fs.dirs(target).isEmpty())
+    if (const QString stays = WhyNotRemovable(fs, target); !stays.isEmpty())
+      return platform::Failure{
+          QStringLiteral("The Set \"%1\" Cannot Be Saved Over: Its Old Files Cannot All Be "
+                         "Removed.\r\n%2\r\nNothing Was Changed. Use Save As To Save The "
+                         "Loop Under Another Name.")
+              .arg(QDir::toNativeSeparators(target), stays)};
   return platform::Ok();
 }
 

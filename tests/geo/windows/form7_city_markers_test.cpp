@@ -13,6 +13,7 @@
 #include "app/windows/show_msg_wind.h"
 #include "platform/graphics/gif.h"
 #include "platform/graphics/load_picture.h"
+#include "support/ordinary_user.h"
 #include "support/temp_dir.h"
 
 namespace geo {
@@ -240,17 +241,27 @@ TEST_F(Form7Test, AFailedSaveKeepsTheOldFileAndSaysSo) {
   EXPECT_TRUE(answers.calls().back().text.contains("Could Not Be Saved"));
 }
 
+// Run as an ordinary user whoever runs the tests: folder permissions do not bind root.
 TEST_F(Form7Test, ASaveIntoAnUnwritableFolderKeepsTheOldFileAndSaysSo) {
-  if (geteuid() == 0) GTEST_SKIP() << "folder permissions do not bind root";
   app::ScopedMsgScript answers;
   Open();
   AddCity(QStringLiteral("Everett"), 300, 100);
   const QByteArray before = testsupport::readAll(overlay());
+  ASSERT_FALSE(before.isEmpty());
+  ASSERT_TRUE(testsupport::GiveToOrdinaryUser(dir.path()));
   const QString folder = dir.file(QStringLiteral("OpCities"));
-  QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner);
-  AddCity(QStringLiteral("Olympia"), 100, 400);
-  QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  {
+    const testsupport::ScopedOrdinaryFiles asUser;
+    ASSERT_TRUE(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
+    AddCity(QStringLiteral("Olympia"), 100, 400);
+    ASSERT_TRUE(
+        QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+  }
   EXPECT_EQ(testsupport::readAll(overlay()), before);
+  EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden),
+            QStringList{QFileInfo(overlay()).fileName()})
+      << "no temporary is left";
+  ASSERT_FALSE(answers.calls().empty());
   EXPECT_TRUE(answers.calls().back().text.contains("Could Not Be Saved"));
 }
 

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
 
 #include <functional>
+#include <sys/stat.h>
 
 #include "app/state/app_state.h"
 #include "app/windows/show_msg_wind.h"
@@ -12,6 +14,7 @@
 #include "sets/bounded_child.h"
 #include "sets/record_faults.h"
 #include "sets/set_tree.h"
+#include "support/ordinary_user.h"
 #include "support/temp_dir.h"
 
 namespace sets {
@@ -338,6 +341,35 @@ TEST_F(Form10Fixture, ALinkInThePlaceOfASetIsNeitherRenamedNorDeletedThrough) {
   EXPECT_FALSE(QFileInfo(root + "/away").isSymLink());
   EXPECT_EQ(RowOf(*f, "away"), -1);
   EXPECT_EQ(Tree(elsewhere), outside);
+}
+
+// A set with a frame folder the user may not change is refused before anything of it goes, and
+// stays listed whole. Run as an ordinary user, whoever runs the tests: folder permissions do not
+// bind root.
+TEST_F(Form10Fixture, ADeleteThatCannotRemoveEveryFileLeavesTheSetWholeAndListed) {
+  st.paths.UserAppDir = tmp.path();  // the journals go there
+  for (int n = 1; n <= 3; ++n)
+    for (const char* file : {"file5.gif", "file6.gif", "file7.gif"})
+      Put(QStringLiteral("%1/Set 5/Set%2/%3").arg(root).arg(n).arg(QLatin1String(file)), "frame");
+  const auto before = Tree(root);
+  ASSERT_TRUE(testsupport::GiveToOrdinaryUser(tmp.path()));
+  const QByteArray frame = QFile::encodeName(root + "/Set 5/Set2");
+  auto f = Open();
+  app::ScopedMsgScript msgs({app::MsgAnswerYes});
+  {
+    const testsupport::ScopedOrdinaryFiles asUser;
+    ASSERT_EQ(::chmod(frame.constData(), 0555), 0);
+    f->SelectRow(RowOf(*f, "Set 5"));
+    f->Command2_Click();
+    EXPECT_EQ(::chmod(frame.constData(), 0755), 0);
+  }
+  const QString text = msgs.calls().empty() ? QString() : msgs.calls().back().text;
+  EXPECT_TRUE(text.contains(QDir::toNativeSeparators(root + "/Set 5/Set2"))) << text.toStdString();
+  EXPECT_TRUE(text.contains("Permission denied")) << text.toStdString();
+  EXPECT_TRUE(text.contains("The Set Is Whole")) << text.toStdString();
+  EXPECT_EQ(Tree(root), before);
+  EXPECT_NE(RowOf(*f, "Set 5"), -1);
+  EXPECT_EQ(f->ListView1.Count(), 30);
 }
 
 }  // namespace
