@@ -1466,43 +1466,43 @@ TEST_F(CommandsFixture, EachRefusalFitsTheMessageWindowAndSaysWhatToDo) {
       EXPECT_FALSE(text.contains(internal)) << text.toStdString();
     EXPECT_TRUE(MissingPathsNamed(text).isEmpty()) << text.toStdString();
   }
+}
 
-  // An open of a set whose frame folder the user may not read is refused before the loop
-  // changes, naming the folder and why. Run as an ordinary user, whoever runs the tests: folder
-  // permissions do not bind root.
-  TEST_F(CommandsFixture, AnOpenOfASetWithAFrameFolderThatCannotBeReadChangesNothing) {
-    st.paths.UserAppDir = tmp.path();  // the journals go there
-    Loop("SET", 3);
-    app::ScopedMsgScript msgs;
-    {
-      platform::ScopedFileDialogScript dialog({root + "/Storm.sis"});
-      sets->mnuSaveSet_Click();
-    }
-    Loop("A", 4);
-    sets->ReloadImageSet();
-    const QStringList shown = Shown();
-    const auto before = Tree(store);
-    const std::size_t told = msgs.calls().size();
-    ASSERT_TRUE(testsupport::GiveToOrdinaryUser(tmp.path()));
-    const QByteArray frame = QFile::encodeName(root + "/Storm/Set2");
-    {
-      const testsupport::ScopedOrdinaryFiles asUser;
-      ASSERT_EQ(::chmod(frame.constData(), 0), 0);
-      {
-        platform::ScopedFileDialogScript dialog({root + "/Storm/Storm.sis"});
-        sets->mnuOpenSet_Click();
-      }
-      RunTimer6();
-      EXPECT_EQ(::chmod(frame.constData(), 0755), 0);
-    }
-    EXPECT_GT(msgs.calls().size(), told) << "the user is told";
-    const QString text = msgs.calls().size() > told ? msgs.calls().back().text : QString();
-    EXPECT_TRUE(text.contains(QDir::toNativeSeparators(root + "/Storm/Set2")))
-        << text.toStdString();
-    EXPECT_TRUE(text.contains("Permission denied")) << text.toStdString();
-    EXPECT_EQ(Shown(), shown);
-    EXPECT_EQ(Tree(store), before);
+// An open of a set whose frame folder the user may not read is refused before the loop
+// changes, naming the folder and why. Run as an ordinary user, whoever runs the tests: folder
+// permissions do not bind root.
+TEST_F(CommandsFixture, AnOpenOfASetWithAFrameFolderThatCannotBeReadChangesNothing) {
+  st.paths.UserAppDir = tmp.path();  // the journals go there
+  Loop("SET", 3);
+  app::ScopedMsgScript msgs;
+  {
+    platform::ScopedFileDialogScript dialog({root + "/Storm.sis"});
+    sets->mnuSaveSet_Click();
   }
+  Loop("A", 4);
+  sets->ReloadImageSet();
+  const QStringList shown = Shown();
+  const auto before = Tree(store);
+  const std::size_t told = msgs.calls().size();
+  ASSERT_TRUE(testsupport::GiveToOrdinaryUser(tmp.path()));
+  const QByteArray frame = QFile::encodeName(root + "/Storm/Set2");
+  {
+    const testsupport::ScopedOrdinaryFiles asUser;
+    ASSERT_EQ(::chmod(frame.constData(), 0), 0);
+    {
+      platform::ScopedFileDialogScript dialog({root + "/Storm/Storm.sis"});
+      sets->mnuOpenSet_Click();
+    }
+    RunTimer6();
+    EXPECT_EQ(::chmod(frame.constData(), 0755), 0);
+  }
+  EXPECT_GT(msgs.calls().size(), told) << "the user is told";
+  const QString text = msgs.calls().size() > told ? msgs.calls().back().text : QString();
+  EXPECT_TRUE(text.contains(QDir::toNativeSeparators(root + "/Storm/Set2"))) << text.toStdString();
+  EXPECT_TRUE(text.contains("Permission denied")) << text.toStdString();
+  EXPECT_EQ(Shown(), shown);
+  EXPECT_EQ(Tree(store), before);
+}
 
 }  // namespace
 }  // namespace sets
