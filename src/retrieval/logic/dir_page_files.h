@@ -4,13 +4,17 @@
 //   - it holds a "/" (an address without one names no file of the directory),
 //   - it is on the page's own server (scheme, host and port of its LocationURL, when the page
 //     has an absolute one): a link to another server names no file of this directory,
+//   - it is in the page's own folder (with an absolute LocationURL): its path, as sent, is the
+//     folder's followed by the file name, so that no "../", escaped "/" or other folder counts,
 //   - its last path segment is a radar file name with a real date and time (RadarFileFromUrl),
 //   - its stamp is no later than notAfter, when given: a stamp far ahead of the clock would stay
 //     the newest for ever and hide every image that comes after it; such a file is passed over
-//     and named, so that the user can be told.
+//     and named, so that the user can be told,
+//   - its file name was not given before: a file the page links twice is given once.
 // The page is walked from its last link to its first (the server lists oldest first, so newest
 // first here), one link at a time: only the files taken are held, whatever the page's size.
 #include <QDateTime>
+#include <QSet>
 #include <QString>
 #include <QUrl>
 
@@ -43,9 +47,11 @@ class DirPageFiles {
   const DirPageDocument& page_;
   QUrl location_;
   bool checkServer_ = false;
+  QString folder_;  // with checkServer_: the path of the page's folder, ending in "/"
   std::optional<Date> notAfter_;
   int next_ = -1;  // the link the next Previous() reads first
   QString ahead_;
+  QSet<QString> taken_;  // the names given so far
 };
 
 }  // namespace retrieval
