@@ -121,10 +121,9 @@ TEST_F(SiteTitlePictureTest, APipeOrALinkInThePlaceOfTheFileClearsThePicture) {
       QFile::remove(elsewhere);
       QFile::remove(path);
       QDir().rmdir(path);
-      return picture.save(elsewhere, "GIF") && testsupport::MakeSpecial(kind, path, elsewhere);
+      return picture.save(elsewhere, "PNG") && testsupport::MakeSpecial(kind, path, elsewhere);
     });
     const QString path = title.SiteLabelPath();
-    SCOPED_TRACE(testsupport::EntryAt(path));
     const testsupport::FifoWatch watch(path);
     title.ShowSiteTitle(QStringLiteral("Seattle/Tacoma, WA"));
     EXPECT_TRUE(nImage4.Picture().isNull()) << testsupport::EntryAt(path);
