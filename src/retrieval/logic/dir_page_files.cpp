@@ -46,13 +46,13 @@ std::optional<RadarFile> DirPageFiles::Previous() {
     // A file of the page's own folder, named as it is there: "../", an escaped "/" or another
     // folder of the server ("/etc/") lead elsewhere, whatever name they end in.
     if (checkServer_ && url.path(QUrl::FullyEncoded) != folder_ + file->fileName) continue;
-    // A file linked twice is one file.
-    if (taken_.contains(file->fileName)) continue;
+    // A file linked again beside itself (a listing's icon and name) is one file.
+    if (file->fileName == lastGiven_) continue;
     if (notAfter_ && file->time > *notAfter_) {
       if (ahead_.isEmpty()) ahead_ = file->fileName;
       continue;
     }
-    taken_.insert(file->fileName);
+    lastGiven_ = file->fileName;
     return file;
   }
   return std::nullopt;

@@ -10,11 +10,11 @@
 //   - its stamp is no later than notAfter, when given: a stamp far ahead of the clock would stay
 //     the newest for ever and hide every image that comes after it; such a file is passed over
 //     and named, so that the user can be told,
-//   - its file name was not given before: a file the page links twice is given once.
+//   - it is not the file given last: a file the page links twice in a row (a listing's icon
+//     and its name, or the same name spelt two ways) is given once.
 // The page is walked from its last link to its first (the server lists oldest first, so newest
 // first here), one link at a time: only the files taken are held, whatever the page's size.
 #include <QDateTime>
-#include <QSet>
 #include <QString>
 #include <QUrl>
 
@@ -51,7 +51,7 @@ class DirPageFiles {
   std::optional<Date> notAfter_;
   int next_ = -1;  // the link the next Previous() reads first
   QString ahead_;
-  QSet<QString> taken_;  // the names given so far
+  QString lastGiven_;  // the name of the file given last
 };
 
 }  // namespace retrieval

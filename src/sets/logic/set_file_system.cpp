@@ -4,8 +4,8 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include "platform/system/atomic_file.h"
 #include "platform/graphics/load_picture.h"
+#include "platform/system/atomic_file.h"
 #include "platform/system/bounded_read.h"
 #include "platform/system/disk_flush.h"
 #include "sets/logic/sets_log.h"
