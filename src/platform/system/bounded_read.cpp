@@ -3,6 +3,7 @@
 #include <QDir>
 
 #include <algorithm>
+#include <limits>
 
 namespace platform {
 
@@ -39,7 +40,7 @@ Result<QByteArray> ReadWholeFile(const QString& path, qint64 most, AtLink atLink
   if (file.handle() < 0) return Unreadable(path, file.why());
   if (file.size() > most) return TooLarge(path, file.size(), most, refusedSize);
   // A byte more than the bound: a file that grows meanwhile is seen to.
-  QByteArray bytes = file.read(most + 1);
+  QByteArray bytes = file.read(most < std::numeric_limits<qint64>::max() ? most + 1 : most);
   if (!file.why().isEmpty()) return Unreadable(path, file.why());
   if (bytes.size() > most)
     return TooLarge(path, std::max<qint64>(bytes.size(), file.size()), most, refusedSize);

@@ -8,11 +8,13 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/graphics/load_picture.h"
 #include "sets/bounded_child.h"
 #include "support/fifo_watch.h"
 #include "support/temp_dir.h"
 #include "support/unusual_entries.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 
@@ -113,7 +115,8 @@ TEST(IsWholePictureTest, WhatIsNoPlainFileOfTheStoreIsNoPicture) {
   }
   testsupport::TempDir dir;
   const QString huge = dir.file(QStringLiteral("file5.gif.new"));
-  ASSERT_TRUE(setstest::Sparse(huge, setstest::kHugeFileBytes, kGif));
+  ASSERT_TRUE(setstest::Sparse(
+      huge, std::max(setstest::kHugeFileBytes, platform::kMaxPictureFileBytes + 1), kGif));
   const int rc =
       setstest::InBoundedChild([&huge] { return IsWholePicture(huge) ? 1 : 0; }, rlim_t{64} << 20);
   EXPECT_EQ(rc, 0) << "99 or 134: out of memory";
