@@ -13,6 +13,7 @@
 #include "app/windows/show_msg_wind.h"
 #include "platform/system/app_paths.h"
 #include "platform/system/atomic_file.h"
+#include "platform/system/bounded_read.h"
 #include "retrieval/logic/path_variables.h"
 
 namespace shell {
@@ -65,16 +66,16 @@ Loaded ReadUserSettings(const app::Paths& paths, app::StartUpState& su, app::Set
     su.StepText = QStringLiteral("The settings template ") + Native(templ) +
                   QStringLiteral(" is missing, or could not be read");
     if (app::FileMissing(templ) != 0) return result;
+    // The template's bytes in a new file of the user's: a copy would keep the mode of a
+    // template installed read-only, and no setting would ever be saved. Shipped with the
+    // program, which an installation may link; a record and a byte more: a longer template is
+    // refused when the copy is read.
+    const platform::Result<platform::FileStart> source =
+        platform::ReadFileStart(templ, app::kSettingsRecordSize + 1, platform::AtLink::Follow);
+    if (!source) return result;
     su.StepText = Native(su.IniPath) +
                   QStringLiteral(" could not be made from the settings template ") + Native(templ);
-    // The template's bytes in a new file of the user's: a copy would keep the mode of a
-    // template installed read-only, and no setting would ever be saved.
-    QFile source(templ);
-    if (!source.open(QIODevice::ReadOnly)) return result;
-    // A record and a byte more: a longer template is refused when the copy is read.
-    const QByteArray bytes = source.read(app::kSettingsRecordSize + 1);
-    if (source.error() != QFileDevice::NoError) return result;
-    if (!platform::WriteFileAtomically(su.IniPath, bytes)) return result;
+    if (!platform::WriteFileAtomically(su.IniPath, source->bytes)) return result;
   }
 
   su.StepText = Native(su.IniPath) + QStringLiteral(" could not be read");

@@ -6,7 +6,11 @@
 #include <QWindow>
 
 #include "start_up_fixture.h"
+#include "support/fifo_watch.h"
 #include "support/lock_holder.h"
+#include "support/unusual_entries.h"
+
+#include <memory>
 
 namespace app {
 
@@ -104,21 +108,44 @@ TEST_F(StartUpFixture, TheResultListStartsBesideTheMainWindowAndKeepsItsStoredPl
   EXPECT_FLOAT_EQ(program().windows().form9->Left(), 600);
 }
 
-TEST_F(StartUpFixture, MissingTemplateIsNamedAndTheProgramOpensWithDefaults) {
+// A template that is missing, or a pipe or a folder in its place (read at once, never waited
+// on), is named as missing or unreadable, and the program opens with defaults.
+enum class TemplatePlace { Missing, Pipe, Folder };
+
+struct TemplateAtItsPlace : StartUpFixture, ::testing::WithParamInterface<TemplatePlace> {};
+
+TEST_P(TemplateAtItsPlace, IsNamedAndTheProgramOpensWithDefaults) {
   QFile::remove(templatePath());
+  std::unique_ptr<testsupport::FifoWatch> watch;
+  if (GetParam() == TemplatePlace::Pipe) {
+    ASSERT_TRUE(testsupport::MakeSpecial(testsupport::Special::Pipe, templatePath(), {}));
+    watch = std::make_unique<testsupport::FifoWatch>(templatePath());
+  } else if (GetParam() == TemplatePlace::Folder) {
+    ASSERT_TRUE(testsupport::MakeSpecial(testsupport::Special::Folder, templatePath(), {}));
+  }
   ASSERT_EQ(start(), shell::MainResult::Shown);
   ASSERT_EQ(messages_.calls().size(), 1u);
   const QString text = messages_.calls()[0].text;
   EXPECT_TRUE(text.startsWith("Open Error - \r\n")) << text.toStdString();
-  EXPECT_TRUE(text.contains(QDir::toNativeSeparators(templatePath()))) << text.toStdString();
+  EXPECT_TRUE(text.contains(QStringLiteral("The settings template ") +
+                            QDir::toNativeSeparators(templatePath()) +
+                            QStringLiteral(" is missing, or could not be read")))
+      << text.toStdString();
   EXPECT_EQ(messages_.calls()[0].kind, MsgOkay);
   EXPECT_FALSE(QFileInfo::exists(iniPath()));
   EXPECT_FLOAT_EQ(settings().Zoom, 1.0f);
   EXPECT_TRUE(form1().isVisible());
+  if (watch) {
+    EXPECT_FALSE(watch->held()) << "the start waited on a pipe";
+  }
   // Nothing of the user's is replaced with defaults.
   closeMainWindow();
   EXPECT_FALSE(QFileInfo::exists(iniPath()));
 }
+
+INSTANTIATE_TEST_SUITE_P(StartUpFixture, TemplateAtItsPlace,
+                         ::testing::Values(TemplatePlace::Missing, TemplatePlace::Pipe,
+                                           TemplatePlace::Folder));
 
 TEST_F(StartUpFixture, TruncatedSettingsFileIsSetAsideAndReplacedAtClose) {
   QDir().mkpath(userDir());

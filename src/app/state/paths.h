@@ -6,6 +6,10 @@
 
 namespace app {
 
+// The most a world file may take, downloaded or read back: six short lines of numbers. A larger
+// answer or file at its place is no world file and is refused unread.
+inline constexpr qint64 WorldFileMaxBytes = 4 * 1024;
+
 struct Paths {
   QString AppDir;       // the shipped data files
   QString UserAppDir;   // the user data directory

@@ -79,7 +79,7 @@ struct ProcessState {
 
   // The download step.
   QString SiteCaption;  // the site's caption, set at the first frame of a process
-  QString LayerText;    // the last layer file that failed to download, with a line break
+  QString LayerText;    // the files of the pass that failed to download, each with a line break
   Single ImgWidth = 0;  // the composed picture of frame 1, twips
   Single ImgHeight = 0;
   Integer CitiesChanged = 0;  // 1 = the city overlay changed since the frames were composed

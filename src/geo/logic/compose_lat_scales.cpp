@@ -1,13 +1,13 @@
 #include "geo/logic/compose_lat_scales.h"
 
 #include <QDir>
-#include <QFile>
 #include <cmath>
 
 #include "app/logic/utilities.h"
 #include "geo/logic/geo_log.h"
 #include "geo/logic/site_data_record.h"
 #include "geo/logic/world_file.h"
+#include "platform/system/bounded_read.h"
 
 namespace geo {
 
@@ -32,19 +32,19 @@ SiteLookup FindSiteRecord(const QString& dataPath, const QString& siteId) {
                                << QDir::toNativeSeparators(dataPath);
     return lookup;
   }
-  QFile file(dataPath);
-  if (!file.open(QIODevice::ReadOnly)) {
+  // Shipped with the program, which an installation may link.
+  qint64 refusedSize = 0;
+  const platform::Result<QByteArray> read =
+      platform::ReadWholeFile(dataPath, kMaxDataFileBytes, platform::AtLink::Follow, &refusedSize);
+  if (!read) {
     lookup.ok = false;
     lookup.reason =
-        QStringLiteral("the site scale data cannot be read: %1").arg(file.errorString());
+        refusedSize > 0
+            ? QStringLiteral("the site scale data file is too large")
+            : QStringLiteral("the site scale data cannot be read: %1").arg(read.error());
     return lookup;
   }
-  const QByteArray bytes = file.read(kMaxDataFileBytes + 1);
-  if (bytes.size() > kMaxDataFileBytes) {
-    lookup.ok = false;
-    lookup.reason = QStringLiteral("the site scale data file is too large");
-    return lookup;
-  }
+  const QByteArray& bytes = *read;
   lookup.position = FindSiteScaleRecord(bytes, siteId);
   if (lookup.position > 0) lookup.record = SiteScaleRecordAt(bytes, lookup.position - 1);
   if (!lookup.record) lookup.position = 0;

@@ -1,6 +1,5 @@
 #include "geo/logic/world_file.h"
 
-#include <QFile>
 #include <QList>
 #include <algorithm>
 #include <cmath>
@@ -8,6 +7,8 @@
 
 #include "app/logic/utilities.h"
 #include "geo/logic/geo_log.h"
+#include "app/state/paths.h"
+#include "platform/system/bounded_read.h"
 #include "platform/system/numbers.h"
 
 namespace geo {
@@ -55,6 +56,11 @@ QString Unusable(Single degPerPixel, Single latPerColumn, Single lonPerRow, Sing
                  Single topLat, Single leftLon) {
   if (!PixelSizeUsable(degPerPixel) || !PixelSizeUsable(-pixelHeight))
     return QStringLiteral("the world file's pixel size is not that of a radar picture");
+  // One size serves both axes: sizes across and down that would place the picture's far side
+  // a pixel apart describe no picture of the sites.
+  if (std::fabs(double{degPerPixel} + double{pixelHeight}) * kPictureWidth >
+      kMaxRotationPixels * degPerPixel)
+    return QStringLiteral("the world file's pixel sizes across and down differ");
   const double mostMoved = std::max(std::fabs(double{latPerColumn}) * kPictureWidth,
                                     std::fabs(double{lonPerRow}) * kPictureHeight);
   if (mostMoved > kMaxRotationPixels * degPerPixel)
@@ -104,19 +110,13 @@ std::optional<WorldValues> ReadWorldFile(const QString& path, QString* reason) {
     SetReason(reason, QStringLiteral("the world file is missing"));
     return std::nullopt;
   }
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) {
-    SetReason(reason, QStringLiteral("the world file cannot be read: %1").arg(file.errorString()));
+  // The program's own download: a link, a pipe or a folder in its place is no world file.
+  const platform::Result<QByteArray> text = platform::ReadWholeFile(path, app::WorldFileMaxBytes);
+  if (!text) {
+    SetReason(reason, QStringLiteral("the world file cannot be read: %1").arg(text.error()));
     return std::nullopt;
   }
-  // A world file is a few dozen bytes; anything far larger is not one.
-  constexpr qint64 kMaxBytes = 64 * 1024;
-  const QByteArray text = file.read(kMaxBytes + 1);
-  if (text.size() > kMaxBytes) {
-    SetReason(reason, QStringLiteral("the world file is too large"));
-    return std::nullopt;
-  }
-  return ParseWorldFile(text, reason);
+  return ParseWorldFile(*text, reason);
 }
 
 Integer ComposeWorldVars(const QString& CurrWorldPath, app::GeoState& geo) {

@@ -7,8 +7,9 @@
 //
 // The file is taken all or nothing: lines may end in CR LF or LF alone, numbers are read in the
 // C locale, and a file with fewer than six lines, a line that is not a number, a pixel size
-// that no radar picture of the sites can have, a rotated picture or a picture whose corners lie
-// off the globe gives no values at all.
+// that no radar picture of the sites can have, pixel sizes across and down that differ, a
+// rotated picture or a picture whose corners lie off the globe gives no values at all; so does a
+// file larger than app::WorldFileMaxBytes, a link, a pipe or a folder at its path.
 #include <QByteArray>
 #include <QString>
 #include <optional>

@@ -1,9 +1,13 @@
 #include "geo/windows/site_title_picture.h"
 
+#include <QBuffer>
 #include <QImageReader>
 #include <algorithm>
+#include <utility>
 
 #include "platform/graphics/gif.h"
+#include "platform/graphics/load_picture.h"
+#include "platform/system/bounded_read.h"
 #include "platform/system/twips.h"
 #include "geo/logic/geo_log.h"
 
@@ -19,7 +23,16 @@ bool WriteWithProgramWriter(const QImage& picture, const QString& path, bool use
 
 // The file as written: a transparent pixel stays transparent, so the pane shows through.
 QImage ReadBack(const QString& path, QString* error) {
-  QImageReader reader(path);
+  platform::Result<QByteArray> bytes =
+      platform::ReadWholeFile(path, platform::kMaxPictureFileBytes);
+  if (!bytes) {
+    *error = QStringLiteral("the title picture could not be read back: %1").arg(bytes.error());
+    return {};
+  }
+  QByteArray data = std::move(bytes).value();
+  QBuffer buffer(&data);
+  buffer.open(QIODevice::ReadOnly);
+  QImageReader reader(&buffer);
   reader.setDecideFormatFromContent(true);
   QImage picture = reader.read();
   if (picture.isNull()) {

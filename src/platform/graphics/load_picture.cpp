@@ -65,11 +65,10 @@ LoadedPicture Decode(const QString& path, const QByteArray& data, const QByteArr
 
 }  // namespace
 
-LoadedPicture LoadPictureFile(const QString& path, Long backColor) {
+LoadedPicture LoadPictureFile(const QString& path, Long backColor, AtLink atLink) {
   LoadedPicture result;
-  // The files shipped with the program may be links; the user's are read the same way, but
-  // never a pipe, and never more than the largest picture read takes.
-  Result<QByteArray> read = ReadWholeFile(path, kMaxPictureFileBytes, AtLink::Follow);
+  // Never a pipe, and never more than the largest picture read takes.
+  Result<QByteArray> read = ReadWholeFile(path, kMaxPictureFileBytes, atLink);
   if (!read) {
     result.error = read.error();
     return result;

@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QString>
 
+#include "platform/system/plain_file.h"
 #include "platform/system/types.h"
 
 namespace platform {
@@ -24,7 +25,9 @@ struct LoadedPicture {
 // that does not decode to the end is a failure with a reason, never an empty picture; so is a
 // file larger than kMaxPictureFileBytes, a picture larger than kMaxPicturePixels or one there is
 // no memory for.
-LoadedPicture LoadPictureFile(const QString& path, Long backColor);
+// A link at the path is refused unless atLink says Follow (the pictures shipped with the
+// program): a picture of the store or of the user's is the file itself.
+LoadedPicture LoadPictureFile(const QString& path, Long backColor, AtLink atLink = AtLink::Refuse);
 
 // Renders a decoded picture over `backColor` into an opaque RGB32 image of the same size.
 QImage FlattenOverBackColor(const QImage& picture, Long backColor);

@@ -101,7 +101,8 @@ class Transfer : public QObject {
       : QObject(parent), job_(std::move(job)) {
     reply_ = manager.get(serverRequest(job_->url));
     reply_->setParent(this);
-    reply_->setReadBufferSize(kReadBufferBytes);
+    // No more than the bound is taken from the server before the body is judged.
+    reply_->setReadBufferSize(std::clamp<qint64>(job_->maxBytes + 1, 1, kReadBufferBytes));
     idle_.setSingleShot(true);
     connect(reply_, &QNetworkReply::finished, this, [this] { complete(); });
     connect(reply_, &QNetworkReply::metaDataChanged, this, [this] {

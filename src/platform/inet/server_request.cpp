@@ -15,4 +15,18 @@ QNetworkRequest serverRequest(const QUrl& url) {
   return request;
 }
 
+namespace {
+
+int DefaultPort(const QUrl& url) {
+  return url.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0 ? 443 : 80;
+}
+
+}  // namespace
+
+bool SameOrigin(const QUrl& a, const QUrl& b) {
+  return !a.host().isEmpty() && a.scheme().compare(b.scheme(), Qt::CaseInsensitive) == 0 &&
+         a.host().compare(b.host(), Qt::CaseInsensitive) == 0 &&
+         a.port(DefaultPort(a)) == b.port(DefaultPort(b));
+}
+
 }  // namespace platform

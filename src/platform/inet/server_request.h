@@ -8,4 +8,8 @@ namespace platform {
 
 QNetworkRequest serverRequest(const QUrl& url);
 
+// Whether a and b are of one origin: the same scheme, host and port, a port not written being
+// its scheme's own ("http://h:443" and "https://h" are two servers).
+bool SameOrigin(const QUrl& a, const QUrl& b);
+
 }  // namespace platform

@@ -3,8 +3,8 @@
 #include "platform/inet/connection.h"
 #include "platform/inet/inet_errors.h"
 #include "platform/inet/server_request.h"
+#include "platform/system/bounded_read.h"
 #include "platform/timing/clock.h"
-#include "platform/web/regular_file.h"
 
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -35,9 +35,11 @@ bool isNetwork(const QUrl& url) {
 }  // namespace
 
 PageRequest::PageRequest(QNetworkAccessManager& manager, const QUrl& url, qint64 timeoutMs,
-                         Progress onProgress, Done onDone, QObject* parent, qint64 maxBytes)
+                         Progress onProgress, Done onDone, QObject* parent, qint64 maxBytes,
+                         const QUrl& origin)
     : QObject(parent),
       url_(url),
+      origin_(origin),
       timeoutMs_(timeoutMs < 1 ? 1 : timeoutMs),
       maxBytes_(std::clamp<qint64>(maxBytes, 0, MaxPageBytes)),
       onProgress_(std::move(onProgress)),
@@ -73,9 +75,30 @@ void PageRequest::cancel() {
 }
 
 void PageRequest::startNetwork(QNetworkAccessManager& manager) {
-  QNetworkReply* reply = manager.get(serverRequest(url_));
+  QNetworkRequest request = serverRequest(url_);
+  if (!origin_.isEmpty())
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
+                         QNetworkRequest::UserVerifiedRedirectPolicy);
+  QNetworkReply* reply = manager.get(request);
   reply_ = reply;
-  reply->setReadBufferSize(kReadBufferBytes);
+  // No more than the bound is taken from the server before the body is judged.
+  reply->setReadBufferSize(std::clamp<qint64>(maxBytes_ + 1, 1, kReadBufferBytes));
+  if (!origin_.isEmpty()) {
+    connect(reply, &QNetworkReply::redirected, this, [this](const QUrl& to) {
+      QNetworkReply* r = reply_.data();
+      if (!r) return;
+      const QUrl target = r->url().resolved(to);
+      if (SameOrigin(target, origin_)) {
+        emit r->redirectAllowed();
+        return;
+      }
+      Outcome out;
+      out.status = INET_E_DOWNLOAD_FAILURE;
+      out.reason = QStringLiteral("redirected to another server: %1")
+                       .arg(target.toString(QUrl::RemoveUserInfo));
+      finish(std::move(out));
+    });
+  }
   connect(reply, &QNetworkReply::metaDataChanged, this, [this] {
     QNetworkReply* r = reply_.data();
     if (!r) return;
@@ -141,16 +164,18 @@ void PageRequest::readFile() {
     finish(out);
     return;
   }
-  const RegularFileRead read = ReadRegularFile(url_.toLocalFile(), maxBytes_, FinalLink::Follow);
-  if (read.outcome == RegularFileRead::Outcome::TooLarge) {
+  qint64 refusedSize = 0;
+  Result<QByteArray> read =
+      ReadWholeFile(url_.toLocalFile(), maxBytes_, AtLink::Follow, &refusedSize);
+  if (refusedSize > 0) {
     out.status = INET_E_DOWNLOAD_FAILURE;
-    out.reason = TooLargeReason(read.size, maxBytes_);
-    out.tooLargeBytes = read.size;
-  } else if (read.outcome != RegularFileRead::Outcome::Read) {
+    out.reason = TooLargeReason(refusedSize, maxBytes_);
+    out.tooLargeBytes = refusedSize;
+  } else if (!read) {
     out.status = INET_E_OBJECT_NOT_FOUND;
-    out.reason = read.reason;
+    out.reason = read.error();
   } else {
-    out.body = read.bytes;
+    out.body = std::move(read).value();
     if (!out.body.isEmpty() && onProgress_) {
       QPointer<PageRequest> self(this);
       Progress progress = onProgress_;

@@ -46,10 +46,12 @@ class PageRequest : public QObject {
   // (at most MaxPageBytes) fails with INET_E_DOWNLOAD_FAILURE as soon as it is known to be: by
   // the size the server declares, else once that much has come; no more than about maxBytes is
   // ever held. A local file is read only when it is a regular file (a pipe or a device at the
-  // path fails at once, INET_E_OBJECT_NOT_FOUND).
+  // path fails at once, INET_E_OBJECT_NOT_FOUND). With an origin, a redirect is followed only
+  // within its scheme, host and port (SameOrigin); one elsewhere fails the request
+  // (INET_E_DOWNLOAD_FAILURE) without a request to the other server.
   PageRequest(QNetworkAccessManager& manager, const QUrl& url, qint64 timeoutMs,
               Progress onProgress, Done onDone, QObject* parent = nullptr,
-              qint64 maxBytes = MaxPageBytes);
+              qint64 maxBytes = MaxPageBytes, const QUrl& origin = QUrl());
   ~PageRequest() override;
 
   // No callback after this; an HTTP request under way is aborted.
@@ -66,6 +68,7 @@ class PageRequest : public QObject {
   void finish(Outcome outcome);
 
   QUrl url_;
+  QUrl origin_;  // when set: redirects stay within it
   qint64 timeoutMs_;
   qint64 maxBytes_;
   QByteArray body_;

@@ -7,14 +7,16 @@
 #include <QNetworkAccessManager>
 #include <QPainter>
 #include <QScrollBar>
+#include <QTextDocument>
 #include <QToolTip>
 
 #include <algorithm>
 
 #include "platform/forms/control_fonts.h"
+#include "platform/inet/server_request.h"
+#include "platform/system/bounded_read.h"
 #include "platform/web/html_document.h"
 #include "platform/web/page_request.h"
-#include "platform/web/regular_file.h"
 #include "platform/web/web_browser.h"
 
 namespace platform {
@@ -23,8 +25,8 @@ namespace {
 constexpr qint64 kPictureTimeoutMs = 30000;
 // Pictures larger than this are not decoded (a broken or hostile file must not eat the memory).
 constexpr int kMaxPictureSide = 8000;
-// The largest picture file read from the disk.
-constexpr qint64 kMaxPictureFileBytes = 16 * 1024 * 1024;
+// The largest picture of a page taken, from a server or the disk.
+constexpr qint64 kMaxPagePictureBytes = 16 * 1024 * 1024;
 
 const QColor kLinkColor(0, 0, 0xEE);
 const QColor kHoverOutline(0, 0x40, 0xC0);
@@ -48,16 +50,6 @@ QImage decodePicture(const QByteArray& bytes) {
 bool isServerScheme(const QString& scheme) {
   return scheme.compare(QLatin1String("http"), Qt::CaseInsensitive) == 0 ||
          scheme.compare(QLatin1String("https"), Qt::CaseInsensitive) == 0;
-}
-
-int defaultPort(const QUrl& url) {
-  return url.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0 ? 443 : 80;
-}
-
-// The same server: the same host and port (a server's other ports are other services).
-bool sameServer(const QUrl& a, const QUrl& b) {
-  return !a.host().isEmpty() && a.host().compare(b.host(), Qt::CaseInsensitive) == 0 &&
-         a.port(defaultPort(a)) == b.port(defaultPort(b));
 }
 
 }  // namespace
@@ -158,8 +150,9 @@ void PageView::loadPictures() {
       continue;
     }
     if (!isServerScheme(url.scheme())) continue;
-    // A page from a server makes no requests to other servers.
-    if (!localPage && !sameServer(url, page)) continue;
+    // A page from a server makes no requests to other servers, nor is a picture's request
+    // redirected to one (the program's own pages: none but the picture's).
+    if (!localPage && !SameOrigin(url, page)) continue;
     ++taken;
     if (!manager_) manager_ = new QNetworkAccessManager(this);
     const int index = static_cast<int>(i);
@@ -168,16 +161,15 @@ void PageView::loadPictures() {
         [this, index](const PageRequest::Outcome& out) {
           if (out.status == 0) pictureArrived(index, out.body);
         },
-        this, kMaxPictureFileBytes);
+        this, kMaxPagePictureBytes, localPage ? url : page);
     requests_.push_back(request);
   }
 }
 
 void PageView::loadLocalPicture(size_t index, const QUrl& url) {
-  const RegularFileRead read =
-      ReadRegularFile(url.toLocalFile(), kMaxPictureFileBytes, FinalLink::Refuse);
-  if (read.outcome != RegularFileRead::Outcome::Read) return;
-  const QImage picture = decodePicture(read.bytes);
+  const Result<QByteArray> read = ReadWholeFile(url.toLocalFile(), kMaxPagePictureBytes);
+  if (!read) return;
+  const QImage picture = decodePicture(*read);
   if (picture.isNull()) return;
   pictures_[index] = picture;
   pictureSizes_[index] = picture.size();
@@ -309,7 +301,11 @@ bool PageView::viewportEvent(QEvent* event) {
         const auto area = AreaOfLink(layout_, link);
         const QRect rect =
             area ? area->boundingRect().toAlignedRect().translated(-offset()) : QRect();
-        QToolTip::showText(help->globalPos(), tip, viewport(), rect);
+        // The page's words, never markup: a picture named in them would be opened.
+        QToolTip::showText(
+            help->globalPos(),
+            Qt::mightBeRichText(tip) ? Qt::convertFromPlainText(tip, Qt::WhiteSpaceNormal) : tip,
+            viewport(), rect);
       }
       return true;
     }

@@ -4,6 +4,16 @@
 
 namespace retrieval {
 
+namespace {
+
+// The folder of an absolute address as written on the wire: its path up to the last "/".
+QString FolderOf(const QUrl& url) {
+  const QString path = url.path(QUrl::FullyEncoded);
+  return path.left(path.lastIndexOf(QLatin1Char('/')) + 1);
+}
+
+}  // namespace
+
 std::optional<Date> LatestStampAllowed(const QDateTime& nowUtc) {
   if (!nowUtc.isValid()) return std::nullopt;
   return platform::DateTimeToDate(nowUtc.addDays(AheadAllowanceDays));
@@ -13,6 +23,7 @@ DirPageFiles::DirPageFiles(const DirPageDocument& page, std::optional<Date> notA
     : page_(page),
       location_(page.LocationURL()),
       checkServer_(!location_.isEmpty() && !location_.isRelative()),
+      folder_(checkServer_ ? FolderOf(location_) : QString()),
       notAfter_(notAfter),
       next_(page.LinkCount() - 1) {}
 
@@ -32,10 +43,16 @@ std::optional<RadarFile> DirPageFiles::Previous() {
     }
     std::optional<RadarFile> file = RadarFileFromUrl(url);
     if (!file) continue;
+    // A file of the page's own folder, named as it is there: "../", an escaped "/" or another
+    // folder of the server ("/etc/") lead elsewhere, whatever name they end in.
+    if (checkServer_ && url.path(QUrl::FullyEncoded) != folder_ + file->fileName) continue;
+    // A file linked again beside itself (a listing's icon and name) is one file.
+    if (file->fileName == lastGiven_) continue;
     if (notAfter_ && file->time > *notAfter_) {
       if (ahead_.isEmpty()) ahead_ = file->fileName;
       continue;
     }
+    lastGiven_ = file->fileName;
     return file;
   }
   return std::nullopt;

@@ -4,10 +4,14 @@
 //   - it holds a "/" (an address without one names no file of the directory),
 //   - it is on the page's own server (scheme, host and port of its LocationURL, when the page
 //     has an absolute one): a link to another server names no file of this directory,
+//   - it is in the page's own folder (with an absolute LocationURL): its path, as sent, is the
+//     folder's followed by the file name, so that no "../", escaped "/" or other folder counts,
 //   - its last path segment is a radar file name with a real date and time (RadarFileFromUrl),
 //   - its stamp is no later than notAfter, when given: a stamp far ahead of the clock would stay
 //     the newest for ever and hide every image that comes after it; such a file is passed over
-//     and named, so that the user can be told.
+//     and named, so that the user can be told,
+//   - it is not the file given last: a file the page links twice in a row (a listing's icon
+//     and its name, or the same name spelt two ways) is given once.
 // The page is walked from its last link to its first (the server lists oldest first, so newest
 // first here), one link at a time: only the files taken are held, whatever the page's size.
 #include <QDateTime>
@@ -43,9 +47,11 @@ class DirPageFiles {
   const DirPageDocument& page_;
   QUrl location_;
   bool checkServer_ = false;
+  QString folder_;  // with checkServer_: the path of the page's folder, ending in "/"
   std::optional<Date> notAfter_;
   int next_ = -1;  // the link the next Previous() reads first
   QString ahead_;
+  QString lastGiven_;  // the name of the file given last
 };
 
 }  // namespace retrieval

@@ -1,12 +1,14 @@
 #include "retrieval/logic/download_step.h"
 
 #include <QBuffer>
-#include <QFile>
 #include <QImageReader>
 #include <array>
+#include <optional>
 
 #include "app/logic/working_store.h"
+#include "platform/graphics/load_picture.h"
 #include "platform/graphics/picture_completeness.h"
+#include "platform/system/bounded_read.h"
 #include "platform/system/dates.h"
 #include "retrieval/logic/product_table.h"
 
@@ -41,13 +43,22 @@ int DisregardEntry(int fileNo) {
   return entry[static_cast<size_t>(fileNo)];
 }
 
+namespace {
+
+// The line before the names of the missing files: a frame's tab, or the overlay pass's files,
+// which belong to no tab.
+QString MissingLine(int tab) {
+  if (tab < 1) return QStringLiteral("These Basic Files Are Missing:\r\n");
+  return QStringLiteral("Tab %1 Is Missing Image Files:\r\n").arg(tab);
+}
+
+}  // namespace
+
 QString MissingFilesText(int tab, const QString& layerText) {
   return QStringLiteral(
              "Some Of This Set's Files Were Not Available For\r\n"
-             "Download..The Radar Site May Be Down For Maint.\r\n"
-             "Tab %1 Is Missing Image Files:\r\n")
-             .arg(tab) +
-         layerText;
+             "Download..The Radar Site May Be Down For Maint.\r\n") +
+         MissingLine(tab) + layerText;
 }
 
 QString UnsavedFilesText(int tab, const QString& layerText, LocalCause cause,
@@ -56,11 +67,9 @@ QString UnsavedFilesText(int tab, const QString& layerText, LocalCause cause,
                                                     : QStringLiteral("The Folder Is Not Writable");
   return QStringLiteral(
              "Some Of This Set's Files Could Not Be Saved:\r\n"
-             "%1 (%2)\r\n"
-             "Tab %3 Is Missing Image Files:\r\n")
-             .arg(why, folder)
-             .arg(tab) +
-         layerText;
+             "%1 (%2)\r\n")
+             .arg(why, folder) +
+         MissingLine(tab) + layerText;
 }
 
 QString MissingStatusText(bool overlayPass, int got) {
@@ -77,26 +86,41 @@ QString StepShutDownText(const QString& status) {
              "Button To Restart An Existing Process.");
 }
 
-bool IsWholePicture(const QString& path) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) return false;
-  const QByteArray data = file.readAll();
-  if (data.isEmpty()) return false;
+namespace {
+
+// The size of a whole GIF or JPEG picture in `data`; nothing for anything else.
+std::optional<QSize> WholePictureSize(const QByteArray& data) {
+  if (data.isEmpty()) return std::nullopt;
   QBuffer buffer;
   buffer.setData(data);
   buffer.open(QIODevice::ReadOnly);
   QImageReader reader(&buffer);
   const QByteArray format = reader.format();
-  if (format != "gif" && format != "jpeg") return false;
-  if (!reader.size().isValid() || reader.size().isEmpty()) return false;
-  return platform::PictureDataComplete(data, format);
+  if (format != "gif" && format != "jpeg") return std::nullopt;
+  const QSize size = reader.size();
+  if (!size.isValid() || size.isEmpty()) return std::nullopt;
+  if (!platform::PictureDataComplete(data, format)) return std::nullopt;
+  return size;
 }
 
+// The fetched file, read once: the store's own file, never a link, a pipe or more than the
+// largest picture read.
+std::optional<QSize> FetchedPictureSize(const QString& path) {
+  const platform::Result<QByteArray> data =
+      platform::ReadWholeFile(path, platform::kMaxPictureFileBytes);
+  if (!data) return std::nullopt;
+  return WholePictureSize(*data);
+}
+
+}  // namespace
+
+bool IsWholePicture(const QString& path) { return FetchedPictureSize(path).has_value(); }
+
 bool IsLayerPicture(const QString& path, int fileNo) {
-  if (!IsWholePicture(path)) return false;
+  const std::optional<QSize> size = FetchedPictureSize(path);
+  if (!size) return false;
   if (fileNo < OverlayFirst || fileNo >= ImageLast) return true;
-  QImageReader reader(path);
-  return reader.size() == QSize(LayerPictureWidth, LayerPictureHeight);
+  return *size == QSize(LayerPictureWidth, LayerPictureHeight);
 }
 
 }  // namespace retrieval

@@ -38,7 +38,8 @@ int DisregardEntry(int fileNo);
 // this fetch of the same time replaces it, rather than adding a second frame of that time).
 int NextFrameTab(const app::ProcessState& process);
 
-// The question after a pass with missing files (kind MsgYesNo); tab is ProcStage + 1.
+// The question after a pass with missing files (kind MsgYesNo); tab is ProcStage + 1, below 1
+// for the overlay pass, whose files are named without a tab. layerText names each missing file.
 QString MissingFilesText(int tab, const QString& layerText);
 // The same question when files came but could not be written here: it names the local cause
 // and the folder instead of the server.
@@ -51,7 +52,8 @@ QString MissingStatusText(bool overlayPass, int got);
 QString StepShutDownText(const QString& status);
 
 // True when the file holds a whole GIF or JPEG picture (a body that is no picture, or a cut-off
-// one, is false).
+// one, is false; so is a link, a pipe, a folder or a file larger than any picture read at the
+// path, which is not read).
 bool IsWholePicture(const QString& path);
 
 // A whole picture of the size the layer must have (600 by 550 for the overlays, radar and

@@ -29,10 +29,6 @@ QString LayerUrl(int fileNo, const QString& serverBase, const QString& productCo
 // serverBase + "ridge/RadarImg".
 QString RadarImgBaseFor(const QString& serverBase);
 
-// The most a world file may take: six short lines of numbers. A larger answer at its address is
-// no world file and is refused unread.
-inline constexpr qint64 WorldFileMaxBytes = 4 * 1024;
-
 // The counties overlay's world file: the URL of slot 2 with the extension ".gfw".
 QString WorldFileUrlFor(const QString& serverBase, const QString& productCode,
                         const QString& siteId);

@@ -20,7 +20,7 @@ class ImagePass {
   ImagePass(const app::Paths& paths, const app::Settings& settings, app::ProcessState& process)
       : paths_(paths), settings_(settings), p_(process) {}
 
-  // Fetches frame tab's pictures from ImageUrls; LayerText names a file that did not come. A
+  // Fetches frame tab's pictures from ImageUrls; LayerText names each file that did not come. A
   // body that is no whole picture of the layer's size, or one the picture reader refuses, counts
   // as missing and leaves nothing.
   ImageFetch Fetch(int tab, const Downloader& download);

@@ -23,7 +23,7 @@ OverlayFetch OverlayPass::Fetch(int tab, const Downloader& download) {
       if (fetched.worldOk) ++fetched.got;
       ForgetCachedCopy(p.WorldFileUrl);
       if (!fetched.worldOk)
-        p.LayerText = QString::fromLatin1(WorldFileName) + QStringLiteral("\r\n");
+        p.LayerText += QString::fromLatin1(WorldFileName) + QStringLiteral("\r\n");
     }
     fetched.got += CountLayerFile(p, settings_, k, ok);
   }

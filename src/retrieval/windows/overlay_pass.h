@@ -20,7 +20,7 @@ class OverlayPass {
       : paths_(paths), settings_(settings), p_(process) {}
 
   // Fetches the overlays (for frame tab) and the world file from ImageUrls and WorldFileUrl;
-  // LayerText names a file that did not come.
+  // LayerText names each file that did not come.
   OverlayFetch Fetch(int tab, const Downloader& download);
   // The fetched files take their places (keep), or are dropped.
   void Commit(bool keep);

@@ -47,7 +47,7 @@ bool FetchLayerFile(const Downloader& download, const QString& url, const QStrin
 int CountLayerFile(app::ProcessState& p, const app::Settings& settings, int fileNo, bool ok) {
   ForgetCachedCopy(p.ImageUrls[static_cast<size_t>(fileNo)]);
   if (ok) return 1;
-  p.LayerText = LayerFileName(fileNo) + QStringLiteral("\r\n");
+  p.LayerText += LayerFileName(fileNo) + QStringLiteral("\r\n");
   return Disregarded(settings, fileNo) ? 1 : 0;
 }
 

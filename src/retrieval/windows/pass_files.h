@@ -30,8 +30,9 @@ void ForgetCachedCopy(const QString& url);
 // (missing, no picture, the wrong size, unreadable) leaves nothing and counts as missing.
 bool FetchLayerFile(const Downloader& download, const QString& url, const QString& fresh,
                     int fileNo);
-// After file fileNo's fetch: its cached copy dropped and, when it did not come, LayerText names
-// it. 1 when it counts as got (it came, or the user disregards it), else 0.
+// After file fileNo's fetch: its cached copy dropped and, when it did not come, its name added
+// to LayerText (which names every file of the pass that did not come, one a line). 1 when it counts
+// as got (it came, or the user disregards it), else 0.
 int CountLayerFile(app::ProcessState& p, const app::Settings& settings, int fileNo, bool ok);
 
 // Replaces `target` by `fresh` when there is one, in one rename, so that a kill leaves either

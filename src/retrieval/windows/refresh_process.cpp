@@ -130,7 +130,7 @@ Long RefreshProcess::download(const QString& url, const QString& path) {
   const qint64 began = platform::clock().tickMs();
   // A world file is a few lines: a larger answer at its address is refused unread.
   const qint64 most =
-      url == st_.process.WorldFileUrl ? WorldFileMaxBytes : platform::kMaxDownloadBody;
+      url == st_.process.WorldFileUrl ? app::WorldFileMaxBytes : platform::kMaxDownloadBody;
   const Long code =
       hooks_.Download ? hooks_.Download(url, path, most) : platform::INET_E_DOWNLOAD_FAILURE;
   blockedMs_ += std::max<qint64>(platform::clock().tickMs() - began, 0);
@@ -247,7 +247,7 @@ void RefreshProcess::StartRefreshProcess(const QString& host, const QString& sit
   // 9 and 10.
   ui_.mapPicture.setPicture(QImage());
   MoveMapAside();
-  ui_.mapBrowser.NavigateWithin(p.WorldFileUrl, WorldFileMaxBytes);
+  ui_.mapBrowser.NavigateWithin(p.WorldFileUrl, app::WorldFileMaxBytes);
   WatchStartStep(StartStep::WorldFile);
 
   // 11.

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include <QDesktopServices>
-#include <QFile>
 #include <QRegularExpression>
 #include <QUrl>
 #include <QWidget>
@@ -11,6 +10,7 @@
 #include "app/form1_controls/form1_controls.h"  // the status bar's panel numbers
 #include "app/state/app_state.h"
 #include "platform/graphics/load_picture.h"
+#include "platform/system/bounded_read.h"
 #include "platform/system/twips.h"
 #include "platform/web/page_view.h"
 #include "platform/web/web_browser.h"
@@ -35,11 +35,14 @@ bool AnyFrameInUse(const app::ProcessState& process) {
 // The server root the links of a map page point to ("http://host/ridge/"), from its first site
 // link; empty when the page is missing or has none.
 QString MapPageRoot(const QString& path) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) return QString();
+  // The first site link lies near the top: the rest of a page however large is not read.
+  constexpr qint64 kMapPageLookBytes = 1 << 20;
+  const platform::Result<platform::FileStart> start =
+      platform::ReadFileStart(path, kMapPageLookBytes, platform::AtLink::Follow);
+  if (!start) return QString();
   static const QRegularExpression link(QStringLiteral(R"(href="(https?://[^"?]*/)[^"/?]*\?)"),
                                        QRegularExpression::CaseInsensitiveOption);
-  const QRegularExpressionMatch m = link.match(QString::fromUtf8(file.read(1 << 20)));
+  const QRegularExpressionMatch m = link.match(QString::fromUtf8(start->bytes));
   return m.hasMatch() ? m.captured(1) : QString();
 }
 
@@ -208,7 +211,9 @@ void SiteChoice::MoveMapOverImage() {
 }
 
 void SiteChoice::ShowSidePicture(const QString& path) {
-  const platform::LoadedPicture loaded = platform::LoadPictureFile(path, ui_.sidePane.BackColor());
+  // A picture shipped with the program, which an installation may link.
+  const platform::LoadedPicture loaded =
+      platform::LoadPictureFile(path, ui_.sidePane.BackColor(), platform::AtLink::Follow);
   if (!loaded.ok()) {
     qCWarning(lcRetrieval) << "side picture" << path << "not shown:" << loaded.error;
     ui_.mapPicture.setPicture(QImage());

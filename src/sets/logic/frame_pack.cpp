@@ -40,7 +40,7 @@ struct Pack {
   // From any state a step left, on to the packed store; each step is taken once. The record
   // is written only when every folder stands in its new place.
   platform::Result<> forward(SetFileSystem& fs) const {
-    if (fs.read(recordPath()) == record) return platform::Ok();
+    if (fs.readUpTo(recordPath(), record.size() + 1) == record) return platform::Ok();
     if (!fs.isDir(aside))
       if (auto r = fs.makeDir(aside); !r) return r;
     for (int n : vacate)
@@ -122,7 +122,7 @@ platform::Result<> CarryOutPack(SetFileSystem& fs, const QString& storeDir, cons
   const auto journal = WriteJournal(fs, journalDir, data);
   if (!journal) return platform::Failure{journal.error()};
   if (auto r = pack.forward(fs); !r) {
-    if (fs.read(pack.recordPath()) != record) {
+    if (fs.readUpTo(pack.recordPath(), record.size() + 1) != record) {
       if (auto back = pack.back(fs); !back) {
         qCWarning(lcSets) << "could not move back:" << back.error();
         return platform::Failure{
@@ -144,7 +144,7 @@ bool RecoverPack(SetFileSystem& fs, const Journal& journal) {
   if (pack.store.isEmpty() || pack.aside.isEmpty() || pack.record.isEmpty()) return false;
   if (auto r = pack.forward(fs); !r) {
     qCWarning(lcSets) << "an interrupted delete could not be finished:" << r.error();
-    if (fs.read(pack.recordPath()) == pack.record) return false;
+    if (fs.readUpTo(pack.recordPath(), pack.record.size() + 1) == pack.record) return false;
     if (auto back = pack.back(fs); !back) return false;
   }
   pack.clean(fs);

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "platform/graphics/load_picture.h"
 #include "platform/system/atomic_file.h"
 #include "platform/system/bounded_read.h"
 #include "platform/system/disk_flush.h"
@@ -81,53 +82,25 @@ QStringList DiskFileSystem::links(const QString& dir) const {
 
 namespace {
 
-QString NotPlain() { return QStringLiteral("it is not a plain file"); }
-
-// A plain file opened to read: never through a link at the end of the path, and never waiting
-// on a pipe. A pipe, a device, a socket or a folder is not opened when the path names one, and
-// closed again unread when it took the file's place meanwhile (the kind of the open handle is
-// what counts). fd is -1 and why says why when the file cannot be read.
+// A plain file opened to read, as every file the program reads back is opened: never through a
+// link at the end of the path, and never a pipe, a device, a socket or a folder (see
+// platform::PlainFile). fd is -1 and why says why when the file cannot be read.
 struct PlainFile {
-  int fd = -1;
+  platform::PlainFile file;
+  int fd;
   QString why;
 
-  explicit PlainFile(const QString& path) {
-    const QByteArray name = QFile::encodeName(path);
-    struct stat st {};
-    if (::lstat(name.constData(), &st) != 0) {
-      why = SystemWhy();
-      return;
-    }
-    if (!S_ISREG(st.st_mode)) {
-      why = S_ISLNK(st.st_mode) ? QStringLiteral("it is a link") : NotPlain();
-      return;
-    }
-    fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY);
-    if (fd < 0) {
-      why = errno == ELOOP ? QStringLiteral("it is a link") : SystemWhy();
-      return;
-    }
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-      why = NotPlain();
-      ::close(fd);
-      fd = -1;
-      return;
-    }
-    // A plain file: reads wait for the disk as they always do.
-    const int flags = ::fcntl(fd, F_GETFL);
-    if (flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
-  }
-  ~PlainFile() {
-    if (fd >= 0) ::close(fd);
-  }
-  PlainFile(const PlainFile&) = delete;
-  PlainFile& operator=(const PlainFile&) = delete;
+  explicit PlainFile(const QString& path)
+      : file(path, platform::AtLink::Refuse), fd(file.handle()), why(file.why()) {}
 };
 
 }  // namespace
 
 QByteArray DiskFileSystem::read(const QString& path) const {
-  return readUpTo(path, std::numeric_limits<qsizetype>::max());
+  // No file of a set is larger than its largest picture may be.
+  const platform::Result<QByteArray> whole =
+      platform::ReadWholeFile(path, platform::kMaxPictureFileBytes);
+  return whole ? *whole : QByteArray();
 }
 
 QByteArray DiskFileSystem::readUpTo(const QString& path, qint64 most) const {

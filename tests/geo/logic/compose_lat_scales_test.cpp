@@ -2,11 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
+
+#include <memory>
+#include <optional>
 
 #include "app/state/app_state.h"
 #include "geo/logic/site_data_record.h"
+#include "sets/bounded_child.h"
+#include "support/fifo_watch.h"
 #include "support/temp_dir.h"
+#include "support/unusual_entries.h"
 
 namespace geo {
 
@@ -96,6 +103,9 @@ TEST_F(ComposeLatScalesTest, TakesTheWorldFileOrElseTheWholeSiteRecord) {
       // No radar picture has pixels of 1e30 degrees.
       {"absurd pixel size", "1e30\r\n0\r\n0\r\n-1e30\r\n-125.5\r\n49.25\r\n", 0, "N0R",
        WorldSource::SiteRecord, 50.5f, -124.25f, 0.01f},
+      // One pixel size serves both axes: a file whose sizes differ describes no picture.
+      {"unequal pixel sizes", "0.011\r\n0\r\n0\r\n-0.2\r\n-125.5\r\n49.25\r\n", 0, "N0R",
+       WorldSource::SiteRecord, 50.5f, -124.25f, 0.01f},
       {"NoWorldFile 1", kWorldSix, 1, "N0R", WorldSource::SiteRecord, 50.5f, -124.25f, 0.01f},
       {"N0Z from the record", {}, 0, "N0Z", WorldSource::SiteRecord, 53.5f, -128.25f, 0.02f},
       {"N0Z from the file", kWorldSix, 0, "N0Z", WorldSource::WorldFile, 49.25f, -125.5f, 0.011f},
@@ -167,6 +177,54 @@ TEST_F(ComposeLatScalesTest, AFailureShowsTheWholeImageWithoutGeoReference) {
     ExpectWorld(0, 0, 0, c.name);
     EXPECT_EQ(geo().ViewLatPerPixel, 0.0f) << c.name;
   }
+}
+
+// The site data ships with the program and may be a link; a pipe or a folder in its place, or a
+// file far larger than the data, is refused at once (never waited on) and the whole image is
+// shown; a world file that is a pipe leaves the site record's values.
+TEST_F(ComposeLatScalesTest, TheSiteDataIsReadAtOnceWhateverLiesAtItsName) {
+  const QString data = dir_.file(kSiteDataFileName);
+  const QString good = dir_.file(QStringLiteral("good.ini"));
+  ASSERT_TRUE(QFile::rename(data, good));
+  const struct {
+    const char* name;
+    std::optional<testsupport::Special> kind;  // none: a huge file
+    bool ok;                                   // false: told as unreadable
+    bool found;                                // the site's record was read
+  } cases[] = {
+      {"a link to the data", testsupport::Special::Link, true, true},
+      {"a pipe", testsupport::Special::Pipe, false, false},
+      {"a folder: no data", testsupport::Special::Folder, true, false},
+      {"a huge file", std::nullopt, false, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    QFile::remove(data);
+    QDir().rmdir(data);
+    if (!c.kind) {
+      ASSERT_TRUE(setstest::Sparse(data, setstest::kHugeFileBytes, testsupport::readAll(good)));
+    } else {
+      ASSERT_TRUE(testsupport::MakeSpecial(*c.kind, data, good));
+    }
+    std::unique_ptr<testsupport::FifoWatch> watch;
+    if (c.kind == testsupport::Special::Pipe)
+      watch = std::make_unique<testsupport::FifoWatch>(data);
+    const LatScalesResult result = ComposeLatScales(1);
+    EXPECT_EQ(result.ok, c.ok) << result.reason.toStdString();
+    EXPECT_EQ(geo().GeoValid, c.found);
+    if (watch) {
+      EXPECT_FALSE(watch->held()) << "the site data was waited on";
+    }
+  }
+  QFile::remove(data);
+  ASSERT_TRUE(QFile::rename(good, data));
+  const QString world = state().paths.CurrWorldPath;
+  ASSERT_TRUE(testsupport::MakeSpecial(testsupport::Special::Pipe, world, {}));
+  testsupport::FifoWatch watch(world);
+  const LatScalesResult result = ComposeLatScales(0);
+  EXPECT_TRUE(result.ok);
+  EXPECT_EQ(result.source, WorldSource::SiteRecord);
+  EXPECT_FALSE(watch.held()) << "the world file was waited on";
 }
 
 TEST_F(ComposeLatScalesTest, CutsTheImageWithCustomImageSizes) {

@@ -6,7 +6,14 @@
 
 #include "app/state/app_state.h"
 #include "geo/logic/site_data_record.h"
+#include "sets/bounded_child.h"
+#include "support/fifo_watch.h"
 #include "support/temp_dir.h"
+#include "support/unusual_entries.h"
+
+#include <cstdio>
+#include <memory>
+#include <optional>
 
 namespace geo {
 
@@ -121,6 +128,12 @@ TEST(ParseWorldFile, RefusesValuesThatNoRadarPictureOfTheSitesCanHave) {
       {"an infinite rotation", WorldText("0.011", "-inf", "0", "-0.011", "-125.5", "49.25"), false},
       {"an infinite latitude", WorldText("0.011", "0", "0", "-0.011", "-125.5", "inf"), false},
       {"a latitude not a number", WorldText("0.011", "0", "0", "-0.011", "-125.5", "NaN"), false},
+      {"pixel sizes across and down differ",
+       WorldText("0.011", "0", "0", "-0.2", "-125.5", "49.25"), false},
+      {"pixel size down a little larger",
+       WorldText("0.011", "0", "0", "-0.0111", "-125.5", "49.25"), false},
+      {"rounding in the pixel size down",
+       WorldText("0.011", "0", "0", "-0.01100001", "-125.5", "49.25"), true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -129,6 +142,41 @@ TEST(ParseWorldFile, RefusesValuesThatNoRadarPictureOfTheSitesCanHave) {
     EXPECT_EQ(values.has_value(), c.ok) << reason.toStdString();
     if (!c.ok) {
       EXPECT_FALSE(reason.isEmpty());
+    }
+  }
+}
+
+// The world file is the program's own download: a link to a good one, a pipe, a device, a
+// folder or a file far larger than a world file at its place gives no values (the site record is
+// used instead), at once and without waiting on the pipe.
+TEST(ReadWorldFile, WhatIsNoPlainWorldFileGivesNothingAtOnce) {
+  const QByteArray good = "0.011\r\n0\r\n0\r\n-0.011\r\n-125.5\r\n49.25\r\n";
+  const std::optional<testsupport::Special> kinds[] = {
+      testsupport::Special::Link, testsupport::Special::Pipe, testsupport::Special::Device,
+      testsupport::Special::Folder, std::nullopt};
+  for (const std::optional<testsupport::Special>& kind : kinds) {
+    testsupport::TempDir dir;
+    const QString victim = dir.write(QStringLiteral("elsewhere.txt"), good);
+    const QString at = dir.file(QStringLiteral("CurrWorld.txt"));
+    if (!kind) {
+      // A good world file followed by a long tail.
+      ASSERT_TRUE(setstest::Sparse(at, app::WorldFileMaxBytes + 1, good));
+    } else if (!testsupport::MakeSpecial(*kind, at, victim)) {
+      std::printf("[ passed over ] %s: this user may not make one\n",
+                  testsupport::EntryAt(at).c_str());
+      continue;
+    }
+    SCOPED_TRACE(testsupport::EntryAt(at));
+    std::unique_ptr<testsupport::FifoWatch> watch;
+    if (kind == testsupport::Special::Pipe) watch = std::make_unique<testsupport::FifoWatch>(at);
+    QString reason;
+    EXPECT_FALSE(ReadWorldFile(at, &reason));
+    EXPECT_FALSE(reason.isEmpty());
+    app::GeoState geo;
+    EXPECT_EQ(ComposeWorldVars(at, geo), 1);
+    EXPECT_EQ(geo.WorldDegPerPixel, 0.0f);
+    if (watch) {
+      EXPECT_FALSE(watch->held()) << "the read waited on a pipe";
     }
   }
 }

@@ -2,12 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 
 #include "app/state/app_state.h"
 #include "platform/graphics/gif.h"
 #include "platform/forms/form.h"
+#include "support/fifo_watch.h"
 #include "support/temp_dir.h"
+#include "support/unusual_entries.h"
 
 namespace geo {
 
@@ -106,6 +109,29 @@ TEST_F(SiteTitlePictureTest, AFileThatDoesNotReadBackClearsThePicture) {
   title.ShowSiteTitle(QStringLiteral("Seattle/Tacoma, WA"));
   EXPECT_TRUE(nImage4.Picture().isNull());
   EXPECT_FALSE(title.lastError().isEmpty());
+}
+
+// What lies at the title's name when it is read back is read at once or not at all: a pipe is
+// never waited on, and a link to a picture is not the program's own file.
+TEST_F(SiteTitlePictureTest, APipeOrALinkInThePlaceOfTheFileClearsThePicture) {
+  for (const testsupport::Special kind :
+       {testsupport::Special::Pipe, testsupport::Special::Link, testsupport::Special::Folder}) {
+    title.setWriter([this, kind](const QImage& picture, const QString& path, bool, Long) {
+      const QString elsewhere = dir.file(QStringLiteral("elsewhere.gif"));
+      QFile::remove(elsewhere);
+      QFile::remove(path);
+      QDir().rmdir(path);
+      return picture.save(elsewhere, "PNG") && testsupport::MakeSpecial(kind, path, elsewhere);
+    });
+    const QString path = title.SiteLabelPath();
+    const testsupport::FifoWatch watch(path);
+    title.ShowSiteTitle(QStringLiteral("Seattle/Tacoma, WA"));
+    EXPECT_TRUE(nImage4.Picture().isNull()) << testsupport::EntryAt(path);
+    EXPECT_FALSE(title.lastError().isEmpty());
+    if (kind == testsupport::Special::Pipe) {
+      EXPECT_FALSE(watch.held()) << "the title was waited on";
+    }
+  }
 }
 
 }  // namespace geo

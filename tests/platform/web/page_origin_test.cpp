@@ -8,6 +8,7 @@
 #include "platform/web/qt_print.h"
 #include "platform/web/test_http_server.h"
 #include "platform/web/web_browser.h"
+#include "support/fifo_watch.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -42,42 +43,6 @@ QByteArray PngOf(QSize size) {
   image.save(&buffer, "PNG");
   return bytes;
 }
-
-// Whether something held the window on a FIFO: from a moment after it starts, a thread opens the
-// FIFO for writing whenever a reader waits on it, which lets that reader go at once (it reads an
-// empty file). Code that opens the FIFO to read, and would wait there for ever, is found out and
-// released instead of hanging the test. Code that opens it without waiting never meets the
-// thread: its open is over long before the thread looks.
-class FifoWatch {
- public:
-  explicit FifoWatch(const QString& path, int lookAfterMs = 1000)
-      : path_(QFile::encodeName(path)), thread_([this, lookAfterMs] {
-          for (int waited = 0; waited < lookAfterMs && !stop_; waited += 5)
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-          while (!stop_) {
-            const int fd = ::open(path_.constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
-            if (fd >= 0) {
-              held_ = true;
-              ::close(fd);
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-          }
-        }) {}
-  ~FifoWatch() {
-    stop_ = true;
-    thread_.join();
-  }
-  FifoWatch(const FifoWatch&) = delete;
-  FifoWatch& operator=(const FifoWatch&) = delete;
-
-  bool held() const { return held_; }
-
- private:
-  QByteArray path_;
-  std::atomic<bool> stop_ = false;
-  std::atomic<bool> held_ = false;
-  std::thread thread_;
-};
 
 // A loopback listener that counts the connections made to it (a TLS client's among them).
 class ConnectionCounter {
@@ -211,7 +176,7 @@ TEST_F(PageOriginTest, APageReachesOnlyWhatItsOriginAllows) {
     const int before[] = {reached(Listener::Own), reached(Listener::OtherPort),
                           reached(Listener::OtherAddress), reached(Listener::Tls)};
     const int sentinels = own.hits(QStringLiteral("/sentinel.png"));
-    FifoWatch watch(fifo);
+    testsupport::FifoWatch watch(fifo);
     // The picture, then one that every page may show. The pictures are asked for in page order,
     // all at once: once that one is shown, its answer came back whole and was read, a round
     // trip after anything else the page asked for reached its listener (or was shown).
@@ -221,6 +186,47 @@ TEST_F(PageOriginTest, APageReachesOnlyWhatItsOriginAllows) {
     EXPECT_EQ(own.hits(QStringLiteral("/sentinel.png")), sentinels + 1);
     EXPECT_EQ(pictureShown(0), c.shown);
     EXPECT_FALSE(watch.held()) << "the window waited on a FIFO";
+    const Listener listeners[] = {Listener::Own, Listener::OtherPort, Listener::OtherAddress,
+                                  Listener::Tls};
+    for (int i = 0; i < 4; ++i) {
+      EXPECT_EQ(reached(listeners[i]) - before[i], listeners[i] == c.reaches ? 1 : 0)
+          << "listener " << i;
+    }
+  }
+}
+
+// A picture's request is redirected only within its page's scheme, host and port: one sent to
+// another port, another machine or to https fails without a request there.
+TEST_F(PageOriginTest, APictureIsRedirectedOnlyWithinItsPagesOrigin) {
+  struct Case {
+    const char* name;
+    QString to;
+    bool shown;
+    Listener reaches;  // the one listener that gets a request; the others get none
+  };
+  const Case cases[] = {
+      {"its own server", QStringLiteral("/pic.png"), true, Listener::Own},
+      {"its own server in full", own.url("/pic.png"), true, Listener::Own},
+      {"the same address, another port", otherPort.url("/pic.png"), false, Listener::None},
+      {"another machine", otherAddress.url("/pic.png"), false, Listener::None},
+      {"https elsewhere", QStringLiteral("https://127.0.0.3:%1/pic.png").arg(tls.port()), false,
+       Listener::None},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QString moved = QStringLiteral("/moved%1.png").arg(++n);
+    own.route(moved, {302, "text/html", "moved", 0, false, "Location: " + c.to.toUtf8() + "\r\n"});
+    const int before[] = {reached(Listener::Own), reached(Listener::OtherPort),
+                          reached(Listener::OtherAddress), reached(Listener::Tls)};
+    const int sentinels = own.hits(QStringLiteral("/sentinel.png"));
+    ASSERT_TRUE(load(Origin::Network, PageOf({own.url(moved), own.url("/sentinel.png")})));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return own.hits(moved) == 1; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return own.hits(QStringLiteral("/sentinel.png")) > sentinels; }, 10000));
+    if (c.shown) (void)QTest::qWaitFor([&] { return pictureShown(0); }, 10000);
+    QTest::qWait(300);
+    EXPECT_EQ(pictureShown(0), c.shown);
     const Listener listeners[] = {Listener::Own, Listener::OtherPort, Listener::OtherAddress,
                                   Listener::Tls};
     for (int i = 0; i < 4; ++i) {
@@ -390,7 +396,9 @@ TEST_F(PageOriginTest, APageExpectedSmallIsRefusedOnceItIsLarger) {
     if (c.sized) {
       EXPECT_EQ(browser.RefusedPageBytes(), kSize);
     } else {
+      // Refused once the bound is passed: no more is taken in than a read past it.
       EXPECT_GT(browser.RefusedPageBytes(), kBound);
+      EXPECT_LE(browser.RefusedPageBytes(), 2 * (kBound + 1));
     }
     EXPECT_TRUE(browser.Document()->source().isEmpty());
   }
@@ -401,7 +409,7 @@ TEST_F(PageOriginTest, APageExpectedSmallIsRefusedOnceItIsLarger) {
 
 // A page at a path that is a FIFO fails at once instead of holding the window.
 TEST_F(PageOriginTest, ALocalPageThatIsNoRegularFileFailsAtOnce) {
-  FifoWatch watch(fifo);
+  testsupport::FifoWatch watch(fifo);
   Long status = 0;
   bool completed = false;
   browser.NavigateError = [&](const QString&, const QString&, Long s, bool&) { status = s; };

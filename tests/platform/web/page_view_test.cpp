@@ -16,6 +16,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QTest>
+#include <QTextDocument>
 #include <QToolTip>
 
 #include <algorithm>
@@ -184,6 +185,36 @@ TEST_F(PageViewFixture, HoverShowsTheHandTheAltTextAsTooltipAndInTheStatus) {
                   view.viewport()->mapToGlobal(onPicture(5, 95)));
   QApplication::sendEvent(view.viewport(), &none);
   EXPECT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }, 2000));
+}
+
+// An area's alt text is the page's words: markup in it is shown as written, and a picture it
+// names is never opened.
+TEST_F(PageViewFixture, TheTooltipShowsTheAltTextAsPlainText) {
+  QDir(dir.path()).mkpath("Images");
+  dir.write("Images/map.png", PngOf(QSize(200, 100)));
+  const QString shown = dir.write("shown.png", PngOf(QSize(300, 300)));
+  const QString alt = QStringLiteral("<img src=\"%1\"><b>ATX</b> &amp; co")
+                          .arg(QUrl::fromLocalFile(shown).toString());
+  QByteArray page = MapPage("Images/map.png");
+  page.replace("alt=\" ATX - Seattle/Tacoma, WA \"",
+               "alt=\"" + alt.toHtmlEscaped().toUtf8() + "\"");
+  ASSERT_TRUE(load("Map.htm", page));
+  QTest::mouseMove(view.viewport(), onPicture(50, 50));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return view.hoveredLink() == 1; }, 2000));
+  QHelpEvent help(QEvent::ToolTip, onPicture(50, 50),
+                  view.viewport()->mapToGlobal(onPicture(50, 50)));
+  QApplication::sendEvent(view.viewport(), &help);
+  ASSERT_TRUE(QToolTip::isVisible());
+  // What the tooltip shows, read as its label reads it.
+  const QString tip = QToolTip::text();
+  QTextDocument document;
+  if (Qt::mightBeRichText(tip)) {
+    document.setHtml(tip);
+  } else {
+    document.setPlainText(tip);
+  }
+  EXPECT_EQ(document.toPlainText(), alt) << tip.toStdString();
+  QToolTip::hideText();
 }
 
 TEST_F(PageViewFixture, TextAroundThePictureAndAWordLinkThatCanBeClicked) {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/system/dates.h"
+#include "retrieval/logic/latest_files.h"
 
 namespace retrieval {
 namespace {
@@ -57,6 +58,14 @@ TEST(DirPageFiles, WhichLinksNameFilesOfTheDirectory) {
       {"a column-sort link", QStringLiteral("?C=N;O=D"), false},
       {"exactly at the limit", Name("20061016_1432"), true},
       {"a minute past the limit", Name("20061016_1433"), false},
+      {"up and out of the site's folder", "../../tmp/" + Name("20061015_1432"), false},
+      {"another folder of the server", "/etc/" + Name("20061015_1432"), false},
+      {"up by an escaped path", "%2e%2e%2f" + Name("20061015_1432"), false},
+      {"up by an escaped path in capitals", "%2E%2E%2F" + Name("20061015_1432"), false},
+      {"a folder below the site's", "old/" + Name("20061015_1432"), false},
+      {"another site's folder, full address",
+       QStringLiteral("http://radar.test/ridge/RadarImg/N0R/ABC/") + Name("20061015_1432"), false},
+      {"down and up again", "old/../" + Name("20061015_1432"), true},
   };
   for (const auto& row : rows) {
     const Walk walk = WalkOf(DirPageLinkList({row.link}, kDir), notAfter);
@@ -80,6 +89,22 @@ TEST(DirPageFiles, NewestFirstPassingOverForeignLinksAndStampsAheadNamingTheNewe
   const Walk all = WalkOf(page, std::nullopt);
   EXPECT_EQ(all.stamps.first(), "20991231_2359");
   EXPECT_TRUE(all.ahead.isEmpty());
+}
+
+// Links that lead out of the site's folder end in a name of its own files: none of them is
+// listed, and each of the site's files is listed once however often the page links it.
+TEST(DirPageFiles, EachOwnFileOnceAndNothingFromOutsideTheFolder) {
+  const QString name = Name("20061015_1432");
+  const DirPageLinkList page(
+      {Name("20061015_1416"), kDir + Name("20061015_1416"), Name("20061015_1416"),
+       "../../tmp/" + name, "/etc/" + name, "%2e%2e%2f" + name, name},
+      kDir);
+  const Walk walk = WalkOf(page, std::nullopt);
+  EXPECT_EQ(walk.stamps, (QStringList{"20061015_1432", "20061015_1416"}));
+  const std::optional<LatestFilesList> list =
+      BuildLatestFilesList(page, *platform::PartsToDate({2006, 10, 15, 14, 40, 0}), std::nullopt);
+  ASSERT_TRUE(list);
+  EXPECT_EQ(list->count, 2);
 }
 
 TEST(DirPageFiles, TheLimitIsADayAheadOfTheClock) {

@@ -8,7 +8,15 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/graphics/load_picture.h"
+#include "sets/bounded_child.h"
+#include "support/fifo_watch.h"
 #include "support/temp_dir.h"
+#include "support/unusual_entries.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <memory>
 
 namespace retrieval {
 namespace {
@@ -38,10 +46,12 @@ TEST(DownloadStepTest, DisregardEntriesFollowTheOptionsWindowLabels) {
 }
 
 TEST(DownloadStepTest, Texts) {
-  EXPECT_EQ(MissingFilesText(-1, QStringLiteral("World File\r\n")),
+  EXPECT_EQ(MissingFilesText(-1, QStringLiteral("World File\r\nCities\r\n")),
             QStringLiteral("Some Of This Set's Files Were Not Available For\r\n"
                            "Download..The Radar Site May Be Down For Maint.\r\n"
-                           "Tab -1 Is Missing Image Files:\r\nWorld File\r\n"));
+                           "These Basic Files Are Missing:\r\nWorld File\r\nCities\r\n"));
+  EXPECT_TRUE(MissingFilesText(2, QStringLiteral("Radar\r\n"))
+                  .endsWith(QStringLiteral("Tab 2 Is Missing Image Files:\r\nRadar\r\n")));
   EXPECT_EQ(
       StepShutDownText(MissingStatusText(false, 2)),
       QStringLiteral("\r\nOf 3 New Radar Data Files, Only Got 2...Error...T-3 Process Will Be "
@@ -77,6 +87,39 @@ TEST(IsWholePictureTest, PicturesPassOtherBodiesFail) {
     EXPECT_EQ(IsWholePicture(path), c.whole) << c.name;
   }
   EXPECT_FALSE(IsWholePicture(dir.file(QStringLiteral("absent.gif"))));
+}
+
+// The fetched file is the store's own: a link to a whole picture, a pipe, a device or a folder
+// at its place is no picture, told at once without waiting on the pipe; a huge file is not read,
+// in a child that may take little more memory than it holds.
+TEST(IsWholePictureTest, WhatIsNoPlainFileOfTheStoreIsNoPicture) {
+  for (const testsupport::Special kind :
+       {testsupport::Special::Link, testsupport::Special::Pipe, testsupport::Special::Device,
+        testsupport::Special::Folder}) {
+    testsupport::TempDir dir;
+    const QString victim = dir.write(QStringLiteral("elsewhere.gif"), kGif);
+    const QString at = dir.file(QStringLiteral("file5.gif.new"));
+    if (!testsupport::MakeSpecial(kind, at, victim)) {
+      std::printf("[ passed over ] %s: this user may not make one\n",
+                  testsupport::EntryAt(at).c_str());
+      continue;
+    }
+    SCOPED_TRACE(testsupport::EntryAt(at));
+    std::unique_ptr<testsupport::FifoWatch> watch;
+    if (kind == testsupport::Special::Pipe) watch = std::make_unique<testsupport::FifoWatch>(at);
+    EXPECT_FALSE(IsWholePicture(at));
+    EXPECT_FALSE(IsLayerPicture(at, 7));
+    if (watch) {
+      EXPECT_FALSE(watch->held()) << "the check waited on a pipe";
+    }
+  }
+  testsupport::TempDir dir;
+  const QString huge = dir.file(QStringLiteral("file5.gif.new"));
+  ASSERT_TRUE(setstest::Sparse(
+      huge, std::max(setstest::kHugeFileBytes, platform::kMaxPictureFileBytes + 1), kGif));
+  const int rc =
+      setstest::InBoundedChild([&huge] { return IsWholePicture(huge) ? 1 : 0; }, rlim_t{64} << 20);
+  EXPECT_EQ(rc, 0) << "99 or 134: out of memory";
 }
 
 }  // namespace

@@ -89,6 +89,11 @@ TEST_F(PassFixture, TheImagePassCountsWhatCameAndTouchesTheFrameOnlyWhenKept) {
       {"all come", {}, 3, true, ""},
       {"no radar image", {FileRadar}, 2, false, "Radar\r\n"},
       {"no warnings: disregarded by default", {6}, 3, true, "Warnings\r\n"},
+      {"none come: each is named",
+       {FileRadar, 6, FileLegend},
+       1,
+       false,
+       "Radar\r\nWarnings\r\nLegend\r\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -125,6 +130,13 @@ TEST_F(PassFixture, TheOverlayPassFetchesTheWorldFileWithTheOverlaysAndKeepsAllO
   EXPECT_EQ(fetched.got, OverlayPassFiles - 1);
   EXPECT_EQ(p.LayerText, QStringLiteral("Counties\r\n"));
   EXPECT_TRUE(asked.contains(p.WorldFileUrl));
+  // Several missing: each is named, the world file among them.
+  failing = {-1, 2, 4};
+  const OverlayFetch three = pass.Fetch(1, Download());
+  EXPECT_FALSE(three.worldOk);
+  EXPECT_EQ(p.LayerText, QStringLiteral("World File\r\nCounties\r\nCities\r\n"));
+  failing = {2};
+  pass.Fetch(1, Download());
   pass.Commit(false);
   EXPECT_EQ(NewFiles(), 0);
   EXPECT_EQ(Read(paths.CurrWorldPath), "old");

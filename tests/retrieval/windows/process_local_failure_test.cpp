@@ -22,7 +22,8 @@ TEST_F(ProcessLocalFailureTest, AFullDiskIsNamedInTheQuestion) {
   EXPECT_TRUE(question.contains(QStringLiteral("The Disk Is Full"))) << question.toStdString();
   EXPECT_TRUE(question.contains(app::State().paths.UserAppDir)) << question.toStdString();
   EXPECT_FALSE(question.contains(QStringLiteral("May Be Down"))) << question.toStdString();
-  EXPECT_TRUE(question.contains(QStringLiteral("Tab -1 Is Missing Image Files:")));
+  EXPECT_TRUE(question.contains(QStringLiteral("These Basic Files Are Missing:")));
+  EXPECT_FALSE(question.contains(QStringLiteral("Tab -1")));
 }
 
 TEST_F(ProcessLocalFailureTest, AServerFailureStillBlamesTheServer) {

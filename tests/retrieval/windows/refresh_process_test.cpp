@@ -177,6 +177,21 @@ TEST_F(RefreshProcessTest, MissingRadarFileAsksAndNoShutsDown) {
   EXPECT_EQ(P().TabUsed[1], 0);
 }
 
+TEST_F(RefreshProcessTest, EveryMissingFileOfAnImagePassIsNamed) {
+  app::ScopedMsgScript messages{app::MsgAnswer(app::MsgAnswerNo)};
+  ASSERT_EQ(server_->Get(QStringLiteral("/_control/fault?missing=radar,warnings,legend")).status,
+            200);
+  app::State().settings.MaxStartImages = 1;
+  Start();
+  ASSERT_TRUE(RunUntil([&] { return P().NavActive == app::NavChain::Off; }, 60000));
+  ASSERT_EQ(messages.calls().size(), 2u);
+  EXPECT_TRUE(messages.calls()[0].text.endsWith(
+      QStringLiteral("Tab 1 Is Missing Image Files:\r\nRadar\r\nWarnings\r\nLegend\r\n")))
+      << messages.calls()[0].text.toStdString();
+  EXPECT_TRUE(messages.calls()[1].text.startsWith(
+      QStringLiteral("\r\nOf 3 New Radar Data Files, Only Got 1")));  // warnings disregarded
+}
+
 TEST_F(RefreshProcessTest, ABodyThatIsNoPictureCountsAsMissingAndKeepsTheNewestTime) {
   app::ScopedMsgScript messages{app::MsgAnswer(app::MsgAnswerYes)};
   app::State().settings.MaxStartImages = 1;
@@ -319,13 +334,16 @@ TEST_F(RefreshProcessTest, AFailedOverlayPassKeepsTheWorkingOverlays) {
   const QByteArray oldTopo = testsupport::readAll(topo);
   const QByteArray oldWorld = testsupport::readAll(paths.CurrWorldPath);
   ASSERT_FALSE(oldTopo.isEmpty());
-  ASSERT_EQ(server_->Get(QStringLiteral("/_control/fault?missing=cities")).status, 200);
+  ASSERT_EQ(server_->Get(QStringLiteral("/_control/fault?missing=cities,rivers")).status, 200);
   // Another site: its overlays would replace these if the pass were taken.
   process_->StartRefreshProcess(Base(), SiteUrl(), QStringLiteral("N0R"), QStringLiteral("OTX"));
   ASSERT_TRUE(RunUntil([&] { return P().NavActive == app::NavChain::Off; }, 60000));
   ASSERT_EQ(messages.calls().size(), 2u);
-  EXPECT_TRUE(messages.calls()[0].text.contains(
-      QStringLiteral("Tab -1 Is Missing Image Files:\r\nCities\r\n")));
+  // Every missing file is named, and the overlay pass's files under no tab.
+  EXPECT_TRUE(messages.calls()[0].text.endsWith(
+      QStringLiteral("These Basic Files Are Missing:\r\nRivers\r\nCities\r\n")))
+      << messages.calls()[0].text.toStdString();
+  EXPECT_FALSE(messages.calls()[0].text.contains(QStringLiteral("Tab")));
   EXPECT_EQ(testsupport::readAll(topo), oldTopo);
   EXPECT_EQ(testsupport::readAll(paths.CurrWorldPath), oldWorld);
   EXPECT_FALSE(QFile::exists(topo + QStringLiteral(".new")));

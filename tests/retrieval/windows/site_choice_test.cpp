@@ -21,7 +21,9 @@
 #include "retrieval/windows/frm_msg_wind_nav.h"
 #include "shell/retrieval_seams.h"
 #include "retrieval/windows/site_choice.h"
+#include "support/fifo_watch.h"
 #include "support/temp_dir.h"
+#include "support/unusual_entries.h"
 
 namespace retrieval {
 namespace {
@@ -357,6 +359,30 @@ TEST_F(SiteChoiceFixture, NewWindowsOpenOutside) {
   EXPECT_FALSE(cancel);
   browser().Navigate(QStringLiteral("http://127.0.0.1:1/help.htm"), QStringLiteral("_blank"));
   EXPECT_EQ(outside_, QStringList{QStringLiteral("http://127.0.0.1:1/help.htm")});
+}
+
+// The map pages ship with the program and may be links; a pipe at a page's name is not waited on
+// and counts as a missing page, and so does a folder.
+TEST(SiteChoiceMapRoots, EachPageIsReadAtOnceWhateverLiesAtItsName) {
+  app::ScopedAppState state;
+  testsupport::TempDir appDir, userDir;
+  app::AppState& st = state.state();
+  SetPathVariables(st.paths, appDir.path(), userDir.path(), 0);
+  const QString shipped = QStringLiteral(CUMULOR_SHIPPED_DATA) + u'/' + SiteMapFileName(0);
+  const QString pages[] = {appDir.file(SiteMapFileName(0)), appDir.file(SiteMapFileName(1)),
+                           appDir.file(SiteMapFileName(2))};
+  ASSERT_TRUE(testsupport::MakeSpecial(testsupport::Special::Link, pages[0], shipped));
+  ASSERT_TRUE(testsupport::MakeSpecial(testsupport::Special::Pipe, pages[1], {}));
+  ASSERT_TRUE(testsupport::MakeSpecial(testsupport::Special::Folder, pages[2], {}));
+  const testsupport::FifoWatch watch(pages[1]);
+  app::Form1Controls form;
+  SiteChoice choice(shell::SiteChoiceControlsOf(form), SiteChoiceStatePartsOf(st),
+                    SiteChoiceHooks{});
+  choice.Wire();
+  EXPECT_EQ(form.Label11(3).Caption(), kRoot + QStringLiteral("ridge/"));
+  EXPECT_EQ(form.Label11(4).Caption(), QStringLiteral("(page missing)"));
+  EXPECT_EQ(form.Label11(5).Caption(), QStringLiteral("(page missing)"));
+  EXPECT_FALSE(watch.held()) << "the map page was waited on";
 }
 
 }  // namespace

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFileInfo>
 
 #include "sets/logic/frame_pack.h"
 #include "sets/logic/set_recovery.h"
 #include "sets/logic/set_file_system.h"
 #include "sets/logic/set_layout.h"
+#include "sets/bounded_child.h"
 #include "sets/set_tree.h"
 #include "support/temp_dir.h"
 
@@ -77,6 +79,21 @@ TEST_F(PackOnDisk, FilesFollowTheirFrames) {
   EXPECT_EQ(Files(store), want);
   EXPECT_EQ(QDir(store).entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot).size(), 20);
   EXPECT_EQ(QDir(tmp.path()).entryList(QDir::Files).size(), 0);  // no journal stays
+}
+
+// The store's record is read back to see whether a step was taken: a huge file planted there is
+// read no further than a record, in a child that may take little more memory than it holds.
+TEST_F(PackOnDisk, AHugeRecordInTheStoreIsNotReadWhole) {
+  Fill(5);
+  const QString record = store + "/CurrSetRec.sis";
+  ASSERT_TRUE(setstest::Sparse(record, setstest::kHugeFileBytes, "packed"));
+  const PackPlan plan = PlanPack(Flags({1, 2, 3, 4, 5}), Flags({2, 4}));
+  const int rc = setstest::InBoundedChild(
+      [&] { return CarryOutPack(disk, store, plan, "packed", tmp.path()) ? 0 : 1; },
+      rlim_t{64} << 20);
+  EXPECT_EQ(rc, 0) << "99: out of memory";
+  ASSERT_EQ(QFileInfo(record).size(), 6);
+  EXPECT_EQ(Files(store)["CurrSetRec.sis"], "packed");
 }
 
 TEST_F(PackOnDisk, AFailureAtAnyStepLeavesTheStoreAsItWas) {
