@@ -24,13 +24,16 @@ QString SystemError(int error) { return QString::fromLocal8Bit(std::strerror(err
 
 }  // namespace
 
-PlainFile::PlainFile(const QString& path, AtLink atLink) {
+PlainFile::PlainFile(const QString& path, AtLink atLink) { open(AT_FDCWD, path, atLink); }
+
+PlainFile::PlainFile(int folder, const QString& name) { open(folder, name, AtLink::Refuse); }
+
+void PlainFile::open(int folder, const QString& path, AtLink atLink) {
   const QByteArray name = QFile::encodeName(path);
   const bool follow = atLink == AtLink::Follow;
   // Looked at before it is opened: opening a pipe or a device can itself hold up or do
   // something.
-  const int looked = follow ? ::stat(name.constData(), &st_) : ::lstat(name.constData(), &st_);
-  if (looked != 0) {
+  if (::fstatat(folder, name.constData(), &st_, follow ? 0 : AT_SYMLINK_NOFOLLOW) != 0) {
     why_ = SystemError(errno);
     return;
   }
@@ -38,8 +41,8 @@ PlainFile::PlainFile(const QString& path, AtLink atLink) {
     why_ = NotAFile(st_);
     return;
   }
-  const int fd = ::open(name.constData(),
-                        O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY | (follow ? 0 : O_NOFOLLOW));
+  const int fd = ::openat(folder, name.constData(),
+                          O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY | (follow ? 0 : O_NOFOLLOW));
   if (fd < 0) {
     why_ = errno == ELOOP && !follow ? QStringLiteral("it is a link") : SystemError(errno);
     return;
@@ -58,6 +61,12 @@ PlainFile::PlainFile(const QString& path, AtLink atLink) {
   const int flags = ::fcntl(fd, F_GETFL);
   if (flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
   fd_ = fd;
+}
+
+int PlainFile::release() {
+  const int fd = fd_;
+  fd_ = -1;
+  return fd;
 }
 
 PlainFile::~PlainFile() {

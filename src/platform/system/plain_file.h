@@ -19,6 +19,8 @@ enum class AtLink {
 class PlainFile {
  public:
   PlainFile(const QString& path, AtLink atLink);
+  // The entry `name` directly inside the open folder `folder`; a link there is never followed.
+  PlainFile(int folder, const QString& name);
   ~PlainFile();
   PlainFile(const PlainFile&) = delete;
   PlainFile& operator=(const PlainFile&) = delete;
@@ -34,7 +36,12 @@ class PlainFile {
   // failure what came before it, with why() set.
   QByteArray read(qint64 most);
 
+  // Hands the open file over to the caller, who closes it; -1 when none is open.
+  int release();
+
  private:
+  void open(int folder, const QString& path, AtLink atLink);
+
   struct stat st_ {};
   int fd_ = -1;
   QString why_;

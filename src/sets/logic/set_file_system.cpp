@@ -332,34 +332,12 @@ bool WriteAll(int fd, const char* bytes, qint64 size) {
   return true;
 }
 
-// The plain file `name` of the open folder, opened to read: never through a link, and a pipe
-// or a device is looked at, not opened. -1 and why when it cannot be read.
+// The plain file `name` of the open folder, opened to read as every file read back is (see
+// platform::PlainFile). -1 and why when it cannot be read.
 int OpenPlainIn(const OpenFolder& in, const QString& name, QString& why) {
-  const QByteArray entry = QFile::encodeName(name);
-  struct stat st {};
-  if (::fstatat(in.handle(), entry.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
-    why = SystemWhy();
-    return -1;
-  }
-  if (!S_ISREG(st.st_mode)) {
-    why = S_ISLNK(st.st_mode) ? QStringLiteral("it is a link") : NotPlain();
-    return -1;
-  }
-  const int fd = ::openat(in.handle(), entry.constData(),
-                          O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY);
-  if (fd < 0) {
-    why = errno == ELOOP ? QStringLiteral("it is a link") : SystemWhy();
-    return -1;
-  }
-  // What was opened counts: the entry may have been swapped since it was looked at.
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    why = NotPlain();
-    ::close(fd);
-    return -1;
-  }
-  const int flags = ::fcntl(fd, F_GETFL);
-  if (flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
-  return fd;
+  platform::PlainFile file(in.handle(), name);
+  why = file.why();
+  return file.release();
 }
 
 constexpr int kNewFileFlags = O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW;
@@ -419,7 +397,9 @@ platform::Result<> DiskFileSystem::writeFileIn(const OpenFolder& in, const QStri
   const bool exists =
       ::fstatat(in.handle(), target.constData(), &existing, AT_SYMLINK_NOFOLLOW) == 0;
   if (exists && !S_ISREG(existing.st_mode))
-    return Failed(QStringLiteral("Writing"), in.pathOf(name), NotPlain());
+    return Failed(QStringLiteral("Writing"), in.pathOf(name),
+                  S_ISLNK(existing.st_mode) ? QStringLiteral("it is a link")
+                                            : QStringLiteral("it is not a plain file"));
   QByteArray temp;
   int fd = -1;
   for (int attempt = 0; attempt < 16 && fd < 0; ++attempt) {
