@@ -134,6 +134,7 @@ void Form1::wireEvents() {
 
 void Form1::Form_KeyDown(Integer& KeyCode, Integer Shift) { frame_->Form_KeyDown(KeyCode, Shift); }
 void Form1::Form_KeyUp(Integer& KeyCode, Integer Shift) { frame_->Form_KeyUp(KeyCode, Shift); }
+void Form1::Form_KeyPress(Integer& KeyAscii) { frame_->Form_KeyPress(KeyAscii); }
 
 void Form1::mousePressEvent(QMouseEvent* event) {
   app::Form1Controls::mousePressEvent(event);
