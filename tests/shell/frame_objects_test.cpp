@@ -12,6 +12,7 @@
 
 #include "platform/forms/units.h"
 #include "start_up_fixture.h"
+#include "support/double_click.h"
 
 namespace app {
 
@@ -69,6 +70,32 @@ TEST_F(FrameObjectsTest, TheOneSecondTimerDrawsTheClockAndTheStatusBarSwitchesIt
   f.StatusBar1.PanelDblClick(PanelClock);
   clock_.advance(1000);
   EXPECT_EQ(f.StatusBar1.Panels(PanelClock).Text(), QString());
+}
+
+// A double-click from the mouse on the clock's panel hides the clock and a second one shows it
+// again; one on another panel leaves it.
+TEST_F(FrameObjectsTest, ADoubleClickOnTheClockPanelSwitchesTheClock) {
+  clock_.setNowUtc(QDateTime(QDate(2026, 7, 4), QTime(18, 5, 9), Qt::UTC));
+  ASSERT_EQ(start(), shell::MainResult::Shown);
+  shell::Form1& f = form1();
+  QWidget* bar = f.StatusBar1.widget();
+  ASSERT_TRUE(bar->isVisible());
+  const auto pointOf = [&](int panel) {
+    for (int x = 1; x < bar->width(); ++x)
+      if (f.StatusBar1.PanelAt(static_cast<float>(x * platform::TwipsPerPixel)) == panel)
+        return QPoint(x + 3, bar->height() / 2);
+    return QPoint(-1, -1);
+  };
+  ASSERT_GE(pointOf(PanelClock).x(), 0);
+  ASSERT_EQ(settings().ClockOff, 0);
+  testsupport::DoubleClickThroughTheWindow(bar, pointOf(PanelStatus));
+  EXPECT_EQ(settings().ClockOff, 0);
+  testsupport::DoubleClickThroughTheWindow(bar, pointOf(PanelClock));
+  EXPECT_EQ(settings().ClockOff, 1);
+  EXPECT_EQ(f.StatusBar1.Panels(PanelClock).Text(), QString());
+  testsupport::DoubleClickThroughTheWindow(bar, pointOf(PanelClock));
+  EXPECT_EQ(settings().ClockOff, 0);
+  EXPECT_EQ(f.StatusBar1.Panels(PanelClock).Text(), QStringLiteral("7/4/2026  18:05:09 UTC"));
 }
 
 TEST_F(FrameObjectsTest, APaletteChangeRecoloursTheReadoutsButtonsAndAutoClickBox) {

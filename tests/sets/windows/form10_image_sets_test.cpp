@@ -3,6 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QApplication>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QTreeWidget>
+#include <QtTest/QTest>
 
 #include <functional>
 
@@ -12,6 +17,7 @@
 #include "sets/bounded_child.h"
 #include "sets/record_faults.h"
 #include "sets/set_tree.h"
+#include "support/double_click.h"
 #include "support/temp_dir.h"
 
 namespace sets {
@@ -337,6 +343,42 @@ TEST_F(Form10Fixture, ALinkInThePlaceOfASetIsNeitherRenamedNorDeletedThrough) {
   EXPECT_FALSE(QFileInfo(root + "/away").isSymLink());
   EXPECT_EQ(RowOf(*f, "away"), -1);
   EXPECT_EQ(Tree(elsewhere), outside);
+}
+
+}  // namespace
+}  // namespace sets
+
+namespace sets {
+namespace {
+
+// A double-click from the mouse on any cell of a row, its name's cell too, whether the row was
+// selected before or not, asks as "Open" does, then asks the main window to open that set and
+// closes the window.
+TEST_F(Form10Fixture, ADoubleClickOnARowOpensItsSetAfterTheQuestion) {
+  for (const int column : {0, 1, 3}) {
+    for (const bool selectedBefore : {false, true}) {
+      SCOPED_TRACE("column " + std::to_string(column) + (selectedBefore ? ", selected" : ""));
+      auto f = Open();
+      f->Show();
+      QApplication::processEvents();
+      st.sets.SetRequest = app::SetRequestKind::None;
+      st.settings.MsgStopFlags = QString(100, '0');
+      QTreeWidget* tree = f->ListView1.tree();
+      if (selectedBefore) f->ListView1.setSelectedItem(3);
+      const QString name = f->ListView1.Text(3, 0);
+      app::ScopedMsgScript msgs({app::MsgAnswerYes});
+      const QRect row = tree->visualItemRect(tree->topLevelItem(2));
+      testsupport::DoubleClickOn(
+          tree->viewport(),
+          QPoint(tree->header()->sectionViewportPosition(column) + 5, row.center().y()));
+      ASSERT_EQ(msgs.calls().size(), 1u) << "no question";
+      EXPECT_TRUE(msgs.calls()[0].text.contains("Do You Want To Open And Load This Set"))
+          << msgs.calls()[0].text.toStdString();
+      EXPECT_EQ(st.sets.SetRequest, app::SetRequestKind::Open);
+      EXPECT_EQ(st.sets.CurrSetPath, root + "/" + name + "/" + name + ".sis");
+      EXPECT_FALSE(f->isVisible()) << "the window stays open";
+    }
+  }
 }
 
 }  // namespace
