@@ -28,9 +28,13 @@ TEST_F(StartUpFixture, FirstRunBuildsTheTreeCopiesTheTemplateAndPlacesTheWindow)
   EXPECT_FLOAT_EQ(settings().MainLeft, 3397.5f);
   EXPECT_FLOAT_EQ(settings().MainTop, 900);
   EXPECT_FLOAT_EQ(settings().MainHeight, 13560);
-  EXPECT_FLOAT_EQ(settings().FilesLeft, 1147.5f);
+  // Left of the main window by the width it opens with (its title may widen it), not over it.
+  const retrieval::Form8& files = *program().windows().form8;
+  EXPECT_GE(files.Width(), 2250.0f);
+  EXPECT_FLOAT_EQ(settings().FilesLeft, 3397.5f - files.Width());
   EXPECT_FLOAT_EQ(settings().FilesTop, 2400);
-  EXPECT_FLOAT_EQ(program().windows().form8->Left(), 1147.5f);
+  EXPECT_FLOAT_EQ(files.Left(), settings().FilesLeft);
+  EXPECT_LE(files.Left() + files.Width(), settings().MainLeft);
   // Paths of the start.
   const AppState& st = State();
   EXPECT_EQ(st.startup.IniPath, iniPath());
