@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QMouseEvent>
+#include <algorithm>
 #include <cmath>
 
 #include "shell/close_requests.h"
@@ -139,6 +140,7 @@ void Form1::wireEvents() {
 
 void Form1::Form_KeyDown(Integer& KeyCode, Integer Shift) { frame_->Form_KeyDown(KeyCode, Shift); }
 void Form1::Form_KeyUp(Integer& KeyCode, Integer Shift) { frame_->Form_KeyUp(KeyCode, Shift); }
+void Form1::Form_KeyPress(Integer& KeyAscii) { frame_->Form_KeyPress(KeyAscii); }
 
 void Form1::mousePressEvent(QMouseEvent* event) {
   app::Form1Controls::mousePressEvent(event);
@@ -188,17 +190,19 @@ void Form1::Form_Load() {
       const app::WindowRect work{static_cast<Single>(area->x()), static_cast<Single>(area->y()),
                                  static_cast<Single>(area->width()),
                                  static_cast<Single>(area->height())};
-      const app::FirstRunRects rects = FirstRunRect(work, s.FilesWidth, s.FilesHeight);
+      // Placed by the width it opens with, which its title may make wider than the stored one.
+      const Single filesWidth =
+          windows_.form8 ? std::max(s.FilesWidth, windows_.form8->Width()) : s.FilesWidth;
+      const app::FirstRunRects rects = FirstRunRect(work, filesWidth, s.FilesHeight);
       s.MainLeft = rects.Main.Left;
       s.MainTop = rects.Main.Top;
       s.MainWidth = rects.Main.Width;
       s.MainHeight = rects.Main.Height;
       s.FilesLeft = rects.Files.Left;
       s.FilesTop = rects.Files.Top;
-      s.FilesWidth = rects.Files.Width;
       s.FilesHeight = rects.Files.Height;
       if (windows_.form8) {
-        windows_.form8->Move(s.FilesLeft, s.FilesTop, s.FilesWidth, s.FilesHeight);
+        windows_.form8->Move(s.FilesLeft, s.FilesTop, filesWidth, s.FilesHeight);
       }
       // The result list beside the main window, not over it.
       const app::WindowRect list = ListBesideMain(rects.Main, work, s.ListWidth, s.ListHeight);

@@ -131,6 +131,7 @@ class Form1 : public app::Form1Controls {
   void Form_QueryUnload(Integer& Cancel, Integer UnloadMode) override;
   void Form_KeyDown(Integer& KeyCode, Integer Shift) override;
   void Form_KeyUp(Integer& KeyCode, Integer Shift) override;
+  void Form_KeyPress(Integer& KeyAscii) override;
   void mousePressEvent(QMouseEvent* event) override;
   // A palette change is this platform's system-colour change.
   void changeEvent(QEvent* event) override;

@@ -208,6 +208,13 @@ void FrameObjects::Form_KeyUp(Integer& KeyCode, Integer Shift) {
   menu_->Form_KeyUp(KeyCode, Shift);
 }
 
+void FrameObjects::Form_KeyPress(Integer& KeyAscii) {
+  Form1& f = form_;
+  const auto focused = [](platform::Control& c) { return c.widget() && c.widget()->hasFocus(); };
+  if (focused(f.Check1)) toggles_->Check1_KeyPress(KeyAscii);
+  if (focused(f.Check5)) toggles_->Check5_KeyPress(KeyAscii);
+}
+
 void FrameObjects::Form_MouseDown(Integer Button, Integer, Single X, Single Y) {
   if (Button == 2) menu_->PopupAtPointer(&form_, X, Y);
 }

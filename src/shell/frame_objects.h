@@ -40,6 +40,7 @@ class FrameObjects {
   void SysInfo1_SysColorsChanged();
   void Form_KeyDown(Integer& KeyCode, Integer Shift);
   void Form_KeyUp(Integer& KeyCode, Integer Shift);
+  void Form_KeyPress(Integer& KeyAscii);
   void Form_MouseDown(Integer Button, Integer Shift, Single X, Single Y);
 
   app::StatusClock& clock() { return *clock_; }

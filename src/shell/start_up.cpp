@@ -84,8 +84,9 @@ Loaded ReadUserSettings(const app::Paths& paths, app::StartUpState& su, app::Set
     su.StepText = read.error() + QStringLiteral("\r\nThe settings could not be read; ") +
                   QStringLiteral("default settings are used.");
     if (QFile::exists(su.IniPath) && app::FileMissing(su.IniPath) == 0) {
-      // A file of the wrong size (or a link, a pipe): set aside by its name, so that the
-      // settings written at close replace nothing that cannot be got back.
+      // A file of the wrong size (a pipe, a link to anything but a plain file of this user): set
+      // aside by its name, so that the settings written at close replace nothing that cannot be got
+      // back.
       const platform::Result<QString> kept = app::KeepBadSettingsFile(su.IniPath);
       if (kept) {
         result.fileRead = true;

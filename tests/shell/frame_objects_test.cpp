@@ -8,9 +8,11 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QTimer>
+#include <QtTest/QTest>
 
 #include "platform/forms/units.h"
 #include "start_up_fixture.h"
+#include "support/double_click.h"
 
 namespace app {
 
@@ -68,6 +70,32 @@ TEST_F(FrameObjectsTest, TheOneSecondTimerDrawsTheClockAndTheStatusBarSwitchesIt
   f.StatusBar1.PanelDblClick(PanelClock);
   clock_.advance(1000);
   EXPECT_EQ(f.StatusBar1.Panels(PanelClock).Text(), QString());
+}
+
+// A double-click from the mouse on the clock's panel hides the clock and a second one shows it
+// again; one on another panel leaves it.
+TEST_F(FrameObjectsTest, ADoubleClickOnTheClockPanelSwitchesTheClock) {
+  clock_.setNowUtc(QDateTime(QDate(2026, 7, 4), QTime(18, 5, 9), Qt::UTC));
+  ASSERT_EQ(start(), shell::MainResult::Shown);
+  shell::Form1& f = form1();
+  QWidget* bar = f.StatusBar1.widget();
+  ASSERT_TRUE(bar->isVisible());
+  const auto pointOf = [&](int panel) {
+    for (int x = 1; x < bar->width(); ++x)
+      if (f.StatusBar1.PanelAt(static_cast<float>(x * platform::TwipsPerPixel)) == panel)
+        return QPoint(x + 3, bar->height() / 2);
+    return QPoint(-1, -1);
+  };
+  ASSERT_GE(pointOf(PanelClock).x(), 0);
+  ASSERT_EQ(settings().ClockOff, 0);
+  testsupport::DoubleClickThroughTheWindow(bar, pointOf(PanelStatus));
+  EXPECT_EQ(settings().ClockOff, 0);
+  testsupport::DoubleClickThroughTheWindow(bar, pointOf(PanelClock));
+  EXPECT_EQ(settings().ClockOff, 1);
+  EXPECT_EQ(f.StatusBar1.Panels(PanelClock).Text(), QString());
+  testsupport::DoubleClickThroughTheWindow(bar, pointOf(PanelClock));
+  EXPECT_EQ(settings().ClockOff, 0);
+  EXPECT_EQ(f.StatusBar1.Panels(PanelClock).Text(), QStringLiteral("7/4/2026  18:05:09 UTC"));
 }
 
 TEST_F(FrameObjectsTest, APaletteChangeRecoloursTheReadoutsButtonsAndAutoClickBox) {
@@ -318,37 +346,53 @@ TEST_F(FrameObjectsTest, FirstMapLoadWithTheMapPictureMissingShowsNoPictureAndGo
 
 namespace app {
 
-// A focused check box of the control panel toggles with Space, as on every desktop; Enter and the
-// keypad's Enter leave it as it is (the main window has no default button for them to reach).
-TEST_F(FrameObjectsTest, SpaceTogglesAFocusedCheckBoxEnterDoesNot) {
+// A focused check box of the control panel toggles with Enter (the main keys' and the keypad's)
+// as with Space, and what it shows is what the settings keep. Enter in the "Fit" box ticks it and
+// fits the window to the image at once; Enter again unticks it and leaves the size alone.
+TEST_F(FrameObjectsTest, EnterAndSpaceToggleAFocusedCheckBox) {
   ASSERT_EQ(start(), shell::MainResult::Shown);
   shell::Form1& f = form1();
   struct Key {
     Qt::Key key;
     Qt::KeyboardModifiers modifiers;
-    const char* text;
-    bool toggles;
   };
-  const Key keys[] = {{Qt::Key_Return, Qt::NoModifier, "\r", false},
-                      {Qt::Key_Enter, Qt::KeypadModifier, "\r", false},
-                      {Qt::Key_Space, Qt::NoModifier, " ", true}};
-  for (platform::CheckBox* box : {&f.Check1, &f.Check5}) {
+  const Key keys[] = {{Qt::Key_Return, Qt::NoModifier},
+                      {Qt::Key_Enter, Qt::KeypadModifier},
+                      {Qt::Key_Space, Qt::NoModifier}};
+  struct Box {
+    const char* name;
+    platform::CheckBox* box;
+    Integer Settings::*option;
+  };
+  for (const Box& b : {Box{"Check1", &f.Check1, &Settings::AutoClickTab},
+                       Box{"Check5", &f.Check5, &Settings::FitToImage}}) {
     for (const Key& k : keys) {
       for (Integer before : {0, 1}) {
-        box->setValue(before);
-        box->SetFocus();
-        QKeyEvent press(QEvent::KeyPress, k.key, k.modifiers, QString::fromLatin1(k.text));
-        QCoreApplication::sendEvent(box->widget(), &press);
-        QKeyEvent release(QEvent::KeyRelease, k.key, k.modifiers, QString::fromLatin1(k.text));
-        QCoreApplication::sendEvent(box->widget(), &release);
-        EXPECT_EQ(box->Value(), k.toggles ? 1 - before : before)
-            << box->widget()->objectName().toStdString() << " key " << k.key << " from " << before;
+        b.box->setValue(before);
+        b.box->SetFocus();
+        QTest::keyClick(b.box->widget(), k.key, k.modifiers);
+        const std::string what = std::string(b.name) + " key " + std::to_string(k.key);
+        EXPECT_EQ(b.box->Value(), 1 - before) << what << " from " << before;
+        EXPECT_EQ(settings().*b.option, 1 - before) << what << " from " << before;
       }
     }
   }
-  // What the boxes show is what the settings keep.
-  f.Check5.setValue(1);
-  EXPECT_EQ(settings().FitToImage, 1);
+
+  for (const Key& k : {keys[0], keys[1]}) {
+    SCOPED_TRACE(k.key);
+    f.Check5.setValue(0);
+    f.setWidth(f.Width() + 1500);
+    const float unfitted = f.Width();
+    f.Check5.SetFocus();
+    QTest::keyClick(f.Check5.widget(), k.key, k.modifiers);
+    ASSERT_EQ(f.Check5.Value(), 1);
+    const float fitted = f.Width();
+    EXPECT_NE(fitted, unfitted) << "ticked by Enter, the window was not fitted";
+    f.setWidth(fitted + 1500);
+    QTest::keyClick(f.Check5.widget(), k.key, k.modifiers);
+    EXPECT_EQ(f.Check5.Value(), 0);
+    EXPECT_EQ(f.Width(), fitted + 1500) << "unticked by Enter, the window was resized";
+  }
 }
 
 }  // namespace app

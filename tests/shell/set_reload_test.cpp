@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 
+#include <array>
 #include <functional>
 #include <vector>
 
@@ -104,6 +105,34 @@ TEST_F(SetReloadTest, TheMenuReloadBringsBackTheSavedLoopAndItsRecord) {
   EXPECT_EQ(RecordBytes(), bytes);
 }
 
+// The previous version left a drawn layer's flag as 2 in the loop's record: the reload takes it
+// as a drawn layer, and the record written after it holds 1.
+TEST_F(SetReloadTest, ALayerFlagOfTwoFromThePreviousVersionReloadsAsDrawn) {
+  ASSERT_EQ(start(), shell::MainResult::Shown);
+  AppState& st = State();
+  sets::SetRecord record = SaveLoop(3);
+  record.LayerOn = {2, 0, 2, 1, 2, 0, 1};
+  {
+    QFile file(st.paths.CurrSetRecPath);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    const QByteArray bytes = sets::EncodeSetRecord(record);
+    ASSERT_EQ(file.write(bytes), bytes.size());
+  }
+  st.settings.LayerOn = {0, 0, 0, 0, 0, 0, 0};
+  ReloadFromTheMenu();
+  const QString text = messages_.calls().back().text;
+  EXPECT_FALSE(text.contains("Contaminated")) << text.toStdString();
+  const std::array<Integer, 7> drawn = {1, 0, 1, 1, 1, 0, 1};
+  EXPECT_EQ(st.settings.LayerOn, drawn);
+  EXPECT_EQ(st.process.TabUsed[3], 1);
+  ExpectFramesComposedFromTheStore(3);
+  const platform::Result<sets::SetRecord> written =
+      sets::ReadSetRecordFile(st.paths.CurrSetRecPath);
+  ASSERT_TRUE(written) << written.error().toStdString();
+  EXPECT_EQ(written->LayerOn, drawn);
+  EXPECT_EQ(RecordBytes().mid(494, 2), QByteArray("\x01\x00", 2)) << "written back as 1";
+}
+
 // A frame whose radar file no longer decodes stops the reload there, and the message says which
 // frame, which file and why (it used to say only "Image File Is Bad").
 TEST_F(SetReloadTest, AFrameThatDoesNotComposeIsNamedWithItsFileAndWhy) {
@@ -156,7 +185,7 @@ TEST_F(SetReloadTest, ARecordTheReloadRefusesLeavesTheLoopOnScreen) {
     const char* inMessage;
   };
   const Case cases[] = {
-      {"a layer marked 2", [](sets::SetRecord& r) { r.LayerOn[0] = 2; }, 0, "Layer 0 Is Marked 2"},
+      {"a layer marked 3", [](sets::SetRecord& r) { r.LayerOn[0] = 3; }, 0, "Layer 0 Is Marked 3"},
       {"a site outside the site table", [](sets::SetRecord& r) { r.SiteId = "ZZZ"; }, 0,
        "\"ZZZ\" Is Not A Site Of The Site Table"},
       {"a record cut short", [](sets::SetRecord&) {}, 8, "holds 500 bytes"},

@@ -32,9 +32,13 @@ TEST_F(StartUpFixture, FirstRunBuildsTheTreeCopiesTheTemplateAndPlacesTheWindow)
   EXPECT_FLOAT_EQ(settings().MainLeft, 3397.5f);
   EXPECT_FLOAT_EQ(settings().MainTop, 900);
   EXPECT_FLOAT_EQ(settings().MainHeight, 13560);
-  EXPECT_FLOAT_EQ(settings().FilesLeft, 1147.5f);
+  // Left of the main window by the width it opens with (its title may widen it), not over it.
+  const retrieval::Form8& files = *program().windows().form8;
+  EXPECT_GE(files.Width(), 2250.0f);
+  EXPECT_FLOAT_EQ(settings().FilesLeft, 3397.5f - files.Width());
   EXPECT_FLOAT_EQ(settings().FilesTop, 2400);
-  EXPECT_FLOAT_EQ(program().windows().form8->Left(), 1147.5f);
+  EXPECT_FLOAT_EQ(files.Left(), settings().FilesLeft);
+  EXPECT_LE(files.Left() + files.Width(), settings().MainLeft);
   // Paths of the start.
   const AppState& st = State();
   EXPECT_EQ(st.startup.IniPath, iniPath());
@@ -167,6 +171,36 @@ TEST_F(StartUpFixture, TruncatedSettingsFileIsSetAsideAndReplacedAtClose) {
   closeMainWindow();
   EXPECT_EQ(QFileInfo(iniPath()).size(), 1923);
   EXPECT_EQ(testsupport::readAll(iniPath() + ".bad"), QByteArray(100, 'x'));
+}
+
+// A settings file kept as a link to a file of the user's elsewhere (as dotfile managers keep
+// it) is read as the settings, with no word; the close writes the settings into that file and
+// leaves the link where it was.
+TEST_F(StartUpFixture, ASettingsFileKeptAsALinkIsReadAndTheCloseWritesThroughIt) {
+  ASSERT_EQ(start(), shell::MainResult::Shown);
+  closeMainWindow();
+  Settings stored = readFile();
+  stored.LoopInterval = 250;
+  const QString dotfiles = data_.file("dotfiles");
+  ASSERT_TRUE(QDir().mkpath(dotfiles));
+  const QString target = dotfiles + "/Cumulor.ini";
+  ASSERT_TRUE(WriteSettingsFile(target, stored, "", ""));
+  ASSERT_TRUE(QFile::remove(iniPath()));
+  ASSERT_TRUE(QFile::link(target, iniPath()));
+
+  fresh();
+  ASSERT_EQ(start(), shell::MainResult::Shown);
+  EXPECT_TRUE(messages_.calls().empty()) << messages_.calls().front().text.toStdString();
+  EXPECT_EQ(settings().LoopInterval, 250);
+  settings().RefreshInterval = 42;
+  closeMainWindow();
+  EXPECT_EQ(QFileInfo(iniPath()).symLinkTarget(), target);
+  EXPECT_FALSE(QFileInfo::exists(iniPath() + ".bad"));
+  const platform::Result<SettingsAsRead> written = ReadSettingsFile(target);
+  ASSERT_TRUE(written) << written.error().toStdString();
+  EXPECT_EQ(written->settings.RefreshInterval, 42);
+  EXPECT_EQ(written->settings.LoopInterval, 250);
+  EXPECT_EQ(QDir(dotfiles).entryList(QDir::Files | QDir::Hidden), QStringList{"Cumulor.ini"});
 }
 
 TEST_F(StartUpFixture, UnreadableSettingsFileIsNeverOverwritten) {

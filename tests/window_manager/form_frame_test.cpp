@@ -53,5 +53,36 @@ TEST(FormUnderWindowManager, ClientSizeKeepsTheClientAndGrowsTheOuterSize) {
   EXPECT_EQ(form.Height(), 7500.0f + PixelsToTwips(m.top() + m.bottom()));
 }
 
+// A window that widens itself when it is first resized, as the latest-files window does for its
+// title: the widening happens while the window manager is still making the frame, and the
+// window keeps the size it asked for (the frame's extents reported meanwhile, below nothing,
+// are no frame: taken as one, they made the window twice as large, over the main window).
+class WidensOnResize : public Form {
+ public:
+  void Form_Resize() override {
+    if (WindowState() == 0 && Width() < 3150) Move(Left(), Top(), 3150, Height());
+  }
+};
+
+TEST(FormUnderWindowManager, AWindowWidenedWhileItIsFramedKeepsTheSizeItAskedFor) {
+  // The frame comes at its own pace: each round gives the widening another moment to fall in.
+  for (int round = 0; round < 30; ++round) {
+    SCOPED_TRACE(round);
+    WidensOnResize form;
+    form.Move(1200, 2400, 2250, 6105);
+    form.Show();
+    ASSERT_TRUE(WaitForFrame(form));
+    Settle();
+    // The frame's own extents aside (a widening before the frame came may keep the window at
+    // the size asked for, with the frame around it).
+    const QMargins m = form.windowHandle()->frameMargins();
+    EXPECT_EQ(form.Width(), 3150.0f);
+    EXPECT_LE(form.width(), 210) << form.width() << " x " << form.height() << " pixels";
+    EXPECT_LE(form.height(), 407) << form.width() << " x " << form.height() << " pixels";
+    EXPECT_LE(FrameGeometry(form).width(), 210 + m.left() + m.right());
+    form.Unload();
+  }
+}
+
 }  // namespace
 }  // namespace platform

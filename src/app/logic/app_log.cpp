@@ -2,6 +2,6 @@
 
 namespace app {
 
-Q_LOGGING_CATEGORY(lcApp, "cumulor.app")
+Q_LOGGING_CATEGORY(lcApp, "cumulor.app", QtWarningMsg)
 
 }  // namespace app

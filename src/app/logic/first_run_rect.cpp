@@ -17,7 +17,15 @@ FirstRunRects FirstRunRect(const WindowRect& workArea, Single filesWidth, Single
 
   r.Files.Width = filesWidth;
   r.Files.Height = filesHeight;
-  r.Files.Left = std::max(r.Main.Left - filesWidth, workArea.Left);
+  // Left of the main window where it fits there whole. Where it does not, it goes right of the
+  // main window, or as far right as the work area lets it: over the side pane at the main
+  // window's right edge, never over the readouts at its left.
+  r.Files.Left = r.Main.Left - filesWidth;
+  if (r.Files.Left < workArea.Left) {
+    const Single workRight = workArea.Left + workArea.Width;
+    r.Files.Left =
+        std::max(std::min(r.Main.Left + r.Main.Width, workRight - filesWidth), workArea.Left);
+  }
   const Single workBottom = workArea.Top + workArea.Height;
   r.Files.Top = std::max(std::min(r.Main.Top + 1500, workBottom - filesHeight), workArea.Top);
   return r;

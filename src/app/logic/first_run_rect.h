@@ -12,9 +12,11 @@ struct FirstRunRects {
 };
 
 // The main window at most 12405 wide, centred across the work area, 900 below its top and
-// 900 above its bottom; the latest-files window (filesWidth x filesHeight) left of it, 1500
-// lower, moved inside the work area where it would leave it at the left, top or bottom. The
-// work area may lie anywhere on the desktop (a panel at the left, a second monitor).
+// 900 above its bottom; the latest-files window (filesWidth x filesHeight, the width it opens
+// with) left of it, 1500 lower. Where there is no room for it at the main window's left it goes
+// to its right, as far as the work area's right edge (over the main window's side pane, never
+// over the readouts at its left); moved up where it would leave the work area at the bottom.
+// The work area may lie anywhere on the desktop (a panel at the left, a second monitor).
 FirstRunRects FirstRunRect(const WindowRect& workArea, Single filesWidth, Single filesHeight);
 
 // The result list window (listWidth x listHeight) on the first start: right of the main

@@ -6,7 +6,11 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "app/logic/settings_record.h"
 #include "platform/system/atomic_file.h"
@@ -18,11 +22,51 @@ namespace {
 
 QString Native(const QString& path) { return QDir::toNativeSeparators(path); }
 
+QString SystemWhy(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
+
+// The file the settings live in: the name itself, or, when it is a symbolic link (as a dotfile
+// manager keeps it), the file it ends at, which must be a plain file of this user. A link to
+// anything else (a pipe, a device, a folder, another user's file, nothing) is refused, why.
+platform::Result<QString> SettingsFileBehind(const QString& path) {
+  const QByteArray name = QFile::encodeName(path);
+  struct stat st {};
+  // A name where nothing is, or anything that is no link, is the settings file's own concern.
+  if (::lstat(name.constData(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
+  char* resolved = ::realpath(name.constData(), nullptr);
+  if (!resolved) {
+    return platform::Failure{
+        QStringLiteral("it is a link to a file that cannot be reached: %1").arg(SystemWhy(errno))};
+  }
+  const QString target = QFile::decodeName(resolved);
+  std::free(resolved);
+  struct stat to {};
+  if (::lstat(QFile::encodeName(target).constData(), &to) != 0)
+    return platform::Failure{
+        QStringLiteral("it is a link to \"%1\": %2").arg(Native(target), SystemWhy(errno))};
+  if (S_ISDIR(to.st_mode))
+    return platform::Failure{
+        QStringLiteral("it is a link to \"%1\", a directory").arg(Native(target))};
+  if (!S_ISREG(to.st_mode))
+    return platform::Failure{
+        QStringLiteral("it is a link to \"%1\", not a plain file").arg(Native(target))};
+  if (to.st_uid != ::geteuid())
+    return platform::Failure{
+        QStringLiteral("it is a link to \"%1\", a file of another user").arg(Native(target))};
+  return target;
+}
+
 }  // namespace
 
 platform::Result<SettingsAsRead> ReadSettingsFile(const QString& path) {
+  const platform::Result<QString> file = SettingsFileBehind(path);
+  if (!file) {
+    return platform::Failure{
+        QStringLiteral("\"%1\" could not be read: %2").arg(Native(path), file.error())};
+  }
+  // What the link leads to is read as the settings file itself would be: no link is followed
+  // there, and a pipe, a device or an overlong file is not read.
   const platform::Result<QByteArray> read =
-      platform::ReadRecordFile(path, kSettingsRecordSize, QStringLiteral("a settings file"));
+      platform::ReadRecordFile(*file, kSettingsRecordSize, QStringLiteral("a settings file"));
   if (!read) return platform::Failure{read.error()};
   platform::Result<Settings> decoded = DecodeSettingsRecord(*read);
   if (!decoded)
@@ -35,7 +79,14 @@ platform::Result<SettingsAsRead> ReadSettingsFile(const QString& path) {
 }
 
 platform::Result<> WriteSettingsRecordFile(const QString& path, const QByteArray& record) {
-  const platform::Result<> written = platform::WriteFileAtomically(path, record);
+  // Through a link into the file it leads to, replaced whole in that file's own directory: the
+  // link stays as it is.
+  const platform::Result<QString> file = SettingsFileBehind(path);
+  if (!file) {
+    return platform::Failure{
+        QStringLiteral("\"%1\" could not be written: %2").arg(Native(path), file.error())};
+  }
+  const platform::Result<> written = platform::WriteFileAtomically(*file, record);
   if (!written) {
     return platform::Failure{
         QStringLiteral("\"%1\" could not be written: %2").arg(Native(path), written.error())};

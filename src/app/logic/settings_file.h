@@ -1,7 +1,9 @@
 #pragma once
 // The settings file "Cumulor.ini": its one record read and written as a whole. A write goes
 // through a temporary file in the same directory that replaces the old file only when complete,
-// so a failed write leaves the old file as it was.
+// so a failed write leaves the old file as it was. The file may be kept as a symbolic link to a
+// plain file of this user (as dotfile managers keep it): that file is read, and written in its
+// own directory, and the link stays.
 #include <QByteArray>
 #include <QString>
 
@@ -18,8 +20,9 @@ struct SettingsAsRead {
 
 // Reads the file; a file that cannot be opened, or that is not exactly one 1923-byte record,
 // gives no settings and says why (the caller starts with defaults and tells the user). No more
-// than a record and one byte is read; a link, a pipe or a folder is not read at all. A layer
-// flag other than 0 reads as 1 (the layer is drawn).
+// than a record and one byte is read; a pipe, a device, a folder, or a link to anything but a
+// plain file of this user is not read at all. A layer flag other than 0 reads as 1 (the layer is
+// drawn).
 platform::Result<SettingsAsRead> ReadSettingsFile(const QString& path);
 
 // Writes the working copies (copy at write), with the set shown now in the last-set fields.

@@ -265,11 +265,11 @@ void ApplyStartupRules(Settings& s) {
   if (s.MinZoom < 0.6f) s.MinZoom = 1.0f;
   if (s.LatDegAdjust <= 0) s.LatDegAdjust = 1.0f;
   if (s.LonDegAdjust <= 0) s.LonDegAdjust = 1.0f;
-  // The pane is either shown (1770) or hidden (0); a width in between would leave a blank strip
-  // with no menu tick, so it is read as the nearer of the two.
-  if (s.SidePaneWidth > 1500 || (s.SidePaneWidth > 0 && s.SidePaneWidth >= 1770 / 2)) {
+  // A pane wider than 1500 is shown at its one width; a stored width up to 1500 stays as it is.
+  // A width below 0 is no width the program writes: the pane is hidden.
+  if (s.SidePaneWidth > 1500) {
     s.SidePaneWidth = 1770;
-  } else {
+  } else if (s.SidePaneWidth < 0) {
     s.SidePaneWidth = 0;
   }
   if (s.MainLeft < 0) s.MainLeft = 0;

@@ -12,7 +12,9 @@
 namespace app {
 
 namespace {
-const QString kCaption = QString(46, QChar(' ')) + QStringLiteral("Message ");
+// The window manager centres titles: no blanks are needed to bring the word to the middle, and
+// leading ones would make it cut the title short.
+const QString kCaption = QStringLiteral("Message");
 const QString kPreferredFont = QStringLiteral("Lucida Sans Unicode");
 const QString kFallbackFont = QStringLiteral("Microsoft Sans Serif");
 }  // namespace

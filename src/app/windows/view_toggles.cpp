@@ -48,6 +48,18 @@ void ViewToggles::Check5_Click() {
   settings_.FitToImage = c_.fitToImage.Value();
 }
 
+void ViewToggles::Check1_KeyPress(Integer& KeyAscii) {
+  if (KeyAscii == platform::vbKeyReturn) {
+    c_.autoClickTab.setValue(c_.autoClickTab.Value() == 1 ? 0 : 1);
+  }
+}
+
+void ViewToggles::Check5_KeyPress(Integer& KeyAscii) {
+  if (KeyAscii == platform::vbKeyReturn) {
+    c_.fitToImage.setValue(c_.fitToImage.Value() == 1 ? 0 : 1);
+  }
+}
+
 void ViewToggles::mnuShowNWSGraphics_Click() {
   if (settings_.SidePaneWidth > 1500) {
     c_.sidePaneItem.setChecked(false);

@@ -44,6 +44,9 @@ class ViewToggles {
   void Command13_MouseDown(Integer Button);
   void Check1_Click();
   void Check5_Click();
+  // Enter flips the box (its Click then stores the option); other keys are the box's own.
+  void Check1_KeyPress(Integer& KeyAscii);
+  void Check5_KeyPress(Integer& KeyAscii);
   void mnuShowNWSGraphics_Click();
   void StatusBar1_PanelClick(int panel);
   void mnuStatusBar_Click();

@@ -2,6 +2,6 @@
 
 namespace display {
 
-Q_LOGGING_CATEGORY(lcDisplay, "cumulor.display")
+Q_LOGGING_CATEGORY(lcDisplay, "cumulor.display", QtWarningMsg)
 
 }  // namespace display

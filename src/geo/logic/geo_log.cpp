@@ -2,6 +2,6 @@
 
 namespace geo {
 
-Q_LOGGING_CATEGORY(lcGeo, "cumulor.geo")
+Q_LOGGING_CATEGORY(lcGeo, "cumulor.geo", QtWarningMsg)
 
 }  // namespace geo

@@ -1,6 +1,7 @@
 #pragma once
-// Failures this part of the program passes over are logged under "cumulor.geo"; a user sees them
-// with QT_LOGGING_RULES="cumulor.geo.warning=true" (warnings show by default).
+// Failures this part of the program passes over are logged under "cumulor.geo" as warnings,
+// which show by default; its informational lines show only when asked for, with
+// QT_LOGGING_RULES="cumulor.geo.info=true" (or "cumulor.*=true" for everything).
 #include <QLoggingCategory>
 
 namespace geo {

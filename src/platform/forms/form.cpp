@@ -116,7 +116,12 @@ void Form::setClientSize(float width, float height) {
 
 QMargins Form::frameMarginsPx() const {
   const QWindow* handle = windowHandle();
-  return handle ? handle->frameMargins() : QMargins();
+  if (!handle) return QMargins();
+  const QMargins m = handle->frameMargins();
+  // While the window manager is still making the frame (1 by 1 pixel around the window), the
+  // window system reports extents below nothing: there is no frame to go by yet.
+  if (m.left() < 0 || m.top() < 0 || m.right() < 0 || m.bottom() < 0) return QMargins();
+  return m;
 }
 
 bool Form::awaitingFrame() {

@@ -8,32 +8,19 @@ namespace platform {
 namespace {
 
 // Seen where the window system hands the key to a window, once for each key event. The window
-// system repeats a held key as a release and a press that carry the same time; a press that
-// follows its release at the same time is a repeat. The toolkit's own repeat mark is not relied
-// on: it misses pairs not yet read, and it also marks a fresh press of a key still held.
+// system marks the presses its auto-repeat makes (a held key repeats as a release and a press at
+// one time, which the toolkit reads together); those alone are dropped. Nothing is inferred from
+// the times of earlier events: a press sent by another program may carry any time, and the next
+// press of a person is a press all the same.
 class HeldEscapeFilter : public QObject {
  public:
   using QObject::QObject;
 
   bool eventFilter(QObject* receiver, QEvent* event) override {
-    const QEvent::Type type = event->type();
-    if ((type != QEvent::KeyPress && type != QEvent::KeyRelease) || !receiver->isWindowType())
-      return false;
+    if (event->type() != QEvent::KeyPress || !receiver->isWindowType()) return false;
     const auto* key = static_cast<const QKeyEvent*>(event);
-    if (key->key() != Qt::Key_Escape) return false;
-    if (type == QEvent::KeyRelease) {
-      released_ = true;
-      releasedAt_ = key->timestamp();
-      return false;
-    }
-    const bool repeat = released_ && key->timestamp() == releasedAt_;
-    released_ = false;
-    return repeat;
+    return key->key() == Qt::Key_Escape && key->isAutoRepeat();
   }
-
- private:
-  bool released_ = false;
-  quint64 releasedAt_ = 0;
 };
 
 }  // namespace

@@ -2,6 +2,6 @@
 
 namespace platform {
 
-Q_LOGGING_CATEGORY(lcPlatform, "cumulor.platform")
+Q_LOGGING_CATEGORY(lcPlatform, "cumulor.platform", QtWarningMsg)
 
 }  // namespace platform

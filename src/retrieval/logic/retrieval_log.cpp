@@ -2,6 +2,6 @@
 
 namespace retrieval {
 
-Q_LOGGING_CATEGORY(lcRetrieval, "cumulor.retrieval")
+Q_LOGGING_CATEGORY(lcRetrieval, "cumulor.retrieval", QtWarningMsg)
 
 }  // namespace retrieval

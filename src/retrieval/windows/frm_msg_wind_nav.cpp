@@ -13,7 +13,9 @@ namespace retrieval {
 
 namespace {
 
-const QString kCaption = QString(35, QChar(' ')) + QStringLiteral("Navigate Message ");
+// The window manager centres titles: no blanks are needed to bring the words to the middle, and
+// leading ones would make it cut the title short.
+const QString kCaption = QStringLiteral("Navigate Message");
 const QString kPreferredFont = QStringLiteral("Lucida Sans Unicode");
 const QString kFallbackFont = QStringLiteral("Microsoft Sans Serif");
 constexpr Integer kEsc = 27;

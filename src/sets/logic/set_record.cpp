@@ -37,7 +37,13 @@ const platform::RecordLayout<SetRecord>& SetRecordLayout() {
 }
 
 platform::Result<SetRecord> DecodeSetRecord(const QByteArray& bytes) {
-  return SetRecordLayout().decode(bytes);
+  platform::Result<SetRecord> record = SetRecordLayout().decode(bytes);
+  if (!record) return record;
+  // The previous version kept a layer's check box value, 2 (greyed) among them, for a drawn
+  // layer; the loop takes 1. Any other value stays as it was, for the reload's checks.
+  for (Integer& on : record.value().LayerOn)
+    if (on == 2) on = 1;
+  return record;
 }
 
 QByteArray EncodeSetRecord(const SetRecord& record) { return SetRecordLayout().encode(record); }

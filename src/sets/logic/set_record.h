@@ -37,7 +37,8 @@ struct SetRecord {
 const platform::RecordLayout<SetRecord>& SetRecordLayout();
 
 // No record, and the reason, unless there are exactly 508 bytes. Strings come back up to their
-// first NUL and without blanks at either end.
+// first NUL and without blanks at either end. A layer flag of 2, which the previous version
+// wrote for a drawn layer, reads as 1.
 platform::Result<SetRecord> DecodeSetRecord(const QByteArray& bytes);
 
 // Always 508 bytes. SiteUrl is cut to 256 characters; a character the code page lacks is

@@ -2,6 +2,6 @@
 
 namespace sets {
 
-Q_LOGGING_CATEGORY(lcSets, "cumulor.sets")
+Q_LOGGING_CATEGORY(lcSets, "cumulor.sets", QtWarningMsg)
 
 }  // namespace sets

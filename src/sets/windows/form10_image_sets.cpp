@@ -66,9 +66,9 @@ Form10::Form10(const SetStateParts& state, std::function<QString(const QString&)
     const int i = Selected();
     if (i >= 0) Text1.setText(rows_[static_cast<std::size_t>(i)].name);
   };
-  ListView1.ItemDblClick = [this](int, int column) {
-    if (column != 0) Command1_Click();
-  };
+  // A double-click on any cell of a row opens its set, the name's cell too (a click on the
+  // selected row's name, or F2, renames it).
+  ListView1.ItemDblClick = [this](int, int) { Command1_Click(); };
   ListView1.AfterLabelEdit = [this](int, const QString& text) { ListView1_AfterLabelEdit(text); };
 }
 

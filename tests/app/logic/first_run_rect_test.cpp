@@ -30,29 +30,49 @@ TEST(FirstRunRect, CentresTheWindowInTheWorkAreaWithTheFilesWindowBeside) {
        {-19200, 0, 19200, 15360},
        {-15802.5f, 900, 12405, 13560},
        {-18052.5f, 2400, 2250, 6105}},
-      {"800 x 600: narrower window, files window at the left edge",
+      // No room at the main window's left: at the work area's right edge, over the side pane
+      // (the main window's last 1770), not over the readouts at its left.
+      {"1024 x 768: files window over the side pane",
+       {0, 0, 15360, 11520},
+       {1477.5f, 900, 12405, 9720},
+       {13110, 2400, 2250, 6105}},
+      {"800 x 600: narrower window, files window at the right edge",
        {0, 0, 12000, 8550},
        {900, 900, 10200, 6750},
-       {0, 2400, 2250, 6105}},
+       {9750, 2400, 2250, 6105}},
       {"files window kept off the bottom",
        {0, 0, 12000, 8000},
        {900, 900, 10200, 6200},
-       {0, 1895, 2250, 6105}},
-      {"files window at a shifted left edge",
+       {9750, 1895, 2250, 6105}},
+      {"files window at a shifted work area's right edge",
        {3000, 600, 12000, 8000},
        {3900, 1500, 10200, 6200},
-       {3000, 2495, 2250, 6105}},
+       {12750, 2495, 2250, 6105}},
       {"work area lower than the files window: its top wins",
        {0, 300, 12000, 6000},
        {900, 1200, 10200, 4200},
-       {0, 300, 2250, 6105}},
+       {9750, 300, 2250, 6105}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     const FirstRunRects r = FirstRunRect(c.workArea, 2250, 6105);
     EXPECT_EQ(r.Main, c.main);
     EXPECT_EQ(r.Files, c.files);
+    // Never over the main window's left part, where its readouts are.
+    const bool overlaps =
+        r.Files.Left < r.Main.Left + r.Main.Width && r.Files.Left + r.Files.Width > r.Main.Left;
+    if (overlaps) {
+      EXPECT_GE(r.Files.Left, r.Main.Left + r.Main.Width - 1770);
+    }
   }
+}
+
+// The latest-files window opens wider than its stored width when its title needs it: its first
+// place is worked out with the width it opens with.
+TEST(FirstRunRect, TheFilesWindowsWidthDecidesWhereItGoes) {
+  const FirstRunRects r = FirstRunRect({0, 0, 19200, 15360}, 3150, 6105);
+  EXPECT_EQ(r.Files, (WindowRect{247.5f, 2400, 3150, 6105}));
+  EXPECT_LE(r.Files.Left + r.Files.Width, r.Main.Left);
 }
 
 TEST(FirstRunRect, ATinyWorkAreaGivesNoNegativeSize) {

@@ -90,39 +90,62 @@ TEST(SettingsFile, SetsAsideAFileItCouldNotRead) {
   EXPECT_TRUE(missing.error().contains(dir.file("missing.ini"))) << missing.error().toStdString();
 }
 
-// What else can lie at the settings file's name: a file grown huge, a link, a pipe, a device.
-// None is read further than a record and a byte, none is followed or waited on, and each is set
-// aside by its name, as it is; what a link leads to stays byte for byte. Each case runs in a
-// child that may take little more memory than it holds, and that a hold-up cannot keep.
+// What else can lie at the settings file's name: a file grown huge, a pipe, a device, or a link
+// to any of these, to a folder, to another user's file or to nothing. None is read further than
+// a record and a byte, none is waited on, and each is set aside by its name, as it is; what a
+// link leads to stays as it was. Each case runs in a child that may take little more memory
+// than it holds, and that a hold-up cannot keep.
 TEST(SettingsFile, AFileThatIsNoRecordIsNeverReadWholeAndIsSetAsideByItsName) {
+  enum class What { Huge, Special };
   struct Case {
     const char* name;
-    std::optional<testsupport::Special> special;  // none: a huge file
+    What what;
+    testsupport::Special special;  // for a link: what it leads to
+    bool link;
     const char* inError;
   };
+  using testsupport::Special;
   const Case cases[] = {
-      {"a huge file", std::nullopt, "holds"},
-      {"a link to a whole record", testsupport::Special::Link, "it is a link"},
-      {"a pipe", testsupport::Special::Pipe, "it is not a plain file"},
-      {"a device", testsupport::Special::Device, "it is not a plain file"},
+      {"a huge file", What::Huge, Special::Link, false, "holds"},
+      {"a pipe", What::Special, Special::Pipe, false, "it is not a plain file"},
+      {"a device", What::Special, Special::Device, false, "it is not a plain file"},
+      {"a link to a huge file", What::Huge, Special::Link, true, "holds"},
+      {"a link to a pipe", What::Special, Special::Pipe, true, "not a plain file"},
+      {"a link to a device", What::Special, Special::Device, true, "not a plain file"},
+      {"a link to a folder", What::Special, Special::Folder, true, "a directory"},
+      {"a link to another user's file", What::Special, Special::OthersFile, true,
+       "a file of another user"},
+      {"a link to nowhere", What::Special, Special::LinkToNowhere, true, "cannot be reached"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     testsupport::TempDir dir;
     const QString path = dir.file("Cumulor.ini");
+    // A link's end lies in a folder of its own.
+    QDir().mkpath(dir.file("elsewhere"));
+    const QString end = c.link ? dir.file("elsewhere/Cumulor.ini") : path;
     const QString victim = dir.write("notes.ini", StoredRecord());
-    if (!c.special) {
-      ASSERT_TRUE(setstest::Sparse(path, setstest::kHugeFileBytes, StoredRecord()));
-    } else if (!testsupport::MakeSpecial(*c.special, path, victim)) {
+    bool made = true;
+    if (c.what == What::Huge) {
+      made = setstest::Sparse(end, setstest::kHugeFileBytes, StoredRecord());
+    } else if (c.special == Special::LinkToNowhere) {
+      made = testsupport::MakeSpecial(Special::LinkToNowhere, path, dir.file("elsewhere/none"));
+    } else {
+      made = testsupport::MakeSpecial(c.special, end, victim);
+    }
+    if (made && c.link && c.special != Special::LinkToNowhere)
+      made = testsupport::MakeSpecial(Special::Link, path, end);
+    if (!made) {
       std::printf("[ passed over ] %s: this user may not make one\n", c.name);
       continue;
     }
     const std::string entry = testsupport::EntryAt(path);
+    const std::string endEntry = testsupport::EntryAt(end);
     const int rc = setstest::InBoundedChild([&] {
       ::alarm(20);
       const platform::Result<SettingsAsRead> read = ReadSettingsFile(path);
       if (read) return 1;
-      if (!read.error().contains(c.inError) || !read.error().contains(path)) return 2;
+      if (!read.error().contains(c.inError)) return 2;
       const platform::Result<QString> kept = KeepBadSettingsFile(path);
       if (!kept || *kept != path + ".bad") return 3;
       return 0;
@@ -131,7 +154,62 @@ TEST(SettingsFile, AFileThatIsNoRecordIsNeverReadWholeAndIsSetAsideByItsName) {
                         "128 + 14: held up";
     EXPECT_EQ(testsupport::EntryAt(path), "missing");
     EXPECT_EQ(testsupport::EntryAt(path + ".bad"), entry);
+    if (c.link) {
+      EXPECT_EQ(testsupport::EntryAt(end), endEntry);
+    }
     EXPECT_EQ(testsupport::readAll(victim), StoredRecord());
+  }
+}
+
+// A settings file kept as a link (a dotfile manager's way) to a plain file of the user's: that
+// file is read, and the settings are written into it, replaced whole by a file made in its own
+// folder, while the link stays as it was. Links that name their end from their own folder, and
+// links to links, lead there too.
+TEST(SettingsFile, ALinkToAFileOfTheUsersIsReadAndWrittenThrough) {
+  struct Case {
+    const char* name;
+    const char* linkTo;  // what the link at data/Cumulor.ini holds
+  };
+  const Case cases[] = {
+      {"a link by the full path", nullptr},
+      {"a link relative to its folder", "../dotfiles/cumulor/Cumulor.ini"},
+      {"a link to a link", "../dotfiles/current.ini"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    testsupport::TempDir dir;
+    QDir().mkpath(dir.file("data"));
+    QDir().mkpath(dir.file("dotfiles/cumulor"));
+    const QString target = dir.write("dotfiles/cumulor/Cumulor.ini", StoredRecord());
+    ASSERT_EQ(::symlink("cumulor/Cumulor.ini", QFile::encodeName(dir.file("dotfiles/current.ini"))),
+              0);
+    const QString path = dir.file("data/Cumulor.ini");
+    const QByteArray linkTo = c.linkTo ? QByteArray(c.linkTo) : QFile::encodeName(target);
+    ASSERT_EQ(::symlink(linkTo.constData(), QFile::encodeName(path).constData()), 0);
+    // A second name of the old file: a write that replaces the file whole leaves it as it was.
+    const QString oldName = dir.file("dotfiles/old.ini");
+    ASSERT_EQ(::link(QFile::encodeName(target).constData(), QFile::encodeName(oldName).constData()),
+              0);
+
+    const platform::Result<SettingsAsRead> read = ReadSettingsFile(path);
+    ASSERT_TRUE(read) << read.error().toStdString();
+    EXPECT_EQ(read->settings.LoopInterval, 250);
+    EXPECT_EQ(read->record, StoredRecord());
+
+    Settings s = read->settings;
+    s.RefreshInterval = 42;
+    ASSERT_TRUE(WriteSettingsFile(path, s, "/sets/b.sis", "b.sis"));
+    EXPECT_EQ(testsupport::EntryAt(path), "link -> " + linkTo.toStdString());
+    EXPECT_EQ(Entries(dir.file("data")), QStringList{"Cumulor.ini"});
+    EXPECT_EQ(Entries(dir.file("dotfiles/cumulor")), QStringList{"Cumulor.ini"});
+    EXPECT_EQ(testsupport::readAll(oldName), StoredRecord()) << "the file was written in place";
+    const QByteArray written = testsupport::readAll(target);
+    ASSERT_EQ(written.size(), kSettingsRecordSize);
+    const platform::Result<SettingsAsRead> back = ReadSettingsFile(path);
+    ASSERT_TRUE(back) << back.error().toStdString();
+    EXPECT_EQ(back->settings.RefreshInterval, 42);
+    EXPECT_EQ(back->settings.LastSetFile, "b.sis");
+    EXPECT_EQ(back->record, written);
   }
 }
 

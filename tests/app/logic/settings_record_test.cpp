@@ -491,13 +491,17 @@ TEST(SettingsRecord, StartUpRules) {
       {"unit 2: km, at the kilometre factor", [](S& s) { s.UnitFactor = 2; }, km},
       {"unit infinite", [](S& s) { s.UnitFactor = HUGE_VALF; }, mi},
       // Side pane.
-      // A width between hidden and shown (a blank strip) is read as the nearer state.
-      {"side pane 1500", [](S& s) { s.SidePaneWidth = 1500; }, asBaseline},
-      {"side pane 885", [](S& s) { s.SidePaneWidth = 885; }, asBaseline},
-      {"side pane 884", [](S& s) { s.SidePaneWidth = 884; }, [](S& s) { s.SidePaneWidth = 0; }},
-      {"side pane 1", [](S& s) { s.SidePaneWidth = 1; }, [](S& s) { s.SidePaneWidth = 0; }},
+      // Above 1500 the pane is shown at 1770; a width up to 1500 stays as stored. A width below
+      // 0 hides the pane; no number at all takes the template's width.
+      {"side pane 1500", [](S& s) { s.SidePaneWidth = 1500; },
+       [](S& s) { s.SidePaneWidth = 1500; }},
+      {"side pane 885", [](S& s) { s.SidePaneWidth = 885; }, [](S& s) { s.SidePaneWidth = 885; }},
+      {"side pane 884", [](S& s) { s.SidePaneWidth = 884; }, [](S& s) { s.SidePaneWidth = 884; }},
+      {"side pane 1", [](S& s) { s.SidePaneWidth = 1; }, [](S& s) { s.SidePaneWidth = 1; }},
       {"side pane -40", [](S& s) { s.SidePaneWidth = -40; }, [](S& s) { s.SidePaneWidth = 0; }},
+      {"side pane NaN", [](S& s) { s.SidePaneWidth = std::nanf(""); }, asBaseline},
       {"side pane 1501", [](S& s) { s.SidePaneWidth = 1501; }, asBaseline},
+      {"side pane infinite", [](S& s) { s.SidePaneWidth = HUGE_VALF; }, asBaseline},
       {"side pane 0", [](S& s) { s.SidePaneWidth = 0; }, [](S& s) { s.SidePaneWidth = 0; }},
       // Frame and layer orders; FrameOrder element 0 is not looked at.
       {"frames 2 0 3",

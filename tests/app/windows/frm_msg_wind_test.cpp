@@ -109,7 +109,8 @@ TEST(frmMsgWind, LayoutCaptionAndAReadableFont) {
   State().msg.MsgKind = MsgOkay;
   frmMsgWind w(State().msg, State().settings);
   w.Load();
-  EXPECT_EQ(w.Caption(), QString(46, QChar(' ')) + "Message ");
+  // The title as the window manager shows it, centred by itself: no blanks to cut it short.
+  EXPECT_EQ(w.Caption(), QStringLiteral("Message"));
   EXPECT_EQ(w.ScaleWidth(), 4950.0f);
   EXPECT_EQ(w.ScaleHeight(), 3750.0f);
   EXPECT_EQ(w.Check1.Caption(), "Stop Showing Just This Message");

@@ -6,10 +6,16 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <cstdlib>
+#include <QApplication>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QtTest/QTest>
 
 #include "app/state/app_state.h"
 #include "app/windows/show_msg_wind.h"
 #include "platform/dialogs/file_dialog.h"
+#include "support/double_click.h"
 
 namespace geo {
 
@@ -190,6 +196,50 @@ TEST_F(ListFixture, UsersCloseHidesAndStoresExitUnloadsAndStoresNothing) {
   list.Move(100, 100, 6000, 4000);
   EXPECT_TRUE(list.Unload());
   EXPECT_FLOAT_EQ(s.ListLeft, 1500);
+}
+
+}  // namespace geo
+
+namespace geo {
+
+// A double-click from the mouse on a row, on its value or on its name, opens the row's name
+// for typing; the name typed stays with the row's value. The row selected then shows as selected
+// across the row, its name's cell too (empty or not), while the window is active and after.
+TEST_F(ListFixture, ADoubleClickOnARowOpensItsNameAndTheSelectedRowShowsWhole) {
+  Fill({"12.3 mi", "30 mi"});
+  QTreeWidget* tree = list.ListView1.tree();
+  QApplication::processEvents();
+  for (const int column : {1, 0}) {
+    SCOPED_TRACE(column);
+    const QRect row = tree->visualItemRect(tree->topLevelItem(1));
+    testsupport::DoubleClickOn(
+        tree->viewport(),
+        QPoint(tree->header()->sectionViewportPosition(column) + 5, row.center().y()));
+    auto* editor = tree->viewport()->findChild<QLineEdit*>();
+    ASSERT_NE(editor, nullptr) << "no name editor";
+    EXPECT_EQ(list.ListView1.SelectedItem(), 2);
+    editor->setText(column == 1 ? QStringLiteral("Storm") : QString());
+    QTest::keyClick(editor, Qt::Key_Return);
+    QApplication::processEvents();
+  }
+  EXPECT_EQ(list.Rows()[1].Name, QString());
+  EXPECT_EQ(list.Rows()[1].Value, QStringLiteral("30 mi"));
+
+  // The name cell of the selected row is painted in the selection's colour, as its value is (to
+  // a shade: the current cell may be drawn a little apart).
+  const QImage shot = tree->viewport()->grab().toImage();
+  const int dpr = static_cast<int>(shot.devicePixelRatio());
+  const QRect row = tree->visualItemRect(tree->topLevelItem(1));
+  const QColor highlight = tree->palette().color(QPalette::Highlight);
+  for (const int column : {0, 1}) {
+    const int x = tree->header()->sectionViewportPosition(column) + tree->columnWidth(column) - 6;
+    const QColor seen(shot.pixel(x * dpr, row.center().y() * dpr));
+    EXPECT_LE(std::abs(seen.red() - highlight.red()) + std::abs(seen.green() - highlight.green()) +
+                  std::abs(seen.blue() - highlight.blue()),
+              12)
+        << "column " << column << ": " << seen.name().toStdString() << " is not "
+        << highlight.name().toStdString();
+  }
 }
 
 }  // namespace geo

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/forms/form.h"
+#include "support/double_click.h"
 
 namespace platform {
 
@@ -220,6 +221,48 @@ TEST(ListView, ALabelEditIsReportedAfterItsEditorClosedAndTheRowsMayBeShownAnew)
     ASSERT_EQ(edits.size(), 1u);
     EXPECT_EQ(edits[0], (std::pair<int, QString>{2, QStringLiteral("gamma")}));
     EXPECT_EQ(list.Text(2, 0), refuse ? QStringLiteral("beta") : QStringLiteral("gamma"));
+  }
+}
+
+}  // namespace platform
+
+namespace platform {
+
+// A double-click from the mouse on any cell of a row reports the row and the cell, whichever way
+// labels are edited, and selects the row.
+TEST(ListView, ARealDoubleClickOnARowIsReported) {
+  for (const LabelEditStart start : {LabelEditStart::DoubleClick, LabelEditStart::SelectedClick}) {
+    for (const bool throughTheWindow : {false, true}) {
+      for (const int column : {0, 1}) {
+        SCOPED_TRACE(std::to_string(static_cast<int>(start)) +
+                     (throughTheWindow ? " window" : " viewport") + " column " +
+                     std::to_string(column));
+        Form form;
+        form.Move(0, 0, 7500, 4500);
+        ListView list(form);
+        list.Move(0, 0, 6000, 3000);
+        list.setColumnHeaders({QStringLiteral("Name"), QStringLiteral("ETA")});
+        list.setFullRowSelect(true);
+        list.setLabelEdit(true);
+        list.setLabelEditStart(start);
+        list.Add(1, {QStringLiteral("a"), QStringLiteral("12 mi")});
+        list.Add(2, {QStringLiteral("b"), QStringLiteral("30 mi")});
+        std::vector<std::pair<int, int>> doubles;
+        list.ItemDblClick = [&](int position, int col) { doubles.emplace_back(position, col); };
+        form.Show();
+        QApplication::processEvents();
+        QTreeWidget* tree = list.tree();
+        const QRect row = tree->visualItemRect(tree->topLevelItem(1));
+        const QPoint at(tree->header()->sectionViewportPosition(column) + 5, row.center().y());
+        if (throughTheWindow) {
+          testsupport::DoubleClickThroughTheWindow(tree->viewport(), at);
+        } else {
+          testsupport::DoubleClickOn(tree->viewport(), at);
+        }
+        EXPECT_EQ(doubles, (std::vector<std::pair<int, int>>{{2, column}}));
+        EXPECT_EQ(list.SelectedItem(), 2);
+      }
+    }
   }
 }
 

@@ -99,7 +99,8 @@ TEST_F(NavFixture, CaptionsFontAndTooltips) {
   s.process.NavMode = app::NavWindowMode::Navigate;
   frmMsgWindNav w;
   w.Load();
-  EXPECT_EQ(w.Caption(), QString(35, QChar(' ')) + "Navigate Message ");
+  // The title as the window manager shows it, centred by itself: no blanks to cut it short.
+  EXPECT_EQ(w.Caption(), QStringLiteral("Navigate Message"));
   EXPECT_EQ(w.Command1.Caption(), "Yes");
   EXPECT_EQ(w.Command2.Caption(), "Cancel");
   EXPECT_EQ(w.Option2(2).Caption(), "Storm Velocity");

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QUrl>
+#include <QApplication>
 #include <QtTest/QTest>
 
 #include <gtest/gtest.h>
@@ -24,6 +25,7 @@
 #include "retrieval/windows/form8_latest_files.h"
 #include "retrieval/windows/latest_files_builder.h"
 #include "retrieval/windows/refresh_process.h"
+#include "support/double_click.h"
 #include "support/loopback_clock.h"
 #include "support/temp_dir.h"
 
@@ -286,6 +288,22 @@ TEST_F(LatestFilesWindowTest, CopyPutsTheGoldenTextOnTheClipboard) {
       "10/15/2006  14:16  UTC\r\n10/15/2006  14:21  UTC\r\n";
   EXPECT_EQ(form8_->CopyText().toLatin1(), expected);
   EXPECT_EQ(QGuiApplication::clipboard()->text().toLatin1(), expected);
+}
+
+// A double-click from the mouse on the read time (line 0) or on the files line (21) opens the
+// directory page; one on a file's time opens nothing.
+TEST_F(LatestFilesWindowTest, ARealDoubleClickOnTheTopLinesOpensTheDirectoryPage) {
+  BuildFrom(kStandIn);
+  form8_->Show();
+  QApplication::processEvents();
+  for (const int line : {0, MaxLatestFiles + 1, 5}) {
+    SCOPED_TRACE(line);
+    opened_.clear();
+    QWidget* label = form8_->Label1(line).widget();
+    ASSERT_TRUE(label->isVisible());
+    testsupport::DoubleClickThroughTheWindow(label, QPoint(8, label->height() / 2));
+    EXPECT_EQ(opened_, line == 5 ? QStringList{} : QStringList{kDir});
+  }
 }
 
 TEST_F(LatestFilesWindowTest, DoubleClickOpensOnlyAWebDirectoryPageFromTheTopLines) {

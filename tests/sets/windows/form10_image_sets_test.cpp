@@ -4,6 +4,11 @@
 
 #include <QDir>
 #include <QFile>
+#include <QApplication>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QTreeWidget>
+#include <QtTest/QTest>
 
 #include <functional>
 #include <sys/stat.h>
@@ -15,6 +20,7 @@
 #include "sets/record_faults.h"
 #include "sets/set_tree.h"
 #include "support/ordinary_user.h"
+#include "support/double_click.h"
 #include "support/temp_dir.h"
 
 namespace sets {
@@ -370,6 +376,42 @@ TEST_F(Form10Fixture, ADeleteThatCannotRemoveEveryFileLeavesTheSetWholeAndListed
   EXPECT_EQ(Tree(root), before);
   EXPECT_NE(RowOf(*f, "Set 5"), -1);
   EXPECT_EQ(f->ListView1.Count(), 30);
+}
+
+}  // namespace
+}  // namespace sets
+
+namespace sets {
+namespace {
+
+// A double-click from the mouse on any cell of a row, its name's cell too, whether the row was
+// selected before or not, asks as "Open" does, then asks the main window to open that set and
+// closes the window.
+TEST_F(Form10Fixture, ADoubleClickOnARowOpensItsSetAfterTheQuestion) {
+  for (const int column : {0, 1, 3}) {
+    for (const bool selectedBefore : {false, true}) {
+      SCOPED_TRACE("column " + std::to_string(column) + (selectedBefore ? ", selected" : ""));
+      auto f = Open();
+      f->Show();
+      QApplication::processEvents();
+      st.sets.SetRequest = app::SetRequestKind::None;
+      st.settings.MsgStopFlags = QString(100, '0');
+      QTreeWidget* tree = f->ListView1.tree();
+      if (selectedBefore) f->ListView1.setSelectedItem(3);
+      const QString name = f->ListView1.Text(3, 0);
+      app::ScopedMsgScript msgs({app::MsgAnswerYes});
+      const QRect row = tree->visualItemRect(tree->topLevelItem(2));
+      testsupport::DoubleClickOn(
+          tree->viewport(),
+          QPoint(tree->header()->sectionViewportPosition(column) + 5, row.center().y()));
+      ASSERT_EQ(msgs.calls().size(), 1u) << "no question";
+      EXPECT_TRUE(msgs.calls()[0].text.contains("Do You Want To Open And Load This Set"))
+          << msgs.calls()[0].text.toStdString();
+      EXPECT_EQ(st.sets.SetRequest, app::SetRequestKind::Open);
+      EXPECT_EQ(st.sets.CurrSetPath, root + "/" + name + "/" + name + ".sis");
+      EXPECT_FALSE(f->isVisible()) << "the window stays open";
+    }
+  }
 }
 
 }  // namespace
