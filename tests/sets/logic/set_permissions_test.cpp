@@ -281,11 +281,8 @@ TEST(SetPermissions, AnOldCopyThatCannotBeRemovedIsNamedOnceAndLeftToTheUser) {
   const QString old = u.root + "/.Storm.old";
   const QByteArray said = testsupport::AsOrdinaryUser([&] {
     setstest::QuickDisk disk;
-    const auto place = ResolveSavePlace(disk, u.root + "/Storm.sis", "Storm.sis");
-    if (!place) return place.error().toUtf8();
-    if (auto saved = SaveSet(disk, *place, setstest::ContentOf(u.store, u.root, u.data, u.loop));
-        !saved)
-      return saved.error().toUtf8();
+    if (const QString refused = u.Carry(disk, Step::SaveOver); !refused.isEmpty())
+      return refused.toUtf8();
     if (::chmod(QFile::encodeName(old + "/Set2").constData(), 0555) != 0)
       return QByteArray("no chmod");
     QStringList starts;
@@ -321,11 +318,8 @@ TEST(SetPermissions, AStartNamesAnOldCopysFolderThatCannotBeReadAsSuch) {
   const QString old = u.root + "/.Storm.old";
   const QByteArray said = testsupport::AsOrdinaryUser([&] {
     setstest::QuickDisk disk;
-    const auto place = ResolveSavePlace(disk, u.root + "/Storm.sis", "Storm.sis");
-    if (!place) return place.error().toUtf8();
-    if (auto saved = SaveSet(disk, *place, setstest::ContentOf(u.store, u.root, u.data, u.loop));
-        !saved)
-      return saved.error().toUtf8();
+    if (const QString refused = u.Carry(disk, Step::SaveOver); !refused.isEmpty())
+      return refused.toUtf8();
     if (::chmod(QFile::encodeName(old + "/Set2").constData(), 0) != 0)
       return QByteArray("no chmod");
     return RecoverSetChanges(disk, u.data, u.store, u.root).message.toUtf8();
