@@ -65,9 +65,7 @@ double PageAndNewestPictureMs(quint16 port, const QByteArray& page) {
 
 void BM_ParallelClients(benchmark::State& state) {
   const int clients = static_cast<int>(state.range(0));
-  radar_server::ServerProcess server({QStringLiteral("--start-time"),
-                                      QStringLiteral("2006-10-15T14:32:00Z"),
-                                      QStringLiteral("--clock-speed"), QStringLiteral("0")});
+  radar_server::ServerProcess server(radar_server::kFixedClock);
   if (!server.ok()) {
     state.SkipWithError("the radar server stand-in did not start");
     return;
@@ -117,9 +115,7 @@ BENCHMARK(BM_ParallelClients)
 // request sent once the answer before it came: what the server's way from a request to its
 // answer costs.
 void BM_OneKeepAliveClient(benchmark::State& state) {
-  radar_server::ServerProcess server({QStringLiteral("--start-time"),
-                                      QStringLiteral("2006-10-15T14:32:00Z"),
-                                      QStringLiteral("--clock-speed"), QStringLiteral("0")});
+  radar_server::ServerProcess server(radar_server::kFixedClock);
   if (!server.ok()) {
     state.SkipWithError("the radar server stand-in did not start");
     return;

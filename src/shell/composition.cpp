@@ -58,17 +58,8 @@ void Form1::Compose() {
   process_ = std::make_unique<retrieval::RefreshProcess>(
       ProcessControlsOf(*this), retrieval::ProcessStatePartsOf(st), processHooks());
   process_->Wire();
-  connectionMenu_ = std::make_unique<retrieval::ConnectionMenu>(
-      retrieval::ConnectionMenuControls{.inetConnect = mnuInetConnect,
-                                        .autoConnect = mnuAutoConnect,
-                                        .offline = mnuOffline,
-                                        .internetOptions = mnuIEnetOptions,
-                                        .popup = mnuPop1,
-                                        .statusBar = StatusBar1,
-                                        .modePictures = ImageList1,
-                                        .pause = Command9,
-                                        .owner = *this},
-      st.process, process_->dialUp());
+  connectionMenu_ = std::make_unique<retrieval::ConnectionMenu>(ConnectionMenuControlsOf(*this),
+                                                                st.process, process_->dialUp());
   connectionMenu_->Wire();
   siteChoice_ = std::make_unique<retrieval::SiteChoice>(
       SiteChoiceControlsOf(*this), retrieval::SiteChoiceStatePartsOf(st), siteChoiceHooks());

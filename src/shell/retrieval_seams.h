@@ -3,6 +3,7 @@
 // that drive those objects on a bare Form1Controls.
 #include "app/form1_controls/form1_controls.h"
 #include "app/state/app_state.h"
+#include "retrieval/windows/connection_menu.h"
 #include "retrieval/windows/refresh_process.h"
 #include "retrieval/windows/site_choice.h"
 
@@ -63,6 +64,18 @@ inline retrieval::SiteChoiceControls SiteChoiceControlsOf(app::Form1Controls& f)
           .statusBar = f.StatusBar1,
           .progressBar = f.ProgressBar1,
           .mapBrowser = f.WebBrowser2};
+}
+
+inline retrieval::ConnectionMenuControls ConnectionMenuControlsOf(app::Form1Controls& f) {
+  return {.inetConnect = f.mnuInetConnect,
+          .autoConnect = f.mnuAutoConnect,
+          .offline = f.mnuOffline,
+          .internetOptions = f.mnuIEnetOptions,
+          .popup = f.mnuPop1,
+          .statusBar = f.StatusBar1,
+          .modePictures = f.ImageList1,
+          .pause = f.Command9,
+          .owner = f};
 }
 
 }  // namespace shell

@@ -11,6 +11,7 @@
 #include "pictures/picture_folder.h"
 #include "platform/web/page_view.h"
 #include "platform/web/web_browser.h"
+#include "support/shipped_map_view.h"
 
 namespace platform {
 namespace {
@@ -18,22 +19,13 @@ namespace {
 TEST(Pictures, TheNationalMap) {
   const QString folder = pictures::Folder();
   ASSERT_FALSE(folder.isEmpty()) << "CUMULOR_PICTURES names no folder";
-  const QString page = QStringLiteral(CUMULOR_SHIPPED_DATA) + "/DopplerSites.htm";
+  const QString page = testsupport::ShippedMapPage();
   ASSERT_TRUE(QFileInfo::exists(page)) << "no shipped map at " << page.toStdString();
-  WebBrowser browser;
-  browser.BeforeNavigate2 = [](const QString& url, const QString&, bool& cancel) {
-    cancel = url.startsWith(QLatin1String("http"));
-  };
-  bool done = false;
-  browser.DocumentComplete = [&](const QString&) { done = true; };
-  PageView view;
-  view.setBrowser(&browser);
-  view.resize(780, 640);
-  view.show();
-  browser.Navigate(page);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return done; }, 5000));
+  testsupport::ShippedMapView map;
+  PageView& view = map.view;
+  ASSERT_TRUE(map.Load());
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
-  const auto& links = browser.Document()->links();
+  const auto& links = map.browser.Document()->links();
   const auto site = [&](const char* name) {
     const auto at = std::find_if(links.begin(), links.end(),
                                  [name](const HtmlElement& e) { return e.alt.startsWith(name); });

@@ -4,6 +4,7 @@
 
 #include "app/state/app_state.h"
 #include "pictures/picture_folder.h"
+#include "retrieval/nav_window_start.h"
 #include "retrieval/windows/frm_msg_wind_nav.h"
 
 namespace retrieval {
@@ -14,12 +15,7 @@ TEST(Pictures, BothQuestionsOfTheNavigationWindow) {
   ASSERT_FALSE(folder.isEmpty()) << "CUMULOR_PICTURES names no folder";
   app::ScopedAppState scoped;
   app::AppState& s = scoped.state();
-  s.settings.ProductIndex = 0;
-  s.settings.LongRange = 0;
-  s.settings.RestartOption = 1;
-  s.settings.MaxStartImages = 5;
-  s.settings.RefreshInterval = 10;
-  s.process.RefreshCountDown = 100;
+  retrievaltest::SetNavWindowStart(s);
   s.process.NavTarget = "ATX - Seattle/Tacoma, WA";
   for (const app::NavWindowMode mode :
        {app::NavWindowMode::Navigate, app::NavWindowMode::Restart}) {

@@ -10,6 +10,7 @@
 #include <QNetworkReply>
 #include <QRegularExpression>
 #include <QTcpSocket>
+#include <QThread>
 #include <QTimer>
 
 #include <arpa/inet.h>
@@ -225,6 +226,39 @@ bool LoopbackSocket::ClosedWithin(int timeoutMs) {
     buffer_.clear();
   }
   return ended_ || fd_ < 0;
+}
+
+Slowloris::Slowloris(quint16 port, int connections, const std::vector<QByteArray>& addresses,
+                     int everyMs, bool reconnect, const QByteArray& opening)
+    : dripper_([=, this] {
+        const auto open = [&](int i) {
+          auto socket = std::make_unique<LoopbackSocket>(
+              port, addresses[static_cast<size_t>(i) % addresses.size()].constData());
+          socket->Send(opening);
+          return socket;
+        };
+        for (int i = 0; i < connections; ++i) sockets_.push_back(open(i));
+        opened_ = true;
+        while (!stop_) {
+          for (size_t i = 0; i < sockets_.size(); ++i) {
+            if (!sockets_[i]->Send("a") && reconnect) sockets_[i] = open(static_cast<int>(i));
+          }
+          for (int slept = 0; slept < everyMs && !stop_; slept += 20) QThread::msleep(20);
+        }
+      }) {
+  while (!opened_) QThread::msleep(20);
+}
+
+Slowloris::~Slowloris() {
+  stop_ = true;
+  dripper_.join();
+}
+
+qint64 VmRssKb(qint64 pid) {
+  QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+  if (!status.open(QIODevice::ReadOnly)) return 0;
+  static const QRegularExpression rss(QStringLiteral("VmRSS:\\s*(\\d+) kB"));
+  return rss.match(QString::fromLatin1(status.readAll())).captured(1).toLongLong();
 }
 
 QByteArray GetRequest(QByteArrayView path) {

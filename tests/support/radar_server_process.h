@@ -7,11 +7,18 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include <atomic>
 #include <initializer_list>
 #include <memory>
+#include <thread>
 #include <vector>
 
 namespace radar_server {
+
+// The server's clock held at 2006-10-15 14:32 UTC.
+inline const QStringList kFixedClock{QStringLiteral("--start-time"),
+                                     QStringLiteral("2006-10-15T14:32:00Z"),
+                                     QStringLiteral("--clock-speed"), QStringLiteral("0")};
 
 struct HttpAnswer {
   int status = 0;  // 0 when no answer came
@@ -82,6 +89,28 @@ class LoopbackSocket {
   bool ended_ = false;  // the server closed its side
   QByteArray buffer_;
 };
+
+// Connections that each send `opening` and then a byte every `everyMs` and never finish, from the
+// given loopback addresses in turn, while this lives. One the server closes stays closed, or,
+// reconnecting, is opened again. By default the opening is a whole request line, so that the
+// head is what drips.
+class Slowloris {
+ public:
+  Slowloris(quint16 port, int connections, const std::vector<QByteArray>& addresses, int everyMs,
+            bool reconnect = false, const QByteArray& opening = "GET /ridge/ HTTP/1.1\r\nX-Drip: ");
+  ~Slowloris();
+  Slowloris(const Slowloris&) = delete;
+  Slowloris& operator=(const Slowloris&) = delete;
+
+ private:
+  std::atomic<bool> opened_ = false;
+  std::atomic<bool> stop_ = false;
+  std::vector<std::unique_ptr<LoopbackSocket>> sockets_;
+  std::thread dripper_;
+};
+
+// Resident memory of a process in kB, 0 when it cannot be read.
+qint64 VmRssKb(qint64 pid);
 
 // "GET <path> HTTP/1.1" with a Host line, keeping the connection.
 QByteArray GetRequest(QByteArrayView path);

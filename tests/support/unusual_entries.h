@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QString>
 
+#include <cstdio>
 #include <string>
 
 #include <sys/stat.h>
@@ -78,6 +79,14 @@ inline std::string EntryAt(const QString& at) {
   if (S_ISCHR(st.st_mode)) return "device";
   if (S_ISDIR(st.st_mode)) return "folder";
   return "file of " + std::to_string(st.st_uid) + ", " + std::to_string(st.st_size) + " bytes";
+}
+
+// MakeSpecial, with a line saying that the row is passed over where this process may not make
+// `kind`.
+inline bool MakeSpecialOrPassOver(Special kind, const QString& at, const QString& victim) {
+  if (MakeSpecial(kind, at, victim)) return true;
+  std::printf("[ passed over ] %s: this user may not make one\n", EntryAt(at).c_str());
+  return false;
 }
 
 }  // namespace testsupport

@@ -11,7 +11,6 @@
 #include "support/temp_dir.h"
 #include "support/unusual_entries.h"
 
-#include <cstdio>
 #include <memory>
 #include <optional>
 
@@ -161,9 +160,7 @@ TEST(ReadWorldFile, WhatIsNoPlainWorldFileGivesNothingAtOnce) {
     if (!kind) {
       // A good world file followed by a long tail.
       ASSERT_TRUE(setstest::Sparse(at, app::WorldFileMaxBytes + 1, good));
-    } else if (!testsupport::MakeSpecial(*kind, at, victim)) {
-      std::printf("[ passed over ] %s: this user may not make one\n",
-                  testsupport::EntryAt(at).c_str());
+    } else if (!testsupport::MakeSpecialOrPassOver(*kind, at, victim)) {
       continue;
     }
     SCOPED_TRACE(testsupport::EntryAt(at));

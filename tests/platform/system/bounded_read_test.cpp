@@ -3,8 +3,6 @@
 #include <QFile>
 #include <gtest/gtest.h>
 
-#include <cstdio>
-
 #include "sets/bounded_child.h"
 #include "support/unusual_entries.h"
 #include "support/temp_dir.h"
@@ -85,11 +83,7 @@ TEST(ReadFileStart, WhatIsNoPlainFileIsNotRead) {
                              ? dir.file(QStringLiteral("nowhere"))
                              : dir.write(QStringLiteral("file"), "the file");
     const QString at = dir.file(QStringLiteral("at"));
-    if (!testsupport::MakeSpecial(c.kind, at, file)) {
-      std::printf("[ passed over ] %s: this user may not make one\n",
-                  testsupport::EntryAt(at).c_str());
-      continue;
-    }
+    if (!testsupport::MakeSpecialOrPassOver(c.kind, at, file)) continue;
     SCOPED_TRACE(testsupport::EntryAt(at) + (c.atLink == AtLink::Follow ? ", followed" : ""));
     const Result<FileStart> read = ReadFileStart(at, 100, c.atLink);
     if (*c.inError == '\0') {

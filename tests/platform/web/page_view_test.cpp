@@ -3,6 +3,7 @@
 #include "platform/system/event.h"
 #include "platform/web/qt_print.h"
 #include "platform/web/web_browser.h"
+#include "support/shipped_map_view.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -316,22 +317,13 @@ TEST_F(PageViewFixture, TheViewOutlivesItsBrowser) {
 // Every site of the shipped national map can be found and clicked, Alaska, Hawaii, Puerto Rico
 // and Guam among them.
 TEST(PageViewShippedMap, EverySiteOfTheNationalMapCanBeClicked) {
-  const QString page = QStringLiteral(CUMULOR_SHIPPED_DATA) + "/DopplerSites.htm";
+  const QString page = testsupport::ShippedMapPage();
   if (!QFileInfo::exists(page)) GTEST_SKIP() << "no shipped map at " << page.toStdString();
-  WebBrowser browser;
-  QStringList navigations;
-  browser.BeforeNavigate2 = [&](const QString& url, const QString&, bool& cancel) {
-    navigations << url;
-    cancel = url.startsWith(QLatin1String("http"));
-  };
-  bool done = false;
-  browser.DocumentComplete = [&](const QString&) { done = true; };
-  PageView view;
-  view.setBrowser(&browser);
-  view.resize(780, 640);
-  view.show();
-  browser.Navigate(page);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return done; }, 5000));
+  testsupport::ShippedMapView map;
+  WebBrowser& browser = map.browser;
+  PageView& view = map.view;
+  QStringList& navigations = map.navigations;
+  ASSERT_TRUE(map.Load());
 
   const auto& links = browser.Document()->links();
   ASSERT_GE(links.size(), 150u);

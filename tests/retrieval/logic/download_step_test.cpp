@@ -15,7 +15,6 @@
 #include "support/unusual_entries.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <memory>
 
 namespace retrieval {
@@ -99,11 +98,7 @@ TEST(IsWholePictureTest, WhatIsNoPlainFileOfTheStoreIsNoPicture) {
     testsupport::TempDir dir;
     const QString victim = dir.write(QStringLiteral("elsewhere.gif"), kGif);
     const QString at = dir.file(QStringLiteral("file5.gif.new"));
-    if (!testsupport::MakeSpecial(kind, at, victim)) {
-      std::printf("[ passed over ] %s: this user may not make one\n",
-                  testsupport::EntryAt(at).c_str());
-      continue;
-    }
+    if (!testsupport::MakeSpecialOrPassOver(kind, at, victim)) continue;
     SCOPED_TRACE(testsupport::EntryAt(at));
     std::unique_ptr<testsupport::FifoWatch> watch;
     if (kind == testsupport::Special::Pipe) watch = std::make_unique<testsupport::FifoWatch>(at);

@@ -12,6 +12,7 @@
 #include "platform/dialogs/message_box.h"
 #include "platform/inet/scripted_modem_line.h"
 #include "retrieval/windows/dial_up.h"
+#include "shell/retrieval_seams.h"
 
 namespace retrieval {
 namespace {
@@ -57,17 +58,8 @@ class ConnectionMenuTest : public ::testing::Test {
     for (platform::MenuItem* entry : {&form_->mnuInetConnect, &form_->mnuAutoConnect,
                                       &form_->mnuOffline, &form_->mnuIEnetOptions})
       entry->Click = nullptr;
-    menu_ = std::make_unique<ConnectionMenu>(
-        ConnectionMenuControls{.inetConnect = form_->mnuInetConnect,
-                               .autoConnect = form_->mnuAutoConnect,
-                               .offline = form_->mnuOffline,
-                               .internetOptions = form_->mnuIEnetOptions,
-                               .popup = form_->mnuPop1,
-                               .statusBar = form_->StatusBar1,
-                               .modePictures = form_->ImageList1,
-                               .pause = form_->Command9,
-                               .owner = *form_},
-        app::State().process, *dialUp_, std::move(program));
+    menu_ = std::make_unique<ConnectionMenu>(shell::ConnectionMenuControlsOf(*form_),
+                                             app::State().process, *dialUp_, std::move(program));
     menu_->Wire();
   }
   int StatusPicture() const {

@@ -47,17 +47,9 @@ class DialUpTest : public ::testing::TestWithParam<Scenario> {
     form_ = std::make_unique<app::Form1Controls>();
     process_ = std::make_unique<RefreshProcess>(shell::ProcessControlsOf(*form_),
                                                 ProcessStatePartsOf(app::State()), ProcessHooks{});
-    menu_ = std::make_unique<ConnectionMenu>(
-        ConnectionMenuControls{.inetConnect = form_->mnuInetConnect,
-                               .autoConnect = form_->mnuAutoConnect,
-                               .offline = form_->mnuOffline,
-                               .internetOptions = form_->mnuIEnetOptions,
-                               .popup = form_->mnuPop1,
-                               .statusBar = form_->StatusBar1,
-                               .modePictures = form_->ImageList1,
-                               .pause = form_->Command9,
-                               .owner = *form_},
-        app::State().process, process_->dialUp(), SettingsProgram{});
+    menu_ = std::make_unique<ConnectionMenu>(shell::ConnectionMenuControlsOf(*form_),
+                                             app::State().process, process_->dialUp(),
+                                             SettingsProgram{});
     form_->Timer7.onTimer = [this] { process_->Timer7_Timer(); };
     form_->Timer8.onTimer = [this] { process_->Timer8_Timer(); };
     app::ProcessState& p = app::State().process;

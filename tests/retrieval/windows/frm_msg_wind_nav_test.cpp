@@ -11,6 +11,7 @@
 #include "platform/forms/form.h"
 #include "platform/system/installed_fonts.h"
 #include "platform/timing/virtual_clock.h"
+#include "retrieval/nav_window_start.h"
 
 namespace retrieval {
 
@@ -49,14 +50,7 @@ void Click(platform::Control& c) {
 struct NavFixture : ::testing::Test {
   app::ScopedAppState scoped;
   app::AppState& s = scoped.state();
-  NavFixture() {
-    s.settings.ProductIndex = 0;
-    s.settings.LongRange = 0;
-    s.settings.RestartOption = 1;
-    s.settings.MaxStartImages = 5;
-    s.settings.RefreshInterval = 10;
-    s.process.RefreshCountDown = 100;
-  }
+  NavFixture() { retrievaltest::SetNavWindowStart(s); }
 };
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "sets/logic/set_record.h"
 #include "sets/logic/set_save.h"
 #include "sets/record_faults.h"
+#include "sets/set_folders.h"
 #include "sets/set_tree.h"
 #include "support/temp_dir.h"
 
@@ -50,15 +51,9 @@ class HookedDisk : public setstest::SteppedDisk {
   }
 };
 
-class HeldFoldersTest : public ::testing::Test {
+class HeldFoldersTest : public ::testing::Test, protected setstest::SetFolders {
  protected:
   void SetUp() override {
-    store = tmp.file("Loop Images");
-    root = tmp.file("Saved Image Sets");
-    home = tmp.file("home");
-    journals = tmp.file("data");
-    QDir().mkpath(journals);
-    for (int n = 1; n <= 20; ++n) QDir().mkpath(store + "/Set" + QString::number(n));
     setstest::PutLoop(store, "LOOP", 3, CurrSetRecName(), Record(3));
     setstest::PutLoop(root + "/Storm", "STORM", 2, "Storm.sis", Record(2));
     // The user's folders: one holding a file named like the set's record, and one laid out as a
@@ -78,9 +73,6 @@ class HeldFoldersTest : public ::testing::Test {
     ASSERT_TRUE(QDir().rename(path, tmp.file("moved")));
     ASSERT_TRUE(setstest::Link(target, path));
   }
-
-  testsupport::TempDir tmp;
-  QString store, root, home, journals;
 };
 
 // A save over "Storm" while, after its checks and before it makes its first folder, a link is put

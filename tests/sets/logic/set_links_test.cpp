@@ -16,6 +16,7 @@
 #include "sets/logic/set_save.h"
 #include "sets/bounded_child.h"
 #include "sets/record_faults.h"
+#include "sets/set_folders.h"
 #include "sets/set_tree.h"
 #include "support/temp_dir.h"
 
@@ -27,19 +28,9 @@ using setstest::Link;
 using setstest::Put;
 using setstest::Tree;
 
-class SetLinksTest : public ::testing::Test {
+class SetLinksTest : public ::testing::Test, protected setstest::SetFolders {
  protected:
-  void SetUp() override {
-    store = tmp.file("Loop Images");
-    root = tmp.file("Saved Image Sets");
-    home = tmp.file("home");
-    journals = tmp.file("data");
-    QDir().mkpath(root);
-    QDir().mkpath(home);
-    QDir().mkpath(journals);
-    for (int n = 1; n <= 20; ++n) QDir().mkpath(store + "/Set" + QString::number(n));
-    Loop(store, "LOOP", 4, CurrSetRecName());
-  }
+  void SetUp() override { Loop(store, "LOOP", 4, CurrSetRecName()); }
 
   // A loop tagged `tag` in dir: overlays, frames 1..frames and the record named `record`.
   static void Loop(const QString& dir, const QString& tag, int frames, const QString& record) {
@@ -62,8 +53,6 @@ class SetLinksTest : public ::testing::Test {
     return QDir(journals).entryList(QDir::Files | QDir::Hidden | QDir::System);
   }
 
-  testsupport::TempDir tmp;
-  QString store, root, home, journals;
   setstest::QuickDisk disk;
 };
 

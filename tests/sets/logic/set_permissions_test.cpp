@@ -107,6 +107,16 @@ struct UserData {
     return QStringLiteral("no such step");
   }
 
+  // The save over "Storm", then the frame folder "Set2" of the old copy it leaves aside set to
+  // `mode` before that copy goes: "" when both were done, else why not.
+  QByteArray SaveOverThenSetOldFrames(SetFileSystem& disk, mode_t mode) const {
+    if (const QString refused = Carry(disk, Step::SaveOver); !refused.isEmpty())
+      return refused.toUtf8();
+    if (::chmod(QFile::encodeName(root + "/.Storm.old/Set2").constData(), mode) != 0)
+      return "no chmod";
+    return {};
+  }
+
   // Sets `part` to `mode` and carries the step out, both as the ordinary user, then the work
   // folders of the finished change go as they would a moment later. The mode is put back after.
   // Answers "done" or the refusal.
@@ -281,13 +291,8 @@ TEST(SetPermissions, AnOldCopyThatCannotBeRemovedIsNamedOnceAndLeftToTheUser) {
   const QString old = u.root + "/.Storm.old";
   const QByteArray said = testsupport::AsOrdinaryUser([&] {
     setstest::QuickDisk disk;
-    const auto place = ResolveSavePlace(disk, u.root + "/Storm.sis", "Storm.sis");
-    if (!place) return place.error().toUtf8();
-    if (auto saved = SaveSet(disk, *place, setstest::ContentOf(u.store, u.root, u.data, u.loop));
-        !saved)
-      return saved.error().toUtf8();
-    if (::chmod(QFile::encodeName(old + "/Set2").constData(), 0555) != 0)
-      return QByteArray("no chmod");
+    if (const QByteArray failed = u.SaveOverThenSetOldFrames(disk, 0555); !failed.isEmpty())
+      return failed;
     QStringList starts;
     for (int start = 0; start < 2; ++start)
       starts << RecoverSetChanges(disk, u.data, u.store, u.root).message;
@@ -321,13 +326,8 @@ TEST(SetPermissions, AStartNamesAnOldCopysFolderThatCannotBeReadAsSuch) {
   const QString old = u.root + "/.Storm.old";
   const QByteArray said = testsupport::AsOrdinaryUser([&] {
     setstest::QuickDisk disk;
-    const auto place = ResolveSavePlace(disk, u.root + "/Storm.sis", "Storm.sis");
-    if (!place) return place.error().toUtf8();
-    if (auto saved = SaveSet(disk, *place, setstest::ContentOf(u.store, u.root, u.data, u.loop));
-        !saved)
-      return saved.error().toUtf8();
-    if (::chmod(QFile::encodeName(old + "/Set2").constData(), 0) != 0)
-      return QByteArray("no chmod");
+    if (const QByteArray failed = u.SaveOverThenSetOldFrames(disk, 0); !failed.isEmpty())
+      return failed;
     return RecoverSetChanges(disk, u.data, u.store, u.root).message.toUtf8();
   });
   EXPECT_TRUE(said.contains(QFile::encodeName(QDir::toNativeSeparators(old + "/Set2"))))

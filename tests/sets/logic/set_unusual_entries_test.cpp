@@ -30,6 +30,7 @@
 #include "sets/logic/set_save.h"
 #include "sets/bounded_child.h"
 #include "sets/record_faults.h"
+#include "sets/set_folders.h"
 #include "sets/set_tree.h"
 #include "support/temp_dir.h"
 
@@ -60,15 +61,9 @@ const char* NameOf(Entry e) {
   return "";
 }
 
-class SetUnusualEntriesTest : public ::testing::Test {
+class SetUnusualEntriesTest : public ::testing::Test, protected setstest::SetFolders {
  protected:
   void SetUp() override {
-    store = tmp.file("Loop Images");
-    root = tmp.file("Saved Image Sets");
-    home = tmp.file("home");
-    journals = tmp.file("data");
-    for (const QString& dir : {root, home, journals}) QDir().mkpath(dir);
-    for (int n = 1; n <= 20; ++n) QDir().mkpath(store + "/Set" + QString::number(n));
     Loop(store, "LOOP", 4, CurrSetRecName());
     Set(root, "Precious", 1);
     Put(home + "/notes.txt", "the user's notes");
@@ -175,8 +170,6 @@ class SetUnusualEntriesTest : public ::testing::Test {
     return out;
   }
 
-  testsupport::TempDir tmp;
-  QString store, root, home, journals;
   QStringList mounts;
   setstest::QuickDisk disk;
 };

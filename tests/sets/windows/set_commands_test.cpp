@@ -69,6 +69,7 @@ struct CommandsFixture : ::testing::Test {
   LegendLog display;
   int held = 0;  // DisableEnableTimers depth
   int heldMax = 0;
+  DiskFileSystem disk;
   std::unique_ptr<SetCommands> sets;
   QString store, root;
 
@@ -162,6 +163,23 @@ struct CommandsFixture : ::testing::Test {
   // The entries of a folder, hidden ones too.
   static QStringList Entries(const QString& dir) {
     return QDir(dir).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+  }
+  // The set changes keep their journals in a folder of the test's own.
+  void UseDataDir() {
+    st.paths.UserAppDir = tmp.file("data");
+    QDir().mkpath(st.paths.UserAppDir);
+  }
+  // What runs a moment after a change: its work folders go.
+  void RemoveWork() { RemoveFinishedWork(disk, st.paths.UserAppDir); }
+  // A set command from the menu, its file dialog answered with `chosen`.
+  void Menu(void (SetCommands::*command)(), const QString& chosen) {
+    platform::ScopedFileDialogScript dialog({chosen});
+    ((*sets).*command)();
+  }
+  // A save as that shows no message.
+  void SaveAsUnasked(const QString& chosen) {
+    app::ScopedMsgScript none;
+    Menu(&SetCommands::mnuSaveSet_Click, chosen);
   }
   void RunTimer6() {
     const app::DeferredCode code = st.form1.DeferredAction.newest();
@@ -340,10 +358,7 @@ TEST_F(CommandsFixture, SaveAsWithBlanksAroundTheNameNamesTheSetSaved) {
     QDir().mkpath(root);
     st.sets.CurrSetPath.clear();
     st.sets.CurrSetFile.clear();
-    {
-      platform::ScopedFileDialogScript dialog({root + "/" + typed});
-      sets->mnuSaveSet_Click();
-    }
+    Menu(&SetCommands::mnuSaveSet_Click, root + "/" + typed);
     ASSERT_TRUE(QFile::exists(root + "/Spaced/Spaced.sis"))
         << (msgs.calls().empty() ? "" : msgs.calls().back().text.toStdString());
     EXPECT_EQ(st.sets.CurrSetPath, root + "/Spaced.sis");
@@ -383,10 +398,7 @@ TEST_F(CommandsFixture, SaveAsThenSaveTargetsTheNewSetAndOpenBringsBackEveryFile
   // Another loop, then open the set again through the dialog.
   Loop("B", 9);
   sets->ReloadImageSet();
-  {
-    platform::ScopedFileDialogScript dialog({root + "/Storm/Storm.sis"});
-    sets->mnuOpenSet_Click();
-  }
+  Menu(&SetCommands::mnuOpenSet_Click, root + "/Storm/Storm.sis");
   EXPECT_EQ(st.form1.DeferredAction.newest(), app::DeferredCode::OpenSet);
   EXPECT_EQ(st.process.TabUsed[1], 0);  // cleared at once
   RunTimer6();
@@ -402,10 +414,7 @@ TEST_F(CommandsFixture, SaveRefusesAnEmptyLoopAndTheWorkingStore) {
   Loop("A", 2);
   sets->ReloadImageSet();
   app::ScopedMsgScript msgs;
-  {
-    platform::ScopedFileDialogScript dialog({root + "/Keep.sis"});
-    sets->mnuSaveSet_Click();
-  }
+  Menu(&SetCommands::mnuSaveSet_Click, root + "/Keep.sis");
   const auto kept = Tree(root + "/Keep");
   ASSERT_FALSE(kept.empty());
   st.process.TabUsed = {};
@@ -428,11 +437,7 @@ TEST_F(CommandsFixture, AnOpenFailingAtAnyStepBringsTheOldLoopBack) {
   Loop("SET", 3);
   st.sets.CurrSetPath.clear();
   app::ScopedMsgScript msgs;
-  {
-    platform::ScopedFileDialogScript dialog({root + "/Small.sis"});
-    sets->mnuSaveSet_Click();
-  }
-  DiskFileSystem disk;
+  Menu(&SetCommands::mnuSaveSet_Click, root + "/Small.sis");
   // Every step is failed in the store-level test; here a spread of them, through the window.
   for (int failAt = 1;; failAt += failAt < 8 ? 1 : 11) {
     SCOPED_TRACE(failAt);
@@ -482,7 +487,6 @@ TEST_F(CommandsFixture, DeleteAndPackMovesFilesPicturesAndRecordTogether) {
   EXPECT_EQ(held, 0);
 
   // A failure half-way changes nothing: files, pictures and record stay together.
-  DiskFileSystem disk;
   for (int failAt = 1; failAt <= 6; ++failAt) {
     SCOPED_TRACE(failAt);
     Loop("B", 5);
@@ -512,10 +516,7 @@ TEST_F(CommandsFixture, TheLoopsSetNameFollowsTheLoopWhateverWasClosedLast) {
   Loop("A", 3);
   sets->ReloadImageSet();
   app::ScopedMsgScript msgs;
-  {
-    platform::ScopedFileDialogScript dialog({root + "/Storm.sis"});
-    sets->mnuSaveSet_Click();
-  }
+  Menu(&SetCommands::mnuSaveSet_Click, root + "/Storm.sis");
   ASSERT_EQ(st.sets.CurrSetPath, root + "/Storm.sis");
   const auto storm = Tree(root + "/Storm");
   // A kill, and a start whose settings name the set closed cleanly before.
@@ -565,7 +566,6 @@ TEST_F(CommandsFixture, TheLoopsSetNameFollowsTheLoopWhateverWasClosedLast) {
 // A record that only looks whole is refused before the loop shown is cleared, through the open
 // dialog and through the image-sets window alike.
 TEST_F(CommandsFixture, AnOpenChecksTheWholeRecordBeforeAnythingChanges) {
-  DiskFileSystem disk;
   SetRecord good = Loop("SET", 3);
   for (const QString& name : OverlayFileNames()) Put(root + "/Bad/" + name, "o");
   Loop("A", 4);
@@ -609,10 +609,7 @@ TEST_F(CommandsFixture, APartLoadedSetIsNotSavedOverAndWhatIsSavedReopens) {
   Loop("A", 5);
   sets->ReloadImageSet();
   app::ScopedMsgScript msgs;
-  {
-    platform::ScopedFileDialogScript dialog({root + "/Storm.sis"});
-    sets->mnuSaveSet_Click();
-  }
+  Menu(&SetCommands::mnuSaveSet_Click, root + "/Storm.sis");
   const auto storm = Tree(root + "/Storm");
   QFile::remove(store + "/Set3/file5.gif");  // the composer shows no picture without it
   sets->ReloadImageSet();
@@ -623,11 +620,7 @@ TEST_F(CommandsFixture, APartLoadedSetIsNotSavedOverAndWhatIsSavedReopens) {
       << msgs.calls().back().text.toStdString();
   EXPECT_EQ(Tree(root + "/Storm"), storm);
   // Saved as a new set, it opens again.
-  {
-    platform::ScopedFileDialogScript dialog({root + "/Part.sis"});
-    sets->mnuSaveSet_Click();
-  }
-  DiskFileSystem disk;
+  Menu(&SetCommands::mnuSaveSet_Click, root + "/Part.sis");
   EXPECT_TRUE(CheckSetToOpen(disk, root + "/Part/Part.sis", setstest::KnownSite));
   // Saving two frames over the set of five asks first.
   st.sets.LoadedInPart = false;
@@ -647,10 +640,7 @@ TEST_F(CommandsFixture, AnyNameTheFileSystemTakesIsKeptAndBlanksAtTheEndsGo) {
   sets->ReloadImageSet();
   app::ScopedMsgScript msgs;
   const QString name = QStringLiteral("Ωmega Sturm 日本");
-  {
-    platform::ScopedFileDialogScript dialog({root + "/" + name + ".sis"});
-    sets->mnuSaveSet_Click();
-  }
+  Menu(&SetCommands::mnuSaveSet_Click, root + "/" + name + ".sis");
   ASSERT_TRUE(QFile::exists(root + "/" + name + "/" + name + ".sis"));
   st.sets = {};  // a new start: the settings could not hold the name
   st.settings.LastSetPath.clear();
@@ -663,12 +653,8 @@ TEST_F(CommandsFixture, AnyNameTheFileSystemTakesIsKeptAndBlanksAtTheEndsGo) {
   EXPECT_EQ(msgs.calls().size(), shown);
   EXPECT_EQ(Files(root + "/" + name)["Set1/file5.gif"], "changed");
 
-  {
-    platform::ScopedFileDialogScript dialog({root + "/  Gale .sis"});
-    sets->mnuSaveSet_Click();
-  }
+  Menu(&SetCommands::mnuSaveSet_Click, root + "/  Gale .sis");
   EXPECT_TRUE(QFile::exists(root + "/Gale/Gale.sis"));
-  DiskFileSystem disk;
   ASSERT_TRUE(RenameSet(disk, ChangePlacesOf(st.paths), root, root + "/Gale", " Gust  "));
   EXPECT_TRUE(QFile::exists(root + "/Gust/Gust.sis"));
 }
@@ -677,17 +663,11 @@ TEST_F(CommandsFixture, AnyNameTheFileSystemTakesIsKeptAndBlanksAtTheEndsGo) {
 TEST_F(CommandsFixture, AnOpenThatCannotWriteSaysWhyAndWhere) {
   Loop("SET", 3);
   app::ScopedMsgScript msgs;
-  {
-    platform::ScopedFileDialogScript dialog({root + "/Small.sis"});
-    sets->mnuSaveSet_Click();
-  }
+  Menu(&SetCommands::mnuSaveSet_Click, root + "/Small.sis");
   Loop("A", 4);
   sets->ReloadImageSet();
   const QStringList shown = Shown();
-  {
-    platform::ScopedFileDialogScript dialog({root + "/Small/Small.sis"});
-    sets->mnuOpenSet_Click();
-  }
+  Menu(&SetCommands::mnuOpenSet_Click, root + "/Small/Small.sis");
   {
     testsupport::FileSizeLimit full(4);
     ASSERT_TRUE(full.ok());
@@ -706,18 +686,13 @@ TEST_F(CommandsFixture, AnOpenThatCannotWriteSaysWhyAndWhere) {
 // to a saved set: refused with a message naming the folder, every question answered Yes, and
 // every file on disk, the link and the set it leads to, byte for byte as before.
 TEST_F(CommandsFixture, SaveAsKeepsLookAlikeFoldersAndLinksWhateverTheAnswers) {
-  st.paths.UserAppDir = tmp.file("data");
-  QDir().mkpath(st.paths.UserAppDir);
+  UseDataDir();
   Loop("A", 2);
   sets->ReloadImageSet();
   app::ScopedMsgScript msgs;
-  {
-    platform::ScopedFileDialogScript dialog({root + "/alpha.sis"});
-    sets->mnuSaveSet_Click();
-  }
+  Menu(&SetCommands::mnuSaveSet_Click, root + "/alpha.sis");
   ASSERT_TRUE(QFile::exists(root + "/alpha/alpha.sis"));
-  DiskFileSystem disk;
-  RemoveFinishedWork(disk, st.paths.UserAppDir);
+  RemoveWork();
   const QString home = tmp.file("home");
   Put(home + "/pics/file0.jpg", "the user's photo");
   Put(home + "/game/game.sis", "another program's saved game");
@@ -736,7 +711,7 @@ TEST_F(CommandsFixture, SaveAsKeepsLookAlikeFoldersAndLinksWhateverTheAnswers) {
                                   app::MsgAnswerYes, app::MsgAnswerYes});
     platform::ScopedFileDialogScript dialog({k.chosen});
     sets->mnuSaveSet_Click();
-    RemoveFinishedWork(disk, st.paths.UserAppDir);
+    RemoveWork();
     ASSERT_FALSE(answers.calls().empty());
     const QString text = answers.calls().back().text;
     EXPECT_TRUE(text.contains("An Error Occurred Saving The Image Set")) << text.toStdString();
@@ -751,13 +726,11 @@ TEST_F(CommandsFixture, SaveAsKeepsLookAlikeFoldersAndLinksWhateverTheAnswers) {
 // Save As dialog: the reload and the save read no more than a record, in a child that may take
 // 1 GiB more.
 TEST_F(CommandsFixture, AHugeRecordIsNeverReadWhole) {
-  st.paths.UserAppDir = tmp.file("data");
-  QDir().mkpath(st.paths.UserAppDir);
+  UseDataDir();
   const SetRecord loop = Loop("A", 2);
   QDir().mkpath(root + "/big");
   ASSERT_TRUE(
       setstest::Sparse(root + "/big/big.sis", setstest::kHugeFileBytes, EncodeSetRecord(loop)));
-  DiskFileSystem disk;
   ASSERT_TRUE(WriteLoopName(disk, store, {root + "/big.sis", "big.sis"}));
   const int rc = setstest::InBoundedChild([this]() -> int {
     sets->ReloadImageSet();
@@ -811,17 +784,13 @@ class GatedDisk : public setstest::SteppedDisk {
 // later goes, off the window thread: the tick that hands it over returns with no file touched,
 // and the copy goes once the removal's thread may work.
 TEST_F(CommandsFixture, TheOldCopyOfASavedSetGoesOffTheWindowThread) {
-  st.paths.UserAppDir = tmp.file("data");
-  QDir().mkpath(st.paths.UserAppDir);
+  UseDataDir();
   GatedDisk gate;
   sets->setFileSystem(&gate);
   Loop("A", 3);
   sets->ReloadImageSet();
   app::ScopedMsgScript msgs;
-  {
-    platform::ScopedFileDialogScript dialog({root + "/alpha.sis"});
-    sets->mnuSaveSet_Click();
-  }
+  Menu(&SetCommands::mnuSaveSet_Click, root + "/alpha.sis");
   const auto first = Tree(root + "/alpha");
   Put(store + "/Set2/file5.gif", "changed");
   sets->mnuSave_Click();
@@ -850,10 +819,7 @@ TEST_F(CommandsFixture, EachSaveRemovesItsOldCopyBesideAJournalThatCannotBeRead)
   Loop("A", 3);
   sets->ReloadImageSet();
   app::ScopedMsgScript msgs;
-  {
-    platform::ScopedFileDialogScript dialog({root + "/alpha.sis"});
-    sets->mnuSaveSet_Click();
-  }
+  Menu(&SetCommands::mnuSaveSet_Click, root + "/alpha.sis");
   for (int n = 1; n <= 3; ++n) {
     SCOPED_TRACE(n);
     Put(store + "/Set2/file5.gif", QByteArray::number(n));
@@ -873,21 +839,16 @@ TEST_F(CommandsFixture, EachSaveRemovesItsOldCopyBesideAJournalThatCannotBeRead)
 // began, during it or after it, as the threads meet): the close waits for the removal's thread,
 // which takes no step after the one under way, and the next start finishes what is left.
 TEST_F(CommandsFixture, AProgramClosedRightAfterASaveLeavesTheOldCopyToTheNextStart) {
-  st.paths.UserAppDir = tmp.file("data");
-  QDir().mkpath(st.paths.UserAppDir);
+  UseDataDir();
   Loop("A", 20);
   sets->ReloadImageSet();
   app::ScopedMsgScript msgs;
-  {
-    platform::ScopedFileDialogScript dialog({root + "/alpha.sis"});
-    sets->mnuSaveSet_Click();
-  }
+  Menu(&SetCommands::mnuSaveSet_Click, root + "/alpha.sis");
   sets->mnuSave_Click();
   const auto saved = Tree(root + "/alpha");
   ASSERT_TRUE(QFileInfo(root + "/.alpha.old").isDir());
   clock.advance(1000);  // the removal's turn
   sets.reset();         // the close
-  DiskFileSystem disk;
   const SetRecovery recovery = RecoverSetChanges(disk, st.paths.UserAppDir, store, root);
   EXPECT_TRUE(recovery.message.isEmpty()) << recovery.message.toStdString();
   EXPECT_EQ(Entries(root), QStringList{"alpha"});
@@ -922,9 +883,7 @@ std::map<QString, QByteArray> Outside(std::map<QString, QByteArray> tree, const 
 // it, no links); anything else is refused before any question, with the folder named and what in
 // it is not a set's, and every file stays byte for byte.
 TEST_F(CommandsFixture, TheMenusDeleteRemovesOnlyTheFolderOfASet) {
-  DiskFileSystem disk;
-  st.paths.UserAppDir = tmp.file("data");
-  QDir().mkpath(st.paths.UserAppDir);
+  UseDataDir();
   const QString home = tmp.file("home");
   const QByteArray record = EncodeSetRecord(setstest::LoopRecord(2));
   auto set = [&](const QString& dir, const QString& name) {
@@ -979,7 +938,7 @@ TEST_F(CommandsFixture, TheMenusDeleteRemovesOnlyTheFolderOfASet) {
     app::ScopedMsgScript answers({app::MsgAnswerYes, app::MsgAnswerYes, app::MsgAnswerYes});
     platform::ScopedFileDialogScript dialog({k.chosen});
     sets->mnuDeleteSet_Click();
-    RemoveFinishedWork(disk, st.paths.UserAppDir);
+    RemoveWork();
     EXPECT_TRUE(Questions(answers.calls()).empty()) << answers.calls()[0].text.toStdString();
     ASSERT_EQ(answers.calls().size(), 1u);
     const QString text = answers.calls()[0].text;
@@ -1001,7 +960,7 @@ TEST_F(CommandsFixture, TheMenusDeleteRemovesOnlyTheFolderOfASet) {
     platform::ScopedFileDialogScript dialog(
         {home + "/" + gone + "/" + QFileInfo(gone).fileName() + ".sis"});
     sets->mnuDeleteSet_Click();
-    RemoveFinishedWork(disk, st.paths.UserAppDir);
+    RemoveWork();
     ASSERT_EQ(Questions(answers.calls()).size(), 1u);
     EXPECT_EQ(answers.calls().size(), 1u) << answers.calls().back().text.toStdString();
     EXPECT_TRUE(answers.calls()[0].text.contains(QDir::toNativeSeparators(home + "/" + gone)));
@@ -1016,9 +975,7 @@ TEST_F(CommandsFixture, TheMenusDeleteRemovesOnlyTheFolderOfASet) {
 // set whose own record was chosen in its own folder is replaced after a question that names that
 // folder. Every other file stays byte for byte, and "&Save" then goes to the set just written.
 TEST_F(CommandsFixture, SaveAsGoesIntoTheFolderChosenAndAsksNamingIt) {
-  DiskFileSystem disk;
-  st.paths.UserAppDir = tmp.file("data");
-  QDir().mkpath(st.paths.UserAppDir);
+  UseDataDir();
   const QString home = tmp.file("home");
   Loop("A", 3);
   sets->ReloadImageSet();
@@ -1027,7 +984,7 @@ TEST_F(CommandsFixture, SaveAsGoesIntoTheFolderChosenAndAsksNamingIt) {
     app::ScopedMsgScript answers;
     platform::ScopedFileDialogScript dialog({home + "/keep/storm.sis"});
     sets->mnuSaveSet_Click();
-    RemoveFinishedWork(disk, st.paths.UserAppDir);
+    RemoveWork();
     ASSERT_TRUE(QFile::exists(home + "/keep/storm/storm.sis"));
   }
   // A stray copy of the set's record, and the user's text file named like a record.
@@ -1056,11 +1013,8 @@ TEST_F(CommandsFixture, SaveAsGoesIntoTheFolderChosenAndAsksNamingIt) {
     const QStringList top = QDir(tmp.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
     app::ScopedMsgScript answers({app::MsgAnswerYes, app::MsgAnswerYes, app::MsgAnswerYes,
                                   app::MsgAnswerYes, app::MsgAnswerYes});
-    {
-      platform::ScopedFileDialogScript dialog({k.chosen});
-      sets->mnuSaveSet_Click();
-    }
-    RemoveFinishedWork(disk, st.paths.UserAppDir);
+    Menu(&SetCommands::mnuSaveSet_Click, k.chosen);
+    RemoveWork();
     const auto asked = Questions(answers.calls());
     EXPECT_EQ(asked.size(), k.asked ? 1u : 0u);
     for (const app::MsgCall& m : asked)
@@ -1079,7 +1033,7 @@ TEST_F(CommandsFixture, SaveAsGoesIntoTheFolderChosenAndAsksNamingIt) {
     const auto others = Outside(Tree(home), QDir(home).relativeFilePath(k.setDir));
     const std::size_t shown = answers.calls().size();
     sets->mnuSave_Click();
-    RemoveFinishedWork(disk, st.paths.UserAppDir);
+    RemoveWork();
     EXPECT_EQ(answers.calls().size(), shown) << answers.calls().back().text.toStdString();
     EXPECT_EQ(Files(k.setDir)["Set2/file5.gif"], "saved again");
     EXPECT_EQ(Outside(Tree(home), QDir(home).relativeFilePath(k.setDir)), others);
@@ -1126,9 +1080,7 @@ QStringList MissingPathsNamed(const QString& text) {
 // sets: one question that names the folder; No leaves every file byte for byte, Yes replaces the
 // set with the loop.
 TEST_F(CommandsFixture, SaveAsNeverReplacesASetUnasked) {
-  DiskFileSystem disk;
-  st.paths.UserAppDir = tmp.file("data");
-  QDir().mkpath(st.paths.UserAppDir);
+  UseDataDir();
   Loop("OLD", 3);
   sets->ReloadImageSet();
   for (const char* name : {"Storm", "Old"}) {
@@ -1137,7 +1089,7 @@ TEST_F(CommandsFixture, SaveAsNeverReplacesASetUnasked) {
     sets->mnuSaveSet_Click();
     ASSERT_TRUE(none.calls().empty()) << none.calls()[0].text.toStdString();
   }
-  RemoveFinishedWork(disk, st.paths.UserAppDir);
+  RemoveWork();
   ASSERT_TRUE(QFile::copy(root + "/Old/Old.sis", root + "/Old.sis"));  // a stray copy
   struct Case {
     QString chosen, setDir;
@@ -1156,7 +1108,7 @@ TEST_F(CommandsFixture, SaveAsNeverReplacesASetUnasked) {
       app::ScopedMsgScript answers({app::MsgAnswerNo});
       platform::ScopedFileDialogScript dialog({k.chosen});
       sets->mnuSaveSet_Click();
-      RemoveFinishedWork(disk, st.paths.UserAppDir);
+      RemoveWork();
       ASSERT_EQ(Questions(answers.calls()).size(), 1u);
       EXPECT_EQ(answers.calls().size(), 1u);
       EXPECT_TRUE(answers.calls()[0].text.contains("Already Exists"));
@@ -1167,7 +1119,7 @@ TEST_F(CommandsFixture, SaveAsNeverReplacesASetUnasked) {
     app::ScopedMsgScript answers({app::MsgAnswerYes});
     platform::ScopedFileDialogScript dialog({k.chosen});
     sets->mnuSaveSet_Click();
-    RemoveFinishedWork(disk, st.paths.UserAppDir);
+    RemoveWork();
     EXPECT_EQ(Questions(answers.calls()).size(), 1u);
     EXPECT_EQ(Files(k.setDir)["Set3/file5.gif"], (tag + "-3-file5.gif").toUtf8());
     EXPECT_EQ(Outside(Tree(root), QFileInfo(k.setDir).fileName()),
@@ -1180,7 +1132,7 @@ TEST_F(CommandsFixture, SaveAsNeverReplacesASetUnasked) {
   app::ScopedMsgScript answers({app::MsgAnswerNo, app::MsgAnswerNo});
   platform::ScopedFileDialogScript dialog({root + "/Storm.sis"});
   sets->mnuSaveSet_Click();
-  RemoveFinishedWork(disk, st.paths.UserAppDir);
+  RemoveWork();
   ASSERT_EQ(answers.calls().size(), 1u);
   EXPECT_TRUE(
       answers.calls()[0].text.contains("It Shows Site ABC N0R, The Loop Shows Site ABC N0V"))
@@ -1193,9 +1145,7 @@ TEST_F(CommandsFixture, SaveAsNeverReplacesASetUnasked) {
 // the menu refuses it, in the same words and before any question, and every file stays; a set
 // whose record decodes but lost its product is deleted by both.
 TEST_F(CommandsFixture, TheWindowAndTheMenuDeleteByOneRule) {
-  DiskFileSystem disk;
-  st.paths.UserAppDir = tmp.file("data");
-  QDir().mkpath(st.paths.UserAppDir);
+  UseDataDir();
   Put(root + "/NotASet/NotASet.sis", "8 bytes!");
   Put(root + "/Photo/Photo.sis", "my notes");
   Put(root + "/Photo/photo.jpg", "the user's photo");
@@ -1227,7 +1177,7 @@ TEST_F(CommandsFixture, TheWindowAndTheMenuDeleteByOneRule) {
       windowSays = answers.calls()[0].text;
       EXPECT_NE(window->ListView1.Count(), 0);
     }
-    RemoveFinishedWork(disk, st.paths.UserAppDir);
+    RemoveWork();
     EXPECT_EQ(Tree(root), before);
     EXPECT_TRUE(windowSays.contains(QDir::toNativeSeparators(root + "/" + name)))
         << windowSays.toStdString();
@@ -1249,7 +1199,7 @@ TEST_F(CommandsFixture, TheWindowAndTheMenuDeleteByOneRule) {
     sets->mnuDeleteSet_Click();
     EXPECT_EQ(Questions(answers.calls()).size(), 1u);
   }
-  RemoveFinishedWork(disk, st.paths.UserAppDir);
+  RemoveWork();
   EXPECT_EQ(Tree(root), Outside(Outside(before, "LostA"), "LostB"));
 }
 
@@ -1257,17 +1207,11 @@ TEST_F(CommandsFixture, TheWindowAndTheMenuDeleteByOneRule) {
 // "Keep.sis"): the menu's open and delete refuse it at once and say what to do, naming only what
 // exists, and nothing changes; done as they say, the set opens, saves back and is deleted.
 TEST_F(CommandsFixture, AHandRenamedSetSaysWhatToDoAndThenWorks) {
-  DiskFileSystem disk;
-  st.paths.UserAppDir = tmp.file("data");
-  QDir().mkpath(st.paths.UserAppDir);
+  UseDataDir();
   Loop("KEEP", 3);
   sets->ReloadImageSet();
-  {
-    app::ScopedMsgScript none;
-    platform::ScopedFileDialogScript dialog({root + "/Keep.sis"});
-    sets->mnuSaveSet_Click();
-  }
-  RemoveFinishedWork(disk, st.paths.UserAppDir);
+  SaveAsUnasked(root + "/Keep.sis");
+  RemoveWork();
   ASSERT_TRUE(QDir(root).rename("Keep", "KeepHand"));
   Loop("SHOWN", 2);
   sets->ReloadImageSet();
@@ -1280,7 +1224,7 @@ TEST_F(CommandsFixture, AHandRenamedSetSaysWhatToDoAndThenWorks) {
     platform::ScopedFileDialogScript dialog({root + "/KeepHand/Keep.sis"});
     step();
     EXPECT_NE(st.form1.DeferredAction.newest(), app::DeferredCode::OpenSet);
-    RemoveFinishedWork(disk, st.paths.UserAppDir);
+    RemoveWork();
     ASSERT_EQ(answers.calls().size(), 1u);
     const QString text = answers.calls()[0].text;
     EXPECT_TRUE(Questions(answers.calls()).empty()) << text.toStdString();
@@ -1293,20 +1237,14 @@ TEST_F(CommandsFixture, AHandRenamedSetSaysWhatToDoAndThenWorks) {
   // Renamed back, as the message says: open, save back, delete.
   ASSERT_TRUE(QDir(root).rename("KeepHand", "Keep"));
   app::ScopedMsgScript answers({app::MsgAnswerYes, app::MsgAnswerYes});
-  {
-    platform::ScopedFileDialogScript dialog({root + "/Keep/Keep.sis"});
-    sets->mnuOpenSet_Click();
-  }
+  Menu(&SetCommands::mnuOpenSet_Click, root + "/Keep/Keep.sis");
   RunTimer6();
   EXPECT_EQ(Shown()[2], "KEEP-3-file5.gif");
   Put(store + "/Set2/file5.gif", "saved back");
   sets->mnuSave_Click();
-  RemoveFinishedWork(disk, st.paths.UserAppDir);
+  RemoveWork();
   EXPECT_EQ(Files(root + "/Keep")["Set2/file5.gif"], "saved back");
-  {
-    platform::ScopedFileDialogScript dialog({root + "/Keep/Keep.sis"});
-    sets->mnuDeleteSet_Click();
-  }
+  Menu(&SetCommands::mnuDeleteSet_Click, root + "/Keep/Keep.sis");
   EXPECT_FALSE(QFileInfo::exists(root + "/Keep"));
   EXPECT_EQ(Questions(answers.calls()).size(), 1u);
   EXPECT_EQ(answers.calls().size(), 1u)
@@ -1317,17 +1255,11 @@ TEST_F(CommandsFixture, AHandRenamedSetSaysWhatToDoAndThenWorks) {
 // dialog does not start inside the set that was not replaced. One that was written starts the
 // next dialog beside it.
 TEST_F(CommandsFixture, ADeclinedSaveLeavesTheDialogsFolderAsItWas) {
-  DiskFileSystem disk;
-  st.paths.UserAppDir = tmp.file("data");
-  QDir().mkpath(st.paths.UserAppDir);
+  UseDataDir();
   Loop("A", 3);
   sets->ReloadImageSet();
-  {
-    app::ScopedMsgScript none;
-    platform::ScopedFileDialogScript dialog({root + "/Storm.sis"});
-    sets->mnuSaveSet_Click();
-  }
-  RemoveFinishedWork(disk, st.paths.UserAppDir);
+  SaveAsUnasked(root + "/Storm.sis");
+  RemoveWork();
   st.settings.SetsDir = root;
   {
     app::ScopedMsgScript answers({app::MsgAnswerNo});
@@ -1343,11 +1275,7 @@ TEST_F(CommandsFixture, ADeclinedSaveLeavesTheDialogsFolderAsItWas) {
   }
   const QString other = tmp.file("other");
   QDir().mkpath(other);
-  {
-    app::ScopedMsgScript none;
-    platform::ScopedFileDialogScript dialog({other + "/Gale.sis"});
-    sets->mnuSaveSet_Click();
-  }
+  SaveAsUnasked(other + "/Gale.sis");
   EXPECT_TRUE(QFile::exists(other + "/Gale/Gale.sis"));
   platform::ScopedFileDialogScript dialog;
   sets->mnuOpenSet_Click();
@@ -1360,18 +1288,12 @@ TEST_F(CommandsFixture, ADeclinedSaveLeavesTheDialogsFolderAsItWas) {
 // speaks the user's words, names no file that does not exist, and a set that cannot be opened is
 // refused before the question whether to open it.
 TEST_F(CommandsFixture, EachRefusalFitsTheMessageWindowAndSaysWhatToDo) {
-  DiskFileSystem disk;
-  st.paths.UserAppDir = tmp.file("data");
-  QDir().mkpath(st.paths.UserAppDir);
+  UseDataDir();
   const QString home = tmp.file("home");
   Loop("A", 3);
   sets->ReloadImageSet();
-  {
-    app::ScopedMsgScript none;
-    platform::ScopedFileDialogScript dialog({root + "/Keep.sis"});
-    sets->mnuSaveSet_Click();
-  }
-  RemoveFinishedWork(disk, st.paths.UserAppDir);
+  SaveAsUnasked(root + "/Keep.sis");
+  RemoveWork();
   ASSERT_TRUE(QDir(root).rename("Keep", "KeepHand"));
   Put(root + "/NotASet/NotASet.sis", "8 bytes!");
   SetRecord lost = setstest::LoopRecord(2);
@@ -1394,10 +1316,7 @@ TEST_F(CommandsFixture, EachRefusalFitsTheMessageWindowAndSaysWhatToDo) {
     st.settings.MsgStopFlags[asked - 1] = QLatin1Char('0');
 
   auto menu = [&](const QString& chosen, void (SetCommands::*command)()) {
-    return [this, chosen, command] {
-      platform::ScopedFileDialogScript dialog({chosen});
-      ((*sets).*command)();
-    };
+    return [this, chosen, command] { Menu(command, chosen); };
   };
   auto window = [&](const QString& row, int button, const QString& typed = {}) {
     return [&, row, button, typed] {
@@ -1449,7 +1368,7 @@ TEST_F(CommandsFixture, EachRefusalFitsTheMessageWindowAndSaysWhatToDo) {
     SCOPED_TRACE(c.what);
     app::ScopedMsgScript answers({app::MsgAnswerYes, app::MsgAnswerYes, app::MsgAnswerYes});
     c.act();
-    RemoveFinishedWork(disk, st.paths.UserAppDir);
+    RemoveWork();
     EXPECT_EQ(Tree(tmp.path()), before);
     ASSERT_EQ(answers.calls().size(), 1u)
         << (answers.calls().empty() ? std::string() : answers.calls()[0].text.toStdString());
@@ -1475,10 +1394,7 @@ TEST_F(CommandsFixture, AnOpenOfASetWithAFrameFolderThatCannotBeReadChangesNothi
   st.paths.UserAppDir = tmp.path();  // the journals go there
   Loop("SET", 3);
   app::ScopedMsgScript msgs;
-  {
-    platform::ScopedFileDialogScript dialog({root + "/Storm.sis"});
-    sets->mnuSaveSet_Click();
-  }
+  Menu(&SetCommands::mnuSaveSet_Click, root + "/Storm.sis");
   Loop("A", 4);
   sets->ReloadImageSet();
   const QStringList shown = Shown();
@@ -1489,10 +1405,7 @@ TEST_F(CommandsFixture, AnOpenOfASetWithAFrameFolderThatCannotBeReadChangesNothi
   {
     const testsupport::ScopedOrdinaryFiles asUser;
     ASSERT_EQ(::chmod(frame.constData(), 0), 0);
-    {
-      platform::ScopedFileDialogScript dialog({root + "/Storm/Storm.sis"});
-      sets->mnuOpenSet_Click();
-    }
+    Menu(&SetCommands::mnuOpenSet_Click, root + "/Storm/Storm.sis");
     RunTimer6();
     EXPECT_EQ(::chmod(frame.constData(), 0755), 0);
   }

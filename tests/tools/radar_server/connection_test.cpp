@@ -21,10 +21,6 @@
 namespace radar_server {
 namespace {
 
-const QStringList kFixedClock{QStringLiteral("--start-time"),
-                              QStringLiteral("2006-10-15T14:32:00Z"),
-                              QStringLiteral("--clock-speed"), QStringLiteral("0")};
-
 // An image that exists on the fixed clock.
 const QByteArray kImage = "/ridge/RadarImg/N0R/ATX/ATX_20061015_1428_N0R.gif";
 
@@ -35,14 +31,6 @@ struct Answer {
   QByteArray connection;  // the Connection header, lower case
   qsizetype bodySize = 0;
 };
-
-// Resident memory of a process in kB, 0 when it cannot be read.
-qint64 VmRssKb(qint64 pid) {
-  QFile status(QStringLiteral("/proc/%1/status").arg(pid));
-  if (!status.open(QIODevice::ReadOnly)) return 0;
-  static const QRegularExpression rss(QStringLiteral("VmRSS:\\s*(\\d+) kB"));
-  return rss.match(QString::fromLatin1(status.readAll())).captured(1).toLongLong();
-}
 
 // A client on a plain socket; every wait is bounded.
 class RawClient {

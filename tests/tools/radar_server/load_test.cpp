@@ -15,10 +15,6 @@
 namespace radar_server {
 namespace {
 
-const QStringList kFixedClock{QStringLiteral("--start-time"),
-                              QStringLiteral("2006-10-15T14:32:00Z"),
-                              QStringLiteral("--clock-speed"), QStringLiteral("0")};
-
 // A page and then its newest picture, on one connection from 127.0.0.1 (a second one when the
 // server closed the first after its answer, as a browser does): what the program does first
 // for a site. The time until both have come, or -1 when one did not come in `limitMs`.
@@ -42,44 +38,6 @@ qint64 PageAndNewestPicture(quint16 port, const QByteArray& page, int limitMs) {
   if (picture.status != 200 || !picture.body.startsWith("GIF8")) return -1;
   return timer.elapsed();
 }
-
-// Connections that send a request's head a byte at a time and never finish it, from the given
-// loopback addresses in turn, each sending a byte every `everyMs` while this lives. A
-// reconnecting one opens a new connection for each that the server closes. Each begins with
-// `opening`: by default a whole request line, so that the head is what drips.
-class Slowloris {
- public:
-  Slowloris(quint16 port, int connections, const std::vector<QByteArray>& addresses, int everyMs,
-            bool reconnect = false, const QByteArray& opening = "GET /ridge/ HTTP/1.1\r\nX-Drip: ")
-      : dripper_([=, this] {
-          const auto open = [&](int i) {
-            auto socket = std::make_unique<LoopbackSocket>(
-                port, addresses[static_cast<size_t>(i) % addresses.size()].constData());
-            socket->Send(opening);
-            return socket;
-          };
-          for (int i = 0; i < connections; ++i) sockets_.push_back(open(i));
-          opened_ = true;
-          while (!stop_) {
-            for (size_t i = 0; i < sockets_.size(); ++i) {
-              if (!sockets_[i]->Send("a") && reconnect) sockets_[i] = open(static_cast<int>(i));
-            }
-            for (int slept = 0; slept < everyMs && !stop_; slept += 50) QThread::msleep(50);
-          }
-        }) {
-    while (!opened_) QThread::msleep(20);
-  }
-  ~Slowloris() {
-    stop_ = true;
-    dripper_.join();
-  }
-
- private:
-  std::atomic<bool> opened_ = false;
-  std::atomic<bool> stop_ = false;
-  std::vector<std::unique_ptr<LoopbackSocket>> sockets_;
-  std::thread dripper_;
-};
 
 TEST(ServerUnderLoad, AClientThatListsHundredsOfPagesFreezesNoOne) {
   ServerProcess server(kFixedClock);

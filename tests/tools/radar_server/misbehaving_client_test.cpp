@@ -3,8 +3,6 @@
 // read, idle connections and slow first lines or heads from many addresses. Every case times
 // against the wall clock (see tests/CMakeLists.txt), and prints what it measured.
 #include <QElapsedTimer>
-#include <QFile>
-#include <QRegularExpression>
 #include <QThread>
 
 #include <gtest/gtest.h>
@@ -26,10 +24,6 @@
 namespace radar_server {
 namespace {
 
-const QStringList kFixedClock{QStringLiteral("--start-time"),
-                              QStringLiteral("2006-10-15T14:32:00Z"),
-                              QStringLiteral("--clock-speed"), QStringLiteral("0")};
-
 const QByteArray kPage = "/ridge/RadarImg/N0R/ATX/";
 
 // How long an ordinary client may wait for a page whatever the others do; the sanitizer build
@@ -39,14 +33,6 @@ constexpr qint64 kPromptMs = 1500;
 #else
 constexpr qint64 kPromptMs = 500;
 #endif
-
-// Resident memory of a process in kB, 0 when it cannot be read.
-qint64 VmRssKb(qint64 pid) {
-  QFile status(QStringLiteral("/proc/%1/status").arg(pid));
-  if (!status.open(QIODevice::ReadOnly)) return 0;
-  static const QRegularExpression rss(QStringLiteral("VmRSS:\\s*(\\d+) kB"));
-  return rss.match(QString::fromLatin1(status.readAll())).captured(1).toLongLong();
-}
 
 // Milliseconds for a page on a new connection from `from`; -1 when no 200 came within 10 s.
 qint64 PageMs(quint16 port, const char* from, const QByteArray& page = kPage) {
@@ -67,38 +53,6 @@ qint64 WorstPageMs(quint16 port, const char* from, int tries) {
   }
   return worst;
 }
-
-// Connections that each send `opening` and then a byte every `everyMs`, from the given addresses
-// in turn, while this lives; one the server closes stays closed.
-class Trickle {
- public:
-  Trickle(quint16 port, int connections, const std::vector<QByteArray>& addresses,
-          const QByteArray& opening, int everyMs)
-      : dripper_([=, this] {
-          for (int i = 0; i < connections; ++i) {
-            sockets_.push_back(std::make_unique<LoopbackSocket>(
-                port, addresses[static_cast<size_t>(i) % addresses.size()].constData()));
-            sockets_.back()->Send(opening);
-          }
-          opened_ = true;
-          while (!stop_) {
-            for (auto& socket : sockets_) socket->Send("a");
-            for (int slept = 0; slept < everyMs && !stop_; slept += 20) QThread::msleep(20);
-          }
-        }) {
-    while (!opened_) QThread::msleep(20);
-  }
-  ~Trickle() {
-    stop_ = true;
-    dripper_.join();
-  }
-
- private:
-  std::atomic<bool> opened_ = false;
-  std::atomic<bool> stop_ = false;
-  std::vector<std::unique_ptr<LoopbackSocket>> sockets_;
-  std::thread dripper_;
-};
 
 // A plain socket connected from 127.0.0.1, -1 when the connection failed.
 int ConnectedSocket(quint16 port) {
@@ -128,8 +82,8 @@ TEST(OneClientMisbehaves, SlowBodiesAreRefusedOrCutAndKeepNoOneWaiting) {
   ASSERT_TRUE(server.ok()) << server.startError().toStdString();
   {
     // More than the program's own address may hold at once.
-    const Trickle posts(server.port(), 70, {"127.0.0.1"},
-                        "POST /ridge/ HTTP/1.1\r\nHost: x\r\nContent-Length: 1000000\r\n\r\n", 500);
+    const Slowloris posts(server.port(), 70, {"127.0.0.1"}, 500, /*reconnect=*/false,
+                          "POST /ridge/ HTTP/1.1\r\nHost: x\r\nContent-Length: 1000000\r\n\r\n");
     const qint64 worst = WorstPageMs(server.port(), "127.0.0.1", 4);
     std::printf("figure: worst of 4 pages beside 70 slow POST bodies: %lld ms\n",
                 static_cast<long long>(worst));
@@ -247,8 +201,8 @@ TEST(OneClientMisbehaves, SlowLinesOrHeadsFromManyAddressesKeepNoOtherAddressWai
     ServerProcess server(kFixedClock);
     ASSERT_TRUE(server.ok()) << server.startError().toStdString();
     ASSERT_GE(PageMs(server.port(), "127.0.0.250"), 0);  // the page is made once beforehand
-    const Trickle slow(server.port(), c.addresses * c.perAddress, Addresses(10, c.addresses),
-                       c.opening, 300);
+    const Slowloris slow(server.port(), c.addresses * c.perAddress, Addresses(10, c.addresses), 300,
+                         /*reconnect=*/false, c.opening);
     // While they are still being taken, and once they all wait.
     const qint64 first = WorstPageMs(server.port(), "127.0.0.250", 5);
     QThread::msleep(1500);

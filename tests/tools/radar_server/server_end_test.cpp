@@ -23,10 +23,6 @@
 namespace radar_server {
 namespace {
 
-const QStringList kFixedClock{QStringLiteral("--start-time"),
-                              QStringLiteral("2006-10-15T14:32:00Z"),
-                              QStringLiteral("--clock-speed"), QStringLiteral("0")};
-
 using testsupport::CollectedFaults;
 
 TEST(ServerEnd, ASigtermEndsItWithStatusZeroAlsoWhileItHoldsAnAnswerBack) {

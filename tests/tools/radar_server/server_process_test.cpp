@@ -18,10 +18,6 @@
 namespace radar_server {
 namespace {
 
-const QStringList kFixedClock{QStringLiteral("--start-time"),
-                              QStringLiteral("2006-10-15T14:32:00Z"),
-                              QStringLiteral("--clock-speed"), QStringLiteral("0")};
-
 QStringList Links(const QByteArray& html) {
   static const QRegularExpression href(QStringLiteral("<a href=\"([^\"]*)\""));
   QStringList links;
