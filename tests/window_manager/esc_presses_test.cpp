@@ -230,5 +230,66 @@ TEST(EscPresses, AHeldEscRepeatsIntoNoWindow) {
       << "the press after the key went up left the window open";
 }
 
+// A window of another program, made on a connection of its own, that takes the keyboard's focus.
+class OtherProgramsWindow {
+ public:
+  OtherProgramsWindow() : c_(xcb_connect(nullptr, nullptr)) {
+    if (xcb_connection_has_error(c_)) return;
+    const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c_)).data;
+    window_ = xcb_generate_id(c_);
+    const uint32_t values[] = {1, XCB_EVENT_MASK_KEY_PRESS | XCB_EVENT_MASK_KEY_RELEASE};
+    xcb_create_window(c_, XCB_COPY_FROM_PARENT, window_, screen->root, 0, 0, 50, 50, 0,
+                      XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual,
+                      XCB_CW_OVERRIDE_REDIRECT | XCB_CW_EVENT_MASK, values);
+    xcb_map_window(c_, window_);
+    free(xcb_get_input_focus_reply(c_, xcb_get_input_focus(c_), nullptr));
+  }
+  ~OtherProgramsWindow() { xcb_disconnect(c_); }
+  bool takeFocus() {
+    const xcb_void_cookie_t set =
+        xcb_set_input_focus_checked(c_, XCB_INPUT_FOCUS_POINTER_ROOT, window_, XCB_CURRENT_TIME);
+    xcb_generic_error_t* error = xcb_request_check(c_, set);
+    free(error);
+    return window_ != 0 && error == nullptr;
+  }
+
+ private:
+  xcb_connection_t* c_;
+  xcb_window_t window_ = 0;
+};
+
+// Esc pressed in this program and let go while another program has the focus: the release
+// never reaches this program, and its next press of Esc is a press all the same.
+TEST(EscPresses, APressAfterAReleaseElsewhereClosesTheWindow) {
+  if (QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
+    GTEST_SKIP() << "xdotool is not installed (the Makefile's deps step installs it)";
+  ASSERT_NE(Connection(), nullptr);
+  const xcb_keycode_t code = EscapeCode(Connection());
+  ASSERT_NE(code, 0);
+  DropHeldEscapeRepeats();
+  KeyboardEscPresses presses(code);
+  Form keeper;
+  keeper.setCaption(QStringLiteral("Esc leaves this open"));
+  keeper.Move(300, 300, 9000, 7500);
+  ASSERT_TRUE(ShowAndActivate(keeper));
+  EscapeUp up;
+  ASSERT_TRUE(Xdotool(QStringLiteral("keydown")));
+  ASSERT_TRUE(wmtest::WaitUntil([&] { return presses.count() > 0; }));
+
+  OtherProgramsWindow other;
+  ASSERT_TRUE(other.takeFocus());
+  ASSERT_TRUE(wmtest::WaitUntil([] { return QApplication::activeWindow() == nullptr; }));
+  ASSERT_TRUE(Xdotool(QStringLiteral("keyup")));
+
+  Form form;
+  form.setCaption(QStringLiteral("Esc closes this"));
+  form.setEscapeCloses(true);
+  form.Move(1500, 1500, 4500, 3000);
+  ASSERT_TRUE(ShowAndActivate(form));
+  ASSERT_TRUE(TypeEscape());
+  EXPECT_TRUE(wmtest::WaitUntil([&] { return !form.isVisible(); }))
+      << "the press left the window open";
+}
+
 }  // namespace
 }  // namespace platform
