@@ -10,7 +10,7 @@ PACKAGES := build-essential cmake g++ pkg-config \
   libxml2-dev googletest libgtest-dev libgmock-dev libbenchmark-dev libgif-dev \
   fonts-liberation2 fonts-dejavu-core xvfb xauth openbox ccache desktop-file-utils \
   fonts-liberation fonts-urw-base35 dbus python3-dbusmock libmicrohttpd-dev clang-format-14 libxcb1-dev \
-  xdotool
+  xdotool libxcb-xkb-dev
 
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 

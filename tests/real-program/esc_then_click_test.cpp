@@ -4,10 +4,13 @@
 // release sent to the window, which has gone by then, so the window system keeps the key down
 // and repeats it into every window that comes next); the second is a press and a release sent
 // to the window (XSendEvent). After each close the menu button opens the menu again and a click
-// on a site opens the navigate window, which stays until it is answered.
+// on a site opens the navigate window, which stays until it is answered. The tool's Esc is then
+// sent round after round, the key held each time while the navigate window is up.
 #include <QProcess>
 #include <QStandardPaths>
 #include <QThread>
+
+#include <optional>
 
 #include <gtest/gtest.h>
 
@@ -41,6 +44,36 @@ enum class Esc { SentByATool, SentToTheWindow, Typed };
 
 constexpr quint32 kKeyEscape = 0xff1b;
 
+// Opens the options window from the pop-up menu; "&Cumulor Options Settings" is the second
+// entry with C: C, C, Return picks it.
+std::optional<TopWindow> OpenOptions(ProgramOnDesktop& p) {
+  testsupport::XDesktop& x = p.desktop();
+  x.click(p.mainWindow(), p.menuButton());
+  QThread::msleep(700);
+  for (const quint32 key : {kKeyC, kKeyC, kKeyReturn}) x.key(p.mainWindow(), key);
+  const qint64 pid = p.pid();
+  auto options = x.waitForWindow(
+      [pid](const TopWindow& w) {
+        return w.pid == pid && w.title.startsWith(QStringLiteral("Options Settings"));
+      },
+      5000);
+  if (options) QThread::msleep(700);  // the window manager gives it the focus
+  return options;
+}
+
+// A click on a site opens the navigate window, which stays until it is answered.
+void ClickASiteAndAnswer(ProgramOnDesktop& p, const std::string& at) {
+  testsupport::XDesktop& x = p.desktop();
+  const auto nav = p.clickASite(5000);
+  ASSERT_TRUE(nav) << at << ": the site click opened no navigate window: "
+                   << p.saveScreen(QStringLiteral("no-navigate")).toStdString();
+  QThread::msleep(1000);
+  ASSERT_TRUE(x.managed(*nav)) << at << ": the navigate window went by itself";
+  x.askToClose(*nav);
+  ASSERT_TRUE(WaitGone(x, *nav, 5000)) << at << ": the navigate window stayed";
+  QThread::msleep(500);
+}
+
 TEST(EscThenClick, TheMenuAndTheMapTakeClicksAfterTheOptionsWindowClosedByEsc) {
   if (QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
     GTEST_SKIP() << "xdotool is not installed (the Makefile's deps step installs it)";
@@ -48,8 +81,6 @@ TEST(EscThenClick, TheMenuAndTheMapTakeClicksAfterTheOptionsWindowClosedByEsc) {
   QString why;
   ASSERT_TRUE(p.start(&why)) << why.toStdString();
   testsupport::XDesktop& x = p.desktop();
-  const QPoint menu = p.menuButton();
-  const qint64 pid = p.pid();
 
   int round = 0;
   for (const Esc esc : {Esc::SentByATool, Esc::SentToTheWindow, Esc::Typed, Esc::Typed}) {
@@ -60,18 +91,9 @@ TEST(EscThenClick, TheMenuAndTheMapTakeClicksAfterTheOptionsWindowClosedByEsc) {
       ASSERT_TRUE(Xdotool({QStringLiteral("keyup"), QStringLiteral("Escape")}));
     }
     const std::string at = "round " + std::to_string(round);
-    // "&Cumulor Options Settings" is the second entry with C: C, C, Return picks it.
-    x.click(p.mainWindow(), menu);
-    QThread::msleep(700);
-    for (const quint32 key : {kKeyC, kKeyC, kKeyReturn}) x.key(p.mainWindow(), key);
-    const auto options = x.waitForWindow(
-        [pid](const TopWindow& w) {
-          return w.pid == pid && w.title.startsWith(QStringLiteral("Options Settings"));
-        },
-        5000);
+    const auto options = OpenOptions(p);
     ASSERT_TRUE(options) << at << ": the menu opened no options window: "
                          << p.saveScreen(QStringLiteral("no-options")).toStdString();
-    QThread::msleep(700);  // the window manager gives it the focus
     const QString id = QString::number(options->id);
     switch (esc) {
       case Esc::SentByATool:
@@ -90,15 +112,35 @@ TEST(EscThenClick, TheMenuAndTheMapTakeClicksAfterTheOptionsWindowClosedByEsc) {
         << at << ": Esc left the options window open: "
         << p.saveScreen(QStringLiteral("options-stays")).toStdString();
     QThread::msleep(1000);
+    ClickASiteAndAnswer(p, at);
+    if (HasFatalFailure()) return;
+  }
+}
 
-    const auto nav = p.clickASite(5000);
-    ASSERT_TRUE(nav) << at << ": the site click opened no navigate window: "
-                     << p.saveScreen(QStringLiteral("no-navigate")).toStdString();
+// The tool's Esc, again and again: each time the server holds the key and repeats it into the
+// navigate window for a second, which must stay each time.
+TEST(EscThenClick, EveryNavigateWindowStaysWhileTheToolsEscRepeats) {
+  if (QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
+    GTEST_SKIP() << "xdotool is not installed (the Makefile's deps step installs it)";
+  ProgramOnDesktop p({});
+  QString why;
+  ASSERT_TRUE(p.start(&why)) << why.toStdString();
+  testsupport::XDesktop& x = p.desktop();
+  for (int round = 1; round <= 4; ++round) {
+    const std::string at = "round " + std::to_string(round);
+    const auto options = OpenOptions(p);
+    ASSERT_TRUE(options) << at << ": the menu opened no options window: "
+                         << p.saveScreen(QStringLiteral("no-options")).toStdString();
+    ASSERT_TRUE(Xdotool({QStringLiteral("key"), QStringLiteral("--window"),
+                         QString::number(options->id), QStringLiteral("Escape")}))
+        << at;
+    ASSERT_TRUE(WaitGone(x, *options, 5000))
+        << at << ": Esc left the options window open: "
+        << p.saveScreen(QStringLiteral("options-stays")).toStdString();
     QThread::msleep(1000);
-    ASSERT_TRUE(x.managed(*nav)) << at << ": the navigate window went by itself";
-    x.askToClose(*nav);
-    ASSERT_TRUE(WaitGone(x, *nav, 5000)) << at << ": the navigate window stayed";
-    QThread::msleep(500);
+    ClickASiteAndAnswer(p, at);
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(Xdotool({QStringLiteral("keyup"), QStringLiteral("Escape")})) << at;
   }
 }
 
