@@ -41,7 +41,8 @@ struct Pack {
   // is written only when every folder stands in its new place.
   platform::Result<> forward(SetFileSystem& fs) const {
     if (fs.readUpTo(recordPath(), record.size() + 1) == record) return platform::Ok();
-    if (!fs.isDir(aside))
+    // The folder the frames go aside to is made here; a link in its place is refused.
+    if (fs.isLink(aside) || !fs.isDir(aside))
       if (auto r = fs.makeDir(aside); !r) return r;
     for (int n : vacate)
       if (!fs.isDir(asideFrame(n)) && fs.isDir(frame(n)))

@@ -188,8 +188,17 @@ std::vector<FolderEntry> DiskFileSystem::entries(const OpenFolder& in) const {
 }
 
 platform::Result<> DiskFileSystem::makeDir(const QString& path) {
-  if (QFileInfo(path).isDir()) return platform::Ok();
-  if (::mkdir(QFile::encodeName(path).constData(), 0777) != 0)
+  // A folder already there is taken as it is; a link there is not, whatever it leads to:
+  // what is moved into the folder would go where the link points.
+  const QByteArray name = QFile::encodeName(path);
+  struct stat st {};
+  if (::lstat(name.constData(), &st) == 0) {
+    if (S_ISDIR(st.st_mode)) return platform::Ok();
+    return Failed(QStringLiteral("Creating the folder"), path,
+                  S_ISLNK(st.st_mode) ? QStringLiteral("it is a link")
+                                      : QStringLiteral("it is not a folder"));
+  }
+  if (::mkdir(name.constData(), 0777) != 0)
     return Failed(QStringLiteral("Creating the folder"), path, SystemWhy());
   return platform::Ok();
 }

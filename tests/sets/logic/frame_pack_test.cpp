@@ -2,10 +2,12 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QJsonArray>
 
 #include "sets/logic/frame_pack.h"
 #include "sets/logic/set_recovery.h"
 #include "sets/logic/set_file_system.h"
+#include "sets/logic/set_journal.h"
 #include "sets/logic/set_layout.h"
 #include "sets/bounded_child.h"
 #include "sets/set_tree.h"
@@ -94,6 +96,30 @@ TEST_F(PackOnDisk, AHugeRecordInTheStoreIsNotReadWhole) {
   EXPECT_EQ(rc, 0) << "99: out of memory";
   ASSERT_EQ(QFileInfo(record).size(), 6);
   EXPECT_EQ(Files(store)["CurrSetRec.sis"], "packed");
+}
+
+// A delete of frames cut short and finished at the next start: when a link to another folder
+// took the place of the folder the frames go aside to, no frame is moved through it, and the
+// store keeps every file (the link, a name of the store's own, may go; what it led to stays).
+TEST_F(PackOnDisk, ALinkInPlaceOfTheAsideFolderTakesNoFrameOutside) {
+  Fill(5);
+  const auto before = Files(store);
+  const QString outside = tmp.file("outside");
+  ASSERT_TRUE(QDir().mkpath(outside));
+  const QString aside = store + "/.deleting";
+  ASSERT_TRUE(QFile::link(outside, aside));
+  Journal journal;
+  journal.data.insert(QStringLiteral("kind"), QStringLiteral("pack"));
+  journal.data.insert(QStringLiteral("store"), store);
+  journal.data.insert(QStringLiteral("aside"), aside);
+  journal.data.insert(QStringLiteral("vacate"), QJsonArray{2});
+  journal.data.insert(QStringLiteral("moves"), QJsonArray{QJsonArray{3, 2}});
+  journal.data.insert(QStringLiteral("record"), HexOf("packed"));
+  RecoverPack(disk, journal);
+  EXPECT_TRUE(QDir(outside).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot))
+      << "a frame went through the link";
+  EXPECT_EQ(Files(store), before);
+  EXPECT_TRUE(QFileInfo(outside).isDir());
 }
 
 TEST_F(PackOnDisk, AFailureAtAnyStepLeavesTheStoreAsItWas) {
