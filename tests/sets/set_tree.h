@@ -130,10 +130,6 @@ class SteppedDisk : public QuickDisk {
     step();
     return DiskFileSystem::makeDir(path);
   }
-  platform::Result<> copyFile(const QString& from, const QString& to) override {
-    step();
-    return DiskFileSystem::copyFile(from, to);
-  }
   platform::Result<> writeFile(const QString& path, const QByteArray& bytes) override {
     step();
     return DiskFileSystem::writeFile(path, bytes);
@@ -205,11 +201,6 @@ class KillingFileSystem : public sets::DiskFileSystem {
     step(false, {}, {});
     if (full_ && !isDir(path)) return NoSpace(path);
     return DiskFileSystem::makeDir(path);
-  }
-  platform::Result<> copyFile(const QString& from, const QString& to) override {
-    step(!full_, to, ReadAll(from));
-    if (full_) return NoSpace(to);
-    return DiskFileSystem::copyFile(from, to);
   }
   platform::Result<> writeFile(const QString& path, const QByteArray& bytes) override {
     step(!full_, platform::TemporaryNameFor(path), bytes);

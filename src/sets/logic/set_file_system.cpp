@@ -80,22 +80,6 @@ QStringList DiskFileSystem::links(const QString& dir) const {
   return found;
 }
 
-namespace {
-
-// A plain file opened to read, as every file the program reads back is opened: never through a
-// link at the end of the path, and never a pipe, a device, a socket or a folder (see
-// platform::PlainFile). fd is -1 and why says why when the file cannot be read.
-struct PlainFile {
-  platform::PlainFile file;
-  int fd;
-  QString why;
-
-  explicit PlainFile(const QString& path)
-      : file(path, platform::AtLink::Refuse), fd(file.handle()), why(file.why()) {}
-};
-
-}  // namespace
-
 QByteArray DiskFileSystem::read(const QString& path) const {
   // No file of a set is larger than its largest picture may be.
   const platform::Result<QByteArray> whole =
@@ -200,49 +184,6 @@ platform::Result<> DiskFileSystem::makeDir(const QString& path) {
   }
   if (::mkdir(name.constData(), 0777) != 0)
     return Failed(QStringLiteral("Creating the folder"), path, SystemWhy());
-  return platform::Ok();
-}
-
-platform::Result<> DiskFileSystem::copyFile(const QString& from, const QString& to) {
-  // A plain copy: the caller flushes the whole staging folder once before it swaps it in,
-  // rather than every file on its own. The system's own words say why a copy failed (a full
-  // disk among them).
-  // Never through a link, nor from a pipe or a device: what they lead to is none of the set's
-  // files, and a pipe would hold the window up.
-  const PlainFile source(from);
-  if (source.fd < 0) return Failed(QStringLiteral("Reading"), from, source.why);
-  const int in = source.fd;
-  const int out =
-      ::open(QFile::encodeName(to).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-  if (out < 0) return Failed(QStringLiteral("Copying to"), to, SystemWhy());
-  QString why;
-  char buffer[1 << 16];
-  for (;;) {
-    const ssize_t got = ::read(in, buffer, sizeof buffer);
-    if (got < 0 && errno == EINTR) continue;
-    if (got < 0) {
-      why = Failed(QStringLiteral("Reading"), from, SystemWhy()).why;
-      break;
-    }
-    if (got == 0) break;
-    for (ssize_t done = 0; done < got && why.isEmpty();) {
-      const ssize_t put = ::write(out, buffer + done, static_cast<std::size_t>(got - done));
-      if (put < 0 && errno == EINTR) continue;
-      if (put <= 0) {
-        if (put == 0) errno = ENOSPC;
-        why = Failed(QStringLiteral("Copying to"), to, SystemWhy()).why;
-        break;
-      }
-      done += put;
-    }
-    if (!why.isEmpty()) break;
-  }
-  if (::close(out) != 0 && why.isEmpty())
-    why = Failed(QStringLiteral("Copying to"), to, SystemWhy()).why;
-  if (!why.isEmpty()) {
-    ::unlink(QFile::encodeName(to).constData());
-    return platform::Failure{why};
-  }
   return platform::Ok();
 }
 
@@ -445,9 +386,6 @@ bool FailingFileSystem::fails() {
   return inner_.call
 
 platform::Result<> FailingFileSystem::makeDir(const QString& path) { FAIL_OR(makeDir(path)); }
-platform::Result<> FailingFileSystem::copyFile(const QString& from, const QString& to) {
-  FAIL_OR(copyFile(from, to));
-}
 platform::Result<> FailingFileSystem::writeFile(const QString& path, const QByteArray& bytes) {
   FAIL_OR(writeFile(path, bytes));
 }

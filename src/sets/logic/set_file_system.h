@@ -108,8 +108,6 @@ class SetFileSystem {
 
   // Changes: each is one operation that a test can make fail.
   virtual platform::Result<> makeDir(const QString& path) = 0;  // one level; may exist
-  // from: a plain file, opened as the reads open one; to: missing.
-  virtual platform::Result<> copyFile(const QString& from, const QString& to) = 0;
   virtual platform::Result<> writeFile(const QString& path, const QByteArray& bytes) = 0;
   virtual platform::Result<> removeFile(const QString& path) = 0;
   virtual platform::Result<> removeDir(const QString& path) = 0;  // an empty folder
@@ -152,7 +150,6 @@ class DiskFileSystem : public SetFileSystem {
   std::optional<EntryKind> kindIn(const OpenFolder& in, const QString& name) const override;
   platform::Result<> mayUse(const OpenFolder& in, FolderUse use) const override;
   platform::Result<> makeDir(const QString& path) override;
-  platform::Result<> copyFile(const QString& from, const QString& to) override;
   platform::Result<> writeFile(const QString& path, const QByteArray& bytes) override;
   platform::Result<> removeFile(const QString& path) override;
   platform::Result<> removeDir(const QString& path) override;
@@ -205,9 +202,6 @@ class ForwardingFileSystem : public SetFileSystem {
   platform::Result<> flush(const QString& dir) override { return inner_.flush(dir); }
   platform::Result<> flushFile(const QString& path) override { return inner_.flushFile(path); }
   platform::Result<> makeDir(const QString& path) override { return inner_.makeDir(path); }
-  platform::Result<> copyFile(const QString& from, const QString& to) override {
-    return inner_.copyFile(from, to);
-  }
   platform::Result<> writeFile(const QString& path, const QByteArray& bytes) override {
     return inner_.writeFile(path, bytes);
   }
@@ -252,7 +246,6 @@ class FailingFileSystem : public ForwardingFileSystem {
   bool failed() const { return failed_; }
 
   platform::Result<> makeDir(const QString& path) override;
-  platform::Result<> copyFile(const QString& from, const QString& to) override;
   platform::Result<> writeFile(const QString& path, const QByteArray& bytes) override;
   platform::Result<> removeFile(const QString& path) override;
   platform::Result<> removeDir(const QString& path) override;

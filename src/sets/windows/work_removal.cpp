@@ -16,9 +16,6 @@ class UntilClose : public ForwardingFileSystem {
   platform::Result<> makeDir(const QString& path) override {
     return open() ? inner_.makeDir(path) : Closed();
   }
-  platform::Result<> copyFile(const QString& from, const QString& to) override {
-    return open() ? inner_.copyFile(from, to) : Closed();
-  }
   platform::Result<> writeFile(const QString& path, const QByteArray& bytes) override {
     return open() ? inner_.writeFile(path, bytes) : Closed();
   }

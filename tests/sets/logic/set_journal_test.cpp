@@ -42,10 +42,6 @@ class NotingDisk : public setstest::QuickDisk {
     steps << "mkdir " + path;
     return DiskFileSystem::makeDir(path);
   }
-  platform::Result<> copyFile(const QString& from, const QString& to) override {
-    steps << "copy " + to;
-    return DiskFileSystem::copyFile(from, to);
-  }
   platform::Result<> writeFile(const QString& path, const QByteArray& bytes) override {
     steps << "write " + path;
     return DiskFileSystem::writeFile(path, bytes);

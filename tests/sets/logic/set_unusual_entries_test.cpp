@@ -313,10 +313,6 @@ class HookedDisk : public setstest::QuickDisk {
   std::function<void(const QString& path)> beforeRemoval;  // before each, given what goes
   std::function<void()> beforeRename;                      // before each
 
-  platform::Result<> copyFile(const QString& from, const QString& to) override {
-    if (beforeCopy) beforeCopy(from);
-    return DiskFileSystem::copyFile(from, to);
-  }
   platform::Result<> copyFileIn(const OpenFolder& from, const QString& name, const OpenFolder& to,
                                 const QString& newName) override {
     if (beforeCopy) beforeCopy(from.pathOf(name));
